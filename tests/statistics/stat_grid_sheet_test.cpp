@@ -1,0 +1,392 @@
+// The data grid's rules without a window: storing typed texts by column
+// type, showing data back, stepping types, the clipboard texts and filling
+// and recomputing formula columns.  Expected values are worked by hand.
+#include "stat_test_support.h"
+
+#include "platform/crt_random.h"
+#include "statistics/stat_formula.h"
+#include "statistics/stat_grid_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double E = QvStatEmpty;
+constexpr int A = 0, B = 1, C = 2, Z = 25;
+
+struct Grid {
+    std::unique_ptr<QvStatData> data = std::make_unique<QvStatData>();
+    QvStatGridSheet sheet{data.get()};
+
+    QvStatCell& Cell(int row, int col) { return data->columns[size_t(col)].cells[size_t(row)]; }
+    void Type(int col, int type) { data->columns[size_t(col)].type = type; }
+    // Types a text into a cell as the editor commits it.
+    void Enter(int row, int col, const QString& text) {
+        sheet.SetText(row, col, text);
+        sheet.StoreCell(row, col);
+        sheet.RecomputeAfterEdit(row, col);
+    }
+    void Formula(int col, const QString& formula) {
+        Type(col, QvStatColumn::Formula);
+        data->columns[size_t(col)].formula = formula;
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*data, col, formula));
+        sheet.ShowAll();
+    }
+};
+
+TEST(StatGridSheet, StoreCellReadsTheTextByColumnType) {
+    struct Case {
+        const char* text;
+        int type;
+        bool freqRight; // column B is a frequency column
+        double value;
+        int count;
+        const char* cellText;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"5", QvStatColumn::Data, false, 5.0, 1, "5", "5"},
+        {"abc", QvStatColumn::Data, false, E, 0, "abc", "abc"},
+        {"1/2", QvStatColumn::Data, false, 0.5, 1, "1/2", "0.5"},
+        {"2,5", QvStatColumn::Data, false, 2.5, 1, "2,5", "2.5"},
+        {"-0.125", QvStatColumn::Data, false, -0.125, 1, "-0.125", "-0.125"},
+        {".5", QvStatColumn::Data, false, 0.5, 1, ".5", "0.5"},
+        {"0.1", QvStatColumn::Data, false, 0.1, 1, "0.1", "0.1"},
+        {"1.2.3", QvStatColumn::Data, false, E, 0, "1.2.3", "1.2.3"},
+        {"pi", QvStatColumn::Data, false, 3.141592654, 1, "pi", "3.141592654"},
+        {"10-20", QvStatColumn::Group, false, 10.0, 0, "20", "10-20"},
+        {"-5-0", QvStatColumn::Group, false, -5.0, 0, "0", "-5-0"},
+        {"7", QvStatColumn::Group, false, 7.0, 0, "", "7"},
+        {"x-2", QvStatColumn::Group, false, E, 0, "x", "x"},
+        {"Anna", QvStatColumn::Label, false, E, 0, "Anna", "Anna"},
+        // With a frequency column to the right, the count is its number.
+        {"5", QvStatColumn::Data, true, 5.0, 4, "5", "5"},
+        {"10-20", QvStatColumn::Group, true, 10.0, 4, "20", "10-20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Grid g;
+        g.Type(A, c.type);
+        if (c.freqRight) {
+            g.Type(B, QvStatColumn::Frequency);
+            g.sheet.SetText(0, B, QStringLiteral("4"));
+        }
+        g.sheet.SetText(0, A, QString::fromLatin1(c.text));
+        g.sheet.StoreCell(0, A);
+        EXPECT_EQ(g.Cell(0, A).value, c.value);
+        EXPECT_EQ(g.Cell(0, A).count, c.count);
+        EXPECT_EQ(g.Cell(0, A).text, QString::fromLatin1(c.cellText));
+        EXPECT_EQ(g.sheet.CellText(0, A), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST(StatGridSheet, FrequencyColumnWeightsTheDataToItsLeft) {
+    struct Case {
+        const char* freq;
+        int leftCount;
+        int ownCount;
+    };
+    const Case cases[] = {{"3", 3, 1}, {"2.7", 2, 1}, {"-2", 0, 1}, {"", 0, 0}, {"lots", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freq);
+        Grid g;
+        g.Type(B, QvStatColumn::Frequency);
+        g.Enter(0, A, QStringLiteral("12"));
+        g.Enter(0, B, QString::fromLatin1(c.freq));
+        EXPECT_EQ(g.Cell(0, A).count, c.leftCount);
+        EXPECT_EQ(g.Cell(0, B).count, c.ownCount);
+        EXPECT_EQ(g.Cell(0, A).value, 12.0);
+    }
+    // A frequency without data beside it counts nothing.
+    Grid g;
+    g.Type(B, QvStatColumn::Frequency);
+    g.Enter(1, B, QStringLiteral("3"));
+    EXPECT_EQ(g.Cell(1, A).count, 0);
+    // The weighted mean of 12 x 3 and 20 x 1 is 14.
+    g.Enter(0, A, QStringLiteral("12"));
+    g.Enter(0, B, QStringLiteral("3"));
+    g.Enter(1, A, QStringLiteral("20"));
+    g.Enter(1, B, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(g.data->columns[A].GetMean(), 14.0);
+}
+
+TEST(StatGridSheet, TypeStepsRoundAndSkipsFrequencyWhereNotAllowed) {
+    auto steps = [](Grid& g, int col, int n) {
+        std::vector<int> seen{g.data->columns[size_t(col)].type};
+        for (int i = 0; i < n; ++i) {
+            g.sheet.StepType(col);
+            seen.push_back(g.data->columns[size_t(col)].type);
+        }
+        return seen;
+    };
+    {
+        Grid g;
+        EXPECT_EQ(steps(g, A, 4), (std::vector<int>{1, 2, 3, 4, 1}));
+    }
+    {
+        Grid g;
+        EXPECT_EQ(steps(g, B, 5), (std::vector<int>{1, 2, 3, 4, 5, 1}));
+    }
+    {
+        Grid g;
+        g.Type(B, QvStatColumn::Group);
+        EXPECT_EQ(steps(g, C, 5), (std::vector<int>{1, 2, 3, 4, 5, 1}));
+    }
+    for (int left : {int(QvStatColumn::Label), int(QvStatColumn::Formula),
+                     int(QvStatColumn::Frequency)}) {
+        Grid g;
+        g.Type(B, left);
+        EXPECT_EQ(steps(g, C, 4), (std::vector<int>{1, 2, 3, 4, 1})) << left;
+    }
+}
+
+TEST(StatGridSheet, SetToFrequencyIsRefusedWithoutDataToTheLeft) {
+    Grid g;
+    g.Type(A, QvStatColumn::Label);
+    EXPECT_FALSE(g.sheet.CanBeFrequency(A));
+    EXPECT_FALSE(g.sheet.SetToType(A, QvStatColumn::Frequency));
+    EXPECT_EQ(g.data->columns[A].type, QvStatColumn::Data);
+    g.Type(B, QvStatColumn::Label);
+    EXPECT_FALSE(g.sheet.SetToType(C, QvStatColumn::Frequency));
+    EXPECT_EQ(g.data->columns[C].type, QvStatColumn::Data);
+    EXPECT_TRUE(g.sheet.SetToType(B, QvStatColumn::Data));
+    EXPECT_TRUE(g.sheet.SetToType(C, QvStatColumn::Frequency));
+    EXPECT_EQ(g.data->columns[C].type, QvStatColumn::Frequency);
+    EXPECT_EQ(QvStatGridSheet::TypeWord(g.data->columns[C].type), QStringLiteral("freq"));
+}
+
+TEST(StatGridSheet, ColumnThatStopsWeighingTurnsItsFrequencyColumnToData) {
+    Grid g;
+    g.Type(B, QvStatColumn::Frequency);
+    g.Enter(0, A, QStringLiteral("12"));
+    g.Enter(0, B, QStringLiteral("3"));
+    ASSERT_EQ(g.Cell(0, A).count, 3);
+    g.sheet.SetToType(A, QvStatColumn::Label);
+    EXPECT_EQ(g.data->columns[B].type, QvStatColumn::Data);
+    // B's 3 is now a value of its own; A's 12 as a label counts once.
+    EXPECT_EQ(g.Cell(0, B).value, 3.0);
+    EXPECT_EQ(g.Cell(0, B).count, 1);
+    EXPECT_EQ(g.Cell(0, A).count, 1);
+}
+
+TEST(StatGridSheet, FirstLabelColumnBecomesTheDataSetsLabelColumn) {
+    Grid g;
+    QvStatProperties& p = g.data->properties;
+    g.sheet.SetToType(C, QvStatColumn::Label);
+    EXPECT_EQ(p.LabelCol1, C);
+    EXPECT_EQ(p.Label1, QStringLiteral("C"));
+    g.sheet.SetToType(Z, QvStatColumn::Label);
+    EXPECT_EQ(p.LabelCol1, C);
+    g.sheet.SetToType(C, QvStatColumn::Data);
+    EXPECT_EQ(p.LabelCol1, -1);
+    EXPECT_EQ(p.Label1, QStringLiteral("None"));
+}
+
+TEST(StatGridSheet, HeadingsAndTypeWords) {
+    Grid g;
+    EXPECT_EQ(g.sheet.Heading(A), QStringLiteral("A"));
+    g.data->columns[C].name = QStringLiteral("Height");
+    EXPECT_EQ(g.sheet.Heading(C), QStringLiteral("Height - C"));
+    const char* words[] = {"", "data", "label", "group", "formula", "freq", ""};
+    for (int t = 0; t <= 6; ++t)
+        EXPECT_EQ(QvStatGridSheet::TypeWord(t), QString::fromLatin1(words[t]));
+}
+
+TEST(StatGridSheet, CopyJoinsCellsWithTabsAndRowsWithLineFeeds) {
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("1\t2\t3\n4\t5\t6"), '.');
+    EXPECT_EQ(g.sheet.CopyText({0, A, 1, C}), QStringLiteral("1\t2\t3\n4\t5\t6"));
+    // Corners in either order select the same cells.
+    EXPECT_EQ(g.sheet.CopyText({1, C, 0, A}), QStringLiteral("1\t2\t3\n4\t5\t6"));
+    EXPECT_EQ(g.sheet.CopyText({0, A, 1, C}, true), QStringLiteral("1\t4\n2\t5\n3\t6"));
+    EXPECT_EQ(g.sheet.CopyText({0, B, 0, B}), QStringLiteral("2"));
+}
+
+TEST(StatGridSheet, PasteSplitsLinesIntoRowsAndCells) {
+    struct Case {
+        const char* text;
+        char point;
+        std::vector<const char*> row0;
+        std::vector<const char*> row1;
+    };
+    const Case cases[] = {
+        {"1,,3", '.', {"1", "", "3"}, {"", "", ""}},
+        {"\t5", '.', {"", "5"}, {"", ""}},
+        {" 7 \r\n8", '.', {"7"}, {"8"}},
+        {"1,5;2", ',', {"1,5", "2"}, {"", ""}},
+        {"a\tb\n", '.', {"a", "b"}, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Grid g;
+        g.sheet.Paste(0, A, QString::fromLatin1(c.text), c.point);
+        for (size_t i = 0; i < c.row0.size(); ++i)
+            EXPECT_EQ(g.sheet.Text(0, int(i)), QString::fromLatin1(c.row0[i])) << i;
+        for (size_t i = 0; i < c.row1.size(); ++i)
+            EXPECT_EQ(g.sheet.Text(1, int(i)), QString::fromLatin1(c.row1[i])) << i;
+    }
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("1,5;2"), ',');
+    EXPECT_EQ(g.Cell(0, A).value, 1.5);
+    EXPECT_EQ(g.Cell(0, B).value, 2.0);
+    g.sheet.Paste(0, A, QStringLiteral("1,,3"), '.');
+    EXPECT_EQ(g.Cell(0, A).value, 1.0);
+    EXPECT_EQ(g.Cell(0, B).value, E);
+    EXPECT_EQ(g.Cell(0, C).value, 3.0);
+}
+
+TEST(StatGridSheet, PasteStopsAtTheGridsEdges) {
+    Grid g;
+    QStringList cells;
+    for (int i = 1; i <= 30; ++i)
+        cells << QString::number(i);
+    g.sheet.Paste(0, A, cells.join(u'\t'), '.');
+    EXPECT_EQ(g.sheet.Text(0, Z), QStringLiteral("26"));
+    EXPECT_EQ(g.Cell(0, Z).value, 26.0);
+    // From column Y only two cells fit; from row 498 two rows.
+    g.sheet.Paste(498, 24, QStringLiteral("1\t2\t3\n4\t5\t6\n7\t8\t9"), '.');
+    EXPECT_EQ(g.sheet.Text(499, Z), QStringLiteral("5"));
+    EXPECT_EQ(g.Cell(499, 24).value, 4.0);
+}
+
+TEST(StatGridSheet, CutEmptiesTheCellsAndClearSparesFormulaColumns) {
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("1\t2\n3\t4"), '.');
+    EXPECT_EQ(g.sheet.Cut({0, A, 1, A}), QStringLiteral("1\n3"));
+    EXPECT_EQ(g.sheet.Text(0, A), QString());
+    EXPECT_EQ(g.Cell(1, A).value, E);
+    g.Formula(C, QStringLiteral("B*10"));
+    EXPECT_TRUE(g.sheet.Clear({0, A, 1, C}));
+    EXPECT_EQ(g.Cell(0, B).value, E);
+    EXPECT_EQ(g.Cell(1, C).value, 40.0);
+    EXPECT_FALSE(g.sheet.Clear({0, A, 1, A}));
+}
+
+TEST(StatGridSheet, FormulaReachDecidesWhatAnEditRecomputes) {
+    struct Case {
+        const char* formula;
+        QvStatGridSheet::Reach reach;
+    };
+    const Case cases[] = {
+        {"A*2+B", QvStatGridSheet::RowLocal},
+        {"ROUND(NORMP(A),2)", QvStatGridSheet::RowLocal},
+        {"RANKA(A)", QvStatGridSheet::WholeColumn},
+        {"MPA(A,3)", QvStatGridSheet::WholeColumn},
+        {"ZSCORE(A)", QvStatGridSheet::WholeColumn},
+        {"RAND(10)*A", QvStatGridSheet::WholeColumn},
+        {"RAND(10)", QvStatGridSheet::ReadsNoColumn},
+        {"@*2", QvStatGridSheet::ReadsNoColumn},
+    };
+    for (const Case& c : cases) {
+        QvStatFormula f;
+        f.SetText(QString::fromLatin1(c.formula));
+        ASSERT_EQ(f.Compile(), QvStatFormula::kRead) << c.formula;
+        EXPECT_EQ(QvStatGridSheet::FormulaReach(f), c.reach) << c.formula;
+    }
+}
+
+TEST(StatGridSheet, EditRecomputesRowLocalFormulasAroundTheRow) {
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("1\n2\n3"), '.');
+    g.Formula(B, QStringLiteral("A*2"));
+    EXPECT_EQ(g.sheet.Text(2, B), QStringLiteral("6"));
+    g.Enter(2, A, QStringLiteral("10"));
+    EXPECT_EQ(g.sheet.Text(2, B), QStringLiteral("20"));
+    EXPECT_EQ(g.Cell(2, B).value, 20.0);
+    // Far from the edit nothing is worked out again.
+    g.Cell(100, A) = {5.0, 1, {}};
+    g.Enter(0, A, QStringLiteral("4"));
+    EXPECT_EQ(g.Cell(0, B).value, 8.0);
+    EXPECT_EQ(g.Cell(100, B).value, E);
+    // A formula column that reads no column keeps what it holds.
+    g.Type(C, QvStatColumn::Formula);
+    g.data->columns[C].formula = QStringLiteral("@*2");
+    g.Cell(1, C) = {99.0, 1, {}};
+    g.Enter(1, A, QStringLiteral("7"));
+    EXPECT_EQ(g.Cell(1, C).value, 99.0);
+}
+
+TEST(StatGridSheet, RanksStayRightAfterAnEditFarDown) {
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("50\n10\n40\n20\n30"), '.');
+    g.Formula(B, QStringLiteral("RANKA(A)"));
+    const double before[] = {5, 1, 4, 2, 3};
+    for (int r = 0; r < 5; ++r)
+        ASSERT_EQ(g.Cell(r, B).value, before[r]) << r;
+    g.Enter(400, A, QStringLiteral("5"));
+    const double after[] = {6, 2, 5, 3, 4};
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(g.Cell(r, B).value, after[r]) << r;
+    EXPECT_EQ(g.Cell(400, B).value, 1.0);
+    EXPECT_EQ(g.sheet.Text(0, B), QStringLiteral("6"));
+}
+
+TEST(StatGridSheet, FormulaThatAlwaysRestartsEmptiesItsColumn) {
+    Grid g;
+    g.Cell(3, B) = {8.0, 1, {}};
+    EXPECT_TRUE(QvStatGridSheet::FillColumn(*g.data, B, QStringLiteral("1000000000001.3")));
+    for (const QvStatCell& cell : g.data->columns[B].cells)
+        ASSERT_EQ(cell.value, E);
+    // An empty or unreadable formula changes nothing.
+    g.Cell(3, B) = {8.0, 1, {}};
+    EXPECT_FALSE(QvStatGridSheet::FillColumn(*g.data, B, QString()));
+    EXPECT_FALSE(QvStatGridSheet::FillColumn(*g.data, B, QStringLiteral("A+FOO(1)")));
+    EXPECT_EQ(g.Cell(3, B).value, 8.0);
+}
+
+// RANDNORMAL solves its last two values so that the 30 have mean 50 before
+// rounding to hundredths; a draw that cannot be solved restarts the fill.
+TEST(StatGridSheet, RandNormalFillsThirtyRowsWithTheAskedMean) {
+    for (UINT seed : {1u, 7u, 1234u, 99991u}) {
+        SCOPED_TRACE(seed);
+        CrtSrand(seed);
+        Grid g;
+        ASSERT_TRUE(
+            QvStatGridSheet::FillColumn(*g.data, C, QStringLiteral("RANDNORMAL(50,10,30)")));
+        double sum = 0.0;
+        for (int r = 0; r < 30; ++r) {
+            ASSERT_NE(g.Cell(r, C).value, E) << r;
+            sum += g.Cell(r, C).value;
+        }
+        EXPECT_NEAR(sum / 30, 50.0, 0.005);
+        for (int r = 30; r < QvStatColumn::Rows; ++r)
+            ASSERT_EQ(g.Cell(r, C).value, E) << r;
+    }
+}
+
+TEST(StatGridSheet, RandomColumnsKeepTheirDrawsWhenOtherCellsChange) {
+    CrtSrand(5);
+    Grid g;
+    g.Formula(B, QStringLiteral("RAND(20)"));
+    g.Formula(C, QStringLiteral("RANDBETWEEN(1,6,20)*A"));
+    std::vector<double> drawn;
+    for (int r = 0; r < 20; ++r)
+        drawn.push_back(g.Cell(r, B).value);
+    g.Enter(3, A, QStringLiteral("2"));
+    EXPECT_TRUE(g.sheet.RecomputeAll());
+    for (int r = 0; r < 20; ++r)
+        ASSERT_EQ(g.Cell(r, B).value, drawn[size_t(r)]) << r;
+    // One that reads a column is worked out again, whole.
+    EXPECT_NE(g.Cell(3, C).value, E);
+    EXPECT_EQ(g.Cell(4, C).value, E);
+}
+
+TEST(StatGridSheet, ShowChangesReportTheOldText) {
+    Grid g;
+    std::vector<std::pair<int, QString>> changes;
+    g.sheet.onTextChanged = [&](int row, int col, const QString& old) {
+        changes.push_back({row * 100 + col, old});
+    };
+    g.sheet.SetText(3, B, QStringLiteral("x"));
+    g.sheet.SetText(3, B, QStringLiteral("x"));
+    g.Cell(3, B) = {2.0, 1, {}};
+    g.sheet.ShowCell(3, B);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1], (std::pair<int, QString>{301, QStringLiteral("x")}));
+    EXPECT_EQ(g.sheet.Text(3, B), QStringLiteral("2"));
+}
+
+} // namespace
