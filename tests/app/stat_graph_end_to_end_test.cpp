@@ -3,9 +3,19 @@
 #include "app_test_support.h"
 #include "common/start_program.h"
 #include "common/test_support.h"
+#include "dialogs/stat_data_grid.h"
+#include "dialogs/stat_graph_dlg.h"
+#include "platform/archive.h"
+#include "platform/dialog.h"
 #include "platform/command_ids.h"
 #include "settings/settings.h"
 #include "statgraphs/fig_stat.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +79,94 @@ TEST(StatGraphEndToEnd, DrawAGraphWithItsToolAndItIsDrawnInItsFrame) {
     const QRect drawn = Changed(empty, view->PageImage());
     EXPECT_FALSE(drawn.isEmpty());
     EXPECT_TRUE(QRect(box.topLeft(), box.size() / 2).contains(drawn));
+
+    MessageRecorder recorder(IDNO);
+    frame->close();
+}
+
+QByteArray RecordBytes(CObject& record) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    record.Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+// A user draws a graph, right-clicks it, types four values into column A
+// and picks the column graph; undo and redo take the whole run back and
+// forward, and the graph is saved and read back as it was.
+TEST(StatGraphEndToEnd, TypeDataInThePropertiesUndoRedoSaveAndReopen) {
+    TempProfile profile;
+    AnsweringApp app;
+    ASSERT_TRUE(StartProgram(app, QString()));
+    TheSettings().m_MADLevel.SetValue(0);
+    TheSettings().m_StatDefaults.GraphType.SetValue(4);
+    CMainFrame* frame = app.GetMainFrame();
+    Lumbrel2Doc* doc = ActiveDoc(app);
+    Lumbrel2View* view = ActiveView(app);
+    ASSERT_TRUE(doc && view);
+    QCoreApplication::processEvents();
+
+    PickTool(frame, ID_DRAW_STAT_GRAPH);
+    DragOnPage(view, QvPoint(4000, 26000), QvPoint(16000, 18000));
+    ASSERT_EQ(doc->GetFigureCount(), 1);
+    auto* graph = dynamic_cast<QvFigStat*>(doc->GetFigure(0));
+    ASSERT_TRUE(graph);
+    const QByteArray before = RecordBytes(*graph->StatData());
+
+    PickTool(frame, ID_DRAW_SELECT);
+    bool opened = false;
+    SetModalDialogHandler([&](CDialog& dialog) {
+        auto* dlg = dynamic_cast<CStatGraphDlg*>(&dialog);
+        ASSERT_TRUE(dlg);
+        opened = true;
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        CStatDataGrid* grid = dlg->m_grid;
+        grid->setFocus();
+        grid->SetCurrentCell(0, 0);
+        for (const char* value : {"3", "5", "8", "2"}) {
+            QTest::keyClicks(grid, QString::fromLatin1(value));
+            ASSERT_TRUE(grid->IsEditing());
+            QTest::keyClick(grid->CellEditor(), Qt::Key_Return);
+        }
+        QComboBox* types = dlg->m_comboGraphType;
+        const int column = types->findText(QStringLiteral("Column Graph"));
+        types->setCurrentIndex(column);
+        emit types->activated(column);
+        QDir().mkpath(QStringLiteral("/tmp/lumbrel-shots"));
+        dlg->grab().save(QStringLiteral("/tmp/lumbrel-shots/stat_graph_dialog.png"));
+        dlg->m_buttonOK->click();
+    });
+    const QRect frameBox = view->LogicalToCanvas(CRect(4000, 26000, 16000, 18000)).normalized();
+    QTest::mouseClick(view->Canvas(), Qt::RightButton, Qt::NoModifier, frameBox.center());
+    SetModalDialogHandler({});
+    ASSERT_TRUE(opened);
+    QvStatData& data = graph->StatData()->m_data;
+    EXPECT_EQ(data.properties.GraphType, 10);
+    const double typed[] = {3, 5, 8, 2};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(data.columns[0].cells[size_t(r)].value, typed[r]) << r;
+    EXPECT_EQ(data.columns[0].cells[4].value, QvStatEmpty);
+    view->PageImage().save(QStringLiteral("/tmp/lumbrel-shots/stat_graph_page.png"));
+    const QByteArray after = RecordBytes(*graph->StatData());
+
+    ASSERT_TRUE(Choose(ID_EDIT_UNDO));
+    EXPECT_EQ(RecordBytes(*graph->StatData()), before);
+    ASSERT_TRUE(Choose(ID_EDIT_REDO));
+    EXPECT_EQ(RecordBytes(*graph->StatData()), after);
+
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("lumbrel-stat-e2e.kw2"));
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    Lumbrel2Doc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    QFile::remove(path);
+    ASSERT_EQ(reopened.GetFigureCount(), 1);
+    auto* read = dynamic_cast<QvFigStat*>(reopened.GetFigure(0));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(RecordBytes(*read->StatData()), after);
 
     MessageRecorder recorder(IDNO);
     frame->close();
