@@ -1,7 +1,9 @@
 // The dot plot: its stacks (numpy.unique counts of the values worked out
 // beforehand), the limits it hands its frame, and where the marks go.
 #include "common/recording_device.h"
+#include "graph_render.h"
 #include "platform/dc.h"
+#include "statgraphs/stat_axes.h"
 #include "statgraphs/stat_graph.h"
 #include "statgraphs/stat_graph_dot.h"
 #include "statistics/stat_data.h"
@@ -79,4 +81,132 @@ TEST(DotPlotStacks, TenFullColumnsFitTheTable) {
     EXPECT_EQ(stacks.used, 5000);
     EXPECT_EQ(stacks.ymax, 1);
     EXPECT_DOUBLE_EQ(stacks.xmax, 9499);
+}
+
+namespace {
+
+struct DotFixture {
+    DotFixture() : device(22000, 12000), dc(&device), data(std::make_unique<QvStatData>()) {
+        p().dc = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+        p().BreakScales = 0;
+        p().Dot_PointType.fill(3); // circles, recorded as ellipses
+    }
+    QvStatProperties& p() { return data->properties; }
+    const CRect frame{1000, 1000, 21000, 11000};
+    void Draw() {
+        QvStatGraphDot dot;
+        dot.SetData(data.get());
+        dot.Draw(&dc, frame);
+    }
+    // Where a frame laid out with the given limits puts (x, y).
+    CPoint Expected(double xmin, double xmax, double ymax, double x, double y) {
+        RecordingDevice scratch(22000, 12000);
+        CDC sdc(&scratch);
+        QvStatXYAxes axes;
+        axes.Layout(frame.left, frame.top, frame.right, frame.bottom, xmin, xmax, 0, ymax,
+                    data.get(), &sdc);
+        return axes.ValueToPoint(x, y);
+    }
+    std::vector<DrawnItem> Marks() const {
+        std::vector<DrawnItem> marks;
+        for (const DrawnItem& item : device.Items())
+            if (item.kind == DrawnItem::Ellipse)
+                marks.push_back(item);
+        return marks;
+    }
+    RecordingDevice device;
+    CDC dc;
+    std::unique_ptr<QvStatData> data;
+};
+
+QColor Colour(COLORREF c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+// 2, 2, 2, 5: three marks up the stack at 2, one at 5, on a frame from x
+// 2 to 5 and y 0 to 3.
+TEST(DotPlot, MarksStackOverTheirValues) {
+    DotFixture f;
+    FillValues(f.data->columns[0], {2, 5, 2, 2});
+    f.Draw();
+    const std::vector<DrawnItem> marks = f.Marks();
+    ASSERT_EQ(marks.size(), 4u);
+    const CPoint expected[] = {f.Expected(2, 5, 3, 2, 1), f.Expected(2, 5, 3, 2, 2),
+                               f.Expected(2, 5, 3, 2, 3), f.Expected(2, 5, 3, 5, 1)};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(marks[i].rect.center().x(), expected[i].x, 1.5) << i;
+        EXPECT_NEAR(marks[i].rect.center().y(), expected[i].y, 1.5) << i;
+    }
+}
+
+// Columns share the stacks: the second column's 4 sits on the first's, in
+// its own colours; the hollow scheme gives solid black marks.
+TEST(DotPlot, ColumnsShareStacksInTheirOwnStyle) {
+    for (int scheme : {3, 0}) {
+        SCOPED_TRACE(scheme);
+        DotFixture f;
+        f.p().dc = {0, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+        f.p().GraphStyle = scheme;
+        FillValues(f.data->columns[0], {4});
+        FillValues(f.data->columns[1], {4});
+        f.Draw();
+        const std::vector<DrawnItem> marks = f.Marks();
+        ASSERT_EQ(marks.size(), 2u);
+        for (int q = 0; q < 2; ++q) {
+            const CPoint at = f.Expected(4, 4, 2, 4, q + 1);
+            EXPECT_NEAR(marks[size_t(q)].rect.center().y(), at.y, 1.5) << q;
+            const QColor fill =
+                scheme == 3 ? Colour(f.p().Brushes[3][size_t(q)].lbColor) : QColor(Qt::black);
+            EXPECT_EQ(marks[size_t(q)].brush.color(), fill) << q;
+            EXPECT_EQ(marks[size_t(q)].brush.style(), Qt::SolidPattern) << q;
+            EXPECT_EQ(marks[size_t(q)].pen.color(), fill) << q;
+        }
+    }
+}
+
+// Each legend entry's mark stands 80 below the top of its label line.
+TEST(DotPlot, LegendMarksSitBelowTheirLabels) {
+    DotFixture f;
+    f.p().dc = {0, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+    f.p().Dot_Legend = 1;
+    f.data->columns[0].name = QStringLiteral("Alpha");
+    f.data->columns[1].symbol = QStringLiteral("B");
+    FillValues(f.data->columns[0], {1});
+    FillValues(f.data->columns[1], {2});
+    f.Draw();
+    std::vector<QRectF> labels;
+    for (const DrawnItem& item : f.device.Items())
+        if (item.kind == DrawnItem::Text && (item.text == "Alpha" || item.text == "B"))
+            labels.push_back(item.rect);
+    ASSERT_EQ(labels.size(), 2u);
+    const std::vector<DrawnItem> marks = f.Marks();
+    ASSERT_EQ(marks.size(), 4u); // two in the legend, then the dots
+    for (size_t q = 0; q < 2; ++q) {
+        EXPECT_NEAR(marks[q].rect.center().y() - labels[q].top(), 80, 1.5) << q;
+        EXPECT_LT(marks[q].rect.right(), labels[q].left());
+    }
+    EXPECT_GT(labels[1].top(), labels[0].top());
+}
+
+// Two columns sharing their stacks, with a legend, at print resolution,
+// kept as stat_graph_dot.png.
+TEST(DotPlot, RendersAtPrintResolution) {
+    auto data = std::make_unique<QvStatData>();
+    QvStatProperties& p = data->properties;
+    p.Title = QStringLiteral("Goals per match");
+    p.dc = {0, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+    p.Dot_Legend = 1;
+    data->columns[0].name = QStringLiteral("Home");
+    data->columns[1].name = QStringLiteral("Away");
+    FillValues(data->columns[0], {0, 1, 1, 2, 2, 2, 3, 1, 4, 0, 2, 1});
+    FillValues(data->columns[1], {0, 0, 1, 1, 2, 5, 1, 0, 3});
+    QvStatGraphDot dot;
+    const QImage image =
+        RenderGraph(dot, data.get(), 16000, 11000, QStringLiteral("stat_graph_dot"));
+    // Ink in the left half of the plot, where the stacks stand.
+    EXPECT_GT(InkIn(image, QRect(image.width() / 8, image.height() / 4, image.width() / 3,
+                                 image.height() / 2)),
+              1000);
 }
