@@ -7,6 +7,7 @@
 #include "document/undo_manager.h"
 #include "document_test_support.h"
 #include "figures/fig_group.h"
+#include "geometry/snap_kind.h"
 #include "platform/archive.h"
 #include "platform/command_ids.h"
 #include "shell/lumbrel2_app.h"
@@ -78,7 +79,11 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         TheSettings().m_MADLevel.SetValue(0); // the pointer as it is
+        // The geometry's own snapping level, whatever an earlier test in this
+        // process loaded: the angle marks are made by snapping to lines.
+        m_previousReader = QvSetMADLevelReader(nullptr);
     }
+    void TearDown() override { QvSetMADLevelReader(m_previousReader); }
 
     double Coord() { return std::uniform_real_distribution<double>(2000.0, 28000.0)(random); }
     // Drawn one after the other: the order of arguments is not fixed.
@@ -296,6 +301,7 @@ protected:
     TempProfile profile;
     MessageRecorder messages; // "Cannot open the Clipboard"
     std::mt19937 random{20240917};
+    QvMADLevelReader m_previousReader = nullptr;
     std::unique_ptr<Lumbrel2App> app;
     std::unique_ptr<NoPictureDoc> doc;
     std::unique_ptr<Lumbrel2View> view;
