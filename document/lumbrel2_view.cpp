@@ -10,6 +10,7 @@
 #include "geometry/gr_rect.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"
+#include "platform/large_image.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -306,7 +307,7 @@ const QImage& Lumbrel2View::PageImage(const QRect& area) {
     QSize size(int(std::ceil(m_pCanvas->width() * dpr)), int(std::ceil(m_pCanvas->height() * dpr)));
     if (m_page.size() != size || dpr != m_dpr) {
         m_dpr = dpr;
-        m_page = QImage(size, QImage::Format_RGB32);
+        m_page = LargeImage(size, QImage::Format_RGB32);
         m_staleArea = m_pCanvas->rect();
     }
     // A page to be drawn all over (new, zoomed, changed throughout) is drawn
