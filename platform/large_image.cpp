@@ -7,8 +7,6 @@
 namespace {
 
 constexpr std::size_t kLargePage = std::size_t(2) << 20;
-// Below this a large page would be mostly unused.
-constexpr std::size_t kSmallest = kLargePage;
 
 struct Mapping {
     void* start;
@@ -30,7 +28,8 @@ QImage LargeImage(const QSize& size, QImage::Format format) {
     // Rows as QImage lays them out itself: whole 32-bit words.
     const std::size_t rowBytes = ((std::size_t(size.width()) * depth + 31) / 32) * 4;
     const std::size_t bytes = rowBytes * std::size_t(size.height());
-    if (depth == 0 || bytes < kSmallest || rowBytes > std::size_t(INT32_MAX))
+    // Smaller images would leave most of a large page unused.
+    if (depth == 0 || bytes < kLargePage || rowBytes > std::size_t(INT32_MAX))
         return QImage(size, format);
     const std::size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
     // Mapped one large page longer, so that a start on a large page's
