@@ -11,6 +11,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -53,6 +54,32 @@ private:
 } // namespace
 
 CDataComboBox::CDataComboBox(QWidget* parent) : QComboBox(parent) {}
+
+int CDataComboBox::FixedWidthHintHeight() const {
+    if (minimumWidth() != maximumWidth())
+        return -1;
+    // As QComboBox sizes its field: a line of text, or an icon where an
+    // item has one, within the style's frame and arrow.
+    int height = std::max(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2;
+    for (int i = 0; i < count(); ++i)
+        if (!itemIcon(i).isNull()) {
+            height = std::max(height, iconSize().height() + 2);
+            break;
+        }
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, height), this).height();
+}
+
+QSize CDataComboBox::sizeHint() const {
+    const int height = FixedWidthHintHeight();
+    return height < 0 ? QComboBox::sizeHint() : QSize(minimumWidth(), height);
+}
+
+QSize CDataComboBox::minimumSizeHint() const {
+    const int height = FixedWidthHintHeight();
+    return height < 0 ? QComboBox::minimumSizeHint() : QSize(minimumWidth(), height);
+}
 
 int CDataComboBox::AddItem(const ComboItem& pair) {
     // Lists show a command's prompt, not its tooltip.

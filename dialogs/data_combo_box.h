@@ -77,6 +77,12 @@ public:
     // 0 automatic, above 0 a fixed number of rows, below 0 fit to screen.
     int m_nVisibleItems = 0;
 
+    // A control of fixed width takes only its height from the items:
+    // measuring every item's text, for a width the layout never uses, is
+    // most of what a toolbar's lists cost before they are first shown.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     // Installs the drawing of items and of the selection field through
     // DrawItem; owner-drawn subclasses call it from their constructor.
@@ -88,6 +94,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The height QComboBox gives its field, or -1 when the width is free.
+    int FixedWidthHintHeight() const;
+
     // The list is made, with its item drawing, when it first opens: it
     // costs more than the rest of the control, and toolbars show closed
     // lists at start-up.

@@ -7,12 +7,15 @@
 #include "settings/settings.h"
 
 #include <QAbstractItemView>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
 
 namespace {
 
@@ -112,6 +115,47 @@ TEST_F(StyleComboBoxTest, EveryCodeOfEveryTableRoundTripsWithItsText) {
     markers.FillFromTable(kMarkerComboTable, 34022);
     EXPECT_EQ(markers.SelectByData(0), 0);
     EXPECT_EQ(markers.currentText(), u"No point");
+}
+
+// A list of fixed width, as the toolbars show, takes its height exactly as
+// QComboBox works it out, for small and large fonts and with an item icon;
+// a list of free width keeps QComboBox's whole hint.
+TEST_F(StyleComboBoxTest, AFixedWidthListKeepsQtsHeightWithoutItsWidth) {
+    struct Case {
+        int pointSize;
+        bool icon;
+        bool fixed;
+    };
+    const Case cases[] = {{0, false, true}, {5, false, true},  {24, false, true},
+                          {5, true, true},  {0, false, false}, {24, true, false}};
+    for (const Case& c : cases) {
+        CLineStyleComboBox combo;
+        combo.FillFromTable(kLineStyleComboTable, 0);
+        if (c.pointSize) {
+            QFont font = combo.font();
+            font.setPointSize(c.pointSize);
+            combo.setFont(font);
+        }
+        if (c.icon) {
+            QPixmap icon(24, 24);
+            icon.fill(Qt::red);
+            combo.setIconSize(QSize(24, 24));
+            combo.setItemIcon(3, QIcon(icon));
+        }
+        if (c.fixed)
+            combo.setFixedWidth(45);
+        const QSize qtHint = combo.QComboBox::sizeHint();
+        const QSize qtMinimum = combo.QComboBox::minimumSizeHint();
+        const std::string name =
+            std::to_string(c.pointSize) + (c.icon ? " icon" : "") + (c.fixed ? " fixed" : "");
+        if (c.fixed) {
+            EXPECT_EQ(combo.sizeHint(), QSize(45, qtHint.height())) << name;
+            EXPECT_EQ(combo.minimumSizeHint(), QSize(45, qtMinimum.height())) << name;
+        } else {
+            EXPECT_EQ(combo.sizeHint(), qtHint) << name;
+            EXPECT_EQ(combo.minimumSizeHint(), qtMinimum) << name;
+        }
+    }
 }
 
 TEST_F(StyleComboBoxTest, DropDownHeightInItemHeights) {
