@@ -18,7 +18,8 @@ namespace {
 // it is valid: the file is read once, when the icon is first drawn.
 class LazySvgIconEngine : public QIconEngine {
 public:
-    explicit LazySvgIconEngine(QString path) : m_path(std::move(path)) {}
+    explicit LazySvgIconEngine(QString path)
+        : m_path(std::move(path)), m_keyPrefix(QStringLiteral("lumbrel_svg_") + m_path + u'_') {}
     LazySvgIconEngine(const LazySvgIconEngine&) = default;
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -32,10 +33,8 @@ public:
         const QSize side = actualSize(size, mode, QIcon::Off);
         if (side.isEmpty())
             return {};
-        const QString key = QStringLiteral("lumbrel_svg_%1_%2_%3")
-                                .arg(m_path)
-                                .arg(side.width())
-                                .arg(int(mode));
+        const QString key =
+            m_keyPrefix + QString::number(side.width()) + u'_' + QString::number(int(mode));
         QPixmap pm;
         if (QPixmapCache::find(key, &pm))
             return pm;
@@ -75,6 +74,8 @@ private:
     }
 
     QString m_path;
+    // Cache keys are made for every button drawn: the fixed part once.
+    QString m_keyPrefix;
     // Shared by the copies of the icon.
     std::shared_ptr<QSvgRenderer> m_renderer;
 };

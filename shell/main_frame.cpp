@@ -48,12 +48,24 @@ public:
     QSize sizeHint() const override {
         if (m_sizing.isEmpty())
             return QLabel::sizeHint();
-        return {fontMetrics().horizontalAdvance(m_sizing), QLabel::sizeHint().height()};
+        // Measured once per font: the layout asks several times while the
+        // window is set up, and the long sizing text costs most of it.
+        if (m_sizingWidth < 0)
+            m_sizingWidth = fontMetrics().horizontalAdvance(m_sizing);
+        return {m_sizingWidth, QLabel::sizeHint().height()};
     }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_sizingWidth = -1;
+        QLabel::changeEvent(event);
+    }
+
 private:
     QString m_sizing;
+    mutable int m_sizingWidth = -1;
 };
 
 // The toolbar object names a saved layout holds: Qt writes each as a

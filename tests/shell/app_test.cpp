@@ -130,6 +130,14 @@ TEST_F(AppTest, StartUpBuildsTheFrameWithItsBarsInOrderAndTheStatusPanes) {
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->parentWidget(), frame->statusBar());
     EXPECT_EQ(pane->sizeHint().width(), pane->fontMetrics().horizontalAdvance(QString(110, '*')));
+    // The width follows the pane's font.
+    const QFont oldFont = pane->font();
+    QFont larger = oldFont;
+    larger.setPointSize(oldFont.pointSize() * 2);
+    pane->setFont(larger);
+    EXPECT_EQ(pane->sizeHint().width(), QFontMetrics(larger).horizontalAdvance(QString(110, '*')));
+    pane->setFont(oldFont);
+    EXPECT_EQ(pane->sizeHint().width(), QFontMetrics(oldFont).horizontalAdvance(QString(110, '*')));
     app->m_strStatusText = QStringLiteral("(12.00,3.50)");
     Router().IdleUpdate();
     EXPECT_EQ(pane->text(), QStringLiteral("(12.00,3.50)"));
