@@ -20,7 +20,6 @@ CView* CChildFrame::GetActiveView() const {
 
 void CChildFrame::SetView(CView* view) {
     setWidget(view);
-    OnUpdateFrameTitle();
 }
 
 void CChildFrame::OnUpdateFrameTitle() {

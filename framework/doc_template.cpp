@@ -44,6 +44,9 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& path) {
         m_mdiArea->addSubWindow(frame);
     view->OnInitialUpdate();
     frame->showMaximized();
+    // Titled once in place and maximised: until then the window elides its
+    // title for a title bar it does not show, at every step of its set-up.
+    frame->OnUpdateFrameTitle();
     if (m_mdiArea)
         m_mdiArea->setActiveSubWindow(frame);
     view->setFocus();
