@@ -1,5 +1,7 @@
 #include "platform/shared_icon_style.h"
 
+#include "platform/paint_bands.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -95,4 +97,14 @@ QIcon CSharedIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* op
                      : QProxyStyle::standardIcon(icon, option, widget);
     m_icons.insert(key, made);
     return made;
+}
+
+void CSharedIconStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+    if (element != CE_ToolBar || !option || !painter) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    PaintInBands(painter, option->rect,
+                 [&] { QProxyStyle::drawControl(element, option, painter, widget); });
 }

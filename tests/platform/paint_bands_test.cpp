@@ -1,0 +1,158 @@
+// Drawing a control in bands gives exactly the pixels of drawing it whole,
+// and the application's style draws its toolbars that way.
+#include "common/test_support.h"
+#include "platform/paint_bands.h"
+#include "platform/shared_icon_style.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QMainWindow>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Long translucent fills, lines, and antialiased curves: what the raster
+// engine would split across its threads.  The gradient runs along the area:
+// across a wide area's bands it would change along their rows.
+void DrawSample(QPainter& p, const QRect& area) {
+    const bool tall = area.height() >= area.width();
+    QLinearGradient gradient(area.topLeft(), tall ? area.bottomRight() : area.bottomLeft());
+    gradient.setColorAt(0, QColor(250, 250, 250));
+    gradient.setColorAt(0.4, QColor(200, 120, 40, 200));
+    gradient.setColorAt(1, QColor(20, 60, 200));
+    p.fillRect(area, gradient);
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawLine(area.topLeft(), area.bottomRight());
+    p.drawLine(area.topRight(), area.bottomLeft());
+    p.drawRect(area.adjusted(1, 1, -2, -2));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(40, 160, 40, 120));
+    p.drawRoundedRect(QRectF(area).adjusted(2.5, 3.5, -4.5, -2.5), 5, 5);
+    p.drawEllipse(QRectF(area).adjusted(3.3, 1.7, -1.1, -6.2));
+    p.restore();
+}
+
+// As a widget's repaint draws: `shown` is the part to repaint, when not all.
+QImage Drawn(QSize size, const std::function<void(QPainter&)>& draw,
+             const QRegion& shown = QRegion()) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(255, 255, 255, 255));
+    if (!shown.isEmpty())
+        image.paintEngine()->setSystemClip(shown);
+    QPainter p(&image);
+    draw(p);
+    return image;
+}
+
+} // namespace
+
+// Tall, wide, square and small areas, at the origin and moved by whole
+// pixels, with and without a clip of the caller's own.
+TEST(PaintInBandsTest, BandsGiveThePixelsOfOneDrawing) {
+    const QRect areas[] = {QRect(0, 0, 18, 700), QRect(0, 0, 1000, 30), QRect(0, 0, 300, 300),
+                           QRect(0, 0, 50, 50), QRect(0, 0, 90, 95)};
+    for (const QRect& area : areas)
+        for (QPoint offset : {QPoint(0, 0), QPoint(7, 13)})
+            for (bool clipped : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1x%2 at %3,%4 %5")
+                                 .arg(area.width())
+                                 .arg(area.height())
+                                 .arg(offset.x())
+                                 .arg(offset.y())
+                                 .arg(clipped ? "clipped" : "")
+                                 .toStdString());
+                const QSize size = area.size() + QSize(20, 20);
+                auto setUp = [&](QPainter& p) {
+                    p.translate(offset);
+                    if (clipped)
+                        p.setClipRect(QRect(5, 9, area.width() / 2 + 3, area.height() / 2 + 70));
+                };
+                // Drawn whole, and repainting all or a part, as a widget is.
+                const QRegion repaints[] = {QRegion(), QRegion(QRect(QPoint(), size)),
+                                            QRegion(QRect(3, 4, 40, 500))};
+                for (const QRegion& shown : repaints) {
+                    const QImage whole = Drawn(
+                        size,
+                        [&](QPainter& p) {
+                            setUp(p);
+                            DrawSample(p, area);
+                        },
+                        shown);
+                    const QImage banded = Drawn(
+                        size,
+                        [&](QPainter& p) {
+                            setUp(p);
+                            PaintInBands(&p, area, [&] { DrawSample(p, area); });
+                        },
+                        shown);
+                    EXPECT_EQ(banded, whole) << "repainting " << shown.rectCount() << " rects";
+                }
+            }
+}
+
+// Where a band's edge would fall between device pixels the drawing is made
+// once, whole.
+TEST(PaintInBandsTest, AScaledPainterDrawsOnce) {
+    int calls = 0;
+    Drawn(QSize(400, 1200), [&](QPainter& p) {
+        p.scale(1.5, 1.5);
+        PaintInBands(&p, QRect(0, 0, 20, 700), [&] { ++calls; });
+    });
+    EXPECT_EQ(calls, 1);
+    calls = 0;
+    Drawn(QSize(400, 1200),
+          [&](QPainter& p) { PaintInBands(&p, QRect(0, 0, 20, 700), [&] { ++calls; }); });
+    EXPECT_GT(calls, 1);
+}
+
+// The application's toolbars, in every dock area and place in their line,
+// tall and wide, look exactly as Fusion draws them.
+TEST(PaintInBandsTest, ToolbarsLookAsFusionDrawsThem) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    CSharedIconStyle shared(QStyleFactory::create(QStringLiteral("Fusion")));
+    QMainWindow window;
+    auto* bar = new QToolBar(&window);
+    window.addToolBar(bar);
+    const Qt::ToolBarArea areas[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea,
+                                     Qt::RightToolBarArea};
+    const QStyleOptionToolBar::ToolBarPosition places[] = {
+        QStyleOptionToolBar::Beginning, QStyleOptionToolBar::Middle, QStyleOptionToolBar::End,
+        QStyleOptionToolBar::OnlyOne};
+    for (Qt::ToolBarArea area : areas)
+        for (QStyleOptionToolBar::ToolBarPosition place : places) {
+            const bool horizontal = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+            QStyleOptionToolBar option;
+            option.initFrom(bar);
+            option.rect = horizontal ? QRect(0, 0, 1000, 34) : QRect(0, 0, 70, 650);
+            option.toolBarArea = area;
+            option.positionOfLine = place;
+            option.positionWithinLine = place;
+            if (horizontal)
+                option.state |= QStyle::State_Horizontal;
+            // All of it, and the part under one button as when it is
+            // hovered.
+            for (const QRegion& shown : {QRegion(), QRegion(QRect(60, 5, 26, 24))}) {
+                SCOPED_TRACE(int(area) * 10 + int(place) + (shown.isEmpty() ? 0 : 100));
+                const QImage own = Drawn(
+                    option.rect.size(),
+                    [&](QPainter& p) { shared.drawControl(QStyle::CE_ToolBar, &option, &p, bar); },
+                    shown);
+                const QImage theirs = Drawn(
+                    option.rect.size(),
+                    [&](QPainter& p) { fusion->drawControl(QStyle::CE_ToolBar, &option, &p, bar); },
+                    shown);
+                EXPECT_EQ(own, theirs);
+            }
+        }
+}
