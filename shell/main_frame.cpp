@@ -49,7 +49,7 @@ public:
         if (m_sizing.isEmpty())
             return QLabel::sizeHint();
         // Measured once per font: the layout asks several times while the
-        // window is set up, and the long sizing text costs most of it.
+        // window is set up, and each time the whole sizing text was shaped.
         if (m_sizingWidth < 0)
             m_sizingWidth = fontMetrics().horizontalAdvance(m_sizing);
         return {m_sizingWidth, QLabel::sizeHint().height()};
