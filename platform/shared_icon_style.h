@@ -7,6 +7,8 @@
 // toolbar, menu bar and document window but seldom shown, read their files
 // when first drawn.
 
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
 
 class CSharedIconStyle : public QProxyStyle {

@@ -101,19 +101,30 @@ TEST(PaintInBandsTest, BandsGiveThePixelsOfOneDrawing) {
             }
 }
 
-// Where a band's edge would fall between device pixels the drawing is made
-// once, whole.
-TEST(PaintInBandsTest, AScaledPainterDrawsOnce) {
-    int calls = 0;
-    Drawn(QSize(400, 1200), [&](QPainter& p) {
-        p.scale(1.5, 1.5);
-        PaintInBands(&p, QRect(0, 0, 20, 700), [&] { ++calls; });
-    });
-    EXPECT_EQ(calls, 1);
-    calls = 0;
-    Drawn(QSize(400, 1200),
-          [&](QPainter& p) { PaintInBands(&p, QRect(0, 0, 20, 700), [&] { ++calls; }); });
-    EXPECT_GT(calls, 1);
+// Where a band's edge would fall between device pixels, and where only a
+// small part is repainted (under a hovered button), the drawing is made once,
+// whole.
+TEST(PaintInBandsTest, AScaledPainterOrASmallRepaintDrawsOnce) {
+    struct Case {
+        double scale;
+        QRegion shown;
+        bool once;
+    };
+    const Case cases[] = {{1.5, QRegion(), true},
+                          {1, QRegion(), false},
+                          {1, QRegion(QRect(2, 300, 20, 30)), true},
+                          {1, QRegion(QRect(2, 300, 20, 200)), false}};
+    for (const Case& c : cases) {
+        int calls = 0;
+        Drawn(
+            QSize(400, 1200),
+            [&](QPainter& p) {
+                p.scale(c.scale, c.scale);
+                PaintInBands(&p, QRect(0, 0, 20, 700), [&] { ++calls; });
+            },
+            c.shown);
+        EXPECT_EQ(calls == 1, c.once) << c.scale << " " << c.shown.boundingRect().height();
+    }
 }
 
 // The application's toolbars, in every dock area and place in their line,
