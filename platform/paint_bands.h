@@ -16,8 +16,9 @@ constexpr int kPaintBandSide = 64;
 
 // Calls `paint` once per band of `area` (in the painter's coordinates): rows
 // of a tall area, columns of a wide one, the painter clipped to the band.
-// Calls it once, unclipped, when `area` is short or the painter is scaled or
-// rotated, where a band's edge would fall between device pixels.  Rows give
+// Calls it once, unclipped, when `area` or the part of it repainted is short,
+// or the painter is scaled or rotated, where a band's edge would fall between
+// device pixels.  Rows give
 // exactly the pixels of one drawing; so do columns, except a gradient that
 // changes along a row, whose spans the bands start anew.  `paint` must draw
 // inside `area` only and leave the painter's clip as it found it.
