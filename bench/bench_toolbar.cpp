@@ -52,6 +52,7 @@ BENCHMARK(BM_ToolbarRepaint)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchm
 int main(int argc, char** argv) {
     BenchProfile profile;
     QApplication app(argc, argv);
+    BenchProfile::LoadDefaults();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
