@@ -2,7 +2,8 @@
 // application's style, which draws toolbars in bands so that their gradient
 // and edge lines stay off Qt's fill thread pool.  Wide (a top bar) and tall
 // (a left bar), whole and under one button; run it pinned to one core and
-// to several, where waking the pool costs most.
+// to several, where waking the pool costs most.  Like every benchmark it
+// runs on a temporary LUMBREL_PROFILE holding the real defaults.
 #include "bench/bench_support.h"
 #include "platform/shared_icon_style.h"
 
