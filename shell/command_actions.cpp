@@ -9,7 +9,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -22,36 +26,72 @@ QString ItemText(const QString& segment) {
 
 // The texts carry no underlined letters of their own, so each menu's
 // items get theirs here, the desktop's way: the first letter of a word
-// that no item above has taken, else any free letter.  An '&' of the text
-// is shown as itself.
-void AddMnemonics(const QList<QAction*>& items) {
-    QString taken;
-    for (QAction* item : items) {
-        if (item->isSeparator())
-            continue;
-        const QString text = item->text();
-        auto isFree = [&](qsizetype i) {
-            return text[i].isLetterOrNumber() && !taken.contains(text[i].toLower());
-        };
-        qsizetype letter = -1;
-        for (qsizetype i = 0; i < text.size() && letter < 0; ++i)
-            if ((i == 0 || text[i - 1] == QLatin1Char(' ')) && isFree(i))
-                letter = i;
-        for (qsizetype i = 0; i < text.size() && letter < 0; ++i)
-            if (isFree(i))
-                letter = i;
-        QString shown;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (i == letter)
-                shown += QLatin1Char('&');
-            shown += text[i] == QLatin1Char('&') ? QStringLiteral("&&") : QString(text[i]);
-        }
-        if (letter >= 0)
-            taken += text[letter].toLower();
-        item->setText(shown);
-        if (item->menu())
-            AddMnemonics(item->menu()->actions());
+// that no item above has taken (`taken`), else any free letter.  An '&' of
+// the text is shown as itself.
+QString WithMnemonic(const QString& text, QString& taken) {
+    auto isFree = [&](qsizetype i) {
+        return text[i].isLetterOrNumber() && !taken.contains(text[i].toLower());
+    };
+    qsizetype letter = -1;
+    for (qsizetype i = 0; i < text.size() && letter < 0; ++i)
+        if ((i == 0 || text[i - 1] == QLatin1Char(' ')) && isFree(i))
+            letter = i;
+    for (qsizetype i = 0; i < text.size() && letter < 0; ++i)
+        if (isFree(i))
+            letter = i;
+    QString shown;
+    shown.reserve(text.size() + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == letter || text[i] == QLatin1Char('&'))
+            shown += QLatin1Char('&');
+        shown += text[i];
     }
+    if (letter >= 0)
+        taken += text[letter].toLower();
+    return shown;
+}
+
+// A menu of the resources, its items not yet made.
+struct MenuNode {
+    QString title; // with its underlined letter
+    struct Item {
+        QPointer<QAction> action;
+        std::shared_ptr<MenuNode> menu; // a submenu
+        bool separator = false;
+    };
+    std::vector<Item> items;
+    bool filled = false;
+};
+
+// Gives the items and submenus their underlined letters, menu by menu.
+void AddMnemonics(MenuNode& node) {
+    QString taken;
+    for (MenuNode::Item& item : node.items) {
+        if (item.menu) {
+            item.menu->title = WithMnemonic(item.menu->title, taken);
+            AddMnemonics(*item.menu);
+        } else if (item.action) {
+            item.action->setText(WithMnemonic(item.action->text(), taken));
+        }
+    }
+}
+
+void FillMenu(QMenu* menu, const MenuNode& node, CCommandRouter* router,
+              const std::function<void(QMenu*)>& filled) {
+    for (const MenuNode::Item& item : node.items) {
+        if (item.menu) {
+            QMenu* sub = menu->addMenu(item.menu->title);
+            if (router)
+                router->WatchMenu(sub);
+            FillMenu(sub, *item.menu, router, filled);
+        } else if (item.separator) {
+            menu->addSeparator();
+        } else if (item.action) {
+            menu->addAction(item.action);
+        }
+    }
+    if (filled)
+        filled(menu);
 }
 
 } // namespace
@@ -93,28 +133,29 @@ QAction* CCommandActions::Action(UINT id) const {
     return it == m_actions.end() ? nullptr : it->second;
 }
 
-QMenuBar* CCommandActions::BuildMenuBar(QWidget* parent) const {
-    auto* bar = new QMenuBar(parent);
-    // Menus by their path so far ("Tools>Preferences").
-    std::map<QString, QMenu*> menus;
+QMenuBar* CCommandActions::BuildMenuBar(QWidget* parent, std::function<void(QMenu*)> filled) const {
+    // The tree first, from the items' paths ("Tools>Preferences>...").
+    MenuNode root;
+    std::map<QString, MenuNode*> menus;
     for (const MenuItemResource& item : MenuResources()) {
         QStringList parts = QString::fromUtf8(item.path).split(QLatin1Char('>'));
         QString path;
-        QMenu* menu = nullptr;
+        MenuNode* menu = &root;
         for (int i = 0; i + 1 < parts.size(); ++i) {
             path += (i ? QStringLiteral(">") : QString()) + parts[i];
             auto it = menus.find(path);
             if (it == menus.end()) {
-                QMenu* sub = menu ? menu->addMenu(parts[i]) : bar->addMenu(parts[i]);
-                m_router.WatchMenu(sub);
-                it = menus.emplace(path, sub).first;
+                auto sub = std::make_shared<MenuNode>();
+                sub->title = parts[i];
+                menu->items.push_back({nullptr, sub});
+                it = menus.emplace(path, sub.get()).first;
             }
             menu = it->second;
         }
-        if (!menu)
+        if (menu == &root)
             continue;
         if (item.id == 0) {
-            menu->addSeparator();
+            menu->items.push_back({nullptr, nullptr, true});
             continue;
         }
         QAction* action = Action(item.id);
@@ -122,9 +163,26 @@ QMenuBar* CCommandActions::BuildMenuBar(QWidget* parent) const {
             continue;
         // The menu's wording wins over the tooltip's.
         action->setText(ItemText(parts.last()));
-        menu->addAction(action);
+        menu->items.push_back({action, nullptr});
     }
-    AddMnemonics(bar->actions());
+    // The actions' texts are final now, before any menu is made: toolbars
+    // and tooltips show them too.
+    AddMnemonics(root);
+
+    // Only the titles are made now.  A menu's items, most of the work, are
+    // made when it first opens, before its commands are brought up to date.
+    auto* bar = new QMenuBar(parent);
+    QPointer<CCommandRouter> router(&m_router);
+    for (const MenuNode::Item& top : root.items) {
+        QMenu* menu = bar->addMenu(top.menu->title);
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, node = top.menu, router, filled] {
+            if (node->filled)
+                return;
+            node->filled = true;
+            FillMenu(menu, *node, router, filled);
+        });
+        m_router.WatchMenu(menu);
+    }
     return bar;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <map>
 
 class CCommandRouter;
@@ -27,8 +28,11 @@ public:
     QAction* Action(UINT id) const;
     const std::map<UINT, QAction*>& Actions() const { return m_actions; }
 
-    // The menu tree, each menu brought up to date before it opens.
-    QMenuBar* BuildMenuBar(QWidget* parent) const;
+    // The menu tree, each menu brought up to date before it opens.  The
+    // actions get their menu wording now; a menu's items are made when it
+    // first opens, after which `filled` is called with it and with each of
+    // its submenus (submenus first).
+    QMenuBar* BuildMenuBar(QWidget* parent, std::function<void(QMenu*)> filled = {}) const;
     // One toolbar from its resource, named "ToolBar<id>" so that saved
     // layouts find it again; null for an unknown id.
     QToolBar* BuildToolBar(UINT resourceId, QWidget* parent) const;

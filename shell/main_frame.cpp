@@ -113,9 +113,12 @@ CMainFrame::CMainFrame(CCommandRouter& router)
 CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::LoadFrame() {
-    setMenuBar(m_actions->BuildMenuBar(this));
-    AddRecentFileItems();
-    AddWindowList();
+    setMenuBar(m_actions->BuildMenuBar(this, [this](QMenu* menu) { OnMenuFilled(menu); }));
+    // Recent files beyond the first show themselves when the list is long
+    // enough.
+    for (UINT id = ID_FILE_MRU_FILE1 + 1; id <= ID_FILE_MRU_FILE4; ++id)
+        if (QAction* action = m_actions->Action(id))
+            action->setVisible(false);
     addActions(m_actions->AcceleratorActions());
 
     WINDOWPLACEMENT wp;
@@ -415,58 +418,47 @@ void CMainFrame::OnCustomizeToolbars() {
     }
 }
 
-void CMainFrame::AddWindowList() {
-    QAction* cascade = m_actions->Action(ID_WINDOW_CASCADE);
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
-        if (!menu->actions().contains(cascade))
-            continue;
-        // The list is made afresh each time the menu opens, below the
-        // menu's own items.
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-            for (QAction* item : m_windowItems) {
-                menu->removeAction(item);
-                item->deleteLater();
-            }
-            m_windowItems.clear();
-            const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
-            if (windows.isEmpty())
-                return;
-            m_windowItems.push_back(menu->addSeparator());
-            int n = 0;
-            for (QMdiSubWindow* window : windows) {
-                QString title = window->windowTitle();
-                QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(
-                    title.replace(QLatin1Char('&'), QStringLiteral("&&"))));
-                item->setCheckable(true);
-                item->setChecked(window == m_mdiArea->activeSubWindow());
-                connect(item, &QAction::triggered, this,
-                        [this, window = QPointer<QMdiSubWindow>(window)] {
-                            if (window)
-                                m_mdiArea->setActiveSubWindow(window);
-                        });
-                m_windowItems.push_back(item);
-            }
-        });
-        return;
+void CMainFrame::OnMenuFilled(QMenu* menu) {
+    // The menu names only the first recent file; the other three follow it.
+    const QList<QAction*> items = menu->actions();
+    if (QAction* first = m_actions->Action(ID_FILE_MRU_FILE1)) {
+        const qsizetype at = items.indexOf(first);
+        if (at >= 0) {
+            QAction* after = items.value(at + 1);
+            for (UINT id = ID_FILE_MRU_FILE1 + 1; id <= ID_FILE_MRU_FILE4; ++id)
+                if (QAction* action = m_actions->Action(id))
+                    menu->insertAction(after, action);
+        }
+    }
+    // The window list is made afresh each time the menu opens, this first
+    // time included, below the menu's own items.
+    if (items.contains(m_actions->Action(ID_WINDOW_CASCADE))) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { ListWindows(menu); });
+        ListWindows(menu);
     }
 }
 
-void CMainFrame::AddRecentFileItems() {
-    // The menu names only the first recent file; the other three follow it
-    // and show themselves when the list is long enough.
-    QAction* first = m_actions->Action(ID_FILE_MRU_FILE1);
-    if (!first)
+void CMainFrame::ListWindows(QMenu* menu) {
+    for (QAction* item : m_windowItems) {
+        menu->removeAction(item);
+        item->deleteLater();
+    }
+    m_windowItems.clear();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
         return;
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
-        int at = menu->actions().indexOf(first);
-        if (at < 0)
-            continue;
-        QAction* after = menu->actions().value(at + 1);
-        for (UINT id = ID_FILE_MRU_FILE1 + 1; id <= ID_FILE_MRU_FILE4; ++id)
-            if (QAction* action = m_actions->Action(id)) {
-                menu->insertAction(after, action);
-                action->setVisible(false);
-            }
-        return;
+    m_windowItems.push_back(menu->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* window : windows) {
+        QString title = window->windowTitle();
+        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(
+            title.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        item->setCheckable(true);
+        item->setChecked(window == m_mdiArea->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+            if (window)
+                m_mdiArea->setActiveSubWindow(window);
+        });
+        m_windowItems.push_back(item);
     }
 }

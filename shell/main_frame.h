@@ -84,10 +84,12 @@ private:
     void DockBarLeftOf(QToolBar* bar, QToolBar* leftOf);
     void ApplyWindowPlacement(const WINDOWPLACEMENT& wp);
     void SaveLayout();
-    void AddRecentFileItems();
+    // Puts the recent files and the window list into the menus that hold
+    // them, once those are made.
+    void OnMenuFilled(QMenu* menu);
     // The Window menu lists the open drawings and brings the one chosen
     // to the front.
-    void AddWindowList();
+    void ListWindows(QMenu* menu);
 
     CCommandRouter& m_router;
     std::unique_ptr<CCommandActions> m_actions;

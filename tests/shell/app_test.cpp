@@ -386,6 +386,8 @@ TEST_F(AppTest, AltAndAMenusLetterOpensIt) {
                     check(item->menu()->actions(), item->text());
             }
         };
+    for (QAction* top : bar->actions())
+        emit top->menu()->aboutToShow();
     check(bar->actions(), QStringLiteral("menu bar"));
     QStringList titles;
     for (QAction* top : bar->actions())
@@ -415,10 +417,10 @@ TEST_F(AppTest, TheWindowMenuListsTheDrawingsAndSwitchesBetweenThem) {
     QMdiSubWindow* second = area->subWindowList()[1];
     EXPECT_EQ(frame->GetActiveChild(), second);
 
+    // Its first opening lists them too.
     QMenu* window = nullptr;
     for (QAction* top : frame->menuBar()->actions())
-        if (top->menu() &&
-            top->menu()->actions().contains(frame->Actions().Action(ID_WINDOW_CASCADE)))
+        if (top->menu() && top->text() == u"&Window")
             window = top->menu();
     ASSERT_NE(window, nullptr);
     auto listed = [&] {
@@ -529,6 +531,7 @@ TEST_F(AppTest, RecentFilesFillTheFileMenuAndDropWhatCannotOpen) {
     EXPECT_FALSE(mru2->isVisible());
     // All four sit together in the File menu.
     QMenu* fileMenu = app->GetMainFrame()->menuBar()->actions()[0]->menu();
+    emit fileMenu->aboutToShow();
     int at = fileMenu->actions().indexOf(mru1);
     ASSERT_GE(at, 0);
     EXPECT_EQ(fileMenu->actions().value(at + 1), mru2);

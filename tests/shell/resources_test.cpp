@@ -259,8 +259,18 @@ TEST_F(CommandActionsTest, MenuBarFollowsTheMenuTree) {
         titles << top->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "F&ormat", "&Tools", "&Window", "&Help"}));
 
-    // Tools>Preferences>Equations>Decimal Point ...
+    // The actions have their menu wording at once; a menu's items are made
+    // when it first opens, once.
+    EXPECT_EQ(CommandAction(ID_PREF_DECIMAL_POINT)->text(), u"&Decimal Point ...");
     QMenu* tools = bar->actions()[3]->menu();
+    EXPECT_TRUE(tools->actions().isEmpty());
+    emit tools->aboutToShow();
+    const QList<QAction*> toolsItems = tools->actions();
+    EXPECT_FALSE(toolsItems.isEmpty());
+    emit tools->aboutToShow();
+    EXPECT_EQ(tools->actions(), toolsItems);
+
+    // Tools>Preferences>Equations>Decimal Point ...
     QMenu* preferences = nullptr;
     for (QAction* a : tools->actions())
         if (a->text() == u"&Preferences")
