@@ -3,18 +3,17 @@
 #include <QAction>
 #include <QMenu>
 
-namespace {
-const char* const kCommandIdProperty = "lumbrelCommandId";
-}
-
+// The id is the action's data: reading a named property looks the name up
+// among the class's properties first, and the idle pass reads every
+// action's id several times a second.
 UINT CommandIdOf(const QAction* action) {
     if (!action)
         return 0;
-    return action->property(kCommandIdProperty).toUInt();
+    return action->data().toUInt();
 }
 
 void SetCommandId(QAction* action, UINT id) {
-    action->setProperty(kCommandIdProperty, id);
+    action->setData(id);
 }
 
 CActionCmdUI::CActionCmdUI(QAction* action) : CCmdUI(CommandIdOf(action)), m_action(action) {}
@@ -76,7 +75,10 @@ void CCommandRouter::PostCommand(UINT id) {
 }
 
 void CCommandRouter::UpdateCommand(CCmdUI& ui) const {
-    Chain chain = CurrentChain();
+    UpdateCommand(ui, CurrentChain());
+}
+
+void CCommandRouter::UpdateCommand(CCmdUI& ui, const Chain& chain) const {
     ui.m_bEnableChanged = false;
     for (CCmdTarget* target : chain)
         if (target->OnUpdateCmdMsg(ui))
@@ -99,16 +101,23 @@ bool CCommandRouter::IsEnabled(UINT id) const {
 }
 
 void CCommandRouter::UpdateAction(QAction* action) const {
+    UpdateAction(action, CurrentChain());
+}
+
+void CCommandRouter::UpdateAction(QAction* action, const Chain& chain) const {
     UINT id = CommandIdOf(action);
     if (id == 0 || action->isSeparator() || action->menu())
         return;
     CActionCmdUI ui(action);
-    UpdateCommand(ui);
+    UpdateCommand(ui, chain);
 }
 
 void CCommandRouter::UpdateActions(const QList<QAction*>& actions) const {
+    // Update handlers change what the actions show, not which view is
+    // active: one chain serves the whole list.
+    const Chain chain = CurrentChain();
     for (QAction* action : actions)
-        UpdateAction(action);
+        UpdateAction(action, chain);
 }
 
 void CCommandRouter::ConnectAction(QAction* action, UINT id) {
@@ -124,8 +133,9 @@ void CCommandRouter::WatchMenu(QMenu* menu) {
 void CCommandRouter::IdleUpdate() {
     m_idlePending = false;
     m_actions.removeAll(nullptr);
+    const Chain chain = CurrentChain();
     for (const QPointer<QAction>& action : m_actions)
-        UpdateAction(action);
+        UpdateAction(action, chain);
     emit IdleUpdated();
 }
 

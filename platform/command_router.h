@@ -15,7 +15,7 @@
 class QAction;
 class QMenu;
 
-// The command id a QAction carries; 0 when it carries none.
+// The command id a QAction carries (as its data); 0 when it carries none.
 UINT CommandIdOf(const QAction* action);
 void SetCommandId(QAction* action, UINT id);
 
@@ -74,6 +74,8 @@ signals:
     void IdleUpdated();
 
 private:
+    void UpdateCommand(CCmdUI& ui, const Chain& chain) const;
+    void UpdateAction(QAction* action, const Chain& chain) const;
     void OnActionTriggered(QAction* action);
     void ScheduleIdleUpdate();
 
