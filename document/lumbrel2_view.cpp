@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -302,12 +303,19 @@ const QImage& Lumbrel2View::PageImage() {
     return PageImage(m_pCanvas->rect());
 }
 
+bool Lumbrel2View::PageImageIsMade(qreal dpr) const {
+    const QSize size(int(std::ceil(m_pCanvas->width() * dpr)),
+                     int(std::ceil(m_pCanvas->height() * dpr)));
+    return m_page.size() == size && dpr == m_dpr;
+}
+
 const QImage& Lumbrel2View::PageImage(const QRect& area) {
     qreal dpr = std::max<qreal>(1.0, m_pCanvas->devicePixelRatioF());
-    QSize size(int(std::ceil(m_pCanvas->width() * dpr)), int(std::ceil(m_pCanvas->height() * dpr)));
-    if (m_page.size() != size || dpr != m_dpr) {
+    if (!PageImageIsMade(dpr)) {
         m_dpr = dpr;
-        m_page = LargeImage(size, QImage::Format_RGB32);
+        m_page = LargeImage(QSize(int(std::ceil(m_pCanvas->width() * dpr)),
+                                  int(std::ceil(m_pCanvas->height() * dpr))),
+                            QImage::Format_RGB32);
         m_staleArea = m_pCanvas->rect();
     }
     // A page to be drawn all over (new, zoomed, changed throughout) is drawn
@@ -322,14 +330,19 @@ const QImage& Lumbrel2View::PageImage(const QRect& area) {
         RenderPage(due);
         m_staleArea -= due;
     }
-    if (!m_staleArea.isEmpty() && !m_bRestQueued) {
-        m_bRestQueued = true;
-        QTimer::singleShot(0, m_pCanvas, [this] {
-            m_bRestQueued = false;
-            PageImage();
-        });
-    }
+    if (!m_staleArea.isEmpty())
+        QueueRestOfPage();
     return m_page;
+}
+
+void Lumbrel2View::QueueRestOfPage() {
+    if (m_bRestQueued)
+        return;
+    m_bRestQueued = true;
+    QTimer::singleShot(0, m_pCanvas, [this] {
+        m_bRestQueued = false;
+        PageImage();
+    });
 }
 
 void Lumbrel2View::RenderPage(const QRect& area) {
@@ -340,9 +353,12 @@ void Lumbrel2View::RenderPage(const QRect& area) {
     if (device.isEmpty())
         return;
     QPainter painter(&m_page);
+    DrawPage(painter, device, int(std::lround(m_nPixelsPerInch * m_dpr)));
+}
+
+void Lumbrel2View::DrawPage(QPainter& painter, const QRect& device, int ppi) {
     painter.fillRect(device, Qt::white);
     CDC dc(&painter);
-    int ppi = int(std::lround(m_nPixelsPerInch * m_dpr));
     dc.SetDeviceResolution(ppi, ppi);
     OnPrepareDC(&dc);
     CRgn clip;
@@ -352,12 +368,40 @@ void Lumbrel2View::RenderPage(const QRect& area) {
 }
 
 void Lumbrel2View::PaintCanvas(QPainter& painter, const QRect& area) {
-    const QImage& page = PageImage(area);
-    QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr, area.height() * m_dpr);
-    painter.drawImage(QRectF(area), page, source);
+    if (!PaintWithoutPageImage(painter, area)) {
+        const QImage& page = PageImage(area);
+        QRectF source(area.x() * m_dpr, area.y() * m_dpr, area.width() * m_dpr,
+                      area.height() * m_dpr);
+        painter.drawImage(QRectF(area), page, source);
+    }
     CDC dc(&painter);
     PrepareScreenDC(&dc);
     DrawOverlay(&dc);
+}
+
+bool Lumbrel2View::PaintWithoutPageImage(QPainter& painter, const QRect& area) {
+    // Until the view has its page image (its first paint, a new zoom), the
+    // part shown is drawn straight into the window, and the image made
+    // once the window is up: the first paint need not wait for megabytes
+    // to be mapped, cleared and copied.  Only where that gives the same
+    // pixels: an opaque image of whole pixels, as windows' backing stores
+    // are, drawn by the same engine.
+    if (PageImageIsMade(std::max<qreal>(1.0, m_pCanvas->devicePixelRatioF())))
+        return false;
+    if (m_pCanvas->devicePixelRatioF() != 1.0 || painter.transform().type() != QTransform::TxNone)
+        return false;
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    if (!target || engine->type() != QPaintEngine::Raster ||
+        target->devType() != QInternal::Image ||
+        static_cast<QImage*>(target)->format() != QImage::Format_RGB32)
+        return false;
+    painter.save();
+    DrawPage(painter, area, m_nPixelsPerInch);
+    painter.restore();
+    m_staleArea = m_pCanvas->rect();
+    QueueRestOfPage();
+    return true;
 }
 
 // --------------------------------------------------------------- overlay

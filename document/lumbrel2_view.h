@@ -205,6 +205,14 @@ protected:
     bool IsSelectTool(UINT tool) const;
 
 private:
+    bool PageImageIsMade(qreal dpr) const;
+    void QueueRestOfPage();
+    // Fills `device` white and draws the page in it at `ppi`.
+    void DrawPage(QPainter& painter, const QRect& device, int ppi);
+    // Draws `area` without the page image while there is none; false when
+    // the image is there or painting without it could differ.
+    bool PaintWithoutPageImage(QPainter& painter, const QRect& area);
+
     QScrollArea* m_pScrollArea = nullptr;
     QWidget* m_pCanvas = nullptr;
     int m_nPixelsPerInch = 96;

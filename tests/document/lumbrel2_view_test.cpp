@@ -141,6 +141,52 @@ TEST_F(ViewTest, PageIsDrawnWhereItIsShown) {
     EXPECT_EQ(view->PageImage(), expected);
 }
 
+// Before the view has its page image, a window's opaque backing store is
+// drawn on straight away; the pixels are those the image gives, text, grid,
+// grips and smoothed edges included, and the image follows when idle.  A
+// zoom starts afresh the same way.
+TEST_F(ViewTest, FirstPaintWithoutThePageImageGivesTheSamePixels) {
+    doc->Grid().SetShown(true);
+    std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(QvFigText::ToolId);
+    made->TrackCreatePoint(QvPoint(1000, 26000), {});
+    made->CreateClick();
+    made->TrackCreatePoint(QvPoint(15000, 23000), {});
+    made->CreateClick();
+    static_cast<QvFigText*>(made.get())->SetText(QStringLiteral("Hello World"));
+    doc->AddFigure(made.release());
+    QvFigure* slanted = MakeLine(QvPoint(2540, 15000), QvPoint(9000, 20000));
+    doc->AddFigure(slanted);
+    doc->AddFigure(MakeCircle(QvPoint(7620, 12000), 1270));
+    doc->AddToSelection(slanted);
+    doc->EndSelectionChange(slanted);
+    view->OnUpdate(nullptr, 0, nullptr);
+
+    for (int ppi : {96, 120}) {
+        SCOPED_TRACE(ppi);
+        view->SetPixelsPerInch(ppi);
+        const QRect top(0, 0, 700, 500), lower(100, 400, 600, 500);
+        QImage shown(view->Canvas()->size(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        {
+            QPainter painter(&shown);
+            view->PaintCanvas(painter, top);
+            view->PaintCanvas(painter, lower); // still before the image
+        }
+        // Drawn in the image, as every paint after these is.
+        Lumbrel2View whole;
+        doc->AddView(&whole);
+        whole.SetPixelsPerInch(ppi);
+        whole.OnInitialUpdate();
+        const QImage expected = whole.PageImage().copy();
+        doc->RemoveView(&whole);
+        EXPECT_EQ(shown.copy(top), expected.copy(top));
+        EXPECT_EQ(shown.copy(lower), expected.copy(lower));
+        EXPECT_EQ(shown.pixel(800, 800), qRgb(0, 0, 0)); // not asked for
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->PageImage(QRect()), expected);
+    }
+}
+
 TEST_F(ViewTest, PageEdgeOnTheScreenOnly) {
     const QImage& page = view->PageImage();
     EXPECT_NE(page.pixel(1134, 500), kWhite); // right edge
