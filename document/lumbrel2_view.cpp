@@ -11,6 +11,7 @@
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "platform/large_image.h"
+#include "platform/paint_bands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -107,10 +108,40 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        // Fusion's bars cover every pixel they are given, so they can be
+        // drawn in bands, their fills then staying off Qt's thread pool.
+        // Each band draws the groove, and the thumb and arrows it shows.
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarSlider) ||
-            bar->minimum == bar->maximum || !(bar->state & State_Enabled))
+        if (control == CC_ScrollBar && bar && baseStyle()->name() == u"fusion") {
+            PaintInImageBands(painter, bar->rect, [&](QPainter* band, const QRect& part) {
+                QStyleOptionSlider inBand = *bar;
+                for (SubControl sub :
+                     {SC_ScrollBarSlider, SC_ScrollBarAddLine, SC_ScrollBarSubLine})
+                    if (!subControlRect(CC_ScrollBar, bar, sub, widget)
+                             .adjusted(-1, -1, 1, 1)
+                             .intersects(part))
+                        inBand.subControls &= ~sub;
+                DrawBar(&inBand, band, widget);
+            });
+            return;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ScrollBar)
+            DrawThumb(option, painter, widget);
+    }
+
+private:
+    void DrawBar(const QStyleOptionComplex* option, QPainter* painter,
+                 const QWidget* widget) const {
+        QProxyStyle::drawComplexControl(CC_ScrollBar, option, painter, widget);
+        DrawThumb(option, painter, widget);
+    }
+
+    void DrawThumb(const QStyleOptionComplex* option, QPainter* painter,
+                   const QWidget* widget) const {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!bar || !(bar->subControls & SC_ScrollBarSlider) || bar->minimum == bar->maximum ||
+            !(bar->state & State_Enabled))
             return;
         const QRect thumb = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
         const bool active = (bar->activeSubControls & SC_ScrollBarSlider) &&

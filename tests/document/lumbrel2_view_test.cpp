@@ -370,6 +370,26 @@ double ShownFrom(QScrollBar* bar) {
     return double(bar->value()) / (bar->maximum() - bar->minimum() + bar->pageStep());
 }
 
+// The page's tall bar is drawn in bands, each with the thumb and arrows only
+// where it shows them: the same pixels as drawing it piece by piece, each
+// piece whole.
+TEST_F(ViewTest, TheTallScrollBarIsDrawnInBandsAsWhole) {
+    view->resize(500, 700);
+    view->show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = view->ScrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->height(), 300);
+    for (int value : {bar->minimum(), (bar->minimum() + bar->maximum()) / 3, bar->maximum()}) {
+        bar->setValue(value);
+        const QImage banded = bar->grab().toImage();
+        QImage pieces(banded.size(), banded.format());
+        pieces.fill(Qt::red);
+        for (int y = 0; y < bar->height(); y += 40)
+            bar->render(&pieces, QPoint(0, y), QRegion(0, y, bar->width(), 40));
+        EXPECT_EQ(banded, pieces) << value;
+    }
+}
+
 // The thumbs stand out from their grooves and sit where the window is on
 // the page: at the top left at first, lower after a wheel step down, and
 // back to the left when the thumb is dragged left.

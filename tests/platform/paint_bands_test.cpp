@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QStyleOptionSlider>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -115,16 +116,80 @@ TEST(PaintInBandsTest, AScaledPainterOrASmallRepaintDrawsOnce) {
                           {1, QRegion(QRect(2, 300, 20, 30)), true},
                           {1, QRegion(QRect(2, 300, 20, 200)), false}};
     for (const Case& c : cases) {
-        int calls = 0;
+        int calls = 0, imageCalls = 0;
         Drawn(
             QSize(400, 1200),
             [&](QPainter& p) {
                 p.scale(c.scale, c.scale);
                 PaintInBands(&p, QRect(0, 0, 20, 700), [&] { ++calls; });
+                PaintInImageBands(&p, QRect(0, 0, 20, 700),
+                                  [&](QPainter*, const QRect&) { ++imageCalls; });
             },
             c.shown);
         EXPECT_EQ(calls == 1, c.once) << c.scale << " " << c.shown.boundingRect().height();
+        EXPECT_EQ(imageCalls == 1, c.once) << c.scale << " " << c.shown.boundingRect().height();
     }
+}
+
+// Fusion's scroll bars drawn in image bands: a tall one gives the pixels of
+// one drawing, in its states, with the thumb at either end and between, as a
+// widget's repaint clips it to the bar, all of it or a part; a wide one is
+// drawn once.
+TEST(PaintInBandsTest, ImageBandsGiveTheScrollBarsOfOneDrawing) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    struct State {
+        QStyle::State state;
+        QStyle::SubControl active;
+    };
+    const State states[] = {
+        {QStyle::State_Enabled, QStyle::SC_None},
+        {QStyle::State_Enabled | QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider},
+        {QStyle::State_Enabled | QStyle::State_Sunken, QStyle::SC_ScrollBarSubLine},
+        {QStyle::State_None, QStyle::SC_None}};
+    const QPoint at(3, 5);
+    for (Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal})
+        for (const State& state : states)
+            for (int value : {0, 13, 37, 100})
+                for (bool whole : {true, false}) {
+                    QStyleOptionSlider bar;
+                    bar.rect =
+                        orientation == Qt::Vertical ? QRect(0, 0, 14, 635) : QRect(0, 0, 928, 14);
+                    bar.orientation = orientation;
+                    bar.state = state.state;
+                    if (orientation == Qt::Horizontal)
+                        bar.state |= QStyle::State_Horizontal;
+                    bar.activeSubControls = state.active;
+                    bar.subControls = QStyle::SC_All;
+                    bar.minimum = 0;
+                    bar.maximum = 100;
+                    bar.pageStep = 60;
+                    bar.sliderPosition = bar.sliderValue = value;
+                    QRegion shown(bar.rect.translated(at));
+                    if (!whole)
+                        shown &= orientation == Qt::Vertical ? QRegion(0, 100, 1000, 150)
+                                                             : QRegion(100, 0, 150, 1000);
+                    const QImage once = Drawn(
+                        QSize(940, 650),
+                        [&](QPainter& p) {
+                            p.translate(at);
+                            fusion->drawComplexControl(QStyle::CC_ScrollBar, &bar, &p);
+                        },
+                        shown);
+                    int calls = 0;
+                    const QImage banded = Drawn(
+                        QSize(940, 650),
+                        [&](QPainter& p) {
+                            p.translate(at);
+                            PaintInImageBands(&p, bar.rect, [&](QPainter* band, const QRect&) {
+                                ++calls;
+                                fusion->drawComplexControl(QStyle::CC_ScrollBar, &bar, band);
+                            });
+                        },
+                        shown);
+                    EXPECT_EQ(calls > 1, orientation == Qt::Vertical);
+                    EXPECT_EQ(banded, once)
+                        << orientation << " " << int(state.state) << " " << value << " " << whole;
+                }
 }
 
 // The application's toolbars, in every dock area and place in their line,
