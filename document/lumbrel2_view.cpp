@@ -334,19 +334,16 @@ const QImage& Lumbrel2View::PageImage() {
     return PageImage(m_pCanvas->rect());
 }
 
-bool Lumbrel2View::PageImageIsMade(qreal dpr) const {
-    const QSize size(int(std::ceil(m_pCanvas->width() * dpr)),
-                     int(std::ceil(m_pCanvas->height() * dpr)));
-    return m_page.size() == size && dpr == m_dpr;
+QSize Lumbrel2View::PageImageSize(qreal dpr) const {
+    return QSize(int(std::ceil(m_pCanvas->width() * dpr)),
+                 int(std::ceil(m_pCanvas->height() * dpr)));
 }
 
 const QImage& Lumbrel2View::PageImage(const QRect& area) {
     qreal dpr = std::max<qreal>(1.0, m_pCanvas->devicePixelRatioF());
-    if (!PageImageIsMade(dpr)) {
+    if (m_page.size() != PageImageSize(dpr) || dpr != m_dpr) {
         m_dpr = dpr;
-        m_page = LargeImage(QSize(int(std::ceil(m_pCanvas->width() * dpr)),
-                                  int(std::ceil(m_pCanvas->height() * dpr))),
-                            QImage::Format_RGB32);
+        m_page = LargeImage(PageImageSize(dpr), QImage::Format_RGB32);
         m_staleArea = m_pCanvas->rect();
     }
     // A page to be drawn all over (new, zoomed, changed throughout) is drawn
@@ -417,9 +414,9 @@ bool Lumbrel2View::PaintWithoutPageImage(QPainter& painter, const QRect& area) {
     // to be mapped, cleared and copied.  Only where that gives the same
     // pixels: an opaque image of whole pixels, as windows' backing stores
     // are, drawn by the same engine.
-    if (PageImageIsMade(std::max<qreal>(1.0, m_pCanvas->devicePixelRatioF())))
-        return false;
-    if (m_pCanvas->devicePixelRatioF() != 1.0 || painter.transform().type() != QTransform::TxNone)
+    if (m_pCanvas->devicePixelRatioF() != 1.0 ||
+        (m_page.size() == PageImageSize(1.0) && m_dpr == 1.0) ||
+        painter.transform().type() != QTransform::TxNone)
         return false;
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* target = engine ? engine->paintDevice() : nullptr;

@@ -205,7 +205,8 @@ protected:
     bool IsSelectTool(UINT tool) const;
 
 private:
-    bool PageImageIsMade(qreal dpr) const;
+    // The page image's size in device pixels at `dpr`.
+    QSize PageImageSize(qreal dpr) const;
     void QueueRestOfPage();
     // Fills `device` white and draws the page in it at `ppi`.
     void DrawPage(QPainter& painter, const QRect& device, int ppi);
