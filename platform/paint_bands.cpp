@@ -67,9 +67,14 @@ void PaintInImageBands(QPainter* painter, const QRect& area,
     const QRegion shown = Repainted(painter);
     const QRect drawn = shown.isEmpty() ? area : shown.boundingRect().translated(-offset) & area;
     // Rows only: bands across a wide area would cut its outlines' long
-    // sides, and the stroke then draws some corner pixels twice.
+    // sides, and the stroke then draws some corner pixels twice.  The clip
+    // cuts nothing a widget's repaint does not: it only changes how Qt
+    // draws thin lines.
     if (drawn.height() < kPaintBandSide * 3 / 2 || area.height() < area.width()) {
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
         paint(painter, area);
+        painter->restore();
         return;
     }
     const int side = kPaintImageBandRows;

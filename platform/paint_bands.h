@@ -32,10 +32,12 @@ constexpr int kPaintImageBandRows = 32;
 // Like PaintInBands for a tall area, but each band of rows is drawn into an
 // image of its own and copied into place: for drawing that sets its own
 // clip, which would replace a band's clip.  `paint` gets the band's painter,
-// translated so that it draws in the caller's coordinates, and the band (the
-// whole area when it draws once, with the caller's painter, where
-// PaintInBands would, and for a wide area).  It must paint every pixel of
-// the band opaquely, so that nothing it leaves depends on what lay beneath,
-// and may leave out what lies wholly outside the band.
+// translated so that it draws in the caller's coordinates, and the band.  It
+// must paint every pixel of the band opaquely, so that nothing it leaves
+// depends on what lay beneath, and may leave out what lies wholly outside
+// the band.  Where PaintInBands would draw once, and for a wide area, it is
+// called once with the caller's painter and the whole area, clipped to the
+// area where the painter draws whole pixels: under a clip of one rectangle
+// Qt writes thin lines straight into the image, not as spans for its pool.
 void PaintInImageBands(QPainter* painter, const QRect& area,
                        const std::function<void(QPainter*, const QRect&)>& paint);

@@ -134,7 +134,7 @@ TEST(PaintInBandsTest, AScaledPainterOrASmallRepaintDrawsOnce) {
 // Fusion's scroll bars drawn in image bands: a tall one gives the pixels of
 // one drawing, in its states, with the thumb at either end and between, as a
 // widget's repaint clips it to the bar, all of it or a part; a wide one is
-// drawn once.
+// drawn once, clipped to itself, and gives them too.
 TEST(PaintInBandsTest, ImageBandsGiveTheScrollBarsOfOneDrawing) {
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     struct State {
@@ -147,13 +147,16 @@ TEST(PaintInBandsTest, ImageBandsGiveTheScrollBarsOfOneDrawing) {
         {QStyle::State_Enabled | QStyle::State_Sunken, QStyle::SC_ScrollBarSubLine},
         {QStyle::State_None, QStyle::SC_None}};
     const QPoint at(3, 5);
-    for (Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal})
+    const QRect bars[] = {QRect(0, 0, 14, 635), QRect(0, 0, 14, 333), QRect(0, 0, 928, 14),
+                          QRect(0, 0, 626, 14)};
+    for (const QRect& rect : bars)
         for (const State& state : states)
             for (int value : {0, 13, 37, 100})
                 for (bool whole : {true, false}) {
+                    const Qt::Orientation orientation =
+                        rect.height() > rect.width() ? Qt::Vertical : Qt::Horizontal;
                     QStyleOptionSlider bar;
-                    bar.rect =
-                        orientation == Qt::Vertical ? QRect(0, 0, 14, 635) : QRect(0, 0, 928, 14);
+                    bar.rect = rect;
                     bar.orientation = orientation;
                     bar.state = state.state;
                     if (orientation == Qt::Horizontal)
@@ -187,8 +190,8 @@ TEST(PaintInBandsTest, ImageBandsGiveTheScrollBarsOfOneDrawing) {
                         },
                         shown);
                     EXPECT_EQ(calls > 1, orientation == Qt::Vertical);
-                    EXPECT_EQ(banded, once)
-                        << orientation << " " << int(state.state) << " " << value << " " << whole;
+                    EXPECT_EQ(banded, once) << rect.width() << "x" << rect.height() << " "
+                                            << int(state.state) << " " << value << " " << whole;
                 }
 }
 
