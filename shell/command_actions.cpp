@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QToolBar>
 
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -49,6 +51,68 @@ QString WithMnemonic(const QString& text, QString& taken) {
     if (letter >= 0)
         taken += text[letter].toLower();
     return shown;
+}
+
+// An accelerator's key from its portable text ("Ctrl+Shift+PgUp"), as
+// QKeySequence reads it.  Qt's own reading looks each name up in tables it
+// builds on first use, which costs the start-up more than all the actions
+// together; a text with a name not known here is left to it.
+QKeySequence AcceleratorKey(const char* text) {
+    static constexpr struct {
+        const char* name;
+        Qt::Key key;
+    } kNamed[] = {{"Backspace", Qt::Key_Backspace},
+                  {"Del", Qt::Key_Delete},
+                  {"Ins", Qt::Key_Insert},
+                  {"PgUp", Qt::Key_PageUp},
+                  {"PgDown", Qt::Key_PageDown},
+                  {"Left", Qt::Key_Left},
+                  {"Right", Qt::Key_Right},
+                  {"Up", Qt::Key_Up},
+                  {"Down", Qt::Key_Down},
+                  {"Home", Qt::Key_Home},
+                  {"End", Qt::Key_End},
+                  {"Esc", Qt::Key_Escape},
+                  {"Tab", Qt::Key_Tab},
+                  {"Space", Qt::Key_Space},
+                  {"Return", Qt::Key_Return},
+                  {"Enter", Qt::Key_Enter}};
+    static constexpr struct {
+        const char* prefix;
+        Qt::KeyboardModifier modifier;
+    } kModifiers[] = {{"Ctrl+", Qt::ControlModifier},
+                      {"Shift+", Qt::ShiftModifier},
+                      {"Alt+", Qt::AltModifier},
+                      {"Meta+", Qt::MetaModifier}};
+    std::string_view rest(text);
+    Qt::KeyboardModifiers modifiers;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& m : kModifiers)
+            if (rest.starts_with(m.prefix)) {
+                modifiers |= m.modifier;
+                rest.remove_prefix(std::strlen(m.prefix));
+                found = true;
+            }
+    }
+    int key = 0;
+    if (rest.size() == 1 &&
+        ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= '0' && rest[0] <= '9')))
+        key = rest[0]; // Qt::Key_A.. and Qt::Key_0.. are their characters
+    else if (rest.size() >= 2 && rest.size() <= 3 && rest[0] == 'F') {
+        int n = 0;
+        for (char c : rest.substr(1))
+            n = n >= 0 && c >= '0' && c <= '9' ? n * 10 + (c - '0') : -1;
+        if (n >= 1 && n <= 35)
+            key = Qt::Key_F1 + n - 1;
+    } else {
+        for (const auto& named : kNamed)
+            if (rest == named.name)
+                key = named.key;
+    }
+    if (!key)
+        return QKeySequence(QString::fromLatin1(text), QKeySequence::PortableText);
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
 }
 
 // A menu of the resources, its items not yet made.
@@ -118,7 +182,7 @@ QAction* CCommandActions::MakeAction(UINT id, QObject* parent) {
     QList<QKeySequence> keys;
     for (const AcceleratorResource& accel : AcceleratorResources())
         if (accel.id == id)
-            keys.append(QKeySequence(QString::fromLatin1(accel.key), QKeySequence::PortableText));
+            keys.append(AcceleratorKey(accel.key));
     if (!keys.isEmpty())
         action->setShortcuts(keys);
     // Actions start enabled; each menu's opening and the idle pass give them

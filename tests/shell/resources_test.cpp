@@ -300,6 +300,20 @@ TEST_F(CommandActionsTest, MenuBarFollowsTheMenuTree) {
     EXPECT_EQ(target.copies, 1);
 }
 
+// Each action carries the keys of its accelerators as Qt reads their text.
+TEST_F(CommandActionsTest, ActionsCarryTheirAcceleratorsAsQtReadsThem) {
+    std::map<UINT, QList<QKeySequence>> keys;
+    for (const AcceleratorResource& accel : AcceleratorResources())
+        keys[accel.id].append(
+            QKeySequence(QString::fromLatin1(accel.key), QKeySequence::PortableText));
+    ASSERT_GT(keys.size(), 20u);
+    for (const auto& [id, expected] : keys) {
+        QAction* action = CommandAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_EQ(action->shortcuts(), expected) << action->text().toStdString();
+    }
+}
+
 TEST_F(CommandActionsTest, ToolbarsCarryTheirButtonsAndUnhandledCommandsAreOff) {
     std::unique_ptr<QToolBar> palette(actions.BuildToolBar(IDR_PALETTE, nullptr));
     ASSERT_NE(palette, nullptr);
