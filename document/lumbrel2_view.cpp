@@ -110,7 +110,8 @@ public:
                             QPainter* painter, const QWidget* widget) const override {
         // Fusion's bars cover every pixel they are given, so they can be
         // drawn in bands, their fills then staying off Qt's thread pool.
-        // Each band draws the groove, and the thumb and arrows it shows.
+        // Each band draws the groove, and the thumb and arrows it shows (their
+        // outlines reach a pixel past their rectangles).
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         if (control == CC_ScrollBar && bar && baseStyle()->name() == u"fusion") {
             PaintInImageBands(painter, bar->rect, [&](QPainter* band, const QRect& part) {
@@ -118,7 +119,7 @@ public:
                 for (SubControl sub :
                      {SC_ScrollBarSlider, SC_ScrollBarAddLine, SC_ScrollBarSubLine})
                     if (!subControlRect(CC_ScrollBar, bar, sub, widget)
-                             .adjusted(-1, -1, 1, 1)
+                             .adjusted(-2, -2, 2, 2)
                              .intersects(part))
                         inBand.subControls &= ~sub;
                 DrawBar(&inBand, band, widget);

@@ -77,7 +77,7 @@ void PaintInImageBands(QPainter* painter, const QRect& area,
         painter->restore();
         return;
     }
-    const int side = kPaintImageBandRows;
+    const int side = kPaintBandSide;
     QImage image(area.width(), side, QImage::Format_RGB32);
     image.fill(Qt::black);
     for (int top = area.top(); top <= area.bottom(); top += side) {

@@ -24,13 +24,8 @@ constexpr int kPaintBandSide = 64;
 // inside `area` only and leave the painter's clip as it found it.
 void PaintInBands(QPainter* painter, const QRect& area, const std::function<void()>& paint);
 
-// The rows of one band of PaintInImageBands: a translucent outline gives a
-// span for every row it runs down and one or two along a row, which must
-// stay under the pool's 96.
-constexpr int kPaintImageBandRows = 32;
-
-// Like PaintInBands for a tall area, but each band of rows is drawn into an
-// image of its own and copied into place: for drawing that sets its own
+// Like PaintInBands for a tall area, but each band of kPaintBandSide rows is
+// drawn into an image of its own and copied into place: for drawing that sets its own
 // clip, which would replace a band's clip.  `paint` gets the band's painter,
 // translated so that it draws in the caller's coordinates, and the band.  It
 // must paint every pixel of the band opaquely, so that nothing it leaves

@@ -372,14 +372,16 @@ double ShownFrom(QScrollBar* bar) {
 
 // The page's tall bar is drawn in bands, each with the thumb and arrows only
 // where it shows them: the same pixels as drawing it piece by piece, each
-// piece whole.
+// piece whole, wherever the thumb is.
 TEST_F(ViewTest, TheTallScrollBarIsDrawnInBandsAsWhole) {
     view->resize(500, 700);
     view->show();
     QCoreApplication::processEvents();
     QScrollBar* bar = view->ScrollArea()->verticalScrollBar();
     ASSERT_GT(bar->height(), 300);
-    for (int value : {bar->minimum(), (bar->minimum() + bar->maximum()) / 3, bar->maximum()}) {
+    // The thumb's ends land at many places within a band.
+    for (int step = 0; step <= 16; ++step) {
+        const int value = bar->minimum() + (bar->maximum() - bar->minimum()) * step / 16;
         bar->setValue(value);
         const QImage banded = bar->grab().toImage();
         QImage pieces(banded.size(), banded.format());
