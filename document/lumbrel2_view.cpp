@@ -340,9 +340,13 @@ QSize Lumbrel2View::PageImageSize(qreal dpr) const {
                  int(std::ceil(m_pCanvas->height() * dpr)));
 }
 
+bool Lumbrel2View::HasPageImage(qreal dpr) const {
+    return m_page.size() == PageImageSize(dpr) && m_dpr == dpr;
+}
+
 const QImage& Lumbrel2View::PageImage(const QRect& area) {
     qreal dpr = std::max<qreal>(1.0, m_pCanvas->devicePixelRatioF());
-    if (m_page.size() != PageImageSize(dpr) || dpr != m_dpr) {
+    if (!HasPageImage(dpr)) {
         m_dpr = dpr;
         m_page = LargeImage(PageImageSize(dpr), QImage::Format_RGB32);
         m_staleArea = m_pCanvas->rect();
@@ -415,8 +419,7 @@ bool Lumbrel2View::PaintWithoutPageImage(QPainter& painter, const QRect& area) {
     // to be mapped, cleared and copied.  Only where that gives the same
     // pixels: an opaque image of whole pixels, as windows' backing stores
     // are, drawn by the same engine.
-    if (m_pCanvas->devicePixelRatioF() != 1.0 ||
-        (m_page.size() == PageImageSize(1.0) && m_dpr == 1.0) ||
+    if (m_pCanvas->devicePixelRatioF() != 1.0 || HasPageImage(1.0) ||
         painter.transform().type() != QTransform::TxNone)
         return false;
     QPaintEngine* engine = painter.paintEngine();

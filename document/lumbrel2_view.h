@@ -207,6 +207,8 @@ protected:
 private:
     // The page image's size in device pixels at `dpr`.
     QSize PageImageSize(qreal dpr) const;
+    // Whether the page image is there, made for the canvas at `dpr`.
+    bool HasPageImage(qreal dpr) const;
     void QueueRestOfPage();
     // Fills `device` white and draws the page in it at `ppi`.
     void DrawPage(QPainter& painter, const QRect& device, int ppi);
