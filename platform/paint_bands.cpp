@@ -43,11 +43,17 @@ void PaintInBands(QPainter* painter, const QRect& area, const std::function<void
         paint();
         return;
     }
-    const bool rows = area.height() >= area.width();
-    const int end = rows ? area.bottom() : area.right();
-    for (int at = rows ? area.top() : area.left(); at <= end; at += kPaintBandSide) {
-        const QRect band = rows ? QRect(area.left(), at, area.width(), kPaintBandSide)
-                                : QRect(at, area.top(), kPaintBandSide, area.height());
+    // Short and wide: its fills have too few rows for the pool, and under a
+    // clip of one rectangle its long lines do not go there either.
+    if (drawn.height() < kPaintBandSide * 3 / 2) {
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+        paint();
+        painter->restore();
+        return;
+    }
+    for (int top = area.top(); top <= area.bottom(); top += kPaintBandSide) {
+        const QRect band(area.left(), top, area.width(), kPaintBandSide);
         if (!shown.isEmpty() && !shown.intersects(band.translated(offset)))
             continue;
         painter->save();

@@ -23,8 +23,7 @@
 namespace {
 
 // Long translucent fills, lines, and antialiased curves: what the raster
-// engine would split across its threads.  The gradient runs along the area:
-// across a wide area's bands it would change along their rows.
+// engine would split across its threads.  The gradient runs along the area.
 void DrawSample(QPainter& p, const QRect& area) {
     const bool tall = area.height() >= area.width();
     QLinearGradient gradient(area.topLeft(), tall ? area.bottomRight() : area.bottomLeft());
@@ -58,11 +57,12 @@ QImage Drawn(QSize size, const std::function<void(QPainter&)>& draw,
 
 } // namespace
 
-// Tall, wide, square and small areas, at the origin and moved by whole
-// pixels, with and without a clip of the caller's own.
+// Tall, wide (short, and with rows enough for bands), square and small
+// areas, at the origin and moved by whole pixels, with and without a clip of
+// the caller's own.
 TEST(PaintInBandsTest, BandsGiveThePixelsOfOneDrawing) {
-    const QRect areas[] = {QRect(0, 0, 18, 700), QRect(0, 0, 1000, 30), QRect(0, 0, 300, 300),
-                           QRect(0, 0, 50, 50), QRect(0, 0, 90, 95)};
+    const QRect areas[] = {QRect(0, 0, 18, 700),  QRect(0, 0, 1000, 30), QRect(0, 0, 700, 150),
+                           QRect(0, 0, 300, 300), QRect(0, 0, 50, 50),   QRect(0, 0, 90, 95)};
     for (const QRect& area : areas)
         for (QPoint offset : {QPoint(0, 0), QPoint(7, 13)})
             for (bool clipped : {false, true}) {
@@ -219,10 +219,11 @@ TEST(PaintInBandsTest, ToolbarsLookAsFusionDrawsThem) {
             option.positionWithinLine = place;
             if (horizontal)
                 option.state |= QStyle::State_Horizontal;
-            // All of it, and the part under one button as when it is
-            // hovered.
-            for (const QRegion& shown : {QRegion(), QRegion(QRect(60, 5, 26, 24))}) {
-                SCOPED_TRACE(int(area) * 10 + int(place) + (shown.isEmpty() ? 0 : 100));
+            // All of it, the part under one button as when it is hovered,
+            // and two parts at once, as when a window uncovers them.
+            const QRegion twoParts = QRegion(QRect(0, 0, 40, 600)) + QRegion(300, 10, 600, 20);
+            for (const QRegion& shown : {QRegion(), QRegion(QRect(60, 5, 26, 24)), twoParts}) {
+                SCOPED_TRACE(int(area) * 10 + int(place) + shown.rectCount() * 100);
                 const QImage own = Drawn(
                     option.rect.size(),
                     [&](QPainter& p) { shared.drawControl(QStyle::CE_ToolBar, &option, &p, bar); },
