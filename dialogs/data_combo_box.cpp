@@ -58,6 +58,22 @@ CDataComboBox::CDataComboBox(QWidget* parent) : QComboBox(parent) {}
 int CDataComboBox::FixedWidthHintHeight() const {
     if (minimumWidth() != maximumWidth())
         return -1;
+    if (m_hintModel != model()) {
+        if (m_hintModel)
+            QObject::disconnect(m_hintModel, nullptr, this, nullptr);
+        m_hintModel = model();
+        m_hintHeight.reset();
+        auto drop = [this] { m_hintHeight.reset(); };
+        connect(model(), &QAbstractItemModel::rowsInserted, this, drop);
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, drop);
+        connect(model(), &QAbstractItemModel::dataChanged, this, drop);
+        connect(model(), &QAbstractItemModel::modelReset, this, drop);
+        connect(model(), &QAbstractItemModel::layoutChanged, this, drop);
+    }
+    if (m_hintHeight && m_hintHeight->style == style() && m_hintHeight->font == font() &&
+        m_hintHeight->iconSize == iconSize() && m_hintHeight->editable == isEditable() &&
+        m_hintHeight->frame == hasFrame())
+        return m_hintHeight->height;
     // As QComboBox sizes its field: a line of text, or an icon where an
     // item has one, within the style's frame and arrow.
     int height = std::max(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2;
@@ -68,7 +84,10 @@ int CDataComboBox::FixedWidthHintHeight() const {
         }
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, height), this).height();
+    height =
+        style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, height), this).height();
+    m_hintHeight = HintHeight{style(), font(), iconSize(), isEditable(), hasFrame(), height};
+    return height;
 }
 
 QSize CDataComboBox::sizeHint() const {

@@ -7,7 +7,9 @@
 #include "platform/win_types.h"
 
 #include <QComboBox>
+#include <QPointer>
 
+#include <optional>
 #include <span>
 
 class CDC;
@@ -96,6 +98,21 @@ protected:
 private:
     // The height QComboBox gives its field, or -1 when the width is free.
     int FixedWidthHintHeight() const;
+
+    // The last height worked out, and what it was worked out from: layouts
+    // ask a toolbar's lists for their hints dozens of times as it is built.
+    struct HintHeight {
+        const QStyle* style = nullptr;
+        QFont font;
+        QSize iconSize;
+        bool editable = false;
+        bool frame = true;
+        int height = -1;
+    };
+    mutable std::optional<HintHeight> m_hintHeight;
+    // The model whose changes (items added, removed or given an icon) drop
+    // the height.
+    mutable QPointer<QAbstractItemModel> m_hintModel;
 
     // The list is made, with its item drawing, when it first opens: it
     // costs more than the rest of the control, and toolbars show closed

@@ -11,8 +11,12 @@ std::unique_ptr<QSettings>& Instance() {
     return settings;
 }
 
+// Made in one allocation: start-up reads some 400 values.
 QString Key(const QString& section, const QString& entry) {
-    return section + '/' + entry;
+    QString key;
+    key.reserve(section.size() + 1 + entry.size());
+    key.append(section).append(u'/').append(entry);
+    return key;
 }
 
 // A value QSettings read as a list (a comma outside quotes) is one string to us.

@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -155,6 +157,49 @@ TEST_F(StyleComboBoxTest, AFixedWidthListKeepsQtsHeightWithoutItsWidth) {
             EXPECT_EQ(combo.sizeHint(), qtHint) << name;
             EXPECT_EQ(combo.minimumSizeHint(), qtMinimum) << name;
         }
+    }
+}
+
+// The height, once worked out, follows what changes it later: a font, an
+// icon given to an item or added with one, a larger icon size, a frame, or
+// items taken away.
+TEST_F(StyleComboBoxTest, AFixedWidthListsHeightFollowsLaterChanges) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::red);
+    const QIcon icon(pixmap);
+    const std::pair<const char*, std::function<void(QComboBox&)>> changes[] = {
+        {"font",
+         [](QComboBox& c) {
+             QFont font = c.font();
+             font.setPointSize(26);
+             c.setFont(font);
+         }},
+        {"item icon", [&](QComboBox& c) { c.setItemIcon(2, icon); }},
+        {"icon size",
+         [&](QComboBox& c) {
+             c.setItemIcon(2, icon);
+             c.sizeHint();
+             c.setIconSize(QSize(32, 32));
+         }},
+        {"added with an icon", [&](QComboBox& c) { c.addItem(icon, QStringLiteral("x")); }},
+        {"no frame", [](QComboBox& c) { c.setFrame(false); }},
+        {"cleared",
+         [&](QComboBox& c) {
+             c.setItemIcon(1, icon);
+             c.setIconSize(QSize(32, 32));
+             c.sizeHint();
+             c.clear();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        CLineStyleComboBox combo;
+        combo.FillFromTable(kLineStyleComboTable, 0);
+        combo.setFixedWidth(45);
+        combo.sizeHint();
+        change(combo);
+        EXPECT_EQ(combo.sizeHint().height(), combo.QComboBox::sizeHint().height()) << name;
+        EXPECT_EQ(combo.minimumSizeHint().height(), combo.QComboBox::minimumSizeHint().height())
+            << name;
     }
 }
 
