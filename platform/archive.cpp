@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 
 #include <algorithm>
@@ -123,7 +124,13 @@ void CArchive::Write(const void* buffer, UINT count) {
 qint64 CArchive::BytesLeft() const {
     if (m_device->isSequential())
         return -1;
-    return m_device->size() - m_device->pos();
+    if (m_readOnlyFileSize >= 0)
+        return m_readOnlyFileSize - m_device->pos();
+    const qint64 size = m_device->size();
+    if (IsLoading() && qobject_cast<QFileDevice*>(m_device) &&
+        !(m_device->openMode() & QIODevice::WriteOnly))
+        m_readOnlyFileSize = size;
+    return size - m_device->pos();
 }
 
 void CArchive::CheckAvailable(qint64 n) const {

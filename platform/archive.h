@@ -169,6 +169,9 @@ private:
     QIODevice* m_device;
     Mode m_mode;
     UINT m_objectSchema = UINT(-1);
+    // A file read and not written cannot change size under us, and asking
+    // it costs a system call: figures check their counts against it.
+    mutable qint64 m_readOnlyFileSize = -1;
 
     // Storing: objects and classes written so far, by map index.
     QHash<const void*, DWORD> m_storeMap;

@@ -2,6 +2,8 @@
 #include "platform/archive.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -401,6 +403,45 @@ TEST(Archive, ObjectsReadAheadWaitForTheirOwner) {
         // The archive deleted the object no list took.
         EXPECT_EQ(ArcItem::live, baseline);
     }
+}
+
+// Counts are checked against what is left of a file wherever the reading
+// has got to; a file also open for writing may grow while it is read.
+TEST(Archive, CountsAreCheckedAgainstWhatIsLeftOfAFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ten.bin"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(10, '\x01'));
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    CArchive ar(&in, CArchive::load);
+    struct Step {
+        int read; // bytes read before the checks
+        qint64 left;
+    };
+    for (const Step& step : {Step{0, 10}, Step{4, 6}, Step{5, 1}, Step{1, 0}}) {
+        SCOPED_TRACE(step.left);
+        for (int i = 0; i < step.read; ++i) {
+            BYTE b = 0;
+            ar >> b;
+        }
+        EXPECT_EQ(ar.BytesLeft(), step.left);
+        EXPECT_NO_THROW(ar.CheckAvailable(step.left));
+        EXPECT_THROW(ar.CheckAvailable(step.left + 1), CArchiveException);
+    }
+
+    QFile both(path);
+    ASSERT_TRUE(both.open(QIODevice::ReadWrite));
+    CArchive growing(&both, CArchive::load);
+    EXPECT_EQ(growing.BytesLeft(), 10);
+    ASSERT_TRUE(both.seek(10));
+    both.write(QByteArray(5, '\x02'));
+    ASSERT_TRUE(both.seek(2));
+    EXPECT_EQ(growing.BytesLeft(), 13);
+    EXPECT_NO_THROW(growing.CheckAvailable(13));
 }
 
 TEST(Archive, WrongClassAndAbsurdStringLength) {
