@@ -329,6 +329,20 @@ void QvSnapEngine::Rebuild(const std::vector<QvFigure*>& figures, bool lineTool)
     m_level = parts - 1;
     m_cutOffs = CutOffs(m_level);
     m_entries.reserve(figures.size());
+    // Counted first: a record is about a hundred bytes, and a list grown by
+    // doubling moves them all again and again, each time into fresh memory.
+    size_t pointCount = 0;
+    if (m_active) {
+        for (QvFigure* f : figures) {
+            if (!Lumbrel2Doc::FigureStands(f))
+                continue;
+            m_tmpPoints.RemoveAll();
+            f->AddSpecialPoints(m_tmpPoints, m_level);
+            pointCount += size_t(m_tmpPoints.GetCount());
+        }
+        m_tmpPoints.RemoveAll();
+    }
+    m_points.Reserve(int(pointCount));
     for (QvFigure* f : figures) {
         Entry e;
         e.figure = f;
