@@ -331,18 +331,23 @@ void QvSnapEngine::Rebuild(const std::vector<QvFigure*>& figures, bool lineTool)
     m_entries.reserve(figures.size());
     // Counted first: a record is about a hundred bytes, and a list grown by
     // doubling moves them all again and again, each time into fresh memory.
-    size_t pointCount = 0;
+    size_t pointCount = 0, shapeCount = 0;
     if (m_active) {
         for (QvFigure* f : figures) {
             if (!Lumbrel2Doc::FigureStands(f))
                 continue;
             m_tmpPoints.RemoveAll();
+            m_tmpShapes.RemoveAll();
             f->AddSpecialPoints(m_tmpPoints, m_level);
+            f->AddShapes(m_tmpShapes, -1);
             pointCount += size_t(m_tmpPoints.GetCount());
+            shapeCount += size_t(m_tmpShapes.GetCount());
         }
         m_tmpPoints.RemoveAll();
+        m_tmpShapes.RemoveAll();
     }
     m_points.Reserve(int(pointCount));
+    m_shapes.Records().reserve(shapeCount);
     for (QvFigure* f : figures) {
         Entry e;
         e.figure = f;
