@@ -329,10 +329,14 @@ void QvSnapEngine::Rebuild(const std::vector<QvFigure*>& figures, bool lineTool)
     m_level = parts - 1;
     m_cutOffs = CutOffs(m_level);
     m_entries.reserve(figures.size());
-    // Counted first: a record is about a hundred bytes, and a list grown by
+    // The first build for a drawing of this size (after opening one) counts
+    // the records first: one is about a hundred bytes, and a list grown by
     // doubling moves them all again and again, each time into fresh memory.
-    size_t pointCount = 0, shapeCount = 0;
-    if (m_active) {
+    // Later builds find the room the last one left and count nothing.
+    const size_t figureCount = figures.size();
+    if (m_active && (m_points.Records().capacity() < figureCount ||
+                     m_shapes.Records().capacity() < figureCount)) {
+        size_t pointCount = 0, shapeCount = 0;
         for (QvFigure* f : figures) {
             if (!Lumbrel2Doc::FigureStands(f))
                 continue;
@@ -345,9 +349,9 @@ void QvSnapEngine::Rebuild(const std::vector<QvFigure*>& figures, bool lineTool)
         }
         m_tmpPoints.RemoveAll();
         m_tmpShapes.RemoveAll();
+        m_points.Reserve(int(pointCount));
+        m_shapes.Records().reserve(shapeCount);
     }
-    m_points.Reserve(int(pointCount));
-    m_shapes.Records().reserve(shapeCount);
     for (QvFigure* f : figures) {
         Entry e;
         e.figure = f;
