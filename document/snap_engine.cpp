@@ -338,12 +338,9 @@ void QvSnapEngine::Rebuild(const std::vector<QvFigure*>& figures, bool lineTool)
                      m_shapes.Records().capacity() < figureCount)) {
         size_t pointCount = 0, shapeCount = 0;
         for (QvFigure* f : figures) {
-            if (!Lumbrel2Doc::FigureStands(f))
-                continue;
             m_tmpPoints.RemoveAll();
             m_tmpShapes.RemoveAll();
-            f->AddSpecialPoints(m_tmpPoints, m_level);
-            f->AddShapes(m_tmpShapes, -1);
+            MakeRecords(f, m_tmpPoints, m_tmpShapes);
             pointCount += size_t(m_tmpPoints.GetCount());
             shapeCount += size_t(m_tmpShapes.GetCount());
         }
