@@ -444,7 +444,8 @@ TEST_F(TypePageTest, StemCountRefusedOutsideOneToThirtyFiveAndMarksFollowSplitti
 // and is stored at that end.
 TEST_F(TypePageTest, HistogramSliderClampsToOneToHundred) {
     const std::pair<int, int> cases[] = {{150, 100}, {0, 1}, {-5, 1}, {100, 100}, {1, 1}, {37, 37}};
-    for (auto [stored, kept] : cases) {
+    for (const auto& [stored, slider] : cases) {
+        const int kept = slider; // clang 14 lets no lambda capture a structured binding
         P().NumberGroups = stored;
         EXPECT_TRUE(Run<CGOptHistogram>(8, [&](CPropertySheet& sheet, CGOptHistogram& page) {
             EXPECT_EQ(page.m_sliderGroups->minimum(), 1);

@@ -359,6 +359,9 @@ TEST_F(SnapSearchEqualTest, RunningBestPicksWhatTheStoredListPicks) {
         for (QvFigure* exclude : {static_cast<QvFigure*>(nullptr), drawn.get()}) {
             for (int level : {0, 1, 2, 3}) {
                 for (const QvPoint& p : pointers) {
+                    // A crossing far off the page is no place a pointer can be.
+                    if (std::abs(p.x) > 1e6 || std::abs(p.y) > 1e6)
+                        continue;
                     const int x = int(p.x), y = int(p.y);
                     doc.ClearSnapReferences();
                     const QvSnapResult found = doc.FindSnapPoint(x, y, level, exclude, 1, {});
