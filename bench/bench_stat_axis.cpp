@@ -44,6 +44,37 @@ void BM_StatAxesSetupAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_StatAxesSetupAndDraw)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// An x axis over 0 to 1,000,000 with a manual minor step of 0.0001 (with
+// the argument 1, the major step as well): far more lines than MaxLines,
+// so none are drawn, and laying it out costs what a plain axis does.
+void BM_StatAxisFineManualStep(benchmark::State& state) {
+    auto data = std::make_unique<QvStatData>();
+    QvStatProperties& p = data->properties;
+    p.BreakScales = 0;
+    p.AutoxMinor = 0;
+    p.xminor = 0.0001;
+    if (state.range(0)) {
+        p.AutoxMajor = 0;
+        p.xmajor = 0.0001;
+    }
+    QImage image(1200, 900, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CDC dc(&image);
+    for (auto _ : state) {
+        QvStatAxis axis;
+        axis.Setup(0, 1000, 10000, 1000, 0, 1000000, false, false, &dc, data.get(), false);
+        axis.SetGridExtent(1000, 0);
+        axis.DrawGrid(&dc);
+        axis.Draw(&dc);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_StatAxisFineManualStep)
+    ->ArgName("major_too")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -127,6 +127,24 @@ static void BM_RubberBandMove(benchmark::State& state) {
 }
 BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMicrosecond);
 
+// The page of an empty drawing drawn again with the dot grid shown, at the
+// argument's spacing in 0.01 mm: 0.1 mm draws every k-th dot and should
+// cost about what 5 mm does.
+static void BM_GridRedraw(benchmark::State& state) {
+    Lumbrel2Doc doc;
+    Lumbrel2View view;
+    doc.AddView(&view);
+    view.SetPixelsPerInch(96);
+    view.OnInitialUpdate();
+    doc.Grid().SetShown(true);
+    doc.Grid().SetSpacing(int(state.range(0)));
+    for (auto _ : state) {
+        view.InvalidatePage();
+        benchmark::DoNotOptimize(view.PageImage().constBits());
+    }
+}
+BENCHMARK(BM_GridRedraw)->ArgName("spacing")->Arg(500)->Arg(10)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv) {
     BenchProfile profile;
     // A widget application for the view; no window is ever shown.

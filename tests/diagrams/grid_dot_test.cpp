@@ -14,11 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <limits>
 #include <optional>
 #include <set>
@@ -475,18 +472,6 @@ TEST_F(GridDotTest, PropertiesGoThroughTheDialogAndBack) {
     QvFigGridDot::PropertiesDialog::Set(previous);
 }
 
-// Runs fn, failing the whole run if it has not finished in time: a hang
-// must not stall the suite.
-template <class Fn> void WithinSeconds(int seconds, Fn fn) {
-    auto done = std::async(std::launch::async, fn);
-    if (done.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
-        ADD_FAILURE() << "still running after " << seconds << " s";
-        std::fflush(stdout);
-        std::_Exit(1);
-    }
-    done.get();
-}
-
 TEST_F(GridDotTest, StepsThatAreNotPositiveNumbersNeitherHangNorDivideByZero) {
     // A drawing saved with a major size of 0, opened again.
     TempProfile profile;
@@ -515,32 +500,33 @@ TEST_F(GridDotTest, StepsThatAreNotPositiveNumbersNeitherHangNorDivideByZero) {
                 {nan, nan, nan, nan},
                 {1e-300, 1e-300, 1e-300, 1e-300},
                 {20, 2, std::numeric_limits<double>::infinity(), 15}};
-    QImage page = Page(96, 500, 300);
-    WithinSeconds(20, [&] {
-        for (const Bad& bad : bads) {
-            for (int coord = 0; coord < 4; ++coord) {
-                for (int style = 0; style < 2; ++style) {
-                    QvEditDataGridDot& d = *opened->GridData();
-                    d.MajorSize = bad.major;
-                    d.MinorSize = bad.minor;
-                    d.MajorAngle = bad.majorAngle;
-                    d.MinorAngle = bad.minorAngle;
-                    d.Coord = coord;
-                    d.Style = style;
+    for (const Bad& bad : bads) {
+        for (int coord = 0; coord < 4; ++coord) {
+            for (int style = 0; style < 2; ++style) {
+                QvEditDataGridDot& d = *opened->GridData();
+                d.MajorSize = bad.major;
+                d.MinorSize = bad.minor;
+                d.MajorAngle = bad.majorAngle;
+                d.MinorAngle = bad.minorAngle;
+                d.Coord = coord;
+                d.Style = style;
+                RecordingDevice page(500, 300, 96);
+                {
                     CDC dc(&page);
                     Prepare(dc, MM_HIMETRIC);
-                    dc.SetViewportOrg(0, page.height());
+                    dc.SetViewportOrg(0, 300);
                     DrawNormal(*opened, dc);
-                    // A lattice without a usable step offers no point.
-                    QvSnapPointList list;
-                    opened->AddPointOnFigure(QvPoint(2000, 2000), list, 2);
-                    for (int i = 0; i < list.GetCount(); ++i)
-                        EXPECT_TRUE(std::isfinite(list[i].point.x) &&
-                                    std::isfinite(list[i].point.y));
                 }
+                // No dot or line per step: the paper's frame at most.
+                EXPECT_LT(page.Items().size(), 50u);
+                // A lattice without a usable step offers no point.
+                QvSnapPointList list;
+                opened->AddPointOnFigure(QvPoint(2000, 2000), list, 2);
+                for (int i = 0; i < list.GetCount(); ++i)
+                    EXPECT_TRUE(std::isfinite(list[i].point.x) && std::isfinite(list[i].point.y));
             }
         }
-    });
+    }
 }
 
 } // namespace

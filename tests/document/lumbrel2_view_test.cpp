@@ -1,5 +1,6 @@
 #include "app/document_template.h"
 #include "common/test_support.h"
+#include "document/background_grid.h"
 #include "document/lumbrel2_view.h"
 #include "document_test_support.h"
 #include "figures/fig_text.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -29,7 +29,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <climits>
 #include <set>
 #include <vector>
 
@@ -267,26 +266,29 @@ TEST_F(ViewTest, FiguresAreSmoothWhileGripsAndTheRubberBandStaySharp) {
 }
 
 // A 0.1 mm grid once greyed the page with a dot per pixel and took about a
-// second to draw; it now draws every k-th dot and costs about what a 5 mm
-// grid does.  Best of several interleaved runs, so that a busy machine does
-// not decide.
-TEST_F(ViewTest, AFineGridRedrawsAboutAsFastAsACoarseOne) {
+// second to draw; it now draws every k-th dot, none closer than
+// MinDotPixels to the next, so a fine grid makes about as many dots as a
+// coarse one (bench_view times the redraw).
+TEST_F(ViewTest, AFineGridDrawsNoDotsCloserThanTheScreenShows) {
     doc->Grid().SetShown(true);
-    auto redraw = [&](int spacing) {
-        doc->Grid().SetSpacing(spacing);
+    doc->Grid().SetSpacing(10);
+    for (bool isometric : {false, true}) {
+        SCOPED_TRACE(isometric ? "isometric" : "square");
+        doc->Grid().SetIsometric(isometric);
         view->InvalidatePage();
-        QElapsedTimer timer;
-        timer.start();
-        view->PageImage();
-        return timer.nsecsElapsed();
-    };
-    qint64 coarse = LLONG_MAX, fine = LLONG_MAX;
-    for (int i = 0; i < 7; ++i) {
-        coarse = std::min(coarse, redraw(500));
-        fine = std::min(fine, redraw(10));
+        const QImage page = view->PageImage();
+        long long dots = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dots += page.pixel(x, y) == qRgb(160, 160, 164);
+        // An isometric lattice of rows k*s/2 apart and points k*s*sqrt(3)
+        // apart in a row holds one point per 0.866*(k*s)^2, k*s at least
+        // MinDotPixels.
+        const int k = QvBackgroundGrid::MinDotPixels;
+        const long long most = (long long)page.width() * page.height() * 100 / (86 * k * k) + 1000;
+        EXPECT_GT(dots, 0);
+        EXPECT_LT(dots, most);
     }
-    EXPECT_LT(fine, 2 * coarse) << "0.1 mm: " << fine / 1000 << " us, 5 mm: " << coarse / 1000
-                                << " us";
 }
 
 TEST_F(ViewTest, SelectRectangleIsDrawnOverTheCachedPage) {

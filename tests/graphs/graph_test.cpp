@@ -9,7 +9,6 @@
 #include "platform/dc.h"
 #include "platform/qt_convert.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -184,14 +183,8 @@ TEST(GraphEngine, StepsThatWouldNeverEnd) {
         g->data.ShowGrid = 1;
         g->data.functions[0].expression = QStringLiteral("Y=X");
         c.set(g->data);
-        QImage image(1000, 1000, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        CDC dc(&image);
-        g->Draw(&dc, FALSE); // fonts and the function compiled
-        QElapsedTimer timer;
-        timer.start();
-        g->Draw(&dc, FALSE);
-        EXPECT_LT(timer.elapsed(), 50);
+        // A pass of more than kMostMarks marks is drawn not at all.
+        EXPECT_LT(Record(*g).size(), size_t(QvGraph::kMostMarks));
     }
     // The pass with too fine a step draws nothing; the others draw.
     auto g = MakeGraph();

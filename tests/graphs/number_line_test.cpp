@@ -4,6 +4,7 @@
 #include "common/recording_device.h"
 #include "common/test_support.h"
 #include "function_test_support.h"
+#include "graphs/graph.h"
 #include "graphs/number_line.h"
 #include "platform/archive.h"
 #include "platform/dc.h"
@@ -11,7 +12,6 @@
 #include "settings/settings.h"
 
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTextItem>
@@ -656,12 +656,10 @@ TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.major << " " << c.minor);
         auto line = MakeLine("-5", "5", c.major, c.minor);
-        DrawOnPaper(*line); // fonts made
-        QElapsedTimer timer;
-        timer.start();
         const Drawing drawing = DrawOnPaper(*line);
-        EXPECT_LT(timer.elapsed(), 50);
         EXPECT_EQ(drawing.Ticks(*line).size(), c.ticks);
+        // A pass of more than kMostMarks marks is drawn not at all.
+        EXPECT_LT(drawing.items.size(), size_t(QvGraph::kMostMarks));
     }
 }
 

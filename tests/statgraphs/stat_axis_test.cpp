@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <algorithm>
@@ -391,14 +390,13 @@ TEST(StatAxis, FineManualStepOverLargeDataStaysQuick) {
     f.p().AutoxMinor = 0;
     f.p().xminor = 0.0001;
     QvStatAxis axis;
-    QElapsedTimer timer;
-    timer.start();
     axis.Setup(0, 1000, 10000, 1000, 0, 1000000, false, false, &f.dc, f.data.get(), false);
     axis.SetGridExtent(1000, 0);
     f.device.Clear();
     axis.DrawGrid(&f.dc);
     axis.Draw(&f.dc);
-    EXPECT_LT(timer.elapsed(), 50);
+    // A step finer than MaxLines over the range gives no line at all.
+    EXPECT_LT(f.device.Items().size(), 100u);
     // Rounding in doubles: the range is the data's, padded.
     EXPECT_DOUBLE_EQ(axis.GetMax(), 1062500);
     // No minor ticks; major ticks at 0 .. 1000000 by 200000.
@@ -407,13 +405,12 @@ TEST(StatAxis, FineManualStepOverLargeDataStaysQuick) {
     // With the major step that fine as well, no grid line at all.
     f.p().AutoxMajor = 0;
     f.p().xmajor = 0.0001;
-    timer.restart();
     axis.Setup(0, 1000, 10000, 1000, 0, 1000000, false, false, &f.dc, f.data.get(), false);
     axis.SetGridExtent(1000, 0);
     f.device.Clear();
     axis.DrawGrid(&f.dc);
     axis.Draw(&f.dc);
-    EXPECT_LT(timer.elapsed(), 50);
+    EXPECT_LT(f.device.Items().size(), 100u);
     for (const DrawnItem& stroke : Strokes(f.device))
         EXPECT_LT(stroke.rect.height(), 999); // no grid line across the frame
     EXPECT_TRUE(TickXs(f.device, 200).empty());
