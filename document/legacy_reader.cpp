@@ -178,7 +178,7 @@ void ReadFont(Input& in, QvLogFont& font) {
     face.truncate(end < 0 ? LF_FACESIZE - 1 : end);
     std::memset(lf.lfFaceName, 0, LF_FACESIZE);
     std::memcpy(lf.lfFaceName, face.constData(), size_t(face.size()));
-    font.m_drawHeight = ToUnits(std::abs(int(lf.lfHeight)));
+    font.Set(LOGFONT(lf), font.m_color, ToUnits(std::abs(int(lf.lfHeight))));
 }
 
 template <class T = QvFigure> std::unique_ptr<T> Make(int toolId) {

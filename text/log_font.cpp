@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_SERIAL(QvLogFont, CObject, 1)
@@ -38,10 +39,23 @@ QvLogFont& QvLogFont::Assign(const QvLogFont& other) {
     return *this;
 }
 
+namespace {
+// The tallest font a drawing can show: as tall as the page (0.01 mm), and
+// more pixels than any screen has.  Every height read from a file or the
+// profile is held to it here, so that scaling one never overflows.
+constexpr int kMostHeight = 30000;
+
+void BoundHeights(QvLogFont& font) {
+    font.m_logFont.lfHeight = std::clamp<LONG>(font.m_logFont.lfHeight, -kMostHeight, kMostHeight);
+    font.m_drawHeight = std::clamp(font.m_drawHeight, -kMostHeight, kMostHeight);
+}
+} // namespace
+
 void QvLogFont::Set(const LOGFONT& logFont, COLORREF color, int drawHeight) {
     m_logFont = logFont;
     m_color = color;
     m_drawHeight = drawHeight;
+    BoundHeights(*this);
 }
 
 void QvLogFont::Serialize(CArchive& ar) {
@@ -58,18 +72,18 @@ void QvLogFont::Serialize(CArchive& ar) {
         ar >> height >> weight >> italic >> underline >> strikeOut >> charSet;
         ar.ReadExact(face, LF_FACESIZE);
         ar >> color >> drawHeight;
-        m_logFont.lfHeight = height;
-        m_logFont.lfWeight = weight;
-        m_logFont.lfItalic = italic;
-        m_logFont.lfUnderline = underline;
-        m_logFont.lfStrikeOut = strikeOut;
-        m_logFont.lfCharSet = charSet;
+        LOGFONT lf = m_logFont;
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        lf.lfItalic = italic;
+        lf.lfUnderline = underline;
+        lf.lfStrikeOut = strikeOut;
+        lf.lfCharSet = charSet;
         // A face without its terminator must not run into the next field.
         face[LF_FACESIZE - 1] = 0;
-        std::memset(m_logFont.lfFaceName, 0, LF_FACESIZE);
-        std::memcpy(m_logFont.lfFaceName, face, std::strlen(face));
-        m_color = color;
-        m_drawHeight = int(drawHeight);
+        std::memset(lf.lfFaceName, 0, LF_FACESIZE);
+        std::memcpy(lf.lfFaceName, face, std::strlen(face));
+        Set(lf, color, int(drawHeight));
     }
 }
 
@@ -134,6 +148,7 @@ void QvLogFont::FromText(const QString& text) {
     lf.lfPitchAndFamily = BYTE(n[12]);
     m_color = COLORREF(n[13]);
     m_drawHeight = n[14];
+    BoundHeights(*this);
     SetFaceName(rest);
 }
 

@@ -1,11 +1,15 @@
+#include "platform/archive.h"
 #include "platform/dc.h"
 #include "text/font_select.h"
 #include "text/number_text.h"
 #include "text/stacks.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -134,6 +138,56 @@ TEST(FontSelect, HeightByMappingModeAndRestore) {
     }
     const CFont* system = static_cast<CFont*>(CGdiObject::GetStockObject(SYSTEM_FONT));
     EXPECT_EQ(dc.GetCurrentFont()->Log().lfHeight, system->Log().lfHeight);
+}
+
+// A font height read from a file or the profile is held to what a drawing
+// can show, whichever way it is read, so that scaling it for a device never
+// overflows.  Heights within reach are kept as they are.
+TEST(LogFont, HeightsReadAreHeldToWhatCanBeDrawn) {
+    constexpr int most = 30000; // the page's height in 0.01 mm
+    const struct Case {
+        LONG stored;
+        int kept;
+    } cases[] = {{909522486, most}, {INT_MAX, most}, {INT_MIN, -most}, {-30001, -most},
+                 {30001, most},     {30000, 30000},  {-14, -14},       {423, 423}};
+    // Each read path: the 52-byte record, the 72-byte block and the text form.
+    const struct Path {
+        const char* what;
+        void (*write)(CArchive&, QvLogFont&);
+        void (*read)(CArchive&, QvLogFont&);
+    } paths[] = {
+        {"record", [](CArchive& ar, QvLogFont& f) { f.Serialize(ar); },
+         [](CArchive& ar, QvLogFont& f) { f.Serialize(ar); }},
+        {"block", [](CArchive& ar, QvLogFont& f) { f.WriteBlock(ar); },
+         [](CArchive& ar, QvLogFont& f) { f.ReadBlock(ar); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QvLogFont stored;
+        stored.m_logFont.lfHeight = c.stored;
+        stored.m_drawHeight = int(c.stored);
+        for (const Path& path : paths) {
+            SCOPED_TRACE(path.what);
+            QByteArray bytes;
+            {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                CArchive ar(&buffer, CArchive::store);
+                path.write(ar, stored);
+            }
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            CArchive ar(&buffer, CArchive::load);
+            QvLogFont read;
+            path.read(ar, read);
+            EXPECT_EQ(read.m_logFont.lfHeight, c.kept);
+            EXPECT_EQ(read.m_drawHeight, c.kept);
+        }
+        QvLogFont fromText;
+        fromText.FromText(stored.ToText());
+        EXPECT_EQ(fromText.m_logFont.lfHeight, c.kept);
+        EXPECT_EQ(fromText.m_drawHeight, c.kept);
+    }
 }
 
 } // namespace
