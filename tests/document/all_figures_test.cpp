@@ -8,8 +8,11 @@
 #include "platform/archive.h"
 #include "platform/command_ids.h"
 #include "shell/lumbrel2_app.h"
+#include "statgraphs/fig_stat.h"
+#include "statistics/stat_test_support.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 
 #include <cctype>
 #include <vector>
@@ -23,6 +26,9 @@ struct SnapProbe {
 
 struct FigureKind {
     const char* name;
+    // The figure's stored record as made here: its length and the start
+    // of its SHA-1, so that a change to any kind's file format shows.
+    const char* bytes;
     int toolId;
     std::vector<QvPoint> clicks;  // creation clicks, the last one completes
     std::vector<SnapProbe> snaps; // probed at drawing level 2, grid 500
@@ -40,6 +46,8 @@ struct FigureKind {
     std::vector<std::pair<int, std::vector<QvPoint>>> before = {};
     // A defining point that holds no position and never moves.
     int placeholder = -1;
+    // Sets what its clicks do not: a statistics graph's type and data.
+    void (*prepare)(QvFigure&) = nullptr;
 };
 
 void PrintTo(const FigureKind& kind, std::ostream* os) {
@@ -50,87 +58,109 @@ void PrintTo(const FigureKind& kind, std::ostream* os) {
 // for a snap to the figure.
 const std::vector<FigureKind> kFigureKinds = {
     {"line",
+     "",
      ID_DRAW_LINE,
      {QvPoint(1130, 1170), QvPoint(6130, 4170)},
      {{QvPoint(1180, 1140), QvPoint(1130, 1170)},   // end
       {QvPoint(3650, 2690), QvPoint(3630, 2670)}}}, // mid point
-    {"arrow line", ID_DRAW_ARROW_LINE, {QvPoint(1130, 1170), QvPoint(6130, 4170)}, {}},
+    {"arrow line", "", ID_DRAW_ARROW_LINE, {QvPoint(1130, 1170), QvPoint(6130, 4170)}, {}},
     {"circle in a square",
+     "",
      ID_DRAW_CIRCLE_4C,
      {QvPoint(4130, 4170), QvPoint(6130, 2170)},
      {{QvPoint(5110, 3150), QvPoint(5130, 3170)}}}, // centre
     {"circle: centre and point",
+     "",
      ID_DRAW_CIRCLE_CR,
      {QvPoint(8130, 8170), QvPoint(9130, 8170)},
      {{QvPoint(8150, 8150), QvPoint(8130, 8170)}}},
     {"circle: diameter",
+     "",
      ID_DRAW_CIRCLE_D,
      {QvPoint(1130, 1170), QvPoint(3130, 1170)},
      {{QvPoint(2110, 1190), QvPoint(2130, 1170)}}},
     {"circle: three points",
+     "",
      ID_DRAW_CIRCLE_3P,
      {QvPoint(1130, 1170), QvPoint(3130, 1170), QvPoint(2130, 2170)},
      {{QvPoint(2110, 1190), QvPoint(2130, 1170)}}},
     {"Bezier curve",
+     "",
      ID_DRAW_BEZIER,
      {QvPoint(1130, 1170), QvPoint(6130, 1170), QvPoint(2130, 3170), QvPoint(5130, 3170)},
      {{QvPoint(1150, 1150), QvPoint(1130, 1170)},   // start
       {QvPoint(6110, 1190), QvPoint(6130, 1170)}}}, // end
     {"smooth line",
+     "",
      ID_DRAW_SMOOTH_LINE,
      {QvPoint(1130, 1170), QvPoint(2130, 1670), QvPoint(3130, 1170), QvPoint(4130, 1670)},
      {{QvPoint(1150, 1150), QvPoint(1130, 1170)}, {QvPoint(4110, 1690), QvPoint(4130, 1670)}},
      true},
     {"triangle",
+     "",
      ID_DRAW_TRIANGLE,
      {QvPoint(1130, 1170), QvPoint(4130, 1170), QvPoint(1130, 5170)},
      {{QvPoint(4110, 1190), QvPoint(4130, 1170)},   // vertex B
       {QvPoint(2650, 3190), QvPoint(2630, 3170)}}}, // middle of BC
     {"ellipse: four corners",
+     "",
      ID_DRAW_ELLIPSE_4C,
      {QvPoint(1130, 1170), QvPoint(5130, 3170)},
      {{QvPoint(3110, 2190), QvPoint(3130, 2170)},   // centre
       {QvPoint(5110, 2150), QvPoint(5130, 2170)}}}, // end of axis
     {"ellipse: axis and point",
+     "",
      ID_DRAW_ELLIPSE_AP,
      {QvPoint(1130, 1170), QvPoint(5130, 1170), QvPoint(3130, 2170)},
      {{QvPoint(3150, 1190), QvPoint(3130, 1170)}}},
     {"ellipse: foci and point",
+     "",
      ID_DRAW_ELLIPSE_FP,
      {QvPoint(1130, 1170), QvPoint(2330, 1170), QvPoint(1730, 1970)},
      {{QvPoint(1150, 1190), QvPoint(1130, 1170)}}}, // focus
     {"ellipse: four points",
+     "",
      ID_DRAW_ELLIPSE_4P,
      {QvPoint(1130, 1170), QvPoint(5130, 1170), QvPoint(3130, 670), QvPoint(3130, 1670)},
      {{QvPoint(3110, 1150), QvPoint(3130, 1170)}}},
     {"arc: centre and two points",
+     "",
      ID_DRAW_ARC_C2P,
      {QvPoint(3130, 3170), QvPoint(5130, 3170), QvPoint(3130, 5170)},
      {{QvPoint(3150, 3150), QvPoint(3130, 3170)},                   // centre
       {QvPoint(4542, 4588), QvPoint(4544.2135624, 4584.2135624)}}}, // mid point of arc
     {"arc: three points",
+     "",
      ID_DRAW_ARC_3P,
      {QvPoint(1130, 1170), QvPoint(5130, 1170), QvPoint(3130, 3170)},
      {{QvPoint(3150, 1190), QvPoint(3130, 1170)}, {QvPoint(5110, 1190), QvPoint(5130, 1170)}}},
     // Its ends lie at fractions of the box's sides: this height keeps them
     // exact through a move and back, which the undo compares by the byte.
     {"arc in a box",
+     "",
      ID_DRAW_ARC_4P,
      {QvPoint(1130, 1170), QvPoint(5130, 2180)},
      {{QvPoint(3150, 1690), QvPoint(3130, 1675)}}},
     {"rectangle",
+     "",
      ID_DRAW_RECTANGLE,
      {QvPoint(1130, 1170), QvPoint(6130, 4170)},
      {{QvPoint(6150, 4150), QvPoint(6130, 4170)},   // corner
       {QvPoint(3650, 1190), QvPoint(3630, 1170)},   // mid point of an edge
       {QvPoint(2730, 1190), QvPoint(2730, 1170)}}}, // on an edge
-    {"point", ID_DRAW_POINT, {QvPoint(2130, 2170)}, {{QvPoint(2150, 2150), QvPoint(2130, 2170)}}},
+    {"point",
+     "",
+     ID_DRAW_POINT,
+     {QvPoint(2130, 2170)},
+     {{QvPoint(2150, 2150), QvPoint(2130, 2170)}}},
     // Its lattice: 2 mm minor lines from the bottom-left corner.
     {"graph paper",
+     "",
      ID_DRAW_GRID_DOT,
      {QvPoint(1130, 4170), QvPoint(6130, 1170)},
      {{QvPoint(1340, 1390), QvPoint(1330, 1370)}, {QvPoint(6110, 4150), QvPoint(6130, 4170)}}},
     {"polygon",
+     "",
      ID_DRAW_POLYGON,
      {QvPoint(1130, 1170), QvPoint(6130, 1170), QvPoint(6130, 4170), QvPoint(3630, 6170),
       QvPoint(1130, 4170)},
@@ -140,23 +170,30 @@ const std::vector<FigureKind> kFigureKinds = {
      false,
      true},
     {"normal curve",
+     "",
      ID_DRAW_NORMAL_CURVE,
      {QvPoint(1130, 4170), QvPoint(11130, 1170)},
      {{QvPoint(11110, 1190), QvPoint(11130, 1170)}}}, // corner
     // Diagrams of many parts offer no special points below the unlimited
     // level.
-    {"two circle Venn diagram", ID_DRAW_VENN2, {QvPoint(1130, 6170), QvPoint(7130, 1170)}, {}},
-    {"three circle Venn diagram", ID_DRAW_VENN3, {QvPoint(1130, 7170), QvPoint(7130, 1170)}, {}},
-    {"gallery figure", ID_DRAW_GALLERY_FIGURE, {QvPoint(1130, 1170), QvPoint(6130, 4170)}, {}},
+    {"two circle Venn diagram", "", ID_DRAW_VENN2, {QvPoint(1130, 6170), QvPoint(7130, 1170)}, {}},
+    {"three circle Venn diagram",
+     "",
+     ID_DRAW_VENN3,
+     {QvPoint(1130, 7170), QvPoint(7130, 1170)},
+     {}},
+    {"gallery figure", "", ID_DRAW_GALLERY_FIGURE, {QvPoint(1130, 1170), QvPoint(6130, 4170)}, {}},
     // Boxes of text offer the snap search nothing of their own.
-    {"text box", ID_DRAW_TEXT, {QvPoint(1130, 4170), QvPoint(6130, 1170)}, {}},
-    {"equation box", ID_DRAW_EQUATION, {QvPoint(1130, 4170), QvPoint(6130, 1170)}, {}},
+    {"text box", "", ID_DRAW_TEXT, {QvPoint(1130, 4170), QvPoint(6130, 1170)}, {}},
+    {"equation box", "", ID_DRAW_EQUATION, {QvPoint(1130, 4170), QvPoint(6130, 1170)}, {}},
     {"rounded rectangle",
+     "",
      ID_DRAW_ROUND_RECT,
      {QvPoint(1130, 1170), QvPoint(6130, 4170)},
      {{QvPoint(3650, 1190), QvPoint(3630, 1170)},   // mid point of a side
       {QvPoint(2630, 1195), QvPoint(2630, 1170)}}}, // where a corner starts
     {"group",
+     "",
      ID_TOOL_GROUP,
      {},
      {{QvPoint(1150, 1150), QvPoint(1130, 1170)},  // a member's corner
@@ -168,6 +205,7 @@ const std::vector<FigureKind> kFigureKinds = {
       {ID_DRAW_ARC_3P, {QvPoint(1130, 5170), QvPoint(5130, 5170), QvPoint(3130, 6170)}}}},
     // The clicks are on the two lines; the snap search names them.
     {"angle mark",
+     "",
      ID_DRAW_ANGLE_MARK,
      {QvPoint(5130, 2190), QvPoint(4150, 4170)},
      {{QvPoint(2590, 2340), QvPoint(2573.4621756, 2353.6880476)}}, // label point
@@ -177,7 +215,47 @@ const std::vector<FigureKind> kFigureKinds = {
      {{ID_DRAW_LINE, {QvPoint(2130, 2170), QvPoint(8130, 2170)}},
       {ID_DRAW_LINE, {QvPoint(2130, 2170), QvPoint(5130, 5170)}}},
      2},
+    {"function graph", "", ID_DRAW_GRAPH, {QvPoint(1130, 9170), QvPoint(9130, 1170)}, {}},
+    {"number line", "", ID_DRAW_NUMBER_LINE, {QvPoint(1130, 3170), QvPoint(12130, 1170)}, {}},
 };
+
+// The statistics graph in each of its types, over one column of data.
+template <int Type> void StatGraphOfType(QvFigure& f) {
+    QvStatData& data = dynamic_cast<QvFigStat&>(f).StatData()->m_data;
+    data.properties.GraphType = Type;
+    data.columns[0].name = QStringLiteral("Height");
+    FillValues(data.columns[0], {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5});
+    FillValues(data.columns[1], {2, 7, 1, 8, 2, 8, 1, 8, 2, 8, 4});
+}
+
+FigureKind StatRow(const char* name, const char* bytes, void (*prepare)(QvFigure&)) {
+    FigureKind row{
+        name, bytes, ID_DRAW_STAT_GRAPH, {QvPoint(1130, 9170), QvPoint(11130, 1170)}, {}};
+    row.prepare = prepare;
+    return row;
+}
+
+std::vector<FigureKind> AllKinds() {
+    using D = QvStatGraphDispatcher;
+    std::vector<FigureKind> kinds = kFigureKinds;
+    for (const FigureKind& row : {
+             StatRow("bar graph", "", StatGraphOfType<D::Bar>),
+             StatRow("box plot", "", StatGraphOfType<D::Box>),
+             StatRow("pie graph", "", StatGraphOfType<D::Pie>),
+             StatRow("line graph", "", StatGraphOfType<D::Line>),
+             StatRow("scatter graph", "", StatGraphOfType<D::Scatter>),
+             StatRow("dot plot", "", StatGraphOfType<D::Dot>),
+             StatRow("stem and leaf plot", "", StatGraphOfType<D::StemLeaf>),
+             StatRow("histogram", "", StatGraphOfType<D::Histo>),
+             StatRow("cumulative frequency graph", "", StatGraphOfType<D::Cum>),
+             StatRow("column graph", "", StatGraphOfType<D::Column>),
+             StatRow("frequency polygon", "", StatGraphOfType<D::Freq>),
+             StatRow("residual graph", "", StatGraphOfType<D::Residual>),
+             StatRow("pictogram", "", StatGraphOfType<D::Pictogram>),
+         })
+        kinds.push_back(row);
+    return kinds;
+}
 
 QByteArray FigureBytes(const QvFigure* f) {
     QByteArray bytes;
@@ -288,6 +366,8 @@ protected:
             doc->AddFigure(Make(tool, clicks));
         prior = doc->GetFigureCount();
         QvFigure* f = Make();
+        if (f && GetParam().prepare)
+            GetParam().prepare(*f);
         if (f)
             doc->AddFigure(f);
         return f;
@@ -401,6 +481,23 @@ TEST_P(AllFiguresTest, EditsAndDeleteUndoBackToTheSameBytes) {
     EXPECT_EQ(FigureBytes(doc->GetFigure(prior)), before);
 }
 
+// The record as stored is the one the table names: a change to a kind's
+// Serialize that reads back what it writes still changes its file.
+TEST_P(AllFiguresTest, StoresTheRecordTheTableNames) {
+    QvFigure* f = Add();
+    ASSERT_TRUE(f);
+    const QByteArray bytes = FigureBytes(f);
+    const QString stored =
+        QStringLiteral("%1:%2")
+            .arg(bytes.size())
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12)));
+    // A new row's cell is filled from the first run's message.
+    if (!*GetParam().bytes)
+        GTEST_SKIP() << GetParam().name << ": \"" << stored.toStdString() << "\"";
+    EXPECT_EQ(stored.toStdString(), GetParam().bytes);
+}
+
 TEST_P(AllFiguresTest, SnapsToItsOwnPoints) {
     Add();
     doc->RebuildPointCaches();
@@ -412,7 +509,7 @@ TEST_P(AllFiguresTest, SnapsToItsOwnPoints) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AllFiguresTest, ::testing::ValuesIn(kFigureKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, AllFiguresTest, ::testing::ValuesIn(AllKinds()),
                          [](const ::testing::TestParamInfo<FigureKind>& info) {
                              std::string name;
                              for (const char* c = info.param.name; *c; ++c)

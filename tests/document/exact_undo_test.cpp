@@ -1,16 +1,19 @@
 // Undo is exact: seeded random sequences of edits (add, move, grip drag,
-// reflect, delete, format, paste), on a drawing with groups and a figure of
-// every kind (an angle mark on two lines among them), undone to the
-// starting bytes and redone to the final bytes.
+// reflect, delete, format, paste, properties), on a drawing with groups and
+// a figure of every kind (an angle mark on two lines among them), undone to
+// the starting bytes and redone to the final bytes.
 #include "common/test_support.h"
 #include "document/lumbrel2_view.h"
 #include "document/undo_manager.h"
 #include "document_test_support.h"
 #include "figures/fig_group.h"
 #include "geometry/snap_kind.h"
+#include "graphs/fig_graph.h"
 #include "platform/archive.h"
 #include "platform/command_ids.h"
 #include "shell/lumbrel2_app.h"
+#include "statgraphs/fig_stat.h"
+#include "statistics/stat_test_support.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -143,6 +146,9 @@ protected:
             {ID_DRAW_VENN2, {{0, 5000}, {6000, 0}}},
             {ID_DRAW_VENN3, {{0, 6000}, {6000, 0}}},
             {ID_DRAW_NORMAL_CURVE, {{0, 3000}, {10000, 0}}},
+            {ID_DRAW_GRAPH, {{0, 6000}, {6000, 0}}},
+            {ID_DRAW_NUMBER_LINE, {{0, 2000}, {10000, 0}}},
+            {ID_DRAW_STAT_GRAPH, {{0, 6000}, {8000, 0}}},
         };
         for (const Kind& k : kinds) {
             std::unique_ptr<QvFigure> f = QvFigure::CreateForTool(k.tool);
@@ -229,7 +235,7 @@ protected:
 
     // One random edit; true when it deleted a figure of the start.
     bool Edit(const std::set<QvFigure*>& start) {
-        const int what = doc->GetFigureCount() == 0 ? 0 : Pick(7);
+        const int what = doc->GetFigureCount() == 0 ? 0 : Pick(8);
         switch (what) {
         case 0: { // drawn with the mouse
             const UINT tools[] = {ID_DRAW_LINE, ID_DRAW_CIRCLE_CR, ID_DRAW_CIRCLE_D};
@@ -289,12 +295,65 @@ protected:
                 break;
             }
             return false;
-        default:
+        case 6:
             SelectSome();
             doc->CopySelectionToClipboard();
             doc->PasteFromClipboard();
             return false;
+        default:
+            EditProperties();
+            return false;
         }
+    }
+
+    // A graph, number line or statistics graph edited through its
+    // properties dialog's seam, as the view opens it: OK with changes, or
+    // Cancel with changes made first.
+    void EditProperties() {
+        std::vector<QvFigure*> kinds;
+        for (QvFigure* f : doc->Figures())
+            if (dynamic_cast<QvFigGraph*>(f) || dynamic_cast<QvFigNumberLine*>(f) ||
+                dynamic_cast<QvFigStat*>(f))
+                kinds.push_back(f);
+        if (kinds.empty())
+            return;
+        QvFigure* f = kinds[size_t(Pick(int(kinds.size())))];
+        const bool ok = Pick(4) != 0;
+        const int choice = Pick(3);
+        const QString number = QString::number(Pick(20) + 1);
+        QvFigGraph::PropertiesDialog::Scope graph([&](QvGraphDialogValues& v) {
+            QvGraphData& d = v.settings;
+            if (choice == 0)
+                d.ShowGrid = d.ShowGrid ? 0 : 1;
+            else if (choice == 1)
+                d.xMaxShowS = number;
+            else
+                d.functions[0].expression = QStringLiteral("Y=X^2-") + number;
+            v.endCode = ok ? GraphDialogOk : GraphDialogCancel;
+            return ok;
+        });
+        QvFigNumberLine::PropertiesDialog::Scope line([&](QvNumberLineData& d) {
+            if (choice == 0)
+                d.m_ShowTicks = d.m_ShowTicks ? 0 : 1;
+            else if (choice == 1)
+                d.m_xMaxShow = number;
+            else
+                d.m_AxisColor = Colour();
+            return ok;
+        });
+        QvFigStat::PropertiesDialog::Scope stat([&](QvStatData& d) {
+            if (!ok)
+                return false; // the sheet edits a copy, so Cancel leaves it as it was
+            if (choice == 0)
+                d.properties.GraphType = 1 + Pick(12);
+            else if (choice == 1)
+                d.properties.Title = QStringLiteral("Heights ") + number;
+            else
+                FillValues(d.columns[size_t(Pick(3))],
+                           {double(Pick(50)), double(Pick(50)), double(Pick(50))});
+            return true;
+        });
+        doc->EditFigures({f}, [&] { f->EditProperties(CPoint(), CPoint()); });
     }
 
     TempFilesInMemory memory;
