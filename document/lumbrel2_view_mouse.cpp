@@ -458,8 +458,9 @@ void Lumbrel2View::OnLButtonUp(Qt::KeyboardModifiers keys, CPoint raw) {
                 doc->SelectAtPoint(raw.x, raw.y);
             } else if (doc->GetSelectedCount() == 1 &&
                        doc->GetFirstSelected()->GetToolId() == kGraphToolId) {
+                // A pick is an edit of the drawing: saved, and undone.
                 if (auto* graph = dynamic_cast<QvFigGraph*>(doc->GetFirstSelected()))
-                    graph->FindPointsAt(raw.x, raw.y);
+                    doc->EditFigures({graph}, [&] { graph->FindPointsAt(raw.x, raw.y); });
                 InvalidatePage();
             }
         }

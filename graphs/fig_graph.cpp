@@ -52,9 +52,23 @@ void QvEditDataFunction::Serialize(CArchive& ar) {
 
 QvEditData& QvEditDataFunction::CopyFrom(const QvEditData& src) {
     CopyCommon(src);
-    if (const auto* graph = dynamic_cast<const QvEditDataFunction*>(&src))
+    if (const auto* graph = dynamic_cast<const QvEditDataFunction*>(&src)) {
+        // A copy of the record (pasted, duplicated, kept for undo, placed
+        // from a gallery) is the whole record: it shows the pick and the
+        // report the original shows.  Its figure's engine has compiled
+        // nothing yet, so every function compiles again.
         m_data.Copy(graph->m_data);
+        m_data.showReport = graph->m_data.showReport;
+        m_data.intersection = graph->m_data.intersection;
+        for (QvGraphDataFunction& f : m_data.functions)
+            f.dirty = 1;
+    }
     return *this;
+}
+
+void QvEditDataFunction::LendPicks(QvGraph& engine) const {
+    engine.data.showReport = m_data.showReport;
+    engine.data.intersection = m_data.intersection;
 }
 
 void QvEditDataFunction::LendFill(QvGraph& engine) const {
@@ -89,6 +103,19 @@ void QvApplyGraphDialog(QvGraphData& r, const QvGraphData& d, int endCode) {
     default:
         return;
     }
+    // Which functions are sampled again: those whose texts changed, and
+    // all of them when the window they are sampled in may move.
+    bool remade[QvGraphData::kFunctionCount];
+    bool anyText = false;
+    for (int i = 0; i < QvGraphData::kFunctionCount; ++i) {
+        const QvGraphDataFunction &was = r.functions[i], &now = d.functions[i];
+        remade[i] = was.expression != now.expression || was.rangeText != now.rangeText;
+        anyText = anyText || remade[i];
+    }
+    const bool window = r.AngleType != d.AngleType || r.AutoScale != AsFlag(d.AutoScale) ||
+                        r.xMaxShowS != d.xMaxShowS || r.yMaxShowS != d.yMaxShowS ||
+                        r.xMinShowS != d.xMinShowS || r.yMinShowS != d.yMinShowS ||
+                        (AsFlag(d.AutoScale) && anyText);
     r.ShowGrid = AsFlag(d.ShowGrid);
     r.xMaxShowS = d.xMaxShowS;
     r.yMaxShowS = d.yMaxShowS;
@@ -110,8 +137,12 @@ void QvApplyGraphDialog(QvGraphData& r, const QvGraphData& d, int endCode) {
     r.AxisFont.Assign(d.AxisFont);
     r.NotateFont.Assign(d.NotateFont);
     r.ReportFont.Assign(d.ReportFont);
-    for (int i = 0; i < QvGraphData::kFunctionCount; ++i)
+    for (int i = 0; i < QvGraphData::kFunctionCount; ++i) {
         r.functions[i].Copy(d.functions[i]);
+        // Its analysed points are made afresh: the one picked is gone.
+        if (window || remade[i])
+            r.functions[i].selectedPoint = -1;
+    }
     r.AngleType = d.AngleType;
     r.xGridMajorColor = d.xGridMajorColor;
     r.xGridMinorColor = d.xGridMinorColor;
@@ -185,6 +216,7 @@ void QvFigGraph::Draw(CDC* dc, int mode) {
     }
     m_engine.data.Copy(m_pGraphData->m_data);
     m_pGraphData->LendFill(m_engine);
+    m_pGraphData->LendPicks(m_engine);
     m_engine.data.frameTopLeft = corners[0];
     m_engine.data.frameBottomRight = corners[2];
     m_engine.Draw(dc, FALSE);
@@ -214,11 +246,26 @@ QString QvFigGraph::GetDescription() const {
     return QStringLiteral("Graph");
 }
 
-void QvFigGraph::FindPointsAt(int x, int y) {
-    m_engine.data.Copy(m_pGraphData->m_data);
-    m_pGraphData->LendFill(m_engine);
+bool QvFigGraph::FindPointsAt(int x, int y) {
+    // The engine picks among what it last drew, on the window and plot
+    // rectangle it drew them in: it keeps its settings, and only the pick
+    // comes back, and only when there is one.
+    m_pGraphData->LendPicks(m_engine);
     m_engine.FindPointsAt(x, y);
-    m_pGraphData->m_data.Copy(m_engine.data);
+    const QvGraphData& e = m_engine.data;
+    bool picked = e.intersection.state != 0;
+    for (const QvFunction& f : m_engine.functionObjects)
+        picked = picked || f.data.selectedPoint != -1;
+    if (!picked)
+        return false;
+    QvGraphData& r = m_pGraphData->m_data;
+    for (int i = 0; i < QvGraphData::kFunctionCount; ++i)
+        r.functions[i].selectedPoint = m_engine.functionObjects[i].data.selectedPoint;
+    r.intersection = e.intersection;
+    r.calcShown = e.calcShown;
+    r.integral.showResult = e.integral.showResult;
+    r.derivative.showResult = e.derivative.showResult;
+    return true;
 }
 
 // ------------------------------------------------------------------ number line

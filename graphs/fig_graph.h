@@ -25,6 +25,9 @@ public:
     // An engine about to draw or pick with these settings fills its
     // integral from this record.
     void LendFill(QvGraph& engine) const;
+    // ... and shows the picked intersection and the report switch it holds,
+    // which the settings' Copy leaves out.
+    void LendPicks(QvGraph& engine) const;
 };
 
 // The number line's record: the four common fields, a 16-bit version, then
@@ -41,7 +44,7 @@ public:
 
 // How the Graph Properties dialog ended.
 enum QvGraphDialogEnd : int {
-    GraphDialogOk = 1,         // also "Show All Derivatives"
+    GraphDialogOk = 1, // also "Show All Derivatives"
     GraphDialogCancel = 2,
     GraphDialogClean = 5,      // "Clean Graph"
     GraphDialogDerivative = 6, // a completed "Calculate Derivative"
@@ -86,8 +89,9 @@ public:
     QString GetDescription() const override;
 
     // A click at (x, y) with the select tool: picks the graph's points there
-    // and keeps the pick in the record.
-    void FindPointsAt(int x, int y);
+    // and keeps the pick in the record.  A click that picks nothing leaves
+    // the record as it was (false); a pick changes nothing but the pick.
+    bool FindPointsAt(int x, int y);
 
     QvEditDataFunction* GraphData() const { return m_pGraphData; }
     QvGraph& Engine() { return m_engine; }

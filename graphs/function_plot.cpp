@@ -66,18 +66,19 @@ void QvFunction::RememberInputs(SampledFrom& s) const {
 
 void QvFunction::Plot(CDC* dc) {
     const bool same = SampledFromThis();
+    // The shading reads the orientation of this surface, whatever the
+    // samples: the last one drawn on may have been a picture for the
+    // clipboard.
+    yUp = dc->GetMapMode() == MM_HIMETRIC;
+    ySign = yUp ? -1 : 1;
     if (data.dirty && same) {
         // Compiling and sampling again would make these very samples.
-        yUp = dc->GetMapMode() == MM_HIMETRIC;
-        ySign = yUp ? -1 : 1;
         data.dirty = 0;
         data.kind = m_sampledFrom.kind;
         data.selectedPoint = -1;
     } else if (data.dirty || (m_sampledFrom.valid && !same)) {
         // A clean record whose text or window changed under it would
         // otherwise show the old curve.
-        yUp = dc->GetMapMode() == MM_HIMETRIC;
-        ySign = yUp ? -1 : 1;
         data.dirty = 0;
         Compile();
         ParseDomain();
@@ -266,8 +267,7 @@ void QvFunction::DrawCurve(CDC* dc, QvLogFont font) {
             if (!(low < slope && slope < high))
                 continue;
             const CPoint at = DevicePoint(samples[i].x, slope);
-            dc->Ellipse(at.x - kDotRadius, at.y - kDotRadius, at.x + kDotRadius,
-                        at.y + kDotRadius);
+            dc->Ellipse(at.x - kDotRadius, at.y - kDotRadius, at.x + kDotRadius, at.y + kDotRadius);
         }
     }
 

@@ -5,13 +5,17 @@
 #include "common/test_support.h"
 #include "document/lumbrel2_doc.h"
 #include "document/lumbrel2_view.h"
+#include "document/undo_manager.h"
+#include "figures/fig_gallery.h"
 #include "figures/figure_factory.h"
 #include "figures/figure_test_support.h"
+#include "geometry/gr_rect.h"
 #include "graphs/fig_graph.h"
 #include "platform/archive.h"
 #include "platform/dc.h"
 #include "settings/settings.h"
 #include "shell/lumbrel2_app.h"
+#include "text/equation.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -156,7 +160,8 @@ TEST_F(FigGraphTest, DrawingModes) {
     SetUp(graph->GraphData()->m_data, {"Y=X^2"});
     for (QvFigure* f : {static_cast<QvFigure*>(graph.get()), static_cast<QvFigure*>(line.get())}) {
         for (int mode = 0; mode <= 5; ++mode) {
-            SCOPED_TRACE(testing::Message() << f->GetDescription().toStdString() << " mode " << mode);
+            SCOPED_TRACE(testing::Message()
+                         << f->GetDescription().toStdString() << " mode " << mode);
             RecordingDevice device;
             {
                 CDC dc(&device);
@@ -258,7 +263,7 @@ TEST_F(FigGraphTest, PropertiesThroughTheSeamAsOneUndoLevel) {
 
     QvFigGraph::PropertiesDialog::Scope dialog([&](QvGraphDialogValues& v) {
         EXPECT_EQ(v.integralFillColor, graph->GraphData()->m_fillColor);
-        v.settings.integral = {QStringLiteral("0"), QStringLiteral("1"), 0, -1, 0,
+        v.settings.integral = {QStringLiteral("0"),   QStringLiteral("1"), 0, -1, 0,
                                QStringLiteral("Area")};
         v.endCode = GraphDialogIntegral;
         return true;
@@ -388,8 +393,8 @@ TEST_F(FigGraphTest, NumberLineFigureOnPaper) {
     const QRect frame(QPoint(1000 * 300 / 2540, (16000 - 9000) * 300 / 2540),
                       QPoint(15000 * 300 / 2540, (16000 - 5000) * 300 / 2540));
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_TRUE(frame.adjusted(-8, -2, 8, 2).contains(ink)) << ink.x() << "," << ink.y() << " "
-                                                            << ink.width() << "x" << ink.height();
+    EXPECT_TRUE(frame.adjusted(-8, -2, 8, 2).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
 }
 
 // A pasted graph shades its integral with its own fill: changing it leaves
@@ -426,6 +431,130 @@ TEST_F(FigGraphTest, PastedGraphShadesWithItsOwnFill) {
     EXPECT_EQ(inside(*pasted), qRgb(0, 0, 255));
 }
 
+// The figure alone on white paper at 300 dpi, the top-left corner of its
+// frame at the image's corner, so that a copy drawn elsewhere on the page
+// gives the same picture.
+QImage Alone(QvFigure& f) {
+    QImage image(800, 800, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::white);
+    const QvPointArray& p = f.DisplayPoints();
+    double left = p[0].x, top = p[0].y;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, p[i].x);
+        top = std::max(top, p[i].y);
+    }
+    CDC dc(&image);
+    dc.SetMapMode(MM_HIMETRIC);
+    dc.SetWindowOrg(int(std::lround(left)), int(std::lround(top)));
+    dc.SetBkMode(TRANSPARENT);
+    f.Draw(&dc, QvDrawMode::Normal);
+    return image;
+}
+
+// However a graph is copied, the copy keeps every setting and draws what
+// the original draws.  The original's functions are left clean, as a click
+// on it once left them, and it has been drawn before it is copied.
+TEST_F(FigGraphTest, CopiesDrawAsTheOriginal) {
+    Drawing drawing;
+    auto& doc = drawing.doc;
+    auto made = Dragged<QvFigGraph>(QvPoint(1200, 14000), QvPoint(7200, 8000));
+    ASSERT_TRUE(made);
+    QvGraphData& d = made->GraphData()->m_data;
+    SetUp(d, {"Y=X^2-4", "Y=SIN(X)", "Y<X+1"});
+    d.ShowGrid = 1;
+    d.AngleType = 1;
+    QvFigGraph* graph = made.release();
+    doc->AddFigure(graph);
+    const QImage original = Alone(*graph);
+    for (QvGraphDataFunction& f : d.functions)
+        f.dirty = 0;
+    const QByteArray record = RecordBytes(*graph->GraphData());
+
+    // The picture holds the grid (the line x = -3.5 where no curve or
+    // shading passes) and the shading (under y = x + 1 at (1.3, 0.7)).
+    const QvGraph& g = graph->Engine();
+    const auto ink = [&](double x, double y) {
+        const int cx = int((g.XToDevice(x) - graph->DisplayPoints()[0].x) * 300 / 2540);
+        const int cy = int((graph->DisplayPoints()[0].y - g.YToDevice(y)) * 300 / 2540);
+        for (int dx = -2; dx <= 2; ++dx)
+            if (original.pixel(cx + dx, cy) != qRgb(255, 255, 255))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(ink(-3.5, 4.3));
+    ASSERT_TRUE(ink(1.3, 0.7));
+
+    auto same = [&](QvFigGraph* copy, const char* path) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(copy);
+        EXPECT_NE(copy, graph);
+        EXPECT_NE(copy->DisplayPoints()[0].x, graph->DisplayPoints()[0].x);
+        const QvGraphData& c = copy->GraphData()->m_data;
+        EXPECT_EQ(c.ShowGrid, 1);
+        for (const QvGraphDataFunction& f : c.functions)
+            EXPECT_EQ(f.dirty, 1) << "marked to compile again";
+        EXPECT_TRUE(Alone(*copy) == original);
+        EXPECT_TRUE(Alone(*graph) == original) << "the original after its copy drew";
+    };
+    auto last = [&]() {
+        return dynamic_cast<QvFigGraph*>(doc->GetFigure(doc->GetFigureCount() - 1));
+    };
+
+    doc->ClearSelection();
+    doc->AddToSelection(graph);
+    doc->OnEditCopy();
+    EXPECT_TRUE(Alone(*graph) == original) << "drawn for the system clipboard";
+    doc->OnEditPaste();
+    QvFigGraph* pasted = last();
+    same(pasted, "paste");
+
+    doc->OnEditUndo();
+    ASSERT_EQ(doc->GetFigureCount(), 1);
+    doc->OnEditRedo();
+    same(last(), "paste undone and redone");
+
+    doc->ClearSelection();
+    doc->AddToSelection(graph);
+    doc->OnEditDuplicate();
+    same(last(), "duplicate");
+
+    // An undo level taken of the graph puts back the record it had.
+    EXPECT_TRUE(doc->EditFigures({graph}, [&] {
+        graph->GraphData()->m_data.functions[1].expression = QStringLiteral("Y=2COS(X)");
+        graph->GraphData()->m_data.ShowGrid = 0;
+    }));
+    EXPECT_FALSE(Alone(*graph) == original);
+    doc->OnEditUndo();
+    EXPECT_EQ(RecordBytes(*graph->GraphData()), record);
+    EXPECT_TRUE(Alone(*graph) == original) << "undo of a change";
+
+    // Into a gallery file and back: the stored figure itself (its
+    // thumbnail) and a figure placed from it at the original's size.
+    doc->ClearSelection();
+    doc->AddToSelection(graph);
+    std::unique_ptr<QvFigGallery> kept = doc->MakeGalleryFigureOfSelection();
+    ASSERT_TRUE(kept);
+    std::unique_ptr<QvFigGallery> stored = Load<QvFigGallery>(Store(kept.get()));
+    ASSERT_TRUE(stored && stored->MemberList().size() == 1);
+    for (QvFigGallery* gallery : {stored.get(), static_cast<QvFigGallery*>(nullptr)}) {
+        std::unique_ptr<QvFigGallery> placed;
+        if (!gallery) {
+            placed = std::make_unique<QvFigGallery>();
+            ASSERT_TRUE(placed->CopyGalleryFigure(stored.get()));
+            gallery = placed.get();
+        }
+        // The box the figure was saved from, moved.
+        for (int i = 0; i < 4; ++i)
+            gallery->DefiningPoints()[i] = kept->DefiningPoints()[i] + QvVector(7800, 6000);
+        gallery->MapToFrame(NullFrame);
+        gallery->BuildFromPoints();
+        auto* member = dynamic_cast<QvFigGraph*>(gallery->MemberList()[0]);
+        same(member, placed ? "placed from a gallery" : "a gallery's own figure");
+    }
+}
+
 // Redrawing an unchanged graph compiles nothing again, though the record's
 // functions stay marked for compiling, and the record's bytes stay as
 // they were.
@@ -459,8 +588,7 @@ TEST_F(FigGraphTest, RedrawsCompileNothingAgain) {
 
 // Whatever changes a drawn graph, its next drawing is the one a graph never
 // drawn before makes of the changed record.  Run once with the record's
-// functions still marked for compiling, and once clean, as a pick leaves
-// them.
+// functions still marked for compiling, and once clean.
 TEST_F(FigGraphTest, EveryChangeDrawsTheChangedFunctions) {
     Drawing drawing;
     auto& doc = drawing.doc;
@@ -497,16 +625,18 @@ TEST_F(FigGraphTest, EveryChangeDrawsTheChangedFunctions) {
         {"edit the text", [&] { data().functions[0].expression = QStringLiteral("Y=2-X"); }},
         {"edit the domain", [&] { data().functions[0].rangeText = QStringLiteral("-1<X<3"); }},
         {"angle mode", [&] { data().AngleType = data().AngleType == 1 ? 0 : 1; }},
-        {"window", [&] {
-             data().xMaxShowS = data().xMaxShowS == QLatin1String("3") ? QStringLiteral("4")
-                                                                       : QStringLiteral("3");
+        {"window",
+         [&] {
+             data().xMaxShowS =
+                 data().xMaxShowS == QLatin1String("3") ? QStringLiteral("4") : QStringLiteral("3");
          }},
         {"dialog OK", [&] { dialog("Y=X-1"); }},
         {"dialog OK again", [&] { dialog("Y=1-X/3"); }},
         {"undo", [&] { doc->OnEditUndo(); }},
         {"undo again", [&] { doc->OnEditUndo(); }},
         {"redo", [&] { doc->OnEditRedo(); }},
-        {"load", [&] {
+        {"load",
+         [&] {
              QBuffer buffer(&stored);
              buffer.open(QIODevice::ReadOnly);
              CArchive ar(&buffer, CArchive::load);
@@ -518,8 +648,7 @@ TEST_F(FigGraphTest, EveryChangeDrawsTheChangedFunctions) {
     auto fresh = [&](QvFigGraph* of = nullptr) {
         if (!of)
             of = graph;
-        auto reference =
-            Dragged<QvFigGraph>(of->DisplayPoints()[0], of->DisplayPoints()[2]);
+        auto reference = Dragged<QvFigGraph>(of->DisplayPoints()[0], of->DisplayPoints()[2]);
         reference->GraphData()->CopyFrom(*of->GraphData());
         for (QvGraphDataFunction& f : reference->GraphData()->m_data.functions)
             f.dirty = 1;
@@ -538,7 +667,8 @@ TEST_F(FigGraphTest, EveryChangeDrawsTheChangedFunctions) {
                 paper.Draw(*graph);
                 const QImage before = paper.image;
                 if (picked)
-                    graph->FindPointsAt(0, 0); // nothing there, but the record comes back clean
+                    for (QvGraphDataFunction& f : data().functions)
+                        f.dirty = 0; // as a pick once left the record
                 c.change();
                 data().AutoScale = autoScale; // a loaded record brings its own
                 paper.Draw(*graph);
@@ -558,6 +688,256 @@ TEST_F(FigGraphTest, EveryChangeDrawsTheChangedFunctions) {
     paper.Draw(*pasted);
     const QImage copy = paper.image;
     EXPECT_EQ(copy, fresh(pasted));
+}
+
+QByteArray DrawingBytes(Lumbrel2Doc& doc) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    doc.Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+// A select-tool click on a graph that picks nothing leaves the drawing as
+// it was, whether or not the graph has drawn since it was made; one that
+// picks changes the pick alone, as one undo level, and marks the drawing.
+TEST_F(FigGraphTest, SelectClickChangesOnlyThePick) {
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn before the click" : "never drawn");
+        Drawing drawing;
+        auto& doc = drawing.doc;
+        auto& view = drawing.view;
+        auto made = Dragged<QvFigGraph>(QvPoint(2000, 22000), QvPoint(22000, 2000));
+        ASSERT_TRUE(made);
+        QvFigGraph* graph = made.release();
+        SetUp(graph->GraphData()->m_data, {"x^2-1", "1-x"});
+        doc->AddFigure(graph);
+        ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_SELECT));
+        doc->AddToSelection(graph);
+        doc->UndoManager().Clear();
+        doc->SetModifiedFlag(FALSE);
+        if (drawn)
+            view->PageImage();
+        const QByteArray before = DrawingBytes(*doc);
+        // Inside the frame, far from both curves: x = 4, y = -4.
+        const QvGraph& g = graph->Engine();
+        const CPoint empty =
+            drawn ? CPoint(int(g.XToDevice(4)), int(g.YToDevice(-4))) : CPoint(3666, 3666);
+        for (int click = 0; click < 2; ++click) {
+            view->OnLButtonDown(Qt::NoModifier, empty);
+            view->OnLButtonUp(Qt::NoModifier, empty);
+        }
+        EXPECT_EQ(doc->GetSelectedCount(), 1);
+        EXPECT_TRUE(DrawingBytes(*doc) == before);
+        EXPECT_EQ(graph->GraphData()->m_data.functions[0].expression, QStringLiteral("x^2-1"));
+        EXPECT_FALSE(doc->UndoManager().CanUndo());
+        EXPECT_FALSE(doc->IsModified());
+        if (!drawn)
+            continue;
+
+        // The minimum of x^2 - 1 at (0, -1).
+        const QByteArray record = RecordBytes(*graph->GraphData());
+        QvGraphData expected(graph->GraphData()->m_data);
+        const CPoint minimum(int(g.XToDevice(0)), int(g.YToDevice(-1)));
+        view->OnLButtonDown(Qt::NoModifier, minimum);
+        view->OnLButtonUp(Qt::NoModifier, minimum);
+        const QvGraphData& d = graph->GraphData()->m_data;
+        ASSERT_GE(d.functions[0].selectedPoint, 0);
+        EXPECT_EQ(d.calcShown, 1);
+        // Put the pick back and nothing else differs.
+        QvEditDataFunction unpicked;
+        unpicked.CopyFrom(*graph->GraphData());
+        unpicked.m_data.functions[0].selectedPoint = expected.functions[0].selectedPoint;
+        unpicked.m_data.calcShown = expected.calcShown;
+        EXPECT_EQ(RecordBytes(unpicked), record);
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(doc->UndoManager().CanUndo(), 1);
+        doc->OnEditUndo();
+        EXPECT_EQ(RecordBytes(*graph->GraphData()), record);
+        EXPECT_FALSE(doc->UndoManager().CanUndo());
+    }
+}
+
+// The graph of an older drawing draws what a graph made now draws with the
+// same functions typed, the same range and steps, degrees and the grid.
+// The fonts and axis names are the older record's own.
+TEST_F(FigGraphTest, OlderGraphDrawsAsANewOne) {
+    Lumbrel2App app;
+    Lumbrel2Doc doc;
+    MessageRecorder recorder;
+    ASSERT_TRUE(
+        doc.OnOpenDocument(QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/older/seed-graph.kw2")));
+    ASSERT_EQ(doc.GetFigureCount(), 1);
+    auto* older = dynamic_cast<QvFigGraph*>(doc.GetFigure(0));
+    ASSERT_TRUE(older);
+    const QvPointArray& p = older->DisplayPoints();
+    auto made = Dragged<QvFigGraph>(QvPoint(std::min(p[0].x, p[2].x), std::max(p[0].y, p[2].y)),
+                                    QvPoint(std::max(p[0].x, p[2].x), std::min(p[0].y, p[2].y)));
+    ASSERT_TRUE(made);
+    QvGraphData& d = made->GraphData()->m_data;
+    const QvGraphData& o = older->GraphData()->m_data;
+    SetUp(d, {});
+    const char* typed[] = {"Y=X^2", "Y=1/X", "R=2SIN(3Q)"};
+    for (int i = 0; i < 3; ++i) {
+        QvFunctionStr text;
+        text.SetText(QString::fromLatin1(typed[i]), &TheEquationOptions());
+        d.functions[i].caption = QString::fromLatin1(typed[i]);
+        d.functions[i].expression = text.ToFunctionText();
+    }
+    d.xMaxShowS = QStringLiteral("10");
+    d.yMaxShowS = QStringLiteral("8");
+    d.xMinShowS = QStringLiteral("-10");
+    d.yMinShowS = QStringLiteral("-8");
+    d.xMajorS = d.yMajorS = QStringLiteral("2");
+    d.xMinorS = QStringLiteral("1");
+    d.yMinorS = QStringLiteral("0.5");
+    d.AngleType = 0;
+    d.ShowGrid = 1;
+    d.xNotate = o.xNotate;
+    d.yNotate = o.yNotate;
+    d.AxisFont.Assign(o.AxisFont);
+    d.NotateFont.Assign(o.NotateFont);
+    d.ReportFont.Assign(o.ReportFont);
+    const QImage now = Alone(*made);
+    EXPECT_TRUE(Alone(*older) == now);
+    // The new graph shows both branches of 1/x and the rose: near points
+    // of them (off the grid lines) it differs from the graph without
+    // functions.
+    auto bare = Dragged<QvFigGraph>(made->DisplayPoints()[0], made->DisplayPoints()[2]);
+    bare->GraphData()->CopyFrom(*made->GraphData());
+    for (QvGraphDataFunction& f : bare->GraphData()->m_data.functions) {
+        f.caption.clear();
+        f.expression.clear();
+        f.dirty = 1;
+    }
+    const QImage axes = Alone(*bare);
+    const QvGraph& g = made->Engine();
+    const auto near = [&](double x, double y) {
+        const int cx = int((g.XToDevice(x) - made->DisplayPoints()[0].x) * 300 / 2540);
+        const int cy = int((made->DisplayPoints()[0].y - g.YToDevice(y)) * 300 / 2540);
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (now.pixel(cx + dx, cy + dy) != axes.pixel(cx + dx, cy + dy))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(near(-2.5, -0.4)) << "1/x left of the y axis";
+    EXPECT_TRUE(near(2.5, 0.4)) << "1/x right of it";
+    // r = 2 sin 3q at q = 20 degrees.
+    const double r = 2 * std::sin(M_PI / 3), q = M_PI / 9;
+    EXPECT_TRUE(near(r * std::cos(q), r * std::sin(q))) << "the rose";
+}
+
+// A graph read from an older drawing stays as it is drawn when clicked.
+TEST_F(FigGraphTest, OlderGraphClicked) {
+    Drawing drawing;
+    auto& doc = drawing.doc;
+    auto& view = drawing.view;
+    MessageRecorder recorder;
+    ASSERT_TRUE(
+        doc->OnOpenDocument(QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/older/seed-graph.kw2")));
+    ASSERT_EQ(doc->GetFigureCount(), 1);
+    auto* graph = dynamic_cast<QvFigGraph*>(doc->GetFigure(0));
+    ASSERT_TRUE(graph);
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_SELECT));
+    doc->AddToSelection(graph);
+    const QImage page = view->PageImage();
+    const QByteArray before = DrawingBytes(*doc);
+    const QvGRRect frame(graph->DisplayPoints()[0], graph->DisplayPoints()[1],
+                         graph->DisplayPoints()[2], graph->DisplayPoints()[3]);
+    // A point of the frame off every curve: the middle of its left part.
+    const QvPoint inside = frame.FrameToDocument(QvPoint(150, 700));
+    const CPoint at(int(inside.x), int(inside.y));
+    view->OnLButtonDown(Qt::NoModifier, at);
+    view->OnLButtonUp(Qt::NoModifier, at);
+    EXPECT_TRUE(DrawingBytes(*doc) == before);
+    EXPECT_TRUE(view->PageImage() == page);
+    EXPECT_FALSE(doc->UndoManager().CanUndo());
+}
+
+// Whatever the Graph Properties dialog applies, the picked intersection goes,
+// and a function whose samples are made again loses its picked point.
+TEST_F(FigGraphTest, DialogEndsThePicks) {
+    struct Case {
+        const char* what;
+        std::function<void(QvGraphData&)> change;
+        bool remade; // the second function is sampled again
+    };
+    const Case cases[] = {
+        {"the second function changed",
+         [](QvGraphData& d) {
+             d.functions[1].caption = d.functions[1].expression = QStringLiteral("X=Y^2-1");
+         },
+         true},
+        {"nothing changed", [](QvGraphData&) {}, false},
+        {"Show All Derivatives", [](QvGraphData& d) { d.forceMarks = 1; }, false},
+        {"axes and style",
+         [](QvGraphData& d) {
+             d.xMaxShowS = QStringLiteral("6");
+             d.functions[1].m_Color = RGB(0, 128, 0);
+         },
+         true},
+    };
+    // (1 + sqrt 17) / 2, by hand: x = x^2 - 4 on the line y = x, where the
+    // two parabolas meet.
+    const double meet = (1 + std::sqrt(17.0)) / 2;
+    for (const bool intersection : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.what
+                         << (intersection ? ", intersection picked" : ", turning point picked"));
+            Drawing drawing;
+            auto& doc = drawing.doc;
+            auto& view = drawing.view;
+            ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_SELECT));
+            auto made = Dragged<QvFigGraph>(QvPoint(500, 15500), QvPoint(15500, 500));
+            ASSERT_TRUE(made);
+            QvFigGraph* graph = made.release();
+            SetUp(graph->GraphData()->m_data, {"Y=X^2-4", "X=Y^2-4"});
+            doc->AddFigure(graph);
+            doc->AddToSelection(graph);
+            view->PageImage();
+            const QvGraph& g = graph->Engine();
+            const CPoint at = intersection ? CPoint(int(g.XToDevice(meet)), int(g.YToDevice(meet)))
+                                           : CPoint(int(g.XToDevice(-4)), int(g.YToDevice(0)));
+            view->OnLButtonDown(Qt::NoModifier, at);
+            view->OnLButtonUp(Qt::NoModifier, at);
+            const QvGraphData& d = graph->GraphData()->m_data;
+            if (intersection) {
+                ASSERT_NE(graph->Engine().data.intersection.state, 0);
+                EXPECT_NEAR(graph->Engine().data.intersection.x, meet, 1e-5);
+            } else {
+                ASSERT_GE(d.functions[1].selectedPoint, 0);
+            }
+
+            QvFigGraph::PropertiesDialog::Scope scope([&](QvGraphDialogValues& v) {
+                c.change(v.settings);
+                v.endCode = GraphDialogOk;
+                return true;
+            });
+            view->OnRButtonUp(Qt::NoModifier, CPoint(8000, 8000));
+            EXPECT_EQ(d.intersection.state, 0);
+            const bool kept = !intersection && !c.remade;
+            EXPECT_EQ(d.functions[1].selectedPoint >= 0, kept);
+            if (kept)
+                continue;
+            // Drawn, it shows what a graph that never had a pick shows.
+            Paper paper;
+            paper.Draw(*graph);
+            const QImage shown = paper.image;
+            auto reference = Dragged<QvFigGraph>(QvPoint(500, 15500), QvPoint(15500, 500));
+            reference->GraphData()->CopyFrom(*graph->GraphData());
+            QvGraphData& r = reference->GraphData()->m_data;
+            r.intersection = QvIntersectionRecord();
+            for (QvGraphDataFunction& f : r.functions) {
+                f.dirty = 1;
+                f.selectedPoint = -1;
+            }
+            paper.Draw(*reference);
+            EXPECT_TRUE(shown == paper.image);
+        }
 }
 
 // A click with the select tool on the one selected graph picks there; the
