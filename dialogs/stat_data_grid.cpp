@@ -250,7 +250,11 @@ void CStatDataGrid::CommitCellEdit() {
         m_bEditing = false;
         const QString text = m_editor->text();
         const int row = CurrentRow(), col = CurrentCol();
-        if (text != m_sheet->Text(row, col)) {
+        const QString refusal = m_sheet->Refusal(row, col, text);
+        if (!refusal.isEmpty()) {
+            // The cell keeps its text and its data.
+            ShowMessageBox(refusal, QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
+        } else if (text != m_sheet->Text(row, col)) {
             BeginRecord();
             m_sheet->SetText(row, col, text);
             EndRecord();

@@ -29,7 +29,7 @@ double QvGroupUpperBound(const QvStatColumn& column, int i);
 struct QvHistoSeries {
     QvStatColumn* column = nullptr;
     bool group = false;
-    int n = 0;
+    long long n = 0;
     // The class width frequencies are measured in: the narrowest class.
     double wmin = 0.0;
     // The largest (scaled) frequency, and the largest divided by n.
@@ -57,7 +57,7 @@ struct QvHistoBar {
 QvHistoPlan QvPlanHistogram(QvStatData& data);
 // What a frequency is divided by for the kind (`Histo_ShowFreq`): 1, n/100,
 // n or the class width; 0 becomes 1 and an unknown kind counts as 0.
-double QvHistoDivisor(int kind, int n, double wmin);
+double QvHistoDivisor(int kind, long long n, double wmin);
 // The bars of one planned series into out (room for QvStatColumn::Rows);
 // returns how many.  Back to back every automatic class has a bar, an
 // empty one included.
@@ -68,7 +68,7 @@ int QvHistoBars(const QvHistoSeries& s, int kind, bool backToBack, QvHistoBar* o
 struct QvFreqSeries {
     // Null for a slot naming no column: a series that draws nothing.
     QvStatColumn* column = nullptr;
-    int n = 0;
+    long long n = 0;
     // The smallest gap between consecutive table values; 0 below two.
     double gap = 0.0;
 };
@@ -94,7 +94,7 @@ inline constexpr int QvFreqPointCapacity = 502;
 
 // What a frequency or running total is divided by for the kind: 1, n/100
 // or n; 0 becomes 1 and an unknown kind counts as 0.
-double QvFreqDivisor(int kind, int n);
+double QvFreqDivisor(int kind, long long n);
 
 // The series of the used slots, each recalculated, its frequency table (or
 // running totals) built and its smallest gap found; returns how many.

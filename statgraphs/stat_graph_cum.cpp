@@ -13,7 +13,7 @@ namespace {
 constexpr double E = QvStatEmpty;
 } // namespace
 
-double QvFreqDivisor(int kind, int n) {
+double QvFreqDivisor(int kind, long long n) {
     const double d = kind == 1 ? n / 100.0 : kind == 2 ? double(n) : 1.0;
     return d == 0.0 ? 1.0 : d;
 }
@@ -57,7 +57,7 @@ QvFreqPlan QvPlanCumulative(QvStatData& data) {
     QvFreqPlan plan;
     QvCollectFreqSeries(data, plan, true);
     double xmin = E, xmax = -E;
-    int largest = 0;
+    long long largest = 0;
     for (int k = 0; k < plan.seriesCount; ++k) {
         const QvFreqSeries& s = plan.series[k];
         // A column without observations has no extent to show.
@@ -67,7 +67,7 @@ QvFreqPlan QvPlanCumulative(QvStatData& data) {
         plan.hasData = true;
         xmax = std::max(xmax, c.max);
         xmin = std::min(xmin, c.min);
-        for (const QvStatCell& e : c.classes) {
+        for (const QvStatClass& e : c.classes) {
             if (e.value != E)
                 largest = std::max(largest, e.count);
         }
@@ -92,7 +92,7 @@ int QvCumulativePoints(const QvFreqSeries& s, int kind, double xmax, QvFreqPoint
     const QvStatColumn& c = *s.column;
     const bool group = c.type == QvStatColumn::Group;
     const double d = QvFreqDivisor(kind, s.n);
-    const QvStatCell& first = c.classes[0];
+    const QvStatClass& first = c.classes[0];
     // A group column's line rises from its lowest lower bound; a column of
     // values' from one gap before its first value.
     const double x0 = first.value == E ? 0.0 : group ? first.value : first.value - s.gap;
@@ -100,7 +100,7 @@ int QvCumulativePoints(const QvFreqSeries& s, int kind, double xmax, QvFreqPoint
     out[count++] = {x0, 0.0, true};
     int last = -1;
     for (int i = 0; i < QvStatColumn::Rows; ++i) {
-        const QvStatCell& e = c.classes[size_t(i)];
+        const QvStatClass& e = c.classes[size_t(i)];
         if (e.value == E)
             continue;
         out[count++] = {group ? QvGroupUpperBound(c, i) : e.value, e.count / d, false};

@@ -18,7 +18,7 @@ QvFreqPlan QvPlanPolygon(QvStatData& data) {
     QvFreqPlan plan;
     QvCollectFreqSeries(data, plan, false);
     double xmin = E, xmax = -E;
-    int largest = 0;
+    long long largest = 0;
     double share = 0.0;
     for (int k = 0; k < plan.seriesCount; ++k) {
         const QvFreqSeries& s = plan.series[k];
@@ -26,7 +26,7 @@ QvFreqPlan QvPlanPolygon(QvStatData& data) {
             continue;
         const QvStatColumn& c = *s.column;
         plan.hasData = true;
-        for (const QvStatCell& e : c.classes) {
+        for (const QvStatClass& e : c.classes) {
             if (e.value == E)
                 continue;
             largest = std::max(largest, e.count);
@@ -58,7 +58,7 @@ int QvPolygonPoints(const QvFreqSeries& s, int kind, bool joinEnds, QvFreqPoint*
         out[count++] = {c.classes[0].value - s.gap / 2, 0.0, true};
     int last = -1;
     for (int i = 0; i < QvStatColumn::Rows; ++i) {
-        const QvStatCell& e = c.classes[size_t(i)];
+        const QvStatClass& e = c.classes[size_t(i)];
         if (e.value == E)
             continue;
         const double x = group ? (QvGroupUpperBound(c, i) + e.value) / 2 : e.value;

@@ -45,8 +45,8 @@ void MeasureGroup(QvHistoSeries& s) {
 }
 
 void MeasureClasses(QvHistoSeries& s, double w) {
-    int largest = 0;
-    for (const QvStatCell& c : s.column->classes) {
+    long long largest = 0;
+    for (const QvStatClass& c : s.column->classes) {
         if (c.value != E)
             largest = std::max(largest, c.count);
     }
@@ -70,7 +70,7 @@ QvHistoSeries Start(QvStatColumn* column) {
 
 } // namespace
 
-double QvHistoDivisor(int kind, int n, double wmin) {
+double QvHistoDivisor(int kind, long long n, double wmin) {
     double d = 1.0;
     switch (kind) {
     case 1:
@@ -111,7 +111,7 @@ QvHistoPlan QvPlanHistogram(QvStatData& data) {
             }
         } else {
             first->GroupByCount(std::min(groups, first->rowsWithCount));
-            const QvStatCell& c = first->classes[0];
+            const QvStatClass& c = first->classes[0];
             // An empty column forms no class: x runs from 0 to 1.
             const double w = c.value == E ? 0.0 : QvTextToNumber(c.text) - c.value;
             if (c.value != E) {
@@ -180,7 +180,7 @@ int QvHistoBars(const QvHistoSeries& s, int kind, bool backToBack, QvHistoBar* o
         }
         return count;
     }
-    for (const QvStatCell& c : s.column->classes) {
+    for (const QvStatClass& c : s.column->classes) {
         if (c.value == E || (c.count == 0 && !backToBack))
             continue;
         out[count++] = {c.value, QvTextToNumber(c.text), c.count / d};

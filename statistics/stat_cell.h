@@ -1,6 +1,6 @@
 #pragma once
-// One cell of a statistics column, an entry of its ascending table, and its
-// mode record.
+// One cell of a statistics column, an entry of its ascending table and of
+// its frequency or class table, and its mode record.
 #include "text/number_text.h"
 
 #include <QString>
@@ -21,6 +21,16 @@ struct QvStatCell {
 // An entry of the ascending table: a cell and the row it was copied from.
 struct QvStatSortCell : QvStatCell {
     int row = 0;
+};
+
+// An entry of the frequency or class table: a distinct value or a lower
+// class bound, the observations it holds and the upper bound as text.  Its
+// count sums cells' counts, so it is wider than theirs: 500 cells of
+// 2^31 - 1 each still count in full.
+struct QvStatClass {
+    double value = QvStatEmpty;
+    long long count = 0;
+    QString text;
 };
 
 struct QvStatMode {

@@ -121,6 +121,11 @@ void QvStatColumn::Serialize(CArchive& ar) {
         QvStatCell& c = newCells[size_t(row)];
         LONG count = 0;
         ar >> c.value >> count >> c.text;
+        // No row stands for fewer than no observations.
+        if (count < 0)
+            throw CArchiveException(
+                CArchiveException::badIndex,
+                QStringLiteral("a negative count (%1) in row %2").arg(count).arg(row + 1));
         c.count = count;
     }
     Clear();
@@ -134,6 +139,6 @@ void QvStatColumn::Serialize(CArchive& ar) {
 }
 
 void QvStatColumn::EmptyClasses() {
-    for (QvStatCell& c : classes)
-        c = QvStatCell();
+    for (QvStatClass& c : classes)
+        c = QvStatClass();
 }

@@ -52,7 +52,8 @@ public:
     // not copied, so the column is left dirty.
     virtual QvStatColumn& Copy(const QvStatColumn& other);
     // The header and every row with a count or a text.  A stored row index
-    // outside 0 to 499 refuses the record; nothing of it is kept.
+    // outside 0 to 499, or a negative count, refuses the record; nothing of
+    // it is kept.
     void Serialize(CArchive& ar) override;
 
     // ---- One-variable statistics ----
@@ -65,12 +66,13 @@ public:
     // (of the class midpoints in a group column).
     void CalcPercentiles();
     void CalcMode();
-    // The ascending table: values ascending and stable, empty cells last,
-    // labels ordered by the number their texts read as.
+    // The ascending table: values ascending and stable, then the empty
+    // cells (whatever the values), labels among them ordered by the number
+    // their texts read as.
     void Sort();
     // The value at 0-based position k of the ascending order in which every
     // entry is repeated count times; the empty value outside 0 to n - 1.
-    double ValueAt(int k) const;
+    double ValueAt(long long k) const;
 
     // ---- Frequency and class tables (in `classes`) ----
     // Merges values within `tolerance` of the first value of their class;
@@ -135,7 +137,7 @@ public:
     int type = Data;
     std::array<QvStatCell, Rows> cells;
     std::array<QvStatSortCell, Rows> sorted;
-    std::array<QvStatCell, Rows> classes;
+    std::array<QvStatClass, Rows> classes;
     int lastFilledRow = 0; // 1-based; 0 when no row has a value
     bool groupNoCounts = false;
     bool groupGap = false;
@@ -163,7 +165,9 @@ public:
     double sumSquares = 0.0;
     double lowerQuartile = 0.0;
     double upperQuartile = 0.0;
-    int n = 0;
+    // The sum of the counts, which 500 cells of up to 2^31 - 1 each can
+    // take beyond an int.
+    long long n = 0;
     QvStatMode mode;
 
 private:

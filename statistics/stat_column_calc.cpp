@@ -4,7 +4,6 @@
 #include "statistics/stat_column.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 void QvStatColumn::CalcMoments() {
@@ -39,7 +38,7 @@ void QvStatColumn::CalcMoments() {
             lastFilledRow = r + 1;
         }
     }
-    n = int(std::clamp<long long>(total, INT_MIN, INT_MAX));
+    n = total;
     // A product above 1e100 has no root to report, whichever order the rows
     // come in.
     product =
@@ -86,7 +85,12 @@ void QvStatColumn::Sort() {
         keys[size_t(i)] = {c.value, QvParseNumber(c.text), !c.text.isEmpty(), short(i)};
     }
     const bool group = type == Group;
+    // Being empty is what sets a cell after the filled ones, not the empty
+    // value: a value above it is still a value.
     auto movesPast = [group](const Key& t, const Key& e) {
+        const bool tEmpty = t.value == QvStatEmpty, eEmpty = e.value == QvStatEmpty;
+        if (tEmpty != eEmpty)
+            return tEmpty;
         if (t.value > e.value)
             return true;
         if (group)
@@ -113,7 +117,7 @@ void QvStatColumn::Sort() {
     sortedValid = true;
 }
 
-double QvStatColumn::ValueAt(int k) const {
+double QvStatColumn::ValueAt(long long k) const {
     if (k < 0 || k >= n)
         return QvStatEmpty;
     long long running = 0;
@@ -143,14 +147,14 @@ void QvStatColumn::CalcMedianQuartiles() {
         median = ValueAt(0);
         return;
     }
-    int h = n / 2;
+    long long h = n / 2;
     if (g_nQuartileMethod == 2) {
         CalcPercentiles();
         median = percentiles[50];
         upperQuartile = percentiles[75];
         lowerQuartile = percentiles[25];
     } else {
-        int m;
+        long long m;
         if (n % 2 == 0) {
             median = (ValueAt(h) + ValueAt(h - 1)) / 2;
             m = h - 1;
@@ -163,15 +167,15 @@ void QvStatColumn::CalcMedianQuartiles() {
             }
         }
         // Both halves hold m + 1 values: V(0) to V(m) and V(h) to V(n - 1).
-        const int q = (m + 1) / 2;
+        const long long q = (m + 1) / 2;
         lowerQuartile = (m + 1) % 2 == 0 ? (ValueAt(q) + ValueAt(q - 1)) / 2 : ValueAt(q);
         upperQuartile = n - h == 2 * q ? (ValueAt(h + q) + ValueAt(h + q - 1)) / 2 : ValueAt(h + q);
     }
     iqr = upperQuartile - lowerQuartile;
     // The medians of the lowest and of the highest t values; with fewer
     // than three values there are none.
-    const int t = n / 3;
-    const int u = t / 2;
+    const long long t = n / 3;
+    const long long u = t / 2;
     if (t == 0)
         return;
     if (t % 2 == 0) {
@@ -200,15 +204,15 @@ void QvStatColumn::CalcPercentiles() {
             const double p = k * d;
             // Rounding can put p a hair above n - 1, whose ceiling is no
             // position.
-            const int lo = std::min(int(std::floor(p)), n - 1);
-            const int hi = std::min(int(std::ceil(p)), n - 1);
+            const long long lo = std::min((long long)std::floor(p), n - 1);
+            const long long hi = std::min((long long)std::ceil(p), n - 1);
             const double vlo = ValueAt(lo);
             percentiles[size_t(k)] = vlo + (ValueAt(hi) - vlo) * (p - lo);
         }
     } else {
         for (int k = 1; k < 100; ++k) {
-            const double p = double(k) * n / 100.0;
-            const int i = int(std::floor(p));
+            const double p = double(k) * double(n) / 100.0;
+            const long long i = (long long)std::floor(p);
             percentiles[size_t(k)] = p - i > 1e-7 ? ValueAt(i) : (ValueAt(i) + ValueAt(i - 1)) / 2;
         }
         percentiles[0] = ValueAt(0);
@@ -223,12 +227,12 @@ void QvStatColumn::CalcMode() {
     BuildFrequencyTable(0.0);
     if (n <= 0)
         return;
-    int best = classes[0].count;
+    long long best = classes[0].count;
     int k = 1;
     double first = classes[0].value;
     double second = 0.0;
     for (int i = 1; i < Rows; ++i) {
-        const QvStatCell& c = classes[size_t(i)];
+        const QvStatClass& c = classes[size_t(i)];
         if (c.count > best) {
             best = c.count;
             k = 1;

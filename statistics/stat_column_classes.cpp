@@ -3,14 +3,12 @@
 // in use come first; the first entry holding the empty value ends them.
 #include "statistics/stat_column.h"
 
-#include <climits>
 #include <cmath>
 
 namespace {
 
-// Counts of a table stay within an int however large the typed counts.
-void AddCount(int& to, long long c) {
-    to = int(std::clamp<long long>(to + c, INT_MIN, INT_MAX));
+QvStatClass ClassOf(const QvStatCell& c) {
+    return {c.value, c.count, c.text};
 }
 
 // 1, 2 and 5 in each decade, then the stop value.
@@ -27,7 +25,7 @@ int QvStatColumn::BuildFrequencyTable(double tolerance) {
     EmptyClasses();
     int g = 0;
     if (rowsWithCount > 0) {
-        classes[0] = sorted[0];
+        classes[0] = ClassOf(sorted[0]);
         double first = sorted[0].value;
         for (int i = 1; i < Rows; ++i) {
             const QvStatSortCell& e = sorted[size_t(i)];
@@ -35,11 +33,11 @@ int QvStatColumn::BuildFrequencyTable(double tolerance) {
             // one, so a class never spans more than the tolerance.
             if (std::fabs(first - e.value) > tolerance || e.value == QvStatEmpty) {
                 if (e.value != QvStatEmpty) {
-                    classes[size_t(++g)] = e;
+                    classes[size_t(++g)] = ClassOf(e);
                     first = e.value;
                 }
             } else {
-                AddCount(classes[size_t(g)].count, e.count);
+                classes[size_t(g)].count += e.count;
             }
         }
     }
@@ -49,11 +47,11 @@ int QvStatColumn::BuildFrequencyTable(double tolerance) {
 
 void QvStatColumn::BuildCumulativeFrequencyTable(double tolerance) {
     BuildFrequencyTable(tolerance);
-    int running = 0;
-    for (QvStatCell& c : classes) {
+    long long running = 0;
+    for (QvStatClass& c : classes) {
         if (c.value == QvStatEmpty)
             continue;
-        AddCount(running, c.count);
+        running += c.count;
         c.count = running;
     }
     // The counts are no longer frequencies.
@@ -95,7 +93,7 @@ void QvStatColumn::FillClasses(double start, double w, bool includeMax) {
         const double bound = start + made * w;
         if (includeMax ? !(bound <= max + tol) : !(bound < max - tol))
             break;
-        QvStatCell& c = classes[size_t(made)];
+        QvStatClass& c = classes[size_t(made)];
         c.value = bound;
         c.count = 0;
         c.text = QvFormatNumberPlain(start + (made + 1) * w);
@@ -112,7 +110,7 @@ void QvStatColumn::FillClasses(double start, double w, bool includeMax) {
         if (above == made && (made == Rows || !(QvStatEmpty > x)))
             continue;
         if (above > 0)
-            AddCount(classes[size_t(above - 1)].count, cell.count);
+            classes[size_t(above - 1)].count += cell.count;
     }
 }
 
@@ -130,7 +128,7 @@ double QvStatColumn::NiceClassWidth(double low, double high, int classCount) {
 void QvStatColumn::GroupByClasses(const QvStatSortCell* source) {
     int other = -1;
     for (int i = 0; i < Rows; ++i) {
-        QvStatCell& c = classes[size_t(i)];
+        QvStatClass& c = classes[size_t(i)];
         c.value = source[i].value;
         c.count = 0;
         c.text = source[i].text;
@@ -150,9 +148,9 @@ void QvStatColumn::GroupByClasses(const QvStatSortCell* source) {
         if (above == Rows)
             continue;
         if (above > 0 && x < QvTextToNumber(classes[size_t(above - 1)].text))
-            AddCount(classes[size_t(above - 1)].count, cell.count);
+            classes[size_t(above - 1)].count += cell.count;
         else if (other >= 0)
-            AddCount(classes[size_t(other)].count, cell.count);
+            classes[size_t(other)].count += cell.count;
     }
     if (other >= 0 && classes[size_t(other)].count == 0)
         classes[size_t(other)].text.clear();

@@ -18,8 +18,18 @@ QvStatData::QvStatData() {
 
 void QvStatData::Serialize(CArchive& ar) {
     properties.Serialize(ar);
-    for (QvStatColumn& c : columns)
-        c.Serialize(ar);
+    for (int i = 0; i < ColumnCount; ++i) {
+        try {
+            columns[size_t(i)].Serialize(ar);
+        } catch (const CArchiveException& e) {
+            // Which column is damaged, as the grid names it.
+            if (e.m_detail.isEmpty())
+                throw;
+            const QString which = i == RowNumberColumn ? QStringLiteral("the row-number column")
+                                                       : QStringLiteral("column ") + QChar(u'A' + i);
+            throw CArchiveException(e.m_cause, which + QStringLiteral(": ") + e.m_detail);
+        }
+    }
     if (ar.IsLoading())
         properties.Loaded = true;
 }

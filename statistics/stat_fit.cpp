@@ -114,16 +114,16 @@ void EmptyRows(QvStatColumn& c) {
 
 // The median of the y values of `k` observations of the count-weighted
 // ascending order of x, from the bottom or from the top.
-double OuterMedian(const QvStatColumn& x, const QvStatColumn& y, int k, bool top,
+double OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bool top,
                    QvStatColumn& scratch) {
     EmptyRows(scratch);
-    int left = k;
+    long long left = k;
     int row = 0;
     for (int step = 0; step < Rows && left > 0; ++step) {
         const QvStatSortCell& e = x.sorted[size_t(top ? Rows - 1 - step : step)];
         if (Weight(e) <= 0)
             continue;
-        const int take = std::min(e.count, left);
+        const int take = int(std::min<long long>(e.count, left));
         scratch.cells[size_t(row++)] = {y.cells[size_t(e.row)].value, take, {}};
         left -= take;
     }
@@ -249,7 +249,7 @@ const QvStatFitResult& QvStatFit::Calc(QvStatFitResult& out, int xCol, int yCol,
     }
     m_xWork.MarkDirty();
     m_yWork.MarkDirty();
-    m_result.n = int(std::min<long long>(total, INT_MAX));
+    m_result.n = total;
     FitModel(model);
     m_last = m_result;
     out = m_result;
@@ -414,7 +414,7 @@ void QvStatFit::FitMedianMedian() {
     m_x->CalcMedianQuartiles();
     // The thirds are counted in observations, so a row of count c is c
     // points of the order.
-    const int k = int(m.xTotal / 3);
+    const long long k = m.xTotal / 3;
     const double m1 = OuterMedian(*m_x, *m_y, k, false, m_t4);
     const double m3 = OuterMedian(*m_x, *m_y, k, true, m_t4);
     const double run = m_x->upperThirdMedian - m_x->lowerThirdMedian;

@@ -27,8 +27,8 @@ struct QvStatFitResult {
     double covariance = 0.0;
     // Sum over rows of count × x × y of the (transformed) pair.
     double sumOfProducts = 0.0;
-    // Total count of the paired rows.
-    int n = 0;
+    // Total count of the paired rows (beyond an int for large counts).
+    long long n = 0;
     // Some row held a value in only one of the two columns.
     bool unpaired = false;
 };

@@ -396,7 +396,7 @@ void QvStatFormula::RunTables(int code, Run& run) {
     Forget(run, a);
     QvStatColumn& c = data.columns[size_t(a.code)];
     const bool toRight = IsLettered(target) && target < 25 && a.code < 25;
-    auto writeCount = [&](QvStatColumn& column, const QvStatCell& e, bool given) {
+    auto writeCount = [&](QvStatColumn& column, const QvStatClass& e, bool given) {
         QvStatCell& cell = column.cells[size_t(row)];
         if (given)
             cell = {double(e.count), 1, {}};
@@ -412,7 +412,7 @@ void QvStatFormula::RunTables(int code, Run& run) {
             if (code == StatCumFreqTable)
                 state[0] = 0.0;
         }
-        const QvStatCell& e = c.classes[size_t(row)];
+        const QvStatClass& e = c.classes[size_t(row)];
         const bool given = e.value != E;
         if (code == StatFreqTable && toRight) {
             writeCount(data.columns[size_t(target + 1)], e, given);
@@ -447,7 +447,7 @@ void QvStatFormula::RunTables(int code, Run& run) {
                 data.columns[size_t(target + 1)].type = QvStatColumn::Frequency;
         }
     }
-    const QvStatCell& e = c.classes[size_t(row)];
+    const QvStatClass& e = c.classes[size_t(row)];
     if (toRight) {
         const bool other = code == StatGroupE && e.text == QLatin1StringView("Other");
         writeCount(data.columns[size_t(target + 1)], e, e.value != E || other);

@@ -154,6 +154,17 @@ void QvStatGridSheet::StoreAll() {
         StoreColumn(col);
 }
 
+QString QvStatGridSheet::Refusal(int row, int col, const QString& text) const {
+    if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns ||
+        TypeOf(col) != QvStatColumn::Frequency)
+        return {};
+    const double v = ReadNumber(text.trimmed());
+    if (v == E || !(v < 0.0))
+        return {};
+    return QStringLiteral("A frequency counts how many times the value to its left occurs, so it "
+                          "cannot be negative.");
+}
+
 QString QvStatGridSheet::CellText(int row, int col) const {
     if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns)
         return {};

@@ -55,6 +55,9 @@ public:
     void StoreCell(int row, int col);
     void StoreColumn(int col);
     void StoreAll();
+    // Why the grid refuses a typed text for the cell, or empty when it
+    // takes it: a frequency below 0 would take observations away.
+    QString Refusal(int row, int col, const QString& text) const;
     // The text the cell's data shows as.
     QString CellText(int row, int col) const;
     // Sets the cell's text from its data.

@@ -192,6 +192,27 @@ TEST_F(StatDataGrid, SetToFreqOnColumnAIsRefusedWithTheMessage) {
     EXPECT_EQ(grid->GridText(1, 1), QStringLiteral("data"));
 }
 
+// A negative frequency typed into the grid is refused with a message saying
+// why; the cell keeps its text and the data to its left its count.
+TEST_F(StatDataGrid, NegativeFrequencyIsRefusedAndTheOldValueKept) {
+    data->columns[B].type = QvStatColumn::Frequency;
+    grid->Init();
+    Type("12");
+    grid->SetCurrentCell(0, B);
+    Type("3");
+    ASSERT_EQ(Cell(0, A).count, 3);
+    const int undoLevels = grid->UndoManager().CanUndo();
+    MessageRecorder messages;
+    grid->SetCurrentCell(0, B);
+    Type("-2");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("negative")));
+    EXPECT_EQ(grid->GridText(2, 2), QStringLiteral("3"));
+    EXPECT_EQ(Cell(0, B).value, 3.0);
+    EXPECT_EQ(Cell(0, A).count, 3);
+    EXPECT_EQ(grid->UndoManager().CanUndo(), undoLevels);
+}
+
 TEST_F(StatDataGrid, ClickOnTheTypeRowStepsTheType) {
     QHeaderView* header = grid->horizontalHeader();
     const int x = header->sectionViewportPosition(B) + 10;

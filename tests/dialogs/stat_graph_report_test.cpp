@@ -9,6 +9,7 @@
 #include "settings/stat_options.h"
 #include "statistics/stat_fit.h"
 #include "statistics/stat_rich_text.h"
+#include "text/number_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -375,6 +376,51 @@ TEST(StatGraphReport, LinearFitOfFivePairs) {
                              "Range\t=\t8\r\n"
                              "#CS~#LB~\t=\t30.1#L (Sum of Scores)\r\n~"
                              "#CS~#LB~#U2~\t=\t220.91#L (Sum of Scores Squared)\r\n~"));
+}
+
+// 500 rows of values above 1e12 (above the empty cell's value): the summary
+// and the fits' column blocks read the true ends.  x = 1.5e12 + 1e9 k and
+// y = 2e12 + 3e9 k for k in two orders of 0 to 499; Python's min, max and
+// statistics.fmean give the ends, the ranges and the means below.
+TEST(StatGraphReport, ValuesAboveTheEmptyValueReportTheirEnds) {
+    Options options;
+    auto data = NewData();
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 500; ++i) {
+        xs.push_back(1.5e12 + 1e9 * ((i * 7919) % 500));
+        ys.push_back(2e12 + 3e9 * ((i * 337) % 500));
+    }
+    Fill(data->columns[0], xs);
+    Fill(data->columns[1], ys);
+    struct Ends {
+        double min, max, range, mean;
+    } const ends[2] = {{1.5e12, 1.999e12, 4.99e11, 1.7495e12}, {2e12, 3.497e12, 1.497e12, 2.7485e12}};
+    auto line = [](const char* label, double v) {
+        return QString::fromLatin1(label) + QvFormatNumber(v, 8) + QStringLiteral("\r\n");
+    };
+    for (int col = 0; col < 2; ++col) {
+        const Ends& e = ends[col];
+        const QString summary = CStatGraphDlg::BuildOneVariableReport(*data, col, 0);
+        EXPECT_TRUE(summary.contains(line("Min\t=\t", e.min))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(line("Max\t=\t", e.max))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(line("Range\t=\t", e.range))) << summary.toStdString();
+        EXPECT_TRUE(summary.contains(line("Mean\t=\t", e.mean))) << summary.toStdString();
+    }
+    const QString linear = CStatGraphDlg::BuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
+    EXPECT_EQ(linear.count(QStringLiteral("Range\t=\t")), 2);
+    EXPECT_TRUE(linear.contains(QStringLiteral("Statistics for A\r\n\r\nn\t=\t500\r\n") +
+                                line("Mean\t=\t", ends[0].mean)))
+        << linear.toStdString();
+    EXPECT_TRUE(linear.contains(line("Range\t=\t", ends[0].range))) << linear.toStdString();
+    EXPECT_TRUE(linear.contains(line("Range\t=\t", ends[1].range))) << linear.toStdString();
+    // The median form of the fit's blocks prints the ends themselves.
+    const QString median =
+        CStatGraphDlg::BuildTwoVariableReport(*data, 0, 1, QvStatFit::MedianMedian);
+    for (const Ends& e : ends) {
+        EXPECT_TRUE(median.contains(line("Minimum\t=\t", e.min))) << median.toStdString();
+        EXPECT_TRUE(median.contains(line("Maximum\t=\t", e.max))) << median.toStdString();
+        EXPECT_TRUE(median.contains(line("Range\t\t=\t", e.range))) << median.toStdString();
+    }
 }
 
 // What the user typed prints as typed, in both reports, once poured.

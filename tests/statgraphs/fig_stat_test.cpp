@@ -404,6 +404,46 @@ TEST_F(FigStatTest, DrawingFileRoundTripKeepsTheGraphByteForByte) {
     EXPECT_EQ(d.columns[25].cells[499].count, 1 + 499 % 3);
 }
 
+// A box plot whose column A holds 1 and 3, each counted 2^31 - 1 times (the
+// most a stored cell holds): every statistic counts all 4294967294
+// observations (mean 2, median 2, SD 1 by hand).  The same file with a
+// negative count is refused as damaged, opening nothing.
+TEST_F(FigStatTest, CountsUpToTheRecordsLimitAndNegativeCountsRefused) {
+    Lumbrel2App app;
+    QFile repro(QStringLiteral(LUMBREL_SOURCE_DIR "/tests/statgraphs/stat-counts-above-int-range.kw2"));
+    ASSERT_TRUE(repro.open(QIODevice::ReadOnly));
+    const QByteArray bytes = repro.readAll();
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const QByteArray& content) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName();
+    };
+
+    auto doc = std::make_unique<Lumbrel2Doc>();
+    ASSERT_TRUE(doc->OnOpenDocument(write("counts.kw2", bytes)));
+    auto* graph = dynamic_cast<QvFigStat*>(doc->GetFigure(0));
+    ASSERT_TRUE(graph);
+    QvStatColumn& a = graph->StatData()->m_data.columns[0];
+    a.Recalc();
+    EXPECT_EQ(a.n, 4294967294LL);
+    EXPECT_DOUBLE_EQ(a.mean, 2.0);
+    EXPECT_DOUBLE_EQ(a.median, 2.0);
+    EXPECT_DOUBLE_EQ(a.sd, 1.0);
+
+    // The first count, 7F FF FF FF, becomes -2500.
+    QByteArray damaged = bytes;
+    const qsizetype at = damaged.indexOf(QByteArray::fromHex("FFFFFF7F"));
+    ASSERT_GT(at, 0);
+    damaged.replace(at, 4, QByteArray::fromHex("3CF6FFFF"));
+    MessageRecorder messages;
+    auto refused = std::make_unique<Lumbrel2Doc>();
+    EXPECT_FALSE(refused->OnOpenDocument(write("negative.kw2", damaged)));
+    EXPECT_EQ(refused->GetFigureCount(), 0);
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
 // A pasted pictogram graph has symbols of its own, equal to the source's.
 TEST_F(FigStatTest, PastedPictogramGraphKeepsItsSymbols) {
     Lumbrel2App app;

@@ -111,7 +111,7 @@ TEST(ClassTable, WidthsOutsideTheTable) {
     c->GroupByWidth(0.001);
     EXPECT_NEAR(c->classes[499].value, 0.4985, 1e-12);
     int counted = 0;
-    for (const QvStatCell& e : c->classes)
+    for (const QvStatClass& e : c->classes)
         counted += e.count;
     EXPECT_EQ(counted, 2);
 }

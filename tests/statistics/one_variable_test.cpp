@@ -305,6 +305,86 @@ TEST(OneVariable, EmptyCellsCountNothing) {
     EXPECT_EQ(c.sorted[3].value, QvStatEmpty);
 }
 
+// Values above the empty value (1000000000001.2) are values like any other:
+// they sort among the filled cells, and the empty cells come after them.
+// Expected by hand: min and max are the smallest and largest values, range
+// their difference in doubles (1e60 - 1e-60 rounds to 1e60), mean the sum
+// over the count.
+TEST(OneVariable, ValuesAboveTheEmptyValueSortBeforeTheEmptyCells) {
+    StatMethods methods(0, 0);
+    struct Case {
+        std::vector<double> values; // QvStatEmpty for an empty row
+        double min, max, range, mean, p100;
+    } const cases[] = {
+        {{2e12, 3e12}, 2e12, 3e12, 1e12, 2.5e12, 3e12},
+        {{3e12, QvStatEmpty, 2e12}, 2e12, 3e12, 1e12, 2.5e12, 3e12},
+        {{1e60, 1e60, 1e-60}, 1e-60, 1e60, 1e60, 2e60 / 3, 1e60},
+        {{5, QvStatEmpty, 1e13, -1e13}, -1e13, 1e13, 2e13, 5.0 / 3, 1e13},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.values.size());
+        QvStatColumn c;
+        FillValues(c, k.values);
+        c.Recalc();
+        c.CalcPercentiles();
+        EXPECT_EQ(c.min, k.min);
+        EXPECT_EQ(c.max, k.max);
+        EXPECT_EQ(c.range, k.range);
+        EXPECT_DOUBLE_EQ(c.mean, k.mean);
+        EXPECT_EQ(c.percentiles[100], k.p100);
+        EXPECT_EQ(c.percentiles[0], k.min);
+        // The filled rows first, ascending; then the empty ones.
+        for (int i = 1; i < c.filledCount; ++i)
+            EXPECT_LE(c.sorted[size_t(i - 1)].value, c.sorted[size_t(i)].value) << i;
+        for (int i = c.filledCount; i < QvStatColumn::Rows; ++i)
+            ASSERT_EQ(c.sorted[size_t(i)].value, QvStatEmpty) << i;
+    }
+}
+
+// Every count a stored cell can hold (up to 2^31 - 1) counts in full, and
+// so do their sums.  Expected values with Python's fractions and math:
+// 1 and 3 each 2^31 - 1 times: n 4294967294, mean 2, median 2, population
+// SD 1, sample SD sqrt(n / (n - 1)) = 1.0000000001164153, quartiles 1 and
+// 3 (each half holds only ones or only threes), bimodal 1 and 3.  Two rows
+// of 1 and 3 once more than 2^31 - 1 times: n 6442450942, the ones are the
+// lower two thirds (median, LQ 1) and the only mode; mean 5/3 + 2/(3n)
+// = 1.6666666668736272, SD 0.9428090416552349.
+TEST(OneVariable, CountsBeyondTheIntRangeCountInFull) {
+    StatMethods methods(0, 0);
+    constexpr int M = 2147483647;
+    QvStatColumn c;
+    FillCounted(c, {{1, M}, {3, M}});
+    c.Recalc();
+    c.CalcPercentiles();
+    EXPECT_EQ(c.n, 4294967294LL);
+    EXPECT_EQ(c.sum, 8589934588.0);
+    EXPECT_EQ(c.sumSquares, 21474836470.0);
+    EXPECT_DOUBLE_EQ(c.mean, 2.0);
+    EXPECT_DOUBLE_EQ(c.median, 2.0);
+    EXPECT_DOUBLE_EQ(c.sd, 1.0);
+    EXPECT_NEAR(c.sampleSD, 1.0000000001164153, 1e-15);
+    EXPECT_EQ(c.lowerQuartile, 1.0);
+    EXPECT_EQ(c.upperQuartile, 3.0);
+    EXPECT_DOUBLE_EQ(c.percentiles[50], 2.0);
+    EXPECT_EQ(c.percentiles[100], 3.0);
+    EXPECT_EQ(c.mode.modeCount, 2);
+    EXPECT_EQ(c.mode.firstMode, 1.0);
+    EXPECT_EQ(c.mode.secondMode, 3.0);
+    EXPECT_EQ(c.ValueAt(M - 1), 1.0);
+    EXPECT_EQ(c.ValueAt(M), 3.0);
+
+    FillCounted(c, {{1, M}, {3, M}, {1, M}, {3, 1}});
+    c.Recalc();
+    EXPECT_EQ(c.n, 6442450942LL);
+    EXPECT_NEAR(c.mean, 1.6666666668736272, 1e-14);
+    EXPECT_NEAR(c.sd, 0.9428090416552349, 1e-14);
+    EXPECT_EQ(c.median, 1.0);
+    EXPECT_EQ(c.lowerQuartile, 1.0);
+    EXPECT_EQ(c.upperQuartile, 3.0);
+    EXPECT_EQ(c.mode.modeCount, 1);
+    EXPECT_EQ(c.mode.firstMode, 1.0);
+}
+
 TEST(OneVariable, SortIsStableAndOrdersLabelsByTheirNumber) {
     QvStatColumn c;
     c.cells[0] = {3, 1, {}};

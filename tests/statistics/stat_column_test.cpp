@@ -81,6 +81,27 @@ TEST(StatColumn, RowOutsideTheColumnRefusesTheRecord) {
     EXPECT_TRUE(c->name.isEmpty());
 }
 
+// No row stands for fewer than no observations: a stored negative count
+// refuses the record, saying so, and the column keeps what it held.
+TEST(StatColumn, NegativeCountRefusesTheRecord) {
+    auto c = std::make_unique<QvStatColumn>();
+    FillValues(*c, {6});
+    // Row 2 holds 1 with the count -2500.
+    const QByteArray bytes = Hex("00 00 01 00 00 00 00 00 00 00 00"
+                                 " 02 00 00 00  00 00 00 00 00 00 F0 3F  3C F6 FF FF  00"
+                                 " FF FF FF FF");
+    try {
+        Load(*c, bytes);
+        ADD_FAILURE() << "loaded";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        EXPECT_TRUE(e.m_detail.contains(QStringLiteral("negative count")));
+        EXPECT_TRUE(e.m_detail.contains(QStringLiteral("row 3")));
+    }
+    EXPECT_EQ(c->cells[0].value, 6.0);
+    EXPECT_EQ(c->cells[2].value, QvStatEmpty);
+}
+
 TEST(StatColumn, ConstructionAndClear) {
     auto c = std::make_unique<QvStatColumn>();
     EXPECT_TRUE(c->dirty);

@@ -69,6 +69,21 @@ TEST(StatData, ShortStreamIsRefused) {
     EXPECT_THROW(Load(*loaded, bytes.left(bytes.size() - 3)), CArchiveException);
 }
 
+// A damaged column refuses the whole set, and the refusal names it.
+TEST(StatData, NegativeCountRefusesTheSetNamingTheColumn) {
+    auto d = std::make_unique<QvStatData>();
+    FillCounted(d->columns[1], {{4, 2}, {5, -3}});
+    const QByteArray bytes = Store(*d);
+    auto loaded = std::make_unique<QvStatData>();
+    try {
+        Load(*loaded, bytes);
+        ADD_FAILURE() << "loaded";
+    } catch (const CArchiveException& e) {
+        EXPECT_TRUE(e.m_detail.contains(QStringLiteral("column B"))) << e.what();
+        EXPECT_TRUE(e.m_detail.contains(QStringLiteral("row 2"))) << e.what();
+    }
+}
+
 TEST(StatData, CopyTakesColumnsAndStoredChoices) {
     auto from = std::make_unique<QvStatData>();
     FillValues(from->columns[2], {3, 1, 2});

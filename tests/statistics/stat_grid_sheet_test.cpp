@@ -83,6 +83,21 @@ TEST(StatGridSheet, StoreCellReadsTheTextByColumnType) {
     }
 }
 
+// A typed frequency below 0 would take observations away: the grid is
+// told why it is refused.  Other texts, and any text in another column, are
+// taken.
+TEST(StatGridSheet, NegativeFrequencyIsRefusedWithTheReason) {
+    Grid g;
+    g.Type(B, QvStatColumn::Frequency);
+    for (const char* refused : {"-2", " -0.5 ", "-2147483648"}) {
+        const QString why = g.sheet.Refusal(0, B, QString::fromLatin1(refused));
+        EXPECT_TRUE(why.contains(QStringLiteral("negative"))) << refused;
+    }
+    for (const char* taken : {"0", "-0", "3", "2147483647", "lots", ""})
+        EXPECT_TRUE(g.sheet.Refusal(0, B, QString::fromLatin1(taken)).isEmpty()) << taken;
+    EXPECT_TRUE(g.sheet.Refusal(0, A, QStringLiteral("-2")).isEmpty());
+}
+
 TEST(StatGridSheet, FrequencyColumnWeightsTheDataToItsLeft) {
     struct Case {
         const char* freq;
