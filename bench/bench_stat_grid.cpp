@@ -1,14 +1,19 @@
 // What the statistics data grid costs: showing a data set whose 26 columns
 // are full (every cell's text written, the texts stored back, the visible
-// part painted) and pasting 26 x 500 numbers (each cell stored, one undo
+// part painted), beside a plain QTableView over a QStandardItemModel built
+// from the same values and showing the same texts, and pasting 26 x 500 numbers (each cell stored, one undo
 // level, the formula columns worked out again).  The grid has a window
 // size of 800 by 500 pixels, as the statistics dialog shows it.
 #include "bench_support.h"
 #include "dialogs/stat_data_grid.h"
+#include "text/number_text.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +43,41 @@ void BM_ShowFullGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShowFullGrid)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the texts made from the values, each in an item, the
+// column headings and the grid's font; then the first paint.  Argument 1:
+// the grid's column width, row height and row-number width, so that the
+// same cells show; 0: Qt's own sizes, which show about a quarter as many.
+void BM_ShowPlainTable(benchmark::State& state) {
+    auto data = FullData();
+    QImage screen(800, 500, QImage::Format_RGB32);
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    for (auto _ : state) {
+        QStandardItemModel model(QvStatColumn::Rows, QvStatData::Lettered);
+        QStringList headings;
+        for (int c = 0; c < QvStatData::Lettered; ++c) {
+            headings << QString(QChar(u'A' + c)) + QStringLiteral("\ndata");
+            for (int r = 0; r < QvStatColumn::Rows; ++r)
+                model.setItem(r, c, new QStandardItem(QvFormatNumberPlain(
+                                        data->columns[size_t(c)].cells[size_t(r)].value)));
+        }
+        model.setHorizontalHeaderLabels(headings);
+        QTableView view;
+        view.setFont(font);
+        if (state.range(0)) {
+            view.horizontalHeader()->setDefaultSectionSize(50);
+            view.verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+            view.verticalHeader()->setFixedWidth(27);
+        }
+        view.resize(800, 500);
+        view.setModel(&model);
+        QPainter painter(&screen);
+        view.render(&painter);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+BENCHMARK(BM_ShowPlainTable)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_PasteFullGrid(benchmark::State& state) {
     QStringList lines;

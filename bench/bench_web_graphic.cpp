@@ -118,8 +118,7 @@ void BM_WebGraphicDraw(benchmark::State& state) {
     Page();
     for (auto _ : state) {
         CWebImageDC dc;
-        dc.Create(CSize(kPixels, kPixels));
-        dc.FillBackground(RGB(255, 255, 255));
+        dc.Create(CSize(kPixels, kPixels), RGB(255, 255, 255));
         DrawPage(&dc);
         benchmark::DoNotOptimize(dc.GetBitmap());
     }
@@ -128,8 +127,7 @@ BENCHMARK(BM_WebGraphicDraw)->Unit(benchmark::kMillisecond);
 
 void BM_WebGraphicEncodePng(benchmark::State& state) {
     CWebImageDC dc;
-    dc.Create(CSize(kPixels, kPixels));
-    dc.FillBackground(RGB(255, 255, 255));
+    dc.Create(CSize(kPixels, kPixels), RGB(255, 255, 255));
     DrawPage(&dc);
     const QString path = Dir().filePath(QStringLiteral("encoded.png"));
     for (auto _ : state) {

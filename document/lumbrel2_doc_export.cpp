@@ -114,11 +114,10 @@ void Lumbrel2Doc::DrawWebPicture(CDC* dc, const WebPicture& p) {
 
 bool Lumbrel2Doc::SavePng(const QString& path, const WebPicture& picture) {
     CWebImageDC surface;
-    if (!surface.Create(picture.pixels)) {
+    if (!surface.Create(picture.pixels, kWhite)) {
         ReportSurfaceFailure(picture.pixels);
         return false;
     }
-    surface.FillBackground(kWhite);
     DrawWebPicture(&surface, picture);
     QString reason;
     if (!surface.WritePng(path, TRUE, FALSE, kWhite, &reason)) {

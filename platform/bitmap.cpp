@@ -77,7 +77,7 @@ UINT CPalette::GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) 
 
 // ------------------------------------------------------------------- bitmap
 
-BOOL CBitmap::CreateCompatibleBitmap(int width, int height) {
+BOOL CBitmap::CreateCompatibleBitmap(int width, int height, COLORREF fill) {
     m_image = QImage();
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
         qint64(width) * height * 4 > MaxBytes)
@@ -85,8 +85,12 @@ BOOL CBitmap::CreateCompatibleBitmap(int width, int height) {
     m_image = QImage(width, height, QImage::Format_RGB32);
     if (!IsCreated())
         return FALSE;
-    m_image.fill(0u); // black, not whatever the memory held
+    Fill(fill); // not whatever the memory held
     return TRUE;
+}
+
+void CBitmap::Fill(COLORREF colour) {
+    m_image.fill(qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
 }
 
 BOOL CBitmap::DeleteObject() {

@@ -121,11 +121,14 @@ public:
     static constexpr int MaxSide = 32767;
     static constexpr qint64 MaxBytes = qint64(256) << 20;
 
-    // A bitmap like the screen's of width x height pixels; false (and no
-    // bitmap) when the size is not positive, too large, or not to be had.
-    BOOL CreateCompatibleBitmap(int width, int height);
+    // A bitmap like the screen's of width x height pixels, every pixel
+    // `fill`; false (and no bitmap) when the size is not positive, too
+    // large, or not to be had.
+    BOOL CreateCompatibleBitmap(int width, int height, COLORREF fill = RGB(0, 0, 0));
     BOOL DeleteObject();
     bool IsCreated() const { return !m_image.isNull(); }
+    // Every pixel `colour`.
+    void Fill(COLORREF colour);
     CSize GetSize() const { return CSize(m_image.width(), m_image.height()); }
     // The screen's depth.
     static constexpr int GetBitsPixel() { return 32; }

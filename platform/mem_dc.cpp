@@ -9,16 +9,23 @@ QvBitmapDC::~QvBitmapDC() {
     AttachDevice(nullptr);
 }
 
-bool QvBitmapDC::SelectNewBitmap(int width, int height) {
+bool QvBitmapDC::SelectNewBitmap(int width, int height, COLORREF fill) {
     auto bitmap = std::make_unique<CBitmap>();
-    if (!bitmap->CreateCompatibleBitmap(width, height)) {
+    // Filled as it is made: a fill through the painter afterwards would
+    // clear every pixel a second time.
+    if (!bitmap->CreateCompatibleBitmap(width, height, fill)) {
         AttachDevice(&m_spare);
         m_pBitmap.reset();
         return false;
     }
+    SelectBitmap(std::move(bitmap));
+    SetBkColor(fill);
+    return true;
+}
+
+void QvBitmapDC::SelectBitmap(std::unique_ptr<CBitmap> bitmap) {
     AttachDevice(&bitmap->Image());
     m_pBitmap = std::move(bitmap);
-    return true;
 }
 
 std::unique_ptr<CBitmap> QvBitmapDC::TakeBitmap() {
@@ -27,8 +34,7 @@ std::unique_ptr<CBitmap> QvBitmapDC::TakeBitmap() {
 }
 
 QvMemDC::QvMemDC(int width, int height, CDC* reference, COLORREF fill) {
-    if (SelectNewBitmap(width, height))
-        FillSolidRect(0, 0, width, height, fill);
+    SelectNewBitmap(width, height, fill);
     if (reference)
         SetMapMode(reference->GetMapMode());
 }

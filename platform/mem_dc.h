@@ -16,9 +16,13 @@ protected:
     // Draws into a spare pixel until a bitmap is made, so that a context
     // whose bitmap failed still takes drawing calls.
     QvBitmapDC();
-    // A new bitmap of the screen's format to draw into, instead of the one
-    // before; false (drawing into the spare pixel) when it cannot be had.
-    bool SelectNewBitmap(int width, int height);
+    // A new bitmap of the screen's format filled with `fill` to draw into,
+    // instead of the one before, the background colour set to `fill` as
+    // FillSolidRect would; false (drawing into the spare pixel) when it
+    // cannot be had.
+    bool SelectNewBitmap(int width, int height, COLORREF fill);
+    // Draws into `bitmap` from here on, instead of the one before.
+    void SelectBitmap(std::unique_ptr<CBitmap> bitmap);
     // Stops drawing into the bitmap and hands it over.
     std::unique_ptr<CBitmap> TakeBitmap();
 

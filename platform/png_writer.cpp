@@ -41,6 +41,9 @@ struct PngJob {
     const png_color_16* transparentColor = nullptr;
     bool rowCallback = false;
     bool swap16 = false;
+    // Rows of blue, green, red and a byte not read: the library takes the
+    // colours from them itself.
+    bool bgrx = false;
     png_bytep* rows = nullptr;
 };
 
@@ -103,6 +106,10 @@ bool RunLibpng(png_structp png, png_infop info, PngSink* sink, const PngJob* job
     // DIB samples of 16 bits are stored low byte first.
     if (job->swap16)
         png_set_swap(png);
+    if (job->bgrx) {
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
     int passes = job->interlace ? png_set_interlace_handling(png) : 1;
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 i = 0; i < job->height; ++i)
@@ -242,7 +249,10 @@ BOOL WriteDibAsPng(const PngWriteRequest& r, QIODevice* file, QString* message) 
         std::vector<BYTE> converted;
         const BYTE* base = r.bits;
         size_t stride = srcStride;
-        if (convert) {
+        // 32-bit rows without masks go to the library as they are, sparing
+        // a copy of the whole picture.
+        job.bgrx = convert && bitCount == 32 && !bitFields;
+        if (convert && !job.bgrx) {
             stride = Stride(width, 24);
             converted.assign(stride * height, 0);
             const QvBitField red(bitFields ? ReadDword(r.header + 40) : 0);
@@ -263,14 +273,10 @@ BOOL WriteDibAsPng(const PngWriteRequest& r, QIODevice* file, QString* message) 
                         d[0] = red.Of(p);
                         d[1] = green.Of(p);
                         d[2] = blue.Of(p);
-                    } else if (bitCount == 16) {
+                    } else { // 16 bits, five to a colour
                         d[0] = BYTE((p >> 7) & 0xF8);
                         d[1] = BYTE((p >> 2) & 0xF8);
                         d[2] = BYTE((p & 0x1F) << 3);
-                    } else {
-                        d[0] = BYTE(p >> 16);
-                        d[1] = BYTE(p >> 8);
-                        d[2] = BYTE(p);
                     }
                 }
             }

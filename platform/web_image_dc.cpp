@@ -4,11 +4,37 @@
 
 #include <QSaveFile>
 
-#include <vector>
+#include <memory>
 
-BOOL CWebImageDC::Create(CSize size) {
+namespace {
+
+// The last picture's bitmap.  Pictures are exported again and again at the
+// size of the section: a new bitmap costs its pages, faulted in and
+// cleared, on every one.
+std::unique_ptr<CBitmap>& Spare() {
+    thread_local std::unique_ptr<CBitmap> spare;
+    return spare;
+}
+
+} // namespace
+
+CWebImageDC::~CWebImageDC() {
+    std::unique_ptr<CBitmap> bitmap = TakeBitmap();
+    if (bitmap && bitmap->IsCreated())
+        Spare() = std::move(bitmap);
+}
+
+BOOL CWebImageDC::Create(CSize size, COLORREF background) {
     m_size = size;
-    return SelectNewBitmap(size.cx, size.cy);
+    std::unique_ptr<CBitmap>& spare = Spare();
+    if (spare && spare->GetSize() == size) {
+        spare->Fill(background);
+        SelectBitmap(std::move(spare));
+        SetBkColor(background);
+        return TRUE;
+    }
+    spare.reset(); // its memory back before the new bitmap's
+    return SelectNewBitmap(size.cx, size.cy, background);
 }
 
 void CWebImageDC::FillBackground(COLORREF colour) {
@@ -20,13 +46,19 @@ void CWebImageDC::FillBackground(COLORREF colour) {
 BOOL CWebImageDC::WritePng(QIODevice* file, BOOL interlace, BOOL transparent,
                            COLORREF transparentColour, QString* error) {
     const CBitmap* bitmap = GetBitmap();
-    BITMAPINFOHEADER info;
-    std::vector<BYTE> bits;
-    if (!bitmap || !GetDIBits32(*bitmap, &info, &bits)) {
+    if (!bitmap || !bitmap->IsCreated()) {
         if (error)
             *error = QStringLiteral("There is no picture to write.");
         return FALSE;
     }
+    // The image's own rows, top-down: a 32-bit pixel of Format_RGB32 is
+    // stored blue first, as a DIB's, and its top byte is not read.
+    const QImage& image = bitmap->Image();
+    BITMAPINFOHEADER info;
+    info.biWidth = image.width();
+    info.biHeight = -image.height();
+    info.biBitCount = 32;
+    info.biSizeImage = DWORD(image.sizeInBytes());
     // Room for the three bit-field masks a 32-bit screen may report.
     BYTE header[BITMAPINFOHEADER::Size + 12] = {};
     info.Store(header);
@@ -37,9 +69,9 @@ BOOL CWebImageDC::WritePng(QIODevice* file, BOOL interlace, BOOL transparent,
     PngWriteRequest request;
     request.header = header;
     request.headerBytes = sizeof header;
-    request.bits = bits.data();
-    request.bitsBytes = bits.size();
-    request.colorType = info.biBitCount <= 8 ? PngWriteRequest::Palette : PngWriteRequest::Rgb;
+    request.bits = image.constBits();
+    request.bitsBytes = size_t(image.sizeInBytes());
+    request.colorType = PngWriteRequest::Rgb;
     request.interlace = interlace;
     request.gamma = -1.0;
     request.textCount = 1;

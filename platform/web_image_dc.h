@@ -14,10 +14,14 @@ public:
     static constexpr const char* Text = "CWebImageDC / PNG";
 
     CWebImageDC() = default;
+    // The bitmap is kept for the next surface of its size.
+    ~CWebImageDC();
 
-    // A bitmap of `size` pixels in the screen's format to draw into; false
-    // when it cannot be made (nothing drawn afterwards is kept).
-    BOOL Create(CSize size);
+    // A bitmap of `size` pixels in the screen's format filled with
+    // `background` to draw into; false when it cannot be made (nothing
+    // drawn afterwards is kept).  The last surface's bitmap is taken when
+    // it has this size.
+    BOOL Create(CSize size, COLORREF background);
     CSize GetSize() const { return m_size; }
     // Fills the whole bitmap with the colour.
     void FillBackground(COLORREF colour);

@@ -136,6 +136,16 @@ TEST(PngWriter, ColourDibsBecomeRgbRowsTopFirst) {
          0x102030,
          0,
          0x000080},
+        {"32-bit top-down",
+         32,
+         BI_RGB,
+         {},
+         true,
+         {0xFF102030, 0x00FFFFFF},
+         {0xFF000080, 0},
+         0x102030,
+         0xFFFFFF,
+         0x000080},
         {"16-bit 5-5-5",
          16,
          BI_RGB,
@@ -289,12 +299,9 @@ int g_rows = 0;
 void CountRow(unsigned, int) {
     ++g_rows;
 }
-} // namespace
 
-TEST(PngWriter, InterlacedRowsGoThroughSevenPasses) {
-    Dib dib(8, 8, 24);
-    for (size_t i = 0; i < dib.bits.size(); ++i)
-        dib.bits[i] = BYTE(i * 7);
+// The same picture interlaced and plain.
+void CheckInterlaced(const Dib& dib) {
     PngWriteRequest r = dib.Request(PngWriteRequest::Rgb);
     r.interlace = 1;
     r.rowCallback = CountRow;
@@ -309,7 +316,24 @@ TEST(PngWriter, InterlacedRowsGoThroughSevenPasses) {
     g_rows = 0;
     const Written plain = Write(r);
     EXPECT_EQ(g_rows, 8);
-    EXPECT_EQ(QImage::fromData(w.bytes, "PNG"), QImage::fromData(plain.bytes, "PNG"));
+    const QImage image = QImage::fromData(w.bytes, "PNG");
+    EXPECT_EQ(image, QImage::fromData(plain.bytes, "PNG"));
+    // The bottom row is the first stored: its second pixel's bytes are
+    // blue, green, red at 3 to 5 (24 bits) or 4 to 6 (32), each 7 times
+    // its place.
+    EXPECT_EQ(Px(image, 1, 7), dib.bits.size() == 8 * 8 * 4 ? 0x2A231Cu : 0x231C15u);
+}
+} // namespace
+
+TEST(PngWriter, InterlacedRowsGoThroughSevenPasses) {
+    // 32-bit rows are handed to the library with their unread byte.
+    for (int bitCount : {24, 32}) {
+        SCOPED_TRACE(bitCount);
+        Dib dib(8, 8, bitCount);
+        for (size_t i = 0; i < dib.bits.size(); ++i)
+            dib.bits[i] = BYTE(i * 7);
+        CheckInterlaced(dib);
+    }
 }
 
 TEST(PngWriter, AFailingFileEndsTheWriteWithFalse) {
@@ -326,8 +350,7 @@ TEST(PngWriter, AFailingFileEndsTheWriteWithFalse) {
 
 TEST(WebImageDC, WritesTheSurfaceWithItsTextAndTime) {
     CWebImageDC dc;
-    ASSERT_TRUE(dc.Create(CSize(30, 20)));
-    dc.FillBackground(RGB(255, 255, 255));
+    ASSERT_TRUE(dc.Create(CSize(30, 20), RGB(255, 255, 255)));
     dc.FillSolidRect(0, 0, 30, 5, RGB(0, 0, 255)); // the top rows
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -356,7 +379,7 @@ TEST(WebImageDC, WritesTheSurfaceWithItsTextAndTime) {
 
 TEST(WebImageDC, FailuresLeaveNoFile) {
     CWebImageDC none;
-    EXPECT_FALSE(none.Create(CSize(0, 10)));
+    EXPECT_FALSE(none.Create(CSize(0, 10), RGB(255, 255, 255)));
     none.FillBackground(RGB(255, 255, 255)); // goes nowhere, harmlessly
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("none.png"));
@@ -366,8 +389,38 @@ TEST(WebImageDC, FailuresLeaveNoFile) {
     EXPECT_FALSE(QFile::exists(path));
 
     CWebImageDC dc;
-    ASSERT_TRUE(dc.Create(CSize(4, 4)));
+    ASSERT_TRUE(dc.Create(CSize(4, 4), RGB(255, 255, 255)));
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/x.png"));
     EXPECT_FALSE(dc.WritePng(missing, TRUE, FALSE, 0, &error));
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(WebImageDC, ASurfaceOfTheLastSizeTakesItsBitmapRepainted) {
+    const CSize size(40, 30);
+    const uchar* first = nullptr;
+    {
+        CWebImageDC dc;
+        ASSERT_TRUE(dc.Create(size, RGB(255, 255, 255)));
+        dc.FillSolidRect(0, 0, 40, 30, RGB(0, 0, 255));
+        first = dc.GetBitmap()->Image().constBits();
+    }
+    // Memory freed by the last surface would go to this image first.
+    QImage other(size.cx, size.cy, QImage::Format_RGB32);
+    other.fill(0u);
+    CWebImageDC again;
+    ASSERT_TRUE(again.Create(size, RGB(255, 255, 0)));
+    const QImage& image = again.GetBitmap()->Image();
+    EXPECT_EQ(image.constBits(), first);
+    // Nothing of the last picture shows.
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            ASSERT_EQ(Px(image, x, y), 0xFFFF00u) << x << "," << y;
+    EXPECT_EQ(again.GetBkColor(), RGB(255, 255, 0));
+
+    // Another size is a new bitmap, in the new colour too.
+    CWebImageDC wider;
+    ASSERT_TRUE(wider.Create(CSize(41, 30), RGB(0, 128, 0)));
+    EXPECT_EQ(wider.GetBitmap()->Image().size(), QSize(41, 30));
+    EXPECT_EQ(Px(wider.GetBitmap()->Image(), 40, 29), 0x008000u);
+    EXPECT_EQ(wider.GetBkColor(), RGB(0, 128, 0));
 }
