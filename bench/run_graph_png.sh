@@ -11,7 +11,12 @@ if ! command -v gnuplot >/dev/null; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends gnuplot-nox
 fi
 BUILD_DIR="${LUMBREL_BUILD_DIR:-build}"
-[ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are built only when asked; a build folder keeps its type.
+if [ -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S . -B "$BUILD_DIR" -DLUMBREL_BENCH=ON >/dev/null
+else
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMBREL_BENCH=ON
+fi
 cmake --build "$BUILD_DIR" --target bench_graph_png
 export LUMBREL_PROFILE="${LUMBREL_PROFILE:-$(mktemp)}"
 "$BUILD_DIR/bench_graph_png" "$@"
