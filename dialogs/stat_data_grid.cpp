@@ -6,14 +6,17 @@
 #include "settings/settings.h"
 #include "statistics/stat_formula.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
 
 namespace {
 
@@ -57,6 +60,9 @@ QVariant CStatGridModel::data(const QModelIndex& index, int role) const {
 QVariant CStatGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    // The whole title, for a heading cut to its column.
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && m_sheet->Data())
+        return m_sheet->Heading(section);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
@@ -78,6 +84,32 @@ CStatGridHeader::CStatGridHeader(CStatDataGrid* grid)
     : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {
     setSectionsClickable(true);
     setHighlightSections(true);
+}
+
+void CStatGridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int section) const {
+    QHeaderView::initStyleOptionForIndex(option, section);
+    // The style would cut the two lines as one text, from both sides of the
+    // centre: each line is cut at its end here instead.
+    // The current column's heading is drawn bold.
+    QFont font = this->font();
+    if (option->state & QStyle::State_On)
+        font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int room = sectionSize(section) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin,
+                                                                     option, this);
+    QStringList lines = option->text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, room);
+    option->text = lines.join(QLatin1Char('\n'));
+    if (auto* v2 = qstyleoption_cast<QStyleOptionHeaderV2*>(option))
+        v2->textElideMode = Qt::ElideNone;
+}
+
+QString CStatGridHeader::ShownText(int section) const {
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, section);
+    return option.text;
 }
 
 void CStatGridHeader::mousePressEvent(QMouseEvent* event) {
@@ -294,13 +326,13 @@ void CStatDataGrid::keyPressEvent(QKeyEvent* event) {
     if (ctrl) {
         switch (key) {
         case Qt::Key_C:
-            CopySelection();
+            EditCommand(event->modifiers() & Qt::ShiftModifier ? ID_GRID_COPY_ROWS : ID_GRID_COPY);
             return;
         case Qt::Key_X:
-            CutSelection();
+            EditCommand(ID_GRID_CUT);
             return;
         case Qt::Key_V:
-            PasteFromDataObject();
+            EditCommand(ID_GRID_PASTE);
             return;
         case Qt::Key_Z:
             UndoLast();
@@ -318,7 +350,8 @@ void CStatDataGrid::keyPressEvent(QKeyEvent* event) {
         ClearSelection();
         return;
     case Qt::Key_Escape:
-        // Kept from the host dialog, which would close.
+        // The host dialog's: it closes as Cancel does.
+        event->ignore();
         return;
     case Qt::Key_Tab:
         MoveCurrent(0, 1);
@@ -351,7 +384,7 @@ void CStatDataGrid::contextMenuEvent(QContextMenuEvent* event) {
         return;
     m_nContextRow = index.row();
     m_nContextCol = index.column();
-    QMenu* menu = BuildContextMenu(index.column());
+    QMenu* menu = BuildCellMenu(index.column());
     const QAction* chosen = menu->exec(event->globalPos());
     if (chosen)
         OnCommand(chosen->data().toInt());
@@ -385,8 +418,6 @@ bool CStatDataGrid::eventFilter(QObject* watched, QEvent* event) {
             CommitCellEdit();
             MoveCurrent(0, key->key() == Qt::Key_Tab ? 1 : -1);
             setFocus();
-            return true;
-        case Qt::Key_Escape:
             return true;
         default:
             break;
@@ -433,11 +464,65 @@ QMenu* CStatDataGrid::BuildContextMenu(int col) {
     return menu;
 }
 
+QMenu* CStatDataGrid::BuildCellMenu(int col) {
+    QMenu* menu = BuildContextMenu(col);
+    QAction* columnItems = menu->actions().value(0);
+    const struct {
+        const char* text;
+        int id;
+        QKeySequence key;
+    } commands[] = {{"Cut", ID_GRID_CUT, QKeySequence(Qt::CTRL | Qt::Key_X)},
+                    {"Copy", ID_GRID_COPY, QKeySequence(Qt::CTRL | Qt::Key_C)},
+                    {"Copy As Rows", ID_GRID_COPY_ROWS, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                    {"Paste", ID_GRID_PASTE, QKeySequence(Qt::CTRL | Qt::Key_V)}};
+    for (const auto& c : commands) {
+        auto* action = new QAction(QString::fromLatin1(c.text), menu);
+        action->setData(c.id);
+        // Shown beside the item; the grid's own key handling does the work.
+        action->setShortcut(c.key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        menu->insertAction(columnItems, action);
+    }
+    menu->insertSeparator(columnItems);
+    return menu;
+}
+
+void CStatDataGrid::SetEditCommandHandler(std::function<bool(UINT)> handler) {
+    m_editCommand = std::move(handler);
+}
+
+void CStatDataGrid::EditCommand(UINT id) {
+    if (m_editCommand && m_editCommand(id))
+        return;
+    switch (id) {
+    case ID_GRID_CUT:
+        CutSelection();
+        break;
+    case ID_GRID_COPY:
+        CopySelection();
+        break;
+    case ID_GRID_COPY_ROWS:
+        CopySelectionAsRows();
+        break;
+    case ID_GRID_PASTE:
+        PasteFromDataObject();
+        break;
+    default:
+        break;
+    }
+}
+
 void CStatDataGrid::OnCommand(int id) {
     if (!m_data)
         return;
     const int col = m_nContextCol;
     switch (id) {
+    case ID_GRID_CUT:
+    case ID_GRID_COPY:
+    case ID_GRID_COPY_ROWS:
+    case ID_GRID_PASTE:
+        EditCommand(UINT(id));
+        return;
     case ID_TITLE:
         EditColumnTitle(col);
         return;

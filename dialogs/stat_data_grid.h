@@ -5,12 +5,14 @@
 // are stored into the data set at once; formula columns are worked out
 // again around each edit.  Cut, paste, clearing and typing can be undone
 // with Ctrl+Z; nothing is redone.
+#include "platform/win_types.h"
 #include "statistics/stat_grid_sheet.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -40,8 +42,13 @@ class CStatGridHeader : public QHeaderView {
 public:
     explicit CStatGridHeader(CStatDataGrid* grid);
 
+    // The text a section shows: each line cut at its end to the section's
+    // width, so a long title keeps its start.
+    QString ShownText(int section) const;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int section) const override;
 
 private:
     CStatDataGrid* m_grid;
@@ -62,6 +69,13 @@ public:
         ID_SETLABEL = 37780,
         ID_SETFORMULA = 37782,
         ID_SETGROUP = 37783,
+    };
+    // The clipboard commands of the cell popup and the keys.
+    enum {
+        ID_GRID_CUT = 32913,
+        ID_GRID_COPY = 32914,
+        ID_GRID_COPY_ROWS = 32915,
+        ID_GRID_PASTE = 32916,
     };
 
     explicit CStatDataGrid(QWidget* parent = nullptr);
@@ -108,6 +122,13 @@ public:
     void OnCommand(int id);
     // The popup for a column (0 to 25); "Set to freq" only where allowed.
     QMenu* BuildContextMenu(int col);
+    // The popup of a data cell: the clipboard commands, then the column's.
+    QMenu* BuildCellMenu(int col);
+    // The host that handles the clipboard commands (Cut, Copy, Copy As Rows,
+    // Paste): the popup and the keys send them there, and the grid does
+    // them itself only while no host takes them.
+    void SetEditCommandHandler(std::function<bool(UINT)> handler);
+    void EditCommand(UINT id);
     void StepColumnType(int col);
     void EditColumnTitle(int col);
 
@@ -142,4 +163,5 @@ private:
     bool m_bDirty = false;
     int m_nContextCol = 0;
     int m_nContextRow = 0;
+    std::function<bool(UINT)> m_editCommand;
 };

@@ -126,6 +126,10 @@ CStatGraphDlg::CStatGraphDlg(QvStatData* data, QWidget* parent)
         types << QString::fromLatin1(t);
     types.sort(Qt::CaseInsensitive);
     m_comboGraphType->addItems(types);
+    // A drop-down combo: a type's name may be typed, and picks its entry;
+    // a text that names none adds no entry.
+    m_comboGraphType->setEditable(true);
+    m_comboGraphType->setInsertPolicy(QComboBox::NoInsert);
     m_comboData1 = NewList(this, withRow);
     m_comboData2 = NewList(this, QStringList{QStringLiteral("None")} + withRow);
     m_comboOVCol = NewList(this, letters);
@@ -287,13 +291,14 @@ BOOL CStatGraphDlg::OnInitDialog() {
     ShowPage(p.OneVar ? 0 : 1);
     m_grid->SetData(&m_data);
     m_grid->Init();
+    // The grid's popup and keys reach the clipboard commands through here.
+    m_grid->SetEditCommandHandler([this](UINT id) { return OnEditCommand(id); });
     // The grid's own selection moving is a change the report follows.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { RefreshReport(); });
     connect(m_grid->Model(), &QAbstractItemModel::dataChanged, this, [this] { RefreshReport(); });
     connect(m_grid->Model(), &QAbstractItemModel::modelReset, this, [this] { RefreshReport(); });
-    Select(m_comboData1, p.dc[0]);
-    Select(m_comboData2, p.dc[1] + 1);
+    ShowDataColumns();
     Select(m_comboGraphType, GraphTypeEntry(m_comboGraphType, p.GraphType));
     RefreshReport();
     return CDialog::OnInitDialog();
@@ -345,15 +350,20 @@ void CStatGraphDlg::OnSwapColumns() {
     for (int c : {p.col1, p.col2})
         if (QvStatColumn* column = m_data.Column(c))
             column->MarkDirty();
+    ShowDataColumns();
     RefreshReport();
+}
+
+void CStatGraphDlg::ShowDataColumns() {
+    Select(m_comboData1, m_data.properties.dc[0]);
+    Select(m_comboData2, m_data.properties.dc[1] + 1);
 }
 
 void CStatGraphDlg::OnOptions() {
     if (!RunGraphOptionsSheet(m_data, this))
         return;
     // The sheet's Data Columns page may have changed the first two columns.
-    Select(m_comboData1, m_data.properties.dc[0]);
-    Select(m_comboData2, m_data.properties.dc[1] + 1);
+    ShowDataColumns();
 }
 
 void CStatGraphDlg::OnRandomGenerators() {
@@ -380,18 +390,18 @@ void CStatGraphDlg::OnBivariateGenerator() {
 
 bool CStatGraphDlg::OnEditCommand(UINT id) {
     switch (id) {
-    case 32913:
+    case CStatDataGrid::ID_GRID_CUT:
     case ID_EDIT_CUT:
         m_grid->CutSelection();
         return true;
-    case 32914:
+    case CStatDataGrid::ID_GRID_COPY:
     case ID_EDIT_COPY:
         m_grid->CopySelection();
         return true;
-    case 32915:
+    case CStatDataGrid::ID_GRID_COPY_ROWS:
         m_grid->CopySelectionAsRows();
         return true;
-    case 32916:
+    case CStatDataGrid::ID_GRID_PASTE:
     case ID_EDIT_PASTE:
         m_grid->PasteFromDataObject();
         return true;

@@ -81,7 +81,7 @@ public:
 
     CStatDataGrid* m_grid;
     QTabBar* m_tab;
-    QComboBox* m_comboGraphType; // sorted
+    QComboBox* m_comboGraphType; // sorted, a name may be typed
     QComboBox* m_comboData1;     // "A" .. "Z", "Row"
     QComboBox* m_comboData2;     // "None", "A" .. "Z", "Row"
     QComboBox* m_comboOVCol;     // "A" .. "Z"
@@ -107,6 +107,9 @@ protected:
     void DoDataExchange(CDataExchange*) override {}
 
 private:
+    // The graph's first two data columns as the record holds them.
+    void ShowDataColumns();
+
     QvStatData* m_pTarget;
     QvStatData m_data;
     // The report last poured and the document's revision after it: the

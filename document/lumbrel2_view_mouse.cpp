@@ -472,7 +472,10 @@ void Lumbrel2View::OnLButtonUp(Qt::KeyboardModifiers keys, CPoint raw) {
             doc->UpdateAllViews(nullptr);
             m_nState = StateIdle;
         }
-        if (m_pNewFigure) {
+        if (IsMakingAngleMark()) {
+            // A plain click takes no angle: a failed attempt.
+            DropFailedAngleMark();
+        } else if (m_pNewFigure) {
             DiscardNewFigure();
             m_nState = StateIdle;
         }

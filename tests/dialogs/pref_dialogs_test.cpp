@@ -6,6 +6,8 @@
 #include "dialogs/pref_dialogs.h"
 #include "dialogs/stat_options_dlg.h"
 #include "document/lumbrel2_doc.h"
+#include "document/lumbrel2_view.h"
+#include "framework/child_frame.h"
 #include "document/undo_manager.h"
 #include "framework/doc_template.h"
 #include "platform/command_ids.h"
@@ -17,6 +19,7 @@
 #include "shell/main_frame.h"
 #include "shell/palette_tool_bar.h"
 #include "shell/pref_commands.h"
+#include "statgraphs/fig_stat.h"
 #include "statistics/stat_column.h"
 #include "text/equation_options.h"
 
@@ -405,6 +408,44 @@ TEST_F(PrefDialogsTest, StatisticsOptionsReachTheCalculationsAndSurviveARestart)
         EXPECT_EQ(g_nSeasonalisedMethod, 1);
         EXPECT_FALSE(g_bShowSampleSD);
     }
+    ResetSettings();
+    Lumbrel2Doc::ApplyStatisticsOptions();
+}
+
+// After OK the open drawings' statistics graphs show the new quartile
+// method at once: the page the view shows is the page drawn afresh.
+TEST_F(PrefDialogsTest, StatisticsOptionsRedrawTheOpenGraphs) {
+    CChildFrame* child = app->GetMainFrame()->GetActiveChild();
+    auto* view = dynamic_cast<Lumbrel2View*>(child ? child->GetActiveView() : nullptr);
+    ASSERT_TRUE(view);
+    Lumbrel2Doc* doc = view->GetDocument();
+    std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(QvFigStat::ToolId);
+    for (QvPoint p : {QvPoint(1000, 1000), QvPoint(25000, 20000)}) {
+        made->TrackCreatePoint(p, {});
+        made->CreateClick();
+    }
+    // A box plot of 10, 20, 30, 40: quartiles 15 and 35 without the median,
+    // 17.5 and 32.5 as P25 and P75 (by hand).
+    QvStatData& data = static_cast<QvFigStat*>(made.get())->StatData()->m_data;
+    data.properties.GraphType = 2;
+    data.properties.dc[0] = 0;
+    data.properties.dc[1] = -1;
+    for (int i = 0; i < 4; ++i)
+        data.columns[0].cells[size_t(i)] = {10.0 * (i + 1), 1, {}};
+    data.columns[0].MarkDirty();
+    doc->AddFigure(made.release());
+    view->InvalidatePage();
+    const QImage before = view->PageImage();
+
+    Run<CStatOptionsDlg>(ID_PREF_STATISTICS, [](CStatOptionsDlg& dlg) {
+        dlg.m_radioQuartile[2]->click();
+        dlg.OnOK();
+    });
+    const QImage shown = view->PageImage();
+    view->InvalidatePage();
+    const QImage afresh = view->PageImage();
+    EXPECT_NE(afresh, before);
+    EXPECT_EQ(shown, afresh);
     ResetSettings();
     Lumbrel2Doc::ApplyStatisticsOptions();
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -138,31 +139,89 @@ TEST_F(StatDataGrid, EditorKeys) {
     EXPECT_TRUE(grid->hasFocus());
 }
 
-// The grid wants every key: Escape and Enter in it never reach the dialog
-// that hosts it.
-TEST(StatDataGridHosted, EscapeAndEnterStayInTheGrid) {
+// Enter and Tab stay in the grid; Escape, from the grid or from a cell
+// being typed, is the hosting dialog's and closes it.
+TEST(StatDataGridHosted, EnterStaysInTheGridAndEscapeClosesTheHost) {
     TheSettings().Load();
     auto data = std::make_unique<QvStatData>();
     QDialog host;
     auto* grid = new CStatDataGrid(&host);
     grid->SetData(data.get());
     host.resize(400, 300);
-    host.show();
     grid->Init();
-    QApplication::setActiveWindow(&host);
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_Escape);
-    EXPECT_TRUE(host.isVisible());
+    const auto showHost = [&] {
+        host.show();
+        QApplication::setActiveWindow(&host);
+        grid->setFocus();
+    };
+    showHost();
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_TRUE(grid->IsEditing());
     QTest::keyClicks(grid->CellEditor(), QStringLiteral("2"));
-    QTest::keyClick(grid->CellEditor(), Qt::Key_Escape);
     QTest::keyClick(grid->CellEditor(), Qt::Key_Return);
     EXPECT_TRUE(host.isVisible());
     EXPECT_EQ(data->columns[0].cells[0].value, 2.0);
     EXPECT_TRUE(grid->IsDirty());
     QTest::keyClick(grid, Qt::Key_Tab);
     EXPECT_TRUE(grid->hasFocus());
+
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_FALSE(host.isVisible());
+    showHost();
+    QTest::keyClicks(grid, QStringLiteral("3"));
+    ASSERT_TRUE(grid->IsEditing());
+    QTest::keyClick(grid->CellEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(host.isVisible());
+}
+
+// The clipboard commands of the cell popup and of the keys go to the host
+// that takes them, and the grid does them itself only without one.
+TEST_F(StatDataGrid, ClipboardCommandsGoThroughTheHost) {
+    std::vector<UINT> sent;
+    grid->SetEditCommandHandler([&](UINT id) {
+        sent.push_back(id);
+        return true;
+    });
+    QApplication::clipboard()->setText(QStringLiteral("8"));
+    CtrlKey(Qt::Key_X);
+    CtrlKey(Qt::Key_C);
+    QTest::keyClick(grid.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    CtrlKey(Qt::Key_V);
+    std::unique_ptr<QMenu> menu(grid->BuildCellMenu(A));
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->data().toInt() >= CStatDataGrid::ID_GRID_CUT &&
+            action->data().toInt() <= CStatDataGrid::ID_GRID_PASTE)
+            grid->OnCommand(action->data().toInt());
+    const std::vector<UINT> each = {CStatDataGrid::ID_GRID_CUT, CStatDataGrid::ID_GRID_COPY,
+                                    CStatDataGrid::ID_GRID_COPY_ROWS, CStatDataGrid::ID_GRID_PASTE};
+    std::vector<UINT> twice = each;
+    twice.insert(twice.end(), each.begin(), each.end());
+    EXPECT_EQ(sent, twice);
+    EXPECT_EQ(Cell(0, A).count, 0);
+
+    grid->SetEditCommandHandler({});
+    CtrlKey(Qt::Key_V);
+    EXPECT_EQ(Cell(0, A).value, 8.0);
+}
+
+// A heading too wide for its column keeps its start and is cut at its end;
+// the tooltip has the whole title.  One that fits shows whole.
+TEST_F(StatDataGrid, LongHeadingsAreCutAtTheirEndWithTheTitleInATooltip) {
+    data->columns[A].name = QStringLiteral("Heights of the pupils");
+    data->columns[B].name = QStringLiteral("H");
+    grid->Model()->Refresh();
+    auto* header = static_cast<CStatGridHeader*>(grid->horizontalHeader());
+    const QStringList cut = header->ShownText(A).split(QLatin1Char('\n'));
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_TRUE(cut[0].startsWith(QStringLiteral("He"))) << cut[0].toStdString();
+    EXPECT_TRUE(cut[0].endsWith(QChar(0x2026))) << cut[0].toStdString();
+    QFont bold = header->font();
+    bold.setBold(true);
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(cut[0]), header->sectionSize(A));
+    EXPECT_EQ(cut[1], QStringLiteral("data"));
+    EXPECT_EQ(grid->Model()->headerData(A, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Heights of the pupils - A"));
+    EXPECT_EQ(header->ShownText(B), QStringLiteral("H - B\ndata"));
 }
 
 TEST_F(StatDataGrid, PopupOffersFrequencyOnlyRightOfDataOrGroup) {

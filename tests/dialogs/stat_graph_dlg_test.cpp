@@ -9,17 +9,23 @@
 #include "property_dialog_test_support.h"
 #include "statgraphs/fig_stat.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+
+#include <memory>
 
 namespace {
 
@@ -179,6 +185,32 @@ TEST_F(StatGraphDialogTest, GraphTypesFromTheirEntriesAndBack) {
         EXPECT_EQ(dlg.ModalResult(), IDCANCEL);
     }));
     EXPECT_EQ(Options().GraphType, 13);
+
+    // A sorted drop-down combo: the entries in alphabetical order, and a
+    // type's name typed into it picks that type without adding an entry.
+    ASSERT_TRUE(Open([&](CStatGraphDlg& dlg) {
+        QComboBox* box = dlg.m_comboGraphType;
+        EXPECT_TRUE(box->isEditable());
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        QStringList sorted = entries;
+        sorted.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(entries, sorted);
+        EXPECT_EQ(entries.size(), 13);
+        dlg.show();
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("Box Plot"));
+        emit box->lineEdit()->editingFinished();
+        EXPECT_EQ(dlg.Data().properties.GraphType, 2);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("Nothing"));
+        emit box->lineEdit()->editingFinished();
+        EXPECT_EQ(dlg.Data().properties.GraphType, 2);
+        EXPECT_EQ(box->count(), 13);
+        dlg.OnCancel();
+    }));
 }
 
 // Regression entries store their fit models, and each model opens on its
@@ -232,6 +264,9 @@ TEST_F(StatGraphDialogTest, NoneSecondColumnAndSwap) {
         EXPECT_EQ(p.col2, 2);
         EXPECT_EQ(dlg.m_comboCol1->currentText(), QStringLiteral("J"));
         EXPECT_EQ(dlg.m_comboCol2->currentText(), QStringLiteral("C"));
+        // The graph's column boxes show the swapped pair too.
+        EXPECT_EQ(dlg.m_comboData1->currentText(), QStringLiteral("B"));
+        EXPECT_EQ(dlg.m_comboData2->currentText(), QStringLiteral("A"));
         EXPECT_GT(dlg.m_nReportRefreshes, refreshes);
         dlg.accept();
     }));
@@ -270,6 +305,101 @@ TEST_F(StatGraphDialogTest, EscChangesNothingAndOkKeepsTheCellBeingTyped) {
     EXPECT_EQ(TheSettings().m_CustomColors[3].GetValue(), COLORREF(0x123456));
     doc->OnEditUndo();
     EXPECT_EQ(RecordBytes(*graph->StatData()), before);
+}
+
+// Esc closes the dialog as Cancel wherever the focus is: in the grid, in
+// a cell being typed, in each list, box and button.  The graph keeps its
+// data and no setting is written.
+TEST_F(StatGraphDialogTest, EscCancelsFromEveryControl) {
+    const QByteArray before = RecordBytes(*graph->StatData());
+    const auto profileBefore = ProfileEntries();
+    const auto focusable = [](CStatGraphDlg& dlg) {
+        QList<QWidget*> controls;
+        for (QWidget* w : dlg.findChildren<QWidget*>())
+            if (w->isVisibleTo(&dlg) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                controls << w;
+        return controls;
+    };
+    qsizetype count = 0;
+    ASSERT_TRUE(Open([&](CStatGraphDlg& dlg) {
+        TypeInto(dlg, 0, 0, QStringLiteral("1"));
+        QTest::keyClick(dlg.m_grid->CellEditor(), Qt::Key_Return);
+        count = focusable(dlg).size();
+        dlg.OnCancel();
+    }));
+    ASSERT_GT(count, 10);
+    // Index `count` stands for the cell editor.
+    for (qsizetype i = 0; i <= count; ++i) {
+        QString name;
+        ASSERT_TRUE(Open([&](CStatGraphDlg& dlg) {
+            TypeInto(dlg, 0, 0, QStringLiteral("42"));
+            QWidget* target = dlg.m_grid->CellEditor();
+            if (i < count) {
+                QTest::keyClick(dlg.m_grid->CellEditor(), Qt::Key_Return);
+                const QList<QWidget*> controls = focusable(dlg);
+                ASSERT_EQ(controls.size(), count);
+                target = controls.at(i);
+            }
+            name = QString::fromLatin1(target->metaObject()->className());
+            if (auto* button = qobject_cast<QAbstractButton*>(target))
+                name += QLatin1Char(' ') + button->text();
+            QApplication::setActiveWindow(&dlg);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+            EXPECT_EQ(dlg.ModalResult(), IDCANCEL) << name.toStdString();
+        }));
+        EXPECT_EQ(RecordBytes(*graph->StatData()), before) << name.toStdString();
+    }
+    EXPECT_TRUE(ChangedEntries(profileBefore, ProfileEntries()).isEmpty());
+}
+
+// The grid's popup offers the clipboard commands with their keys; the
+// popup and the keys reach them through the dialog's forwarding: Copy As
+// Rows puts a column on one line.
+TEST_F(StatGraphDialogTest, GridPopupAndKeysGiveTheClipboardCommands) {
+    ASSERT_TRUE(Open([](CStatGraphDlg& dlg) {
+        CStatDataGrid* grid = dlg.m_grid;
+        std::unique_ptr<QMenu> menu(grid->BuildCellMenu(1));
+        QStringList items;
+        for (const QAction* action : menu->actions())
+            items << (action->isSeparator() ? QStringLiteral("-")
+                                            : action->text() + QLatin1Char('|') +
+                                                  action->shortcut().toString());
+        ASSERT_GE(items.size(), 5);
+        EXPECT_EQ(items.mid(0, 5),
+                  (QStringList{"Cut|Ctrl+X", "Copy|Ctrl+C", "Copy As Rows|Ctrl+Shift+C",
+                               "Paste|Ctrl+V", "-"}));
+        EXPECT_EQ(items.mid(5, 2), (QStringList{"Title|", "-"}));
+        const auto command = [&](const char* text) {
+            for (const QAction* action : menu->actions())
+                if (action->text() == QLatin1String(text))
+                    grid->OnCommand(action->data().toInt());
+        };
+
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        grid->setFocus();
+        grid->SetCurrentCell(0, 0);
+        QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
+        command("Paste");
+        EXPECT_EQ(dlg.Data().columns[1].cells[1].value, 4.0);
+        grid->selectionModel()->select(
+            QItemSelection(grid->Model()->index(0, 0), grid->Model()->index(1, 1)),
+            QItemSelectionModel::ClearAndSelect);
+        command("Copy As Rows");
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\t3\n2\t4"));
+        command("Copy");
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\t2\n3\t4"));
+        QApplication::clipboard()->clear();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\t3\n2\t4"));
+        command("Cut");
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\t2\n3\t4"));
+        EXPECT_EQ(dlg.Data().columns[0].cells[0].count, 0);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dlg.Data().columns[0].cells[1].value, 3.0);
+        dlg.OnCancel();
+    }));
 }
 
 // The edit commands reach the grid: paste from the clipboard, copy to it;

@@ -579,4 +579,39 @@ TEST_F(AngleMarkDocTest, APressOnOneLineAndAReleaseOnTheOtherMakeTheMark) {
     }
 }
 
+// A plain click on a line, with no drag, is a failed attempt: it leaves no
+// mark and no highlight, at once and after the pointer moves off the line.
+TEST_F(AngleMarkDocTest, APlainClickOnALineLeavesNoMarkAndNoHighlight) {
+    view = std::make_unique<Lumbrel2View>();
+    doc->AddView(view.get());
+    view->SetPixelsPerInch(96);
+    view->OnInitialUpdate();
+    l1 = MakeLine(kV, kV + QvVector(6000, 0));
+    l2 = MakeLine(kV, kV + QvVector(6000, 6000));
+    doc->AddFigure(l1);
+    doc->AddFigure(l2);
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_ANGLE_MARK));
+    const CPoint onLine(13260, 10030);
+    // Two moves: the first comes from afar, too fast for the full search.
+    view->OnMouseMove(Qt::NoModifier, CPoint(13200, 10030));
+    view->OnMouseMove(Qt::NoModifier, onLine);
+    ASSERT_EQ(doc->SnapFigure1(), l1);
+    view->OnLButtonDown(Qt::NoModifier, onLine);
+    view->OnLButtonUp(Qt::NoModifier, onLine);
+    EXPECT_EQ(view->GetNewFigure(), nullptr);
+    EXPECT_EQ(view->GetState(), Lumbrel2View::StateIdle);
+    EXPECT_EQ(doc->GetFigureCount(), 2);
+    EXPECT_EQ(doc->SnapFigure1(), nullptr);
+    EXPECT_EQ(doc->SnapFigure2(), nullptr);
+    for (CPoint away : {CPoint(13260, 11500), CPoint(3000, 25000)}) {
+        view->OnMouseMove(Qt::NoModifier, away);
+        EXPECT_EQ(doc->SnapFigure1(), nullptr);
+        EXPECT_EQ(doc->SnapFigure2(), nullptr);
+    }
+    // The tool still works: a press on one line and a release on the other.
+    view->OnLButtonDown(Qt::NoModifier, onLine);
+    view->OnLButtonUp(Qt::NoModifier, CPoint(13250, 13230));
+    ExpectMarks(MarkOf(doc->Figures()), l1, l2, kV);
+}
+
 } // namespace
