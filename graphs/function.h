@@ -114,6 +114,10 @@ public:
     void RefineIntercept(int r, double c);
     void RefineTurningPoint(int r, double c);
     void RefineInflection(int r, double c);
+    // Moves a refined turning point or inflection onto the zero of f' or f''
+    // to the last digits a label can show.
+    void PolishTurningPoint(QvAnalysedPoint& p) const;
+    void PolishInflection(QvAnalysedPoint& p) const;
     // The text that names an analysed point's kind ("  : Local Maximum "),
     // empty for kinds that have none.
     static QString KindLabel(int kind);

@@ -39,6 +39,39 @@ bool Undefined(double v) {
     return std::fabs(v) == S;
 }
 
+// The zero of g next to x, narrowed until the ends of its bracket meet: a
+// bracket of up to `reach` either side is widened from a thousandth of it
+// until g changes sign; without a change of sign x stays.
+template <class G> double ZeroNear(const G& g, double x, double reach) {
+    double a = x, b = x, ga = g(x), gb = ga;
+    if (ga == 0.0 || !std::isfinite(ga) || !(reach > 0.0))
+        return x;
+    for (double d = reach / 1024; d <= reach && (ga > 0.0) == (gb > 0.0); d *= 2) {
+        a = x - d;
+        b = x + d;
+        ga = g(a);
+        gb = g(b);
+        if (!std::isfinite(ga) || !std::isfinite(gb))
+            return x;
+    }
+    if ((ga > 0.0) == (gb > 0.0))
+        return x;
+    // Each halving gains a bit; a double has 53 of them.
+    for (int k = 0; k < 64; ++k) {
+        const double m = a + (b - a) / 2;
+        if (!(m > a && m < b))
+            break;
+        const double gm = g(m);
+        if (gm == 0.0)
+            return m;
+        if ((gm > 0.0) == (ga > 0.0))
+            a = m;
+        else
+            b = m;
+    }
+    return a + (b - a) / 2;
+}
+
 // Whether |c - v| misses the tolerance; a value that is no number misses.
 bool Misses(double c, double v, double tolerance) {
     return !(std::fabs(c - v) < tolerance);
@@ -189,10 +222,13 @@ void QvFunction::RefineTurningPoint(int r, double c) {
         p.x = m;
         p.y = Value(m);
     }
-    if (Misses(c, Derivative(m), kSlopeTolerance))
+    if (Misses(c, Derivative(m), kSlopeTolerance)) {
         p.kind = kRejected;
-    else
+    } else {
         p.confirmed = 1;
+        if (p.kind == kMaximum || p.kind == kMinimum)
+            PolishTurningPoint(p);
+    }
 }
 
 void QvFunction::RefineInflection(int r, double c) {
@@ -220,10 +256,37 @@ void QvFunction::RefineInflection(int r, double c) {
     const double m = (a + b) / 2;
     p.x = m;
     p.y = Value(m);
-    if (Misses(c, SecondDerivative(m), kBendTolerance))
+    if (Misses(c, SecondDerivative(m), kBendTolerance)) {
         p.kind = kRejected;
-    else
+    } else {
         p.confirmed = 1;
+        PolishInflection(p);
+    }
+}
+
+// The differences above find a point, but not to the digits shown: the
+// backward slope over 1e-10 carries rounding of about 1e-6 (x^2 - 4's
+// minimum came out at 0.000001, sin's maximum at 1.570795), and the forward
+// bend is centred a thousandth of a step to the right.  Central differences
+// over a step tied to the sampling have neither fault.
+void QvFunction::PolishTurningPoint(QvAnalysedPoint& p) const {
+    const double h = step / 1000;
+    auto slope = [&](double t) {
+        const double l = Value(t - h), r = Value(t + h);
+        return Undefined(l) || Undefined(r) ? NAN : (r - l) / (2 * h);
+    };
+    p.x = ZeroNear(slope, p.x, step);
+    p.y = Value(p.x);
+}
+
+void QvFunction::PolishInflection(QvAnalysedPoint& p) const {
+    const double h = step / 100;
+    auto bend = [&](double t) {
+        const double l = Value(t - h), m = Value(t), r = Value(t + h);
+        return Undefined(l) || Undefined(m) || Undefined(r) ? NAN : (r - 2 * m + l) / (h * h);
+    };
+    p.x = ZeroNear(bend, p.x, step);
+    p.y = Value(p.x);
 }
 
 // --- the label line --------------------------------------------------------------

@@ -1768,26 +1768,8 @@ void CDC::RealizeFont() const {
 
 void CDC::MakeFont() const {
     const LOGFONT& log = m_s.font.Log();
-    QString face = QString::fromLatin1(log.lfFaceName);
-    QString family = SubstituteFace(face);
-    if (family.isEmpty()) {
-        BYTE fam = log.lfPitchAndFamily & 0xF0;
-        family = fam == FF_ROMAN ? "Liberation Serif"
-                 : fam == FF_MODERN || (log.lfPitchAndFamily & 3) == FIXED_PITCH
-                     ? "Liberation Mono"
-                     : "Liberation Sans";
-    }
-    m_symbol = IsSymbolFace(face);
-    QFont font(family);
-    if (m_symbol)
-        font.setFamilies(SymbolFamilies());
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    int weight = log.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp(int(log.lfWeight), 1, 1000);
-    font.setWeight(QFont::Weight(weight));
-    font.setItalic(log.lfItalic != 0);
-    font.setUnderline(log.lfUnderline != 0);
-    font.setStrikeOut(log.lfStrikeOut != 0);
+    m_symbol = IsSymbolFace(QString::fromLatin1(log.lfFaceName));
+    QFont font = FaceFont(log);
     double sy = std::abs(m_sy), sx = std::abs(m_sx);
     // Negative heights give the em, positive ones the whole cell.
     double em = log.lfHeight == 0 ? 12.0 * m_dpiY / 72.0 : std::abs(double(log.lfHeight)) * sy;

@@ -1,6 +1,12 @@
 #include "platform/font_map.h"
 
 #include "platform/codepage.h"
+#include "platform/gdi_types.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
 
 namespace {
 // Symbol codes 0x20-0x7E where they differ from ASCII.
@@ -200,4 +206,41 @@ QString SymbolTextToUnicode(const QString& text) {
             out[i] = QChar(SymbolToUnicode(static_cast<unsigned char>(byte[0])));
     }
     return out;
+}
+
+QFont FaceFont(const LOGFONT& log) {
+    const QString face = QString::fromLatin1(log.lfFaceName);
+    QString family = SubstituteFace(face);
+    if (family.isEmpty()) {
+        BYTE fam = log.lfPitchAndFamily & 0xF0;
+        family = fam == FF_ROMAN ? "Liberation Serif"
+                 : fam == FF_MODERN || (log.lfPitchAndFamily & 3) == FIXED_PITCH
+                     ? "Liberation Mono"
+                     : "Liberation Sans";
+    }
+    QFont font(family);
+    if (IsSymbolFace(face))
+        font.setFamilies(SymbolFamilies());
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    int weight = log.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp(int(log.lfWeight), 1, 1000);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(log.lfItalic != 0);
+    font.setUnderline(log.lfUnderline != 0);
+    font.setStrikeOut(log.lfStrikeOut != 0);
+    return font;
+}
+
+double InkMiddleInEms(const LOGFONT& log, char16_t c) {
+    // Large enough that whole pixels cost nothing of the answer.
+    constexpr int kEm = 1000;
+    QFont font = FaceFont(log);
+    font.setPixelSize(kEm);
+    QString text(QChar{c});
+    if (IsSymbolFace(QString::fromLatin1(log.lfFaceName)))
+        text = SymbolTextToUnicode(text);
+    // The glyph's own box: the tight box of a string reaches down to the
+    // baseline.
+    const QRectF ink = QFontMetricsF(font).boundingRect(text.at(0));
+    return ink.isEmpty() ? 0.0 : -ink.center().y() / kEm;
 }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
+struct LOGFONT;
+
 // The family to ask Qt for when a drawing names `face`: Arial, Times New
 // Roman and Courier New become the metric-compatible Liberation fonts, and
 // "Symbol" a serif face that has Greek letters and maths signs.  Any other
@@ -30,3 +33,15 @@ char16_t SymbolToUnicode(unsigned char code);
 
 // Text as stored (Windows-1252 decoded) in Symbol-font codes, as Unicode.
 QString SymbolTextToUnicode(const QString& text);
+
+// The font a logical font asks for, sized apart: its face resolved as
+// above (the Symbol face with its families), its weight, slant and lines,
+// unhinted and unkerned as all text here is drawn.
+QFont FaceFont(const LOGFONT& log);
+
+// How high the middle of a character's ink stands above the baseline, in
+// ems of the logical font's face: a device context's metrics tell where
+// the text's cell lies, not where a sign is drawn in it.  A Symbol-face
+// character is given as a context draws it: Symbol codes, Windows-1252
+// decoded.
+double InkMiddleInEms(const LOGFONT& log, char16_t c);

@@ -4,7 +4,7 @@
 
 QvNormalTails QvNormalIntegral(double z) {
     // Hill, Applied Statistics algorithm AS 66 (1973).
-    constexpr double p = 0.398942280444, q = 0.39990348504, r = 0.398942280385;
+    constexpr double p = 0.398942280444, q = 0.399903438504, r = 0.398942280385;
     constexpr double a1 = 5.75885480458, a2 = 2.62433121679, a3 = 5.92885724438;
     constexpr double b1 = -29.8213557807, b2 = 48.6959930692;
     constexpr double c1 = -3.8052e-8, c2 = 3.98064794e-4, c3 = -0.151679116635;

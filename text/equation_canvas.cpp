@@ -1,5 +1,8 @@
 #include "text/equation_canvas.h"
 
+#include "platform/font_map.h"
+
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -8,6 +11,7 @@ struct QvDCCanvas::Measures {
     LOGFONT log;
     int scale[8];
     std::unordered_map<char16_t, int> widths;
+    std::unordered_map<char16_t, int> inkMiddles;
     TEXTMETRIC metrics;
     bool haveMetrics = false;
 };
@@ -126,6 +130,18 @@ int QvDCCanvas::GetTextWidth(const QString& text) {
     int width = m_dc->GetTextExtent(text).cx;
     f.widths.emplace(text[0].unicode(), width);
     return width;
+}
+
+int QvDCCanvas::GetInkMiddle(char16_t c) {
+    Font& font = m_fonts[size_t(m_font)];
+    auto found = font.measures->inkMiddles.find(c);
+    if (found != font.measures->inkMiddles.end())
+        return found->second;
+    const TEXTMETRIC tm = GetTextMetrics();
+    const double em = tm.tmHeight - tm.tmInternalLeading;
+    const int middle = int(std::lround(InkMiddleInEms(font.log, c) * em));
+    font.measures->inkMiddles.emplace(c, middle);
+    return middle;
 }
 
 void QvDCCanvas::TextOut(int x, int y, const QString& text) {

@@ -20,6 +20,9 @@ public:
     virtual void SelectFont(const QvLogFont& font) = 0;
     virtual TEXTMETRIC GetTextMetrics() = 0;
     virtual int GetTextWidth(const QString& text) = 0;
+    // How high the middle of a character's ink stands above its baseline,
+    // in logical units whichever way y runs.
+    virtual int GetInkMiddle(char16_t c) = 0;
     // Text with the bottom left of its cell at (x, y).
     virtual void TextOut(int x, int y, const QString& text) = 0;
     virtual void Polyline(const CPoint* points, int count, int penWidth, COLORREF colour) = 0;
@@ -45,6 +48,7 @@ public:
     void SelectFont(const QvLogFont& font) override;
     TEXTMETRIC GetTextMetrics() override;
     int GetTextWidth(const QString& text) override;
+    int GetInkMiddle(char16_t c) override;
     void TextOut(int x, int y, const QString& text) override;
     void Polyline(const CPoint* points, int count, int penWidth, COLORREF colour) override;
 

@@ -106,6 +106,14 @@ int OperatorGap(int size, int averageWidth) {
     }
 }
 
+// A sign that may stand before a number: plus, minus, and the Symbol
+// font's minus and plus-or-minus.
+bool IsSign(char16_t c, int font) {
+    if (font == QvCellStyle::Symbol)
+        return c == '+' || c == '-' || c == 177;
+    return c == '+' || c == '-' || c == kEnDash;
+}
+
 bool IsTallBracket(char16_t c) {
     return c == 232 || c == 235 || c == 238 || c == 248 || c == 251 || c == 254;
 }
@@ -156,6 +164,16 @@ private:
     // The sign and its bar to `right`, as one stroke so that they meet.
     void CloseRadical(Radical& sign, int right, bool draw);
     int Fraction(int x, Run upper, Run lower, bool draw);
+    bool HasBar(Run lower) const;
+    int Lift(Run lower) const;
+    // A sign that ends a run of the main line right before a fraction with a
+    // bar stands on the bar's axis, apart from it: at the baseline, "-3pi/2"
+    // reads as "3pi/2" with a longer bar.
+    struct SignOnBar {
+        int cell = -1;
+        int bar = 0; // the bar's y
+    };
+    SignOnBar SignBeforeFraction(Run run, int next, int end) const;
     int Stack(int x, Run upper, Run middle, Run lower, bool draw);
     int BigOperator(int x, int& i, int end, bool draw);
     int FirstVisible(Run run) const;
@@ -172,6 +190,7 @@ private:
     // sign after nothing or after another sign is a sign of its number.
     char16_t m_previous = 0;
     int m_previousPosition = QvCellStyle::Baseline;
+    SignOnBar m_signOnBar;
     int H = 0, D = 0, A = 0, h = 0, R = 0, L = 0, e = 0, half = 0, R2 = 0, low = 0, RT = 0;
 };
 
@@ -335,9 +354,15 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
             continue;
         }
         const int cx = x + advance;
-        const int cy = y - offset;
+        int cy = y - offset;
         QString text = CellString(c);
         int width = m_canvas.GetTextWidth(text);
+        if (i == m_signOnBar.cell) {
+            // The middle of its ink on the bar, the cell's bottom below that.
+            const int descent = m_canvas.GetTextMetrics().tmDescent;
+            cy = m_signOnBar.bar + (descent + m_canvas.GetInkMiddle(text.at(0).unicode())) * m_yd;
+            gapAfter = std::max(gapAfter, OperatorGap(size, A) / 2);
+        }
         if (draw) {
             if (style.font == QvCellStyle::Symbol && IsTallBracket(c)) {
                 // Bottom piece, top piece and the piece that joins them.
@@ -414,30 +439,66 @@ bool QvEquationRenderer::RaisedLowerRow() const {
     return false;
 }
 
-int QvEquationRenderer::Fraction(int x, Run upper, Run lower, bool draw) {
-    const int wu = Width(upper), wl = Width(lower);
-    const int w = std::max(wu, wl);
-    int lift = 0;
+// A fraction whose lower row starts with a raised item stands in a script.
+int QvEquationRenderer::Lift(Run lower) const {
     if (int first = FirstVisible(lower); first >= 0) {
         int kind = m_eq.m_kind[size_t(first)];
         if (kind == QvEquation::Superscript || kind == QvEquation::RaisedVariable ||
             kind == QvEquation::RaisedFunction)
-            lift = 5 * e;
+            return 5 * e;
     }
+    return 0;
+}
+
+// A stacked list has no bar.
+bool QvEquationRenderer::HasBar(Run lower) const {
+    const auto& work = m_eq.m_work;
+    return !lower.empty() && ((lower.first >= 1 && work[size_t(lower.first - 1)] == '/') ||
+                              (lower.first >= 2 && work[size_t(lower.first - 2)] == '/'));
+}
+
+int QvEquationRenderer::Fraction(int x, Run upper, Run lower, bool draw) {
+    const int wu = Width(upper), wl = Width(lower);
+    const int w = std::max(wu, wl);
+    const int lift = Lift(lower);
     if (draw) {
         if (!upper.empty())
             Row(x + (w - wu) / 2, y0 - half, upper, true);
         if (!lower.empty())
             Row(x + (w - wl) / 2, y0 + low - lift, lower, true);
     }
-    // A stacked list has no bar.
-    const auto& work = m_eq.m_work;
-    if (!lower.empty() && ((lower.first >= 1 && work[size_t(lower.first - 1)] == '/') ||
-                           (lower.first >= 2 && work[size_t(lower.first - 2)] == '/'))) {
+    if (HasBar(lower)) {
         int bar = y0 - half - (m_eq.m_flags.raisedFraction ? lift : 0);
         Line(x, bar, x + w, bar, draw);
     }
     return Operand(w);
+}
+
+QvEquationRenderer::SignOnBar QvEquationRenderer::SignBeforeFraction(Run run, int next,
+                                                                     int end) const {
+    // The last thing the run shows.
+    int last = -1;
+    for (int k = run.first + run.count - 1; k >= run.first; --k) {
+        if (m_eq.m_style[size_t(k)].style != QvCellStyle::Hidden && m_eq.m_work[size_t(k)] != ' ') {
+            last = k;
+            break;
+        }
+    }
+    if (last < 0 || !IsSign(m_eq.m_work[size_t(last)], m_eq.m_style[size_t(last)].font))
+        return {};
+    // An upper row (with the fraction mark), then the lower row.
+    int k = next;
+    if (k >= end || m_eq.m_style[size_t(k)].level != 1)
+        return {};
+    while (k < end && (m_eq.m_style[size_t(k)].level == 1 || m_eq.m_style[size_t(k)].level == 4))
+        ++k;
+    Run lower{k, 0};
+    while (k < end && m_eq.m_style[size_t(k)].level == 3)
+        ++k;
+    lower.count = k - lower.first;
+    if (!HasBar(lower))
+        return {};
+    return {last, y0 - half - (m_eq.m_flags.raisedFraction ? Lift(lower) : 0)};
 }
 
 int QvEquationRenderer::Stack(int x, Run upper, Run middle, Run lower, bool draw) {
@@ -651,7 +712,9 @@ QvEquationExtent QvEquationRenderer::Render(int x, int y, UINT vertical, bool dr
             break;
         default:
             flush();
+            m_signOnBar = SignBeforeFraction(run, i, end);
             advance += DrawRun(advance, y0, run, draw);
+            m_signOnBar = SignOnBar();
             break;
         }
     }

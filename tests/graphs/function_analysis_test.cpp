@@ -23,8 +23,8 @@ constexpr double S = 1000000000001.5;
 constexpr COLORREF kBlue = RGB(0, 0, 200);
 
 // A function on the window -w..w both ways, in a 1000 x 1000 rectangle.
-std::unique_ptr<QvFunction> Analysed(const char* expression, const char* domain = "",
-                                     int angle = 1, double w = 10.0) {
+std::unique_ptr<QvFunction> Analysed(const char* expression, const char* domain = "", int angle = 1,
+                                     double w = 10.0) {
     auto f = std::make_unique<QvFunction>();
     f->data.expression = QString::fromLatin1(expression);
     f->data.caption = f->data.expression;
@@ -216,6 +216,46 @@ TEST(CurveAnalysis, DigitsFollowTheWindowWidth) {
     const int i = Find(*cube, 5, 0, 0, 1e-3);
     ASSERT_GE(i, 0);
     EXPECT_EQ(cube->PointCoordinates(cube->analysedPoints[i]).toStdString(), "(0, 0)   ");
+}
+
+// The coordinates a teacher reads off must be the exact point rounded to
+// the digits shown: 6 on a window 20 wide, 8 on one 5 wide (5 and 3 for
+// inflections).  Exact points by hand (vertices, f' = 0 of x^3 - 3x at +-1,
+// sin's turning points at odd multiples of pi/2, its inflections at
+// multiples of pi), rounded with python3's format(v, '.6f') and the like.
+TEST(CurveAnalysis, ShownCoordinatesAreTheExactPointRounded) {
+    struct Case {
+        const char* text;
+        double halfWidth;
+        int kind;
+        double x, y; // the exact point
+        const char* shown;
+    } cases[] = {
+        {"Y=X^2-4", 10, 8, 0, -4, "(0, -4)   "},
+        {"Y=X^2-4", 2.5, 8, 0, -4, "(0, -4)   "},
+        {"X=Y^2-4", 10, 10, -4, 0, "(-4, 0)   "},
+        {"X=Y^2-4", 5, 10, -4, 0, "(-4, 0)   "},
+        {"Y=SIN(X)", 10, 7, M_PI / 2, 1, "(1.570796, 1)   "},
+        {"Y=SIN(X)", 10, 8, -M_PI / 2, -1, "(-1.570796, -1)   "},
+        {"Y=SIN(X)", 10, 8, 3 * M_PI / 2, -1, "(4.712389, -1)   "},
+        {"Y=SIN(X)", 2.5, 7, M_PI / 2, 1, "(1.57079633, 1)   "},
+        {"Y=SIN(X)", 2.5, 8, -M_PI / 2, -1, "(-1.57079633, -1)   "},
+        {"Y=SIN(X)", 10, 2, M_PI, 0, "(3.142, 0)   "},
+        {"Y=SIN(X)", 4.5, 2, M_PI, 0, "(3.14159, 0)   "},
+        {"Y=X^3-3X", 10, 7, -1, 2, "(-1, 2)   "},
+        {"Y=X^3-3X", 10, 8, 1, -2, "(1, -2)   "},
+        {"Y=X^3-3X", 2.5, 7, -1, 2, "(-1, 2)   "},
+        {"Y=X^3-3X", 2.5, 8, 1, -2, "(1, -2)   "},
+        {"Y=X^3-3X", 2.5, 2, 0, 0, "(0, 0)   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.text << " on +-" << c.halfWidth << " kind " << c.kind << " at " << c.x);
+        auto f = Analysed(c.text, "", 1, c.halfWidth);
+        const int i = Find(*f, c.kind, c.x, c.y, 1e-3);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(f->PointCoordinates(f->analysedPoints[i]).toStdString(), c.shown);
+    }
 }
 
 TEST(CurveAnalysis, PickedPointIsMarkedAndDescribed) {

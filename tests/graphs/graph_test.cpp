@@ -1,6 +1,7 @@
 // The graph engine: range widening, auto-scaling, the layout of the plot
 // rectangle, steps that would draw without end, and a whole graph drawn
 // on paper.
+#include "common/ink_strokes.h"
 #include "common/recording_device.h"
 #include "graphs/function_test_support.h"
 #include "graphs/graph.h"
@@ -295,6 +296,56 @@ TEST(GraphEngine, PixelsOfAGraph) {
     EXPECT_LT(at(0.0, -5.0).lightness(), 100); // the y axis
     EXPECT_EQ(at(7.0, 7.0).blue(), 255); // the curve
     EXPECT_EQ(at(7.0, -7.0), QColor(Qt::white));
+}
+
+// A negative label of a pi step, "-3pi/2", reads as "3pi/2" when its minus
+// runs into the fraction's bar: the sign must stand apart from the bar and
+// level with it.  Each case is kept as a picture to look at.
+TEST(GraphEngine, MinusOfAPiFractionLabelStandsApartOnTheBar) {
+    struct Case {
+        const char *xMin, *xMax, *major, *minor;
+        int perPi;  // major steps in pi
+        int first;  // the leftmost label, in steps
+    } cases[] = {
+        {"-2pi", "2pi", "pi/2", "pi/4", 2, -4},
+        {"-2pi", "2pi", "pi/4", "pi/8", 4, -8},
+        {"-pi", "pi", "pi/3", "pi/6", 3, -3},
+    };
+    int picture = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.major);
+        auto g = MakeGraph(c.xMin, c.xMax, "-2", "2");
+        g->data.xMajorS = QString::fromLatin1(c.major);
+        g->data.xMinorS = QString::fromLatin1(c.minor);
+        g->data.yMajorS = g->data.yMinorS = QStringLiteral("1");
+        g->data.xColor = g->data.yColor = RGB(0, 0, 0);
+        QImage image(1000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            CDC dc(&image);
+            g->Draw(&dc, FALSE);
+        }
+        image.save(QStringLiteral(LUMBREL_BINARY_DIR "/graph_pi_labels_%1.png").arg(++picture));
+        const double step = M_PI / c.perPi;
+        const int axis = int(g->YToDevice(0.0));
+        const int room = int(g->XToDevice(step) - g->XToDevice(0.0)) / 2 - 1;
+        int fractions = 0;
+        for (int k = c.first; k < 0; ++k) {
+            if (k % c.perPi == 0)
+                continue; // -pi and -2pi have no bar
+            SCOPED_TRACE(k);
+            ++fractions;
+            const int px = int(g->XToDevice(k * step));
+            // Below the ticks, which reach one pixel either side of the axis.
+            const QRect label(px - room, axis + 3, 2 * room, 40);
+            const auto found = FindSignAndBar(InkStrokes(image, label));
+            ASSERT_TRUE(found);
+            ASSERT_TRUE(found->sign && IsFlat(*found->sign)) << "the minus runs into the bar";
+            EXPECT_GE(found->bar.left() - found->sign->right(), 2);
+            EXPECT_LE(std::abs(TwiceMiddle(*found->sign) - TwiceMiddle(found->bar)), 2);
+        }
+        EXPECT_GT(fractions, 1);
+    }
 }
 
 // Ten functions on paper at 300 dpi, kept as a picture to look at.

@@ -110,6 +110,34 @@ TEST(EquationLayout, FractionRowsAndBar) {
     EXPECT_TRUE(list.canvas.lines.empty());
 }
 
+// A sign right before a fraction is set with the middle of its ink (24 up,
+// half the ascent 48) on the bar at y0 - half, and stands half the operator
+// gap (15) clear of the bar; elsewhere a sign keeps the baseline.
+TEST(EquationLayout, SignBeforeAFractionStandsOnTheBar) {
+    struct Case {
+        const char* text;
+        const char* sign;
+        int mapMode;
+    } cases[] = {
+        {"-1/2", "\u2013", MM_TEXT},   {"y=-3/4", "\u2013", MM_TEXT}, {"x+1/2", "+", MM_TEXT},
+        {"2 - 1/3", "\u2013", MM_TEXT}, {"-1/2", "\u2013", MM_HIMETRIC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Drawn d = Draw(c.text, c.mapMode);
+        const int yd = c.mapMode == MM_TEXT ? 1 : -1;
+        const InkText* sign = d.canvas.Find(QString::fromUtf8(c.sign));
+        ASSERT_TRUE(sign);
+        ASSERT_EQ(d.canvas.lines.size(), 1u);
+        const CPoint bar = d.canvas.lines[0].points[0];
+        // The cell's bottom: the ink's middle plus the descent below the bar.
+        EXPECT_EQ(sign->y, bar.y + (24 + 12) * yd);
+        EXPECT_GE(bar.x - (sign->x + 30), 15);
+    }
+    Drawn plain = Draw("-3");
+    EXPECT_EQ(plain.canvas.texts[0].y, kY + 13);
+}
+
 TEST(EquationLayout, BigOperatorsWithLimits) {
     const int y0 = kY + 13;
     Drawn sum = Draw("sigma(i=1,n) k");

@@ -1,6 +1,7 @@
 #include "fixed_canvas.h"
 #include "platform/dc.h"
 #include "text/equation.h"
+#include "common/ink_strokes.h"
 #include "text/equation_options.h"
 #include "text/equation_tables.h"
 
@@ -260,4 +261,62 @@ TEST(EquationModel, MeasureLeavesNoInkAndDrawCentresOnX) {
     EXPECT_NEAR(right - left, measured.width, 6);
 }
 
+// A sign before a fraction is read as a sign only when it stands apart from
+// the bar, level with it: touching, "-1/2" reads as a longer bar.  On the
+// screen (pixels) and on paper at 300 dpi, where y runs up the page.
+TEST(EquationModel, SignBeforeAFractionStandsApartOnTheBar) {
+    struct Surface {
+        int mapMode;
+        int height; // the font's, in logical units
+    } surfaces[] = {{MM_TEXT, -13}, {MM_TEXT, -20}, {MM_HIMETRIC, 400}};
+    struct Case {
+        const char *text, *unsigned_; // the same without the sign
+        bool screen;                  // a fraction in a script is too small on the screen
+    } cases[] = {
+        {"-1/2", "1/2", true},       {"y = -3/4", "y = 3/4", true}, {"2 - 1/3", "2 1/3", true},
+        {"x + 1/2", "x 1/2", true},  {"-3pi/2", "3pi/2", true},     {"e^(-x^2/2)", "e^(x^2/2)", false},
+    };
+    int picture = 0;
+    auto strokes = [&](const char* text, const Surface& s, bool keep) {
+        QImage image(600, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(11811);
+        QvEquation eq;
+        eq.SetText(QString::fromLatin1(text), &TheEquationOptions());
+        QvLogFont font;
+        if (s.mapMode == MM_TEXT)
+            font.m_logFont.lfHeight = s.height;
+        else
+            font.m_drawHeight = s.height;
+        {
+            CDC dc(&image);
+            dc.SetMapMode(s.mapMode);
+            dc.SetTextAlign(TA_LEFT | TA_BASELINE);
+            if (s.mapMode == MM_TEXT)
+                eq.Draw(&dc, 20, 150, &TheEquationOptions(), &font);
+            else
+                eq.Draw(&dc, 200, -1200, &TheEquationOptions(), &font);
+        }
+        if (keep)
+            image.save(QStringLiteral(LUMBREL_BINARY_DIR "/equation_sign_%1.png").arg(++picture));
+        return InkStrokes(image, image.rect());
+    };
+    for (const Surface& s : surfaces) {
+        for (const Case& c : cases) {
+            if (s.mapMode == MM_TEXT && !c.screen)
+                continue;
+            SCOPED_TRACE(testing::Message() << c.text << " in map mode " << s.mapMode);
+            const std::vector<QRect> signed_ = strokes(c.text, s, true);
+            // The sign is one more stroke, not a piece of the bar.
+            EXPECT_EQ(signed_.size(), strokes(c.unsigned_, s, false).size() + 1);
+            const auto found = FindSignAndBar(signed_);
+            ASSERT_TRUE(found);
+            ASSERT_TRUE(found->sign);
+            EXPECT_GE(found->bar.left() - found->sign->right(), 2);
+            EXPECT_LE(std::abs(TwiceMiddle(*found->sign) - TwiceMiddle(found->bar)),
+                      s.mapMode == MM_TEXT ? 2 : 4);
+        }
+    }
+}
 } // namespace

@@ -2,7 +2,7 @@
 // A canvas with round-number metrics that records what is drawn, so that
 // layout tests can assert exact positions.  A font of height t (its own
 // height under MM_TEXT, its drawing height elsewhere) is t high with a
-// descent of t/5 and every character t/2 wide.
+// descent of t/5 and every character t/2 wide, inked up to its ascent.
 #include "platform/dc.h"
 #include "text/equation_canvas.h"
 
@@ -41,6 +41,8 @@ public:
         return tm;
     }
     int GetTextWidth(const QString& text) override { return int(text.size()) * (m_height / 2); }
+    // Ink from the baseline to the ascent.
+    int GetInkMiddle(char16_t) override { return (m_height - m_height / 5) / 2; }
     void TextOut(int x, int y, const QString& text) override {
         texts.push_back({x, y, text, m_height, m_font.FaceName() == QLatin1String("Symbol"),
                          m_font.m_logFont.lfWeight >= 700, m_font.m_logFont.lfItalic != 0});
