@@ -4,7 +4,8 @@
 // 5 ms.  Later drawers add their graph types here: a histogram of 500
 // values and a cumulative frequency graph and frequency polygon of three
 // columns of 500 should stay within 3 ms; the dot plot of the ten columns
-// (5000 stacks, the full table) within 5 ms and their box plot within 3 ms,
+// (5000 stacks, the full table) within 5 ms (four of them with counts near
+// 2^31 within 100 ms) and their box plot within 3 ms,
 // each recalculating its columns as on every paint; a scatter graph of 500
 // points with its line of regression and residuals within 4 ms, and a line
 // graph of three columns of 500 with a moving average within 6 ms.
@@ -109,6 +110,20 @@ void BM_RedrawDotPlot(benchmark::State& state) {
     RedrawGraph(state, QvStatGraphDispatcher::Dot);
 }
 BENCHMARK(BM_RedrawDotPlot)->Unit(benchmark::kMillisecond);
+
+// Four columns of 500 rows whose counts are near 2^31: a plot's height of
+// marks a stack at most, within 100 ms.
+void BM_RedrawDotPlotHugeCounts(benchmark::State& state) {
+    std::unique_ptr<QvStatData> data = FirstSeries(QvStatGraphDispatcher::Dot, 4);
+    for (int c = 0; c < 4; ++c) {
+        QvStatColumn& column = data->columns[size_t(c)];
+        for (int r = 0; r < QvStatColumn::Rows; ++r)
+            column.cells[size_t(r)].count = 2147483647 - r;
+        column.MarkDirty();
+    }
+    Redraw(state, data.get());
+}
+BENCHMARK(BM_RedrawDotPlotHugeCounts)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawBoxPlot(benchmark::State& state) {
     RedrawGraph(state, QvStatGraphDispatcher::Box);

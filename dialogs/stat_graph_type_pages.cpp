@@ -5,6 +5,7 @@
 #include "dialogs/gallery_dialogs.h"
 #include "dialogs/stat_column_dlgs.h"
 #include "figures/fig_gallery.h"
+#include "figures/fig_group.h"
 #include "geometry/marker.h"
 #include "platform/dc.h"
 #include "platform/gdi_objects.h"
@@ -790,8 +791,17 @@ void CGOptPictoGram::ChoosePicture(int slot) {
     if (dlg.DoModal() != IDOK || !galleries.HasSelectedFigure())
         return;
     std::unique_ptr<QvFigGallery> picture = galleries.CreateSelectedFigure();
-    if (picture)
-        m_symbols[size_t(slot)] = std::move(picture);
+    if (!picture)
+        return;
+    // The graph would nest one deeper than the picture: a file holding it
+    // would not open again.
+    if (QvPictureNesting(picture.get()) >= QvStatProperties::MaxSymbolNesting) {
+        AfxMessageBox(QStringLiteral("This picture cannot be a symbol.\n") +
+                          QvStatProperties::SymbolNestingMessage(),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
+    m_symbols[size_t(slot)] = std::move(picture);
 }
 
 // ------------------------------------------------------------------ Pages

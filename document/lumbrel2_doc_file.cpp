@@ -35,6 +35,12 @@ void Lumbrel2Doc::Serialize(CArchive& ar) {
         ar << BYTE(m_grid.IsIsometric() ? 1 : 0);
         std::vector<QvFigure*> list = m_figures.View();
         SerializeObjectList<QvFigure>(ar, list);
+        // Reading would refuse the file: better no file than one that
+        // cannot be opened again.
+        if (ar.HasUnownedObjects())
+            throw CArchiveException(
+                CArchiveException::genericException,
+                QStringLiteral("a reference to a figure the drawing does not hold"));
         return;
     }
 

@@ -720,10 +720,28 @@ CRect QvFigAngleMark::GetPointsRect() const {
 
 // ------------------------------------------------------------ stray marks
 
+namespace {
+
+// A held picture is a list of its own of one figure: a mark as the
+// picture marks nothing inside it, and goes.
+void DropStrayInPictures(QvFigure* f) {
+    for (std::unique_ptr<QvFigure>& picture : f->HeldPictures()) {
+        if (!picture)
+            continue;
+        std::vector<QvFigure*> one{picture.release()};
+        QvDropStrayAngleMarks(one);
+        picture.reset(one.empty() ? nullptr : one.front());
+    }
+}
+
+} // namespace
+
 void QvDropStrayAngleMarks(std::vector<QvFigure*>& list) {
-    for (QvFigure* f : list)
+    for (QvFigure* f : list) {
         if (auto* group = dynamic_cast<QvFigGroup*>(f))
             QvDropStrayAngleMarks(group->MemberList());
+        DropStrayInPictures(f);
+    }
     std::unordered_set<QvFigure*> stray;
     for (QvFigure* f : list)
         if (auto* mark = dynamic_cast<QvFigAngleMark*>(f); mark && !mark->MarksWithin(list))
@@ -736,9 +754,11 @@ void QvDropStrayAngleMarks(std::vector<QvFigure*>& list) {
 }
 
 void QvDropStrayAngleMarks(QvFigureList& list) {
-    for (QvFigure* f : list)
+    for (QvFigure* f : list) {
         if (auto* group = dynamic_cast<QvFigGroup*>(f))
             QvDropStrayAngleMarks(group->MemberList());
+        DropStrayInPictures(f);
+    }
     std::vector<QvFigure*> stray;
     for (QvFigure* f : list)
         if (auto* mark = dynamic_cast<QvFigAngleMark*>(f); mark && !mark->MarksWithin(list.View()))

@@ -171,8 +171,9 @@ private:
     int m_offset[4] = {0, 0, 0, 0};
 };
 
-// Deletes the angle marks of `list` (and of its groups' member lists) that
-// do not mark two other figures of their own list: a copy, a paste or a
-// file never keeps a mark pointing outside the figures that came with it.
+// Deletes the angle marks of `list` (and of its groups' member lists and
+// its figures' held pictures) that do not mark two other figures of their
+// own list: a copy, a paste or a file never keeps a mark pointing outside
+// the figures that came with it.
 void QvDropStrayAngleMarks(std::vector<QvFigure*>& list);
 void QvDropStrayAngleMarks(QvFigureList& list);

@@ -128,6 +128,21 @@ bool QvHolds(const QvFigure* outer, const QvFigure* f) {
                                 [f](const QvFigure* m) { return QvHolds(m, f); });
 }
 
+int QvPictureNesting(QvFigure* f) {
+    if (!f)
+        return 0;
+    int deepest = 0;
+    if (auto* group = f->IsGroup() ? dynamic_cast<QvFigGroup*>(f) : nullptr)
+        for (QvFigure* m : group->Members())
+            deepest = std::max(deepest, QvPictureNesting(m));
+    const std::span<std::unique_ptr<QvFigure>> pictures = f->HeldPictures();
+    if (pictures.empty())
+        return deepest;
+    for (std::unique_ptr<QvFigure>& picture : pictures)
+        deepest = std::max(deepest, QvPictureNesting(picture.get()));
+    return deepest + 1;
+}
+
 QvFigure* QvFigGroup::CopyFrom(const QvFigure* src) {
     QvFigure::CopyFrom(src);
     m_pCopyLink = nullptr;

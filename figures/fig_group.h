@@ -89,3 +89,8 @@ private:
 // Whether f is `outer` or, where `outer` is a group, inside it at any depth:
 // a search that leaves out a dragged group leaves out all of it.
 bool QvHolds(const QvFigure* outer, const QvFigure* f);
+
+// How deep held pictures nest in f: 0 for a figure that can hold none, else
+// one more than the deepest of its pictures (a pictogram graph of plain
+// symbols: 1).  A group nests as deep as its deepest member.
+int QvPictureNesting(QvFigure* f);

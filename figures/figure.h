@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 class CDC;
 class QvCopyMap;
@@ -79,6 +80,11 @@ public:
     virtual void MapToFrame(const QvGRRect& frame);
     virtual void FinishCreate() {}
     virtual void RemapReferences(QvCopyMap&) {}
+    // The pictures the figure holds outside any list (a pictogram's
+    // symbols); empty slots are null.  Each is a drawing of its own: its
+    // figures refer only to one another, never to the list the figure is
+    // in, which may free them while the picture lives on.
+    virtual std::span<std::unique_ptr<QvFigure>> HeldPictures() { return {}; }
     // The properties dialog; figures without one beep.
     virtual void EditProperties(CPoint, CPoint);
 

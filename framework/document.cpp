@@ -153,6 +153,9 @@ void CDocument::ReportSaveLoadException(const QString& path, const std::exceptio
         case CArchiveException::badSchema:
             text = InvalidFormatMessage(path);
             break;
+        case CArchiveException::refused:
+            text = path + QLatin1Char('\n') + archive->m_detail;
+            break;
         default:
             break;
         }

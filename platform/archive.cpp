@@ -35,6 +35,8 @@ const char* CauseText(CArchiveException::Cause cause) {
         return "unknown or unexpected class";
     case CArchiveException::badSchema:
         return "unsupported schema";
+    case CArchiveException::refused:
+        return "refused";
     }
     return "archive error";
 }
@@ -82,6 +84,8 @@ void CArchive::DeleteUnowned(size_t first) {
 }
 
 bool CArchive::HasUnownedObjects() const {
+    if (IsStoring())
+        return !m_storedAhead.isEmpty();
     return std::any_of(m_loadArray.begin(), m_loadArray.end(), [](const LoadEntry& entry) {
         return entry.object && entry.readAhead && !entry.owned;
     });
@@ -288,6 +292,18 @@ void CArchive::WriteClass(const CRuntimeClass* cls) {
 }
 
 void CArchive::WriteObject(const CObject* object) {
+    // A reference written outside any object belongs to the caller.
+    if (object && m_depth > 0 && !m_storeMap.contains(object))
+        m_storedAhead.insert(object);
+    StoreObject(object);
+}
+
+void CArchive::WriteOwnedObject(const CObject* object) {
+    m_storedAhead.remove(object);
+    StoreObject(object);
+}
+
+void CArchive::StoreObject(const CObject* object) {
     CheckStoring();
     if (!object) {
         *this << kNullTag;

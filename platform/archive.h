@@ -12,6 +12,7 @@
 #include "platform/win_types.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -33,6 +34,9 @@ public:
         badIndex,
         badClass,
         badSchema,
+        // Well formed, but holding what the program will not open; the
+        // detail is a sentence for the user saying why.
+        refused,
     };
     explicit CArchiveException(Cause cause, QString detail = {});
     Cause m_cause;
@@ -107,12 +111,17 @@ public:
     // one read inside another object's data (a reference that comes before
     // the list holding its figure) is held by the archive until an owned
     // read takes it, and deleted with the archive if none does.
+    //
+    // Writing mirrors this: WriteOwnedObject writes an element of a list,
+    // WriteObject a reference.
     void WriteObject(const CObject* object);
+    void WriteOwnedObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* requested);
     CObject* ReadOwnedObject(const CRuntimeClass* requested);
 
-    // True when some object read inside another is still waiting for an
-    // owned read: a reference to an object no list holds.
+    // True when some object read (or written) inside another is still
+    // waiting for an owned read (or write): a reference to an object no
+    // list holds, which reading the file back would refuse.
     bool HasUnownedObjects() const;
 
     // An object read from this archive that its reader then drops (a
@@ -161,6 +170,8 @@ private:
     void CheckStoring() const;
     void CheckLoading() const;
     void WriteClass(const CRuntimeClass* cls);
+    // Writes a new object, or a reference to one written before.
+    void StoreObject(const CObject* object);
     // Returns the class of a new object, or nullptr with objectTag set when
     // the tag refers to an object read before.
     CRuntimeClass* ReadClass(UINT& schema, DWORD& objectTag);
@@ -175,6 +186,9 @@ private:
 
     // Storing: objects and classes written so far, by map index.
     QHash<const void*, DWORD> m_storeMap;
+    // Storing: objects first written as a reference inside another object
+    // that no owned write has named since.
+    QSet<const void*> m_storedAhead;
     // Loading: index -> class or object (index 0 is the null entry).
     struct LoadEntry {
         CRuntimeClass* cls = nullptr;
@@ -217,7 +231,7 @@ template <class T, class Container> void SerializeObjectList(CArchive& ar, Conta
     if (ar.IsStoring()) {
         ar.WriteCount(DWORD(list.size()));
         for (const T* item : list)
-            ar.WriteObject(item);
+            ar.WriteOwnedObject(item);
         return;
     }
     DWORD count = ar.ReadCount();

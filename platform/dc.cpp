@@ -1511,6 +1511,56 @@ void CDC::DrawRepeated(const CPoint* at, int count, int reach,
     }
 }
 
+QImage CDC::MakePicture(const CRect& box, const std::function<void(CDC*)>& draw) const {
+    CRect device = box;
+    LPtoDP(&device);
+    device.NormalizeRect();
+    const int side = std::max(device.Width(), device.Height());
+    // Past the largest side the picture is made at a lower resolution,
+    // which only MM_HIMETRIC follows.
+    int coarser = 1;
+    if (side > MaxPictureSide) {
+        if (m_s.mapMode != MM_HIMETRIC)
+            return QImage();
+        coarser = (side + MaxPictureSide - 1) / MaxPictureSide;
+    }
+    QImage picture(std::max(1, device.Width() / coarser), std::max(1, device.Height() / coarser),
+                   QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return QImage();
+    picture.fill(Qt::transparent);
+    {
+        CDC sub(&picture);
+        sub.SetDeviceResolution(std::max(1, m_dpiX / coarser), std::max(1, m_dpiY / coarser));
+        sub.m_screenPixel = std::max(1.0, m_screenPixel / coarser);
+        sub.SetMapMode(m_s.mapMode);
+        if (m_s.mapMode == MM_ISOTROPIC || m_s.mapMode == MM_ANISOTROPIC) {
+            sub.SetWindowExt(m_s.winExt);
+            sub.SetViewportExt(m_s.vpExt);
+        }
+        sub.SetWindowOrg(m_s.winOrg);
+        sub.SetViewportOrg((m_s.vpOrg.x - device.left) / coarser,
+                           (m_s.vpOrg.y - device.top) / coarser);
+        sub.SetSmoothing(m_s.smoothing);
+        draw(&sub);
+    }
+    return picture;
+}
+
+void CDC::PlacePicture(const CRect& box, const QImage& picture) {
+    if (picture.isNull())
+        return;
+    CRect device = box;
+    LPtoDP(&device);
+    device.NormalizeRect();
+    m_painter->save();
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const bool stretched = picture.size() != QSize(device.Width(), device.Height());
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, stretched);
+    m_painter->drawImage(QRect(device.left, device.top, device.Width(), device.Height()), picture);
+    m_painter->restore();
+}
+
 // ---- Regions ----
 
 BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {

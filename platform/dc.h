@@ -45,6 +45,7 @@
 
 class QFontMetricsF;
 class QGlyphRun;
+class QImage;
 class QPaintDevice;
 class QPainter;
 
@@ -295,6 +296,19 @@ public:
     // Whether DrawRepeated copies (on unless a test compares both ways of
     // drawing); returns the previous setting.
     static bool StampRepeats(bool on);
+
+    // A drawing too costly to repeat (one that draws others in turn): what
+    // `draw` draws inside the logical box `box`, made once as pixels of
+    // this surface's size, with a clear background, to be placed with
+    // PlacePicture wherever a box of that size goes.  Null where no
+    // picture can stand for it (a mapping other than MM_HIMETRIC drawing
+    // it larger than MaxPictureSide pixels).  A picture that large is made
+    // coarser.
+    static constexpr int MaxPictureSide = 2048;
+    QImage MakePicture(const CRect& box, const std::function<void(CDC*)>& draw) const;
+    // A picture from MakePicture stretched over the logical box `box`,
+    // within the clip.
+    void PlacePicture(const CRect& box, const QImage& picture);
 
     // Regions.
     BOOL FillRgn(CRgn* region, CBrush* brush);

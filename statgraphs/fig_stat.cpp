@@ -216,3 +216,7 @@ void QvFigStat::EditProperties(CPoint, CPoint) {
 QString QvFigStat::GetDescription() const {
     return QStringLiteral("Graph");
 }
+
+std::span<std::unique_ptr<QvFigure>> QvFigStat::HeldPictures() {
+    return m_pStatData->m_data.properties.Picto_Symbol;
+}

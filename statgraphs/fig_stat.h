@@ -44,6 +44,8 @@ public:
     QvEditData* NewEditData() const override;
     void EditProperties(CPoint, CPoint) override;
     QString GetDescription() const override;
+    // The pictogram symbols.
+    std::span<std::unique_ptr<QvFigure>> HeldPictures() override;
 
     QvEditDataStat* StatData() const { return m_pStatData; }
 

@@ -11,6 +11,7 @@
 #include "text/font_select.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -150,8 +151,15 @@ void QvStatGraphDot::Draw(CDC* dc, CRect rect) {
     QvStatXYAxes frame;
     frame.Layout(rect.left, rect.top, right, rect.bottom, xmin, xmax, ymin, ymax, &data, dc);
     frame.Draw(dc);
-    const long long span =
-        std::max(1, std::abs(int(frame.axisY.GetEnd().y - frame.axisY.GetStart().y)));
+    // Marks are drawn where they can be seen: heights between the y axis's
+    // ends, one mark a device pixel up a stack at most (a frequency in the
+    // millions would otherwise draw millions of marks on top of each
+    // other), so that any record draws in time proportional to the plot.
+    CPoint ends[2] = {frame.axisY.GetStart(), frame.axisY.GetEnd()};
+    dc->LPtoDP(ends, 2);
+    const double pixels = std::max(1, std::abs(ends[1].y - ends[0].y));
+    const double low = frame.axisY.GetMin(), high = frame.axisY.GetMax();
+    const double perPixel = std::max(1.0, (high - low) / pixels);
 
     // A series' marks, drawn together: alike, they are drawn once and copied.
     std::vector<CPoint> marks;
@@ -171,17 +179,19 @@ void QvStatGraphDot::Draw(CDC* dc, CRect rect) {
             QvDotStacks::Entry* stack = stacks->Find(row.value);
             if (!stack)
                 continue;
-            // A frequency in the millions would draw millions of marks on
-            // top of each other: beyond one mark per unit of the axis's
-            // length the marks are thinned out, and the top one is kept.
-            const long long step = std::max<long long>(1, row.count / span);
-            for (long long j = step; row.count > 0; j += step) {
-                j = std::min<long long>(j, row.count);
-                const CPoint at = frame.ValueToPoint(row.value, double(j + stack->drawn));
-                if (at.x != -1 && at.y != -1)
-                    marks.push_back(at);
-                if (j == row.count)
-                    break;
+            // This cell's marks are heights drawn + 1 to drawn + count; of
+            // those, the ones on the axis, thinned to one a pixel, and the
+            // top one seen kept.
+            const double base = double(stack->drawn);
+            const double count = double(row.count);
+            const auto first = (long long)(std::clamp(std::ceil(low - base), 1.0, count + 1.0));
+            const auto last = (long long)(std::clamp(std::floor(high - base), 0.0, count));
+            const auto step = (long long)(std::min(perPixel, count));
+            for (long long j = first; j <= last; j += step) {
+                const long long at = std::min(last, j + step - 1);
+                const CPoint point = frame.ValueToPoint(row.value, double(at) + base);
+                if (point.x != -1 && point.y != -1)
+                    marks.push_back(point);
             }
             stack->drawn += row.count;
         }

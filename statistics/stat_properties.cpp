@@ -258,12 +258,27 @@ void QvStatProperties::Serialize(CArchive& ar) {
         SetLabelColumnsFromLabels();
 }
 
+QString QvStatProperties::SymbolNestingMessage() {
+    return QStringLiteral("Its pictogram symbols hold statistics graphs nested more than %1 "
+                          "deep, too deep to draw.")
+        .arg(MaxSymbolNesting);
+}
+
 void QvStatProperties::SerializeSymbols(CArchive& ar) {
+    // Graphs whose symbols are being read, this one included.
+    static thread_local int t_reading = 0;
+    if (ar.IsLoading() && t_reading >= MaxSymbolNesting)
+        throw CArchiveException(CArchiveException::refused, SymbolNestingMessage());
+    struct Level {
+        bool counts;
+        explicit Level(bool loading) : counts(loading) { t_reading += counts; }
+        ~Level() { t_reading -= counts; }
+    } level(ar.IsLoading());
     for (std::unique_ptr<QvFigure>& symbol : Picto_Symbol) {
         if (ar.IsStoring()) {
             ar << BYTE(symbol ? 1 : 0);
             if (symbol)
-                ar.WriteObject(symbol.get());
+                ar.WriteOwnedObject(symbol.get());
             continue;
         }
         BYTE present = 0;

@@ -26,6 +26,11 @@ public:
     // Rows of Brushes: hollow, hatched, grey shades, colours.
     static constexpr int FillSchemes = 4;
     static constexpr int Symbols = 5;
+    // Graphs nest no deeper than this through their symbols (a graph of
+    // plain symbols is 1 deep): each level draws its symbol over again.
+    static constexpr int MaxSymbolNesting = 4;
+    // Why a deeper record is refused.
+    static QString SymbolNestingMessage();
     static constexpr int CustomColorCount = 16;
 
     // The built-in defaults, no symbols; InitBrushes has filled Brushes.

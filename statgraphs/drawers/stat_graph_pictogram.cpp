@@ -1,6 +1,7 @@
 #include "statgraphs/drawers/stat_graph_pictogram.h"
 
 #include "figures/fig_gallery.h"
+#include "figures/fig_group.h"
 #include "figures/fig_rectangle.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"
@@ -11,9 +12,13 @@
 #include "text/font_select.h"
 #include "text/number_text.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +44,12 @@ std::unique_ptr<QvFigure> DefaultSymbol(COLORREF colour) {
 struct Picture {
     std::unique_ptr<QvFigure> figure;
     double aspect = 1.0;
+    // A symbol that holds graphs of its own is drawn once a size in each
+    // drawing and its picture placed: drawn at every place, each level of
+    // graphs would multiply the work of the next.
+    bool once = false;
+    // Each picture made, with the size in pixels of the box it was made for.
+    std::vector<std::pair<CSize, QImage>> made;
 };
 
 // The pictures to draw with: working copies of the user's symbols, so the
@@ -52,6 +63,7 @@ int MakePictures(const QvStatProperties& p, std::array<Picture, QvStatProperties
         // Only a figure with a four-corner frame can be placed in a box.
         if (!copy || copy->DefiningPoints().GetSize() < 4)
             continue;
+        out[size_t(n)].once = QvPictureNesting(copy.get()) > 0;
         out[size_t(n)].figure = std::move(copy);
         out[size_t(n)].aspect = QvStatGraphPictogram::SymbolAspect(symbol.get());
         ++n;
@@ -67,15 +79,45 @@ int MakePictures(const QvStatProperties& p, std::array<Picture, QvStatProperties
 }
 
 // Places the picture's frame corners and draws it as the page would.
-void DrawPicture(CDC* dc, QvFigure* figure, const CPoint (&c)[4]) {
+void DrawFigure(CDC* dc, QvFigure* figure, const CPoint (&c)[4]) {
     for (int i = 0; i < 4; ++i)
         figure->DefiningPoints()[i] = QvPoint(c[i].x, c[i].y);
     figure->DrawMapped(dc, QvDrawMode::Normal, NullFrame, CRect(0, 0, 0, 0));
 }
 
+void DrawPicture(CDC* dc, Picture& picture, const CPoint (&c)[4]) {
+    if (!picture.once) {
+        DrawFigure(dc, picture.figure.get(), c);
+        return;
+    }
+    CRect box(c[0], c[2]);
+    box.NormalizeRect();
+    CRect device = box;
+    dc->LPtoDP(&device);
+    device.NormalizeRect();
+    // Boxes along an axis differ by a pixel where their ends were rounded:
+    // a picture within two pixels of the box is stretched to it.
+    const auto fits = [&](const std::pair<CSize, QImage>& made) {
+        return std::abs(made.first.cx - device.Width()) <= 2 &&
+               std::abs(made.first.cy - device.Height()) <= 2;
+    };
+    auto made = std::find_if(picture.made.begin(), picture.made.end(), fits);
+    if (made == picture.made.end()) {
+        QImage image =
+            dc->MakePicture(box, [&](CDC* sub) { DrawFigure(sub, picture.figure.get(), c); });
+        // None can be made: drawn each time.
+        if (image.isNull()) {
+            DrawFigure(dc, picture.figure.get(), c);
+            return;
+        }
+        made = picture.made.insert(picture.made.end(), {device.Size(), std::move(image)});
+    }
+    dc->PlacePicture(box, made->second);
+}
+
 // The same with the clip narrowed to the logical box `keep` (and to the
 // clip already there); the context's clip is put back afterwards.
-void DrawPictureClipped(CDC* dc, QvFigure* figure, const CPoint (&c)[4], CRect keep) {
+void DrawPictureClipped(CDC* dc, Picture& picture, const CPoint (&c)[4], CRect keep) {
     dc->LPtoDP(&keep);
     keep.NormalizeRect();
     CRect current;
@@ -91,7 +133,7 @@ void DrawPictureClipped(CDC* dc, QvFigure* figure, const CPoint (&c)[4], CRect k
     CRgn region;
     region.CreateRectRgn(keep.left, keep.top, keep.right, keep.bottom);
     dc->SelectClipRgn(&region);
-    DrawPicture(dc, figure, c);
+    DrawPicture(dc, picture, c);
     dc->RestoreDC(saved);
 }
 
@@ -210,7 +252,7 @@ void QvStatGraphPictogram::Draw(CDC* dc, CRect rect) {
             const int y0 = top + int(row * i * d);
             const int y1 = top + int((row * i + box.cy) * d);
             const CPoint c[4] = {{x, y0}, {x + box.cx, y0}, {x + box.cx, y1}, {x, y1}};
-            DrawPicture(dc, pictures[size_t(i)].figure.get(), c);
+            DrawPicture(dc, pictures[size_t(i)], c);
             dc->TextOut(right + 1400, y0, legend);
         }
         dc->SetTextAlign(align);
@@ -240,7 +282,7 @@ void QvStatGraphPictogram::Draw(CDC* dc, CRect rect) {
         if (!values.any)
             continue;
         const int at = frame.CategoryPos(++category);
-        QvFigure* figure = pictures[size_t(picture)].figure.get();
+        Picture& symbol = pictures[size_t(picture)];
         for (int j = 0; j < values.series; ++j) {
             if (!values.has[size_t(j)])
                 continue;
@@ -270,7 +312,7 @@ void QvStatGraphPictogram::Draw(CDC* dc, CRect rect) {
                     c[3] = CPoint(from, across1);
                 }
                 if (i + 1 < k) {
-                    DrawPicture(dc, figure, c);
+                    DrawPicture(dc, symbol, c);
                     continue;
                 }
                 // The last picture is cut at the value: a clip, so that
@@ -284,7 +326,7 @@ void QvStatGraphPictogram::Draw(CDC* dc, CRect rect) {
                     keep.bottom = valuePos;
                 else
                     keep.top = valuePos;
-                DrawPictureClipped(dc, figure, c, keep);
+                DrawPictureClipped(dc, symbol, c, keep);
             }
         }
         picture = (picture + 1) % count;

@@ -10,6 +10,7 @@
 #include "platform/archive.h"
 #include "property_dialog_test_support.h"
 #include "settings/settings.h"
+#include "statgraphs/nested_symbols.h"
 #include "statistics/stat_data.h"
 
 #include <QAbstractButton>
@@ -586,6 +587,51 @@ TEST_F(PictogramPageTest, NewPicturesSavedAndReopened) {
         EXPECT_TRUE(page.m_radioOrientate[1]->isChecked());
         sheet.reject();
     }));
+}
+
+// A picture whose graphs already nest as deep as a graph may is refused as
+// a symbol, saying why, and the slot keeps its picture; one a level less
+// deep is taken.
+TEST_F(PictogramPageTest, PictureNestedTooDeepIsRefusedAsASymbol) {
+    const int max = QvStatProperties::MaxSymbolNesting;
+    QvGallery gallery;
+    gallery.SetPath(dir.filePath(QStringLiteral("graphs.gal")));
+    gallery.MarkLoaded();
+    for (int depth : {max, max - 1}) {
+        std::unique_ptr<QvFigGallery> holder = MakeGalleryFigure(0.75);
+        holder->MemberList().Add(NestedGraph(depth, MakeGalleryFigure(1.0)));
+        gallery.AddFigure(holder.release());
+    }
+    ASSERT_TRUE(gallery.WriteWithTitle(QStringLiteral("Graphs")));
+    QFile::remove(dir.filePath(QStringLiteral("animals.gal")));
+    for (int figure : {0, 1}) {
+        SCOPED_TRACE(figure);
+        messages.messages.clear();
+        script.onChooser = [&](CSelectGalleryFigureDlg& chooser) {
+            ASSERT_EQ(chooser.m_pGalleryList->GetGalleryCount(), 1);
+            chooser.m_pGalleryList->Select(0, figure);
+            chooser.EndDialog(IDOK);
+        };
+        QvFigure* before = nullptr;
+        QvFigure* after = nullptr;
+        EXPECT_TRUE(Run<CGOptPictoGram>(14, [&](CPropertySheet& sheet, CGOptPictoGram& page) {
+            before = page.m_symbols[0].get();
+            page.m_buttonPicture[0]->click();
+            after = page.m_symbols[0].get();
+            sheet.accept();
+        }));
+        if (figure == 0) {
+            EXPECT_EQ(after, before);
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_TRUE(
+                messages.messages[0].text.contains(QvStatProperties::SymbolNestingMessage()));
+            EXPECT_DOUBLE_EQ(Ratio(P().Picto_Symbol[0]), 2.0);
+        } else {
+            EXPECT_NE(after, before);
+            EXPECT_TRUE(messages.messages.empty());
+            EXPECT_DOUBLE_EQ(Ratio(P().Picto_Symbol[0]), 0.75);
+        }
+    }
 }
 
 } // namespace

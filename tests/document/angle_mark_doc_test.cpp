@@ -248,9 +248,20 @@ TEST_F(AngleMarkDocTest, FilesKeepTheMarkOnItsFiguresWhereverItStands) {
 TEST_F(AngleMarkDocTest, FilesWithAMarkOutsideItsListAreRefusedOrLoseIt) {
     Draw();
     // A file whose mark names a figure no list holds (written inside the
-    // mark) is no drawing.
+    // mark) is no drawing: the program never saves one, and refuses one
+    // written so by hand.
     std::unique_ptr<QvFigure> taken = doc->TakeFigure(l2);
-    const QByteArray outside = Save(*doc);
+    EXPECT_THROW(Save(*doc), CArchiveException);
+    QByteArray outside;
+    {
+        QBuffer buffer(&outside);
+        buffer.open(QIODevice::WriteOnly);
+        CArchive ar(&buffer, CArchive::store);
+        ar << QString::fromLatin1(Lumbrel2Doc::FileMagic) << WORD(Lumbrel2Doc::FileVersion)
+           << LONG(500) << BYTE(0);
+        std::vector<QvFigure*> list = doc->Figures();
+        SerializeObjectList<QvFigure>(ar, list);
+    }
     doc->PutBackFigure(std::move(taken));
     Lumbrel2Doc refused;
     EXPECT_THROW(Open(refused, outside), CArchiveException);

@@ -5,7 +5,10 @@
 #include "common/test_support.h"
 #include "document/lumbrel2_doc.h"
 #include "document/lumbrel2_view.h"
+#include "document/undo_manager.h"
+#include "figures/fig_angle_mark.h"
 #include "figures/fig_gallery.h"
+#include "figures/fig_line.h"
 #include "figures/fig_rectangle.h"
 #include "figures/figure_factory.h"
 #include "figures/figure_test_support.h"
@@ -14,6 +17,7 @@
 #include "settings/settings.h"
 #include "shell/lumbrel2_app.h"
 #include "statgraphs/fig_stat.h"
+#include "statgraphs/nested_symbols.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -471,6 +476,216 @@ TEST_F(FigStatTest, PastedPictogramGraphKeepsItsSymbols) {
     }
     EXPECT_EQ(Options(*pasted).Picto_Symbol[0], nullptr);
     EXPECT_EQ(RecordBytes(pasted->StatData()->m_data), RecordBytes(graph->StatData()->m_data));
+}
+
+// Whether any angle mark sits in the symbols of `f`, at any depth.
+bool HoldsAMark(QvFigure* f) {
+    for (std::unique_ptr<QvFigure>& symbol : f->HeldPictures()) {
+        if (!symbol)
+            continue;
+        if (dynamic_cast<QvFigAngleMark*>(symbol.get()) || HoldsAMark(symbol.get()))
+            return true;
+        if (auto* group = dynamic_cast<QvFigGroup*>(symbol.get()))
+            for (QvFigure* m : group->Members())
+                if (dynamic_cast<QvFigAngleMark*>(m) || HoldsAMark(m))
+                    return true;
+    }
+    return false;
+}
+
+// A symbol is a picture of its own.  A file whose symbol is an angle mark
+// on the drawing's two lines opens without the mark, so that deleting the
+// lines, with the deletion kept for Undo or forgotten, leaves nothing
+// pointing at them: each save opens again.
+TEST_F(FigStatTest, SymbolMarkingTheDrawingsLinesIsDroppedWhenRead) {
+    Lumbrel2App app;
+    MessageRecorder messages;
+    QTemporaryDir dir;
+    auto doc = std::make_unique<Lumbrel2Doc>();
+    ASSERT_TRUE(doc->OnOpenDocument(QStringLiteral(
+        LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/pictogram-anglemark-symbol-use-after-free.kw2")));
+    QvFigStat* graph = nullptr;
+    for (QvFigure* f : doc->Figures()) {
+        if (auto* g = dynamic_cast<QvFigStat*>(f))
+            graph = g;
+        else if (dynamic_cast<QvFigLine*>(f))
+            doc->AddToSelection(f);
+    }
+    ASSERT_TRUE(graph);
+    EXPECT_FALSE(HoldsAMark(graph));
+    doc->DeleteSelection();
+    ASSERT_EQ(doc->Figures(), std::vector<QvFigure*>{graph});
+    for (const bool forgotten : {false, true}) {
+        SCOPED_TRACE(forgotten);
+        if (forgotten)
+            doc->UndoManager().Clear(); // the lines are freed
+        const QString path = dir.filePath(QStringLiteral("saved%1.kw2").arg(forgotten));
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        auto opened = std::make_unique<Lumbrel2Doc>();
+        EXPECT_TRUE(opened->OnOpenDocument(path));
+        EXPECT_EQ(opened->GetFigureCount(), 1);
+    }
+}
+
+// A symbol whose mark refers outside it (made by hand here, as nothing in
+// the program now makes one) is not written: the save fails instead of
+// leaving a file that cannot be opened.  A mark on the symbol's own lines
+// saves and opens whole.
+TEST_F(FigStatTest, SaveWritesNoFigureThatNoListHolds) {
+    Lumbrel2App app;
+    MessageRecorder messages;
+    QTemporaryDir dir;
+    auto line = [](QvPoint a, QvPoint b) {
+        std::unique_ptr<QvFigure> l = QvFigure::CreateForTool(QvFigLine::ToolId);
+        Click(*l, a);
+        Click(*l, b);
+        return l;
+    };
+    auto markOn = [](QvFigure* a, QvFigure* b) {
+        std::unique_ptr<QvFigure> m = QvFigure::CreateForTool(QvFigAngleMark::ToolId);
+        auto* mark = dynamic_cast<QvFigAngleMark*>(m.get());
+        mark->AngleData()->m_pFirst = a;
+        mark->AngleData()->m_pSecond = b;
+        return m;
+    };
+    for (const bool inside : {false, true}) {
+        SCOPED_TRACE(inside);
+        std::unique_ptr<QvFigure> first = line(QvPoint(100, 100), QvPoint(900, 100));
+        std::unique_ptr<QvFigure> second = line(QvPoint(100, 100), QvPoint(900, 900));
+        std::unique_ptr<QvFigure> symbol = Symbol(1000, 1000);
+        auto* gallery = dynamic_cast<QvFigGallery*>(symbol.get());
+        ASSERT_TRUE(gallery);
+        QvFigure* a = first.get();
+        QvFigure* b = second.get();
+        if (inside) {
+            gallery->MemberList().Add(std::move(first));
+            gallery->MemberList().Add(std::move(second));
+        }
+        gallery->MemberList().Add(markOn(a, b));
+        auto made = Graph();
+        ASSERT_TRUE(made);
+        Options(*made).GraphType = 14;
+        Options(*made).Picto_Symbol[0] = std::move(symbol);
+        auto doc = std::make_unique<Lumbrel2Doc>();
+        doc->AddFigure(made.release());
+        const QString path = dir.filePath(QStringLiteral("symbol%1.kw2").arg(inside));
+        EXPECT_EQ(bool(doc->OnSaveDocument(path)), inside);
+        EXPECT_EQ(QFile::exists(path), inside);
+        if (!inside)
+            continue;
+        auto opened = std::make_unique<Lumbrel2Doc>();
+        ASSERT_TRUE(opened->OnOpenDocument(path));
+        EXPECT_TRUE(HoldsAMark(opened->GetFigure(0)));
+    }
+}
+
+// A rectangle that counts how often it is drawn: the work of drawing the
+// pictures it stands in.
+class CountedRect : public QvFigRectangle {
+    DECLARE_SERIAL(CountedRect)
+public:
+    static inline int drawn = 0;
+    void DrawMapped(CDC* dc, int mode, const QvGRRect& frame, const CRect& offset) override {
+        ++drawn;
+        QvFigRectangle::DrawMapped(dc, mode, frame, offset);
+    }
+};
+IMPLEMENT_SERIAL(CountedRect, QvFigRectangle, 1)
+
+std::unique_ptr<QvFigure> RedSquare() {
+    auto rect = std::make_unique<CountedRect>();
+    const QvPoint corners[4] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    for (int i = 0; i < 4; ++i)
+        rect->DefiningPoints()[i] = rect->DisplayPoints()[i] = corners[i];
+    QvEditData* style = rect->GetEditData();
+    style->m_fillStyle = ID_FILL_SOLID;
+    style->m_fillColor = style->m_lineColor = RGB(255, 0, 0);
+    return rect;
+}
+
+// `depth` graphs deep over a red square.
+std::unique_ptr<QvFigure> RedNestedGraph(int depth) {
+    return NestedGraph(depth, RedSquare());
+}
+
+// Red pixels of `f` drawn as the page does, counting its squares' draws.
+int DrawCounted(QvFigure& f, int* squares) {
+    QImage image(2400, 1800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CountedRect::drawn = 0;
+    {
+        CDC dc(&image);
+        dc.SetDeviceResolution(300, 300);
+        dc.SetMapMode(MM_HIMETRIC);
+        f.DrawMapped(&dc, QvDrawMode::Normal, NullFrame, CRect());
+    }
+    *squares = CountedRect::drawn;
+    int red = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 100)
+                ++red;
+    return red;
+}
+
+// A symbol that is a graph with symbols of its own is drawn once a size
+// (the legend's and the plot's) in each drawing and placed where it goes:
+// four graphs deep draw the bottom square at most 2 x 2 x 2 times as often
+// as one graph does, not eleven times more at every level.  What they draw
+// shows where it is large enough to.
+TEST_F(FigStatTest, NestedSymbolsAreDrawnOnceASize) {
+    int one = 0;
+    auto single = RedNestedGraph(1);
+    EXPECT_GT(DrawCounted(*single, &one), 100);
+    ASSERT_GT(one, 10);
+    for (int depth : {2, QvStatProperties::MaxSymbolNesting}) {
+        SCOPED_TRACE(depth);
+        auto nested = RedNestedGraph(depth);
+        int squares = 0;
+        const int red = DrawCounted(*nested, &squares);
+        // Four deep, the bottom squares are smaller than a pixel.
+        if (depth == 2)
+            EXPECT_GT(red, 100);
+        EXPECT_LE(squares, one * int(std::pow(2, depth - 1)));
+    }
+}
+
+// Graphs nest through their symbols at most MaxSymbolNesting deep: a file
+// nested deeper (the six-deep one found slow, or twenty deep) is refused
+// while it is read, before anything is drawn, with a message saying why.
+TEST_F(FigStatTest, SymbolsNestedTooDeepAreRefusedWithTheReason) {
+    Lumbrel2App app;
+    QTemporaryDir dir;
+    const QString deepest = QStringLiteral(
+        LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/pictogram-nested-symbols-slow-draw.kw2");
+    auto file = [&](int depth) {
+        if (depth == 6)
+            return deepest;
+        auto doc = std::make_unique<Lumbrel2Doc>();
+        doc->AddFigure(RedNestedGraph(depth).release());
+        const QString path = dir.filePath(QStringLiteral("nested%1.kw2").arg(depth));
+        EXPECT_TRUE(doc->OnSaveDocument(path));
+        return path;
+    };
+    const int max = QvStatProperties::MaxSymbolNesting;
+    for (int depth : {max, max + 1, 6, 20}) {
+        SCOPED_TRACE(depth);
+        const QString path = file(depth);
+        MessageRecorder messages;
+        CountedRect::drawn = 0;
+        auto doc = std::make_unique<Lumbrel2Doc>();
+        const bool opened = doc->OnOpenDocument(path);
+        EXPECT_EQ(opened, depth <= max);
+        EXPECT_EQ(CountedRect::drawn, 0);
+        if (opened) {
+            EXPECT_TRUE(messages.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text,
+                  path + QLatin1Char('\n') + QvStatProperties::SymbolNestingMessage());
+        EXPECT_EQ(doc->GetFigureCount(), 0);
+    }
 }
 
 // The properties operation runs the installed dialog on the graph's data

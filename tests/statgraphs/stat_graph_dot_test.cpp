@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -231,4 +233,81 @@ TEST(DotPlot, HugeFrequencyDrawsAtMostAMarkPerUnit) {
     EXPECT_NEAR(marks[marks.size() - 2].rect.center().y(), top.y, 1.5);
     const CPoint five = f.Expected(3, 5, 2e9, 5, 1);
     EXPECT_NEAR(marks.back().rect.center().x(), five.x, 1.5);
+}
+
+namespace {
+
+// A dot plot drawn as the view draws it (0.01 mm at 96 dpi) in a frame
+// 50 mm high: about 189 pixels.  Its circles, counted.
+struct ScreenDot {
+    ScreenDot() : data(std::make_unique<QvStatData>()) {
+        p().dc = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+        p().Dot_PointType.fill(3);
+    }
+    QvStatProperties& p() { return data->properties; }
+    std::vector<DrawnItem> Marks() {
+        RecordingDevice device(1000, 400, 96);
+        CDC dc(&device);
+        dc.SetMapMode(MM_HIMETRIC);
+        dc.SetWindowOrg(0, 10000);
+        QvStatGraphDot dot;
+        dot.SetData(data.get());
+        dot.Draw(&dc, CRect(500, 9500, 20000, 4500));
+        std::vector<DrawnItem> marks;
+        for (const DrawnItem& item : device.Items())
+            if (item.kind == DrawnItem::Ellipse)
+                marks.push_back(item);
+        return marks;
+    }
+    static constexpr int kFramePixels = 5000 * 96 / 2540 + 1;
+    std::unique_ptr<QvStatData> data;
+};
+
+} // namespace
+
+// Counts near 2^31 draw what can be seen, one mark a pixel up a stack at
+// most: twenty stacks as tall as the plot make at most a plot's height of
+// marks each, each rising to its top.  A stack taller than a y axis set by
+// hand fills the plot up to the axis's end.
+TEST(DotPlot, MarksAreBoundedByThePlotsPixels) {
+    const int huge = 2147483647;
+    struct Case {
+        const char* name;
+        int stacks;
+        double maxy; // 0: automatic
+    };
+    const Case cases[] = {{"twenty full stacks", 20, 0}, {"a stack above a manual axis", 1, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenDot f;
+        QvStatColumn& column = f.data->columns[0];
+        column.Clear();
+        for (int i = 0; i < c.stacks; ++i)
+            column.cells[size_t(i)] = {double(i), huge, {}};
+        column.MarkDirty();
+        if (c.maxy > 0) {
+            f.p().AutoMaxy = 0;
+            f.p().maxy = c.maxy;
+        }
+        const std::vector<DrawnItem> marks = f.Marks();
+        EXPECT_LE(marks.size(), size_t(c.stacks * (ScreenDot::kFramePixels + 2)));
+        EXPECT_GE(marks.size(), size_t(c.stacks * ScreenDot::kFramePixels / 4));
+        // Every stack's marks rise to the same top: that of the stack's
+        // height, or of the axis's end below it.
+        std::map<long, double> tops;
+        double highest = 1e9, lowest = -1e9;
+        for (const DrawnItem& m : marks) {
+            const long x = std::lround(m.rect.center().x());
+            tops[x] = tops.count(x) ? std::min(tops[x], m.rect.center().y()) : m.rect.center().y();
+            lowest = std::max(lowest, m.rect.center().y());
+        }
+        ASSERT_EQ(int(tops.size()), c.stacks);
+        for (const auto& [x, top] : tops)
+            highest = std::min(highest, top);
+        for (const auto& [x, top] : tops)
+            EXPECT_NEAR(top, highest, 1.5) << x;
+        // The stack reaches up at least most of the frame: its top is the
+        // axis's top, or the stack's height on an axis a little higher.
+        EXPECT_GT(lowest - highest, 0.7 * ScreenDot::kFramePixels);
+    }
 }
