@@ -77,13 +77,21 @@ TEST(GraphEndToEnd, DrawPickTheMinimumUndoRedoSaveOpen) {
     const QRect below = view->LogicalToCanvas(CRect(2000, 15500, 16000, 14000));
     EXPECT_GT(DifferentPixels(unpicked.copy(below), view->PageImage().copy(below)), 50);
 
-    // Undo takes the graph away, Redo brings it back as it was.
+    // The pick is an undo level of its own: the first Undo takes it back,
+    // the second the graph; Redo brings both back as they were.
+    ASSERT_TRUE(Choose(ID_EDIT_UNDO));
+    ASSERT_EQ(doc->GetFigureCount(), 2);
+    graph = dynamic_cast<QvFigGraph*>(doc->GetFigure(1));
+    ASSERT_TRUE(graph);
+    EXPECT_LT(graph->GraphData()->m_data.functions[0].selectedPoint, 0);
     ASSERT_TRUE(Choose(ID_EDIT_UNDO));
     EXPECT_EQ(doc->GetFigureCount(), 1);
+    ASSERT_TRUE(Choose(ID_EDIT_REDO));
     ASSERT_TRUE(Choose(ID_EDIT_REDO));
     ASSERT_EQ(doc->GetFigureCount(), 2);
     graph = dynamic_cast<QvFigGraph*>(doc->GetFigure(1));
     ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->GraphData()->m_data.functions[0].selectedPoint, picked);
 
     app.saveAnswer = path;
     ASSERT_TRUE(Choose(ID_FILE_SAVE));

@@ -183,20 +183,25 @@ protected:
     // Two lines from a point and the mark between them, its clicks named
     // by the snap search.
     void AddAngleMark() {
-        const QvPoint v = Point();
-        doc->AddFigure(MakeLine(v, v + QvVector(6000, 0)));
-        doc->AddFigure(MakeLine(v, v + QvVector(3000, 3000)));
-        doc->RebuildPointCaches();
-        std::unique_ptr<QvFigure> mark = doc->CreateFigureForTool(ID_DRAW_ANGLE_MARK);
+        // A place where other figures' points take a click gives no mark:
+        // the lines are drawn again elsewhere.
         bool done = false;
-        for (const QvVector& c : {QvVector(3000, 20), QvVector(2000, 2020)}) {
-            const QvPoint p = v + c;
-            mark->TrackCreatePoint(
-                doc->FindSnapPoint(int(p.x), int(p.y), 2, mark.get(), 1, {}).point, {});
-            done = mark->CreateClick();
+        for (int attempt = 0; attempt < 50 && !done; ++attempt) {
+            const QvPoint v = Point();
+            doc->AddFigure(MakeLine(v, v + QvVector(6000, 0)));
+            doc->AddFigure(MakeLine(v, v + QvVector(3000, 3000)));
+            doc->RebuildPointCaches();
+            std::unique_ptr<QvFigure> mark = doc->CreateFigureForTool(ID_DRAW_ANGLE_MARK);
+            for (const QvVector& c : {QvVector(3000, 20), QvVector(2000, 2020)}) {
+                const QvPoint p = v + c;
+                mark->TrackCreatePoint(
+                    doc->FindSnapPoint(int(p.x), int(p.y), 2, mark.get(), 1, {}).point, {});
+                done = mark->CreateClick();
+            }
+            if (done)
+                doc->AddFigure(mark.release());
         }
         ASSERT_TRUE(done);
-        doc->AddFigure(mark.release());
     }
     QvFigure* Made(int tool, int clicks) {
         std::unique_ptr<QvFigure> f = QvFigure::CreateForTool(tool);
