@@ -121,11 +121,12 @@ void QvStatColumn::Serialize(CArchive& ar) {
         QvStatCell& c = newCells[size_t(row)];
         LONG count = 0;
         ar >> c.value >> count >> c.text;
-        // No row stands for fewer than no observations.
+        // No row stands for fewer than no observations: the file is damaged,
+        // and the user is told where.
         if (count < 0)
             throw CArchiveException(
-                CArchiveException::badIndex,
-                QStringLiteral("a negative count (%1) in row %2").arg(count).arg(row + 1));
+                CArchiveException::refused,
+                QStringLiteral("holds a negative count (%1) in row %2").arg(count).arg(row + 1));
         c.count = count;
     }
     Clear();

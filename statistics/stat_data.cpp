@@ -27,6 +27,9 @@ void QvStatData::Serialize(CArchive& ar) {
                 throw;
             const QString which = i == RowNumberColumn ? QStringLiteral("the row-number column")
                                                        : QStringLiteral("column ") + QChar(u'A' + i);
+            if (e.m_cause == CArchiveException::refused)
+                throw CArchiveException(
+                    e.m_cause, QStringLiteral("The file is damaged: %1 %2.").arg(which, e.m_detail));
             throw CArchiveException(e.m_cause, which + QStringLiteral(": ") + e.m_detail);
         }
     }

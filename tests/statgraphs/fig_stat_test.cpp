@@ -412,7 +412,7 @@ TEST_F(FigStatTest, DrawingFileRoundTripKeepsTheGraphByteForByte) {
 // A box plot whose column A holds 1 and 3, each counted 2^31 - 1 times (the
 // most a stored cell holds): every statistic counts all 4294967294
 // observations (mean 2, median 2, SD 1 by hand).  The same file with a
-// negative count is refused as damaged, opening nothing.
+// negative count is refused as damaged, naming the column, opening nothing.
 TEST_F(FigStatTest, CountsUpToTheRecordsLimitAndNegativeCountsRefused) {
     Lumbrel2App app;
     QFile repro(QStringLiteral(LUMBREL_SOURCE_DIR "/tests/statgraphs/stat-counts-above-int-range.kw2"));
@@ -446,7 +446,10 @@ TEST_F(FigStatTest, CountsUpToTheRecordsLimitAndNegativeCountsRefused) {
     auto refused = std::make_unique<Lumbrel2Doc>();
     EXPECT_FALSE(refused->OnOpenDocument(write("negative.kw2", damaged)));
     EXPECT_EQ(refused->GetFigureCount(), 0);
-    EXPECT_EQ(messages.messages.size(), 1u);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages[0].text.contains(
+        QStringLiteral("The file is damaged: column A holds a negative count (-2500) in row")))
+        << messages.messages[0].text.toStdString();
 }
 
 // A pasted pictogram graph has symbols of its own, equal to the source's.

@@ -94,7 +94,7 @@ TEST(StatColumn, NegativeCountRefusesTheRecord) {
         Load(*c, bytes);
         ADD_FAILURE() << "loaded";
     } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        EXPECT_EQ(e.m_cause, CArchiveException::refused);
         EXPECT_TRUE(e.m_detail.contains(QStringLiteral("negative count")));
         EXPECT_TRUE(e.m_detail.contains(QStringLiteral("row 3")));
     }
