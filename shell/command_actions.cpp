@@ -28,8 +28,10 @@ QString ItemText(const QString& segment) {
 
 // The texts carry no underlined letters of their own, so each menu's
 // items get theirs here, the desktop's way: the first letter of a word
-// that no item above has taken (`taken`), else any free letter.  An '&' of
-// the text is shown as itself.
+// that no item above has taken (`taken`), else a free letter of a later
+// word, which tells apart items that share their first word ("Print
+// P_review", "Print S_etup"), else any free letter.  An '&' of the text is
+// shown as itself.
 QString WithMnemonic(const QString& text, QString& taken) {
     auto isFree = [&](qsizetype i) {
         return text[i].isLetterOrNumber() && !taken.contains(text[i].toLower());
@@ -37,6 +39,10 @@ QString WithMnemonic(const QString& text, QString& taken) {
     qsizetype letter = -1;
     for (qsizetype i = 0; i < text.size() && letter < 0; ++i)
         if ((i == 0 || text[i - 1] == QLatin1Char(' ')) && isFree(i))
+            letter = i;
+    const qsizetype firstSpace = text.indexOf(QLatin1Char(' '));
+    for (qsizetype i = firstSpace + 1; firstSpace >= 0 && i < text.size() && letter < 0; ++i)
+        if (isFree(i))
             letter = i;
     for (qsizetype i = 0; i < text.size() && letter < 0; ++i)
         if (isFree(i))

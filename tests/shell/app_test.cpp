@@ -402,6 +402,21 @@ TEST_F(AppTest, AltAndAMenusLetterOpensIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == file; }, 2000));
     EXPECT_TRUE(file->isVisible());
     file->close();
+
+    // Items that share their first word are told apart by a later one, and
+    // Alt+F then the item's letter runs it: Print Preview of the empty
+    // drawing says there is nothing to print.
+    EXPECT_EQ(CommandAction(ID_FILE_PRINT_PREVIEW)->text(), u"Print P&review");
+    EXPECT_EQ(CommandAction(ID_FILE_PRINT_SETUP)->text(), u"Print S&etup...");
+    MessageRecorder recorder;
+    QTest::keyClick(frame, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == file; }, 2000));
+    QTest::keyClick(file, Qt::Key_R);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.empty(); }, 2000));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text,
+              QStringLiteral("There is nothing to print: the drawing is empty."));
+    EXPECT_FALSE(file->isVisible());
 }
 
 // The Window menu lists the open drawings, the active one ticked, and
