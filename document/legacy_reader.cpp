@@ -62,7 +62,6 @@ enum : int {
 
 constexpr int kGroupToolId = ID_TOOL_GROUP;
 constexpr int kGalleryToolId = ID_DRAW_GALLERY_FIGURE;
-constexpr int kFontBytes = 50;
 constexpr int kGraphFunctions = 10;
 // The arc's angles use the older program's pi.
 constexpr double kArcPi = 3.1415927;
