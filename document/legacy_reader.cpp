@@ -236,8 +236,10 @@ void ReadGraph(Input& in, QvGraphData& d) {
     for (int i = 0; i < functions; ++i) {
         QvGraphDataFunction& f = d.functions[i];
         in.Skip(76 + 4);
-        f.caption = text("formula bytes");
-        f.rangeText = text("text bytes");
+        // Older records may hold a formula in capitals, and function names
+        // are read in small letters only: "SIN" would be S times I times N.
+        f.caption = text("formula bytes").toLower();
+        f.rangeText = text("text bytes").toLower();
         in.Skip(1);
         const QByteArray flags = in.Bytes(5);
         f.RangeArrows = Flag(BYTE(flags[0]));

@@ -353,8 +353,9 @@ TEST_F(LegacyReaderTest, GraphKeepsItsFunctionsAndSettings) {
         return QByteArray(80, '\x11') + W(int(typed.size())) + typed + W(int(range.size())) +
                range + Bytes({9}) + Bytes(flags);
     };
-    QByteArray block = W(2) + function("Y=X^2", "", {1, 0, 1, 0, 1}) +
-                       function(QByteArray("Y=2X+1\0junk", 11), "X>0", {0, 1, 0, 1, 0});
+    QByteArray block = W(3) + function("Y=X^2", "", {1, 0, 1, 0, 1}) +
+                       function(QByteArray("Y=2X+1\0junk", 11), "X>0", {0, 1, 0, 1, 0}) +
+                       function("R=2SIN(3Q)", "", {1, 1, 0, 1, 1});
     for (long double v : {10.0L, 8.0L, -10.0L, -8.0L, 2.0L, 2.0L, 1.0L, 0.5L})
         block += Ext(v);
     block += Field("t", 21) + Field("s", 21) + Bytes({1, 1, 0, 1, 0, 1, 0, 1}) +
@@ -368,11 +369,14 @@ TEST_F(LegacyReaderTest, GraphKeepsItsFunctionsAndSettings) {
     const QvGraphData& d = graph->GraphData()->m_data;
     const QvGraphDataFunction& f = d.functions[0];
     const QvGraphDataFunction& g = d.functions[1];
-    EXPECT_EQ(f.caption, QStringLiteral("Y=X^2"));
-    EXPECT_EQ(f.expression, QStringLiteral("Y=X^2"));
+    // Texts in capitals are read in small letters, so that "SIN" is the
+    // sine rather than S times I times N.
+    EXPECT_EQ(f.caption, QStringLiteral("y=x^2"));
+    EXPECT_EQ(f.expression, QStringLiteral("y=x^2"));
     EXPECT_EQ(f.rangeText, QString());
-    EXPECT_EQ(g.caption, QStringLiteral("Y=2X+1"));
-    EXPECT_EQ(g.rangeText, QStringLiteral("X>0"));
+    EXPECT_EQ(g.caption, QStringLiteral("y=2x+1"));
+    EXPECT_EQ(g.rangeText, QStringLiteral("x>0"));
+    EXPECT_EQ(d.functions[2].expression, QStringLiteral("r=2*(sin(3*q))"));
     // Flags stored in the order RangeArrows, VAsym, HAsym, ShowHigh, ShowLow.
     EXPECT_EQ((std::vector<int>{f.RangeArrows, f.VAsym, f.HAsym, f.ShowHigh, f.ShowLow}),
               (std::vector<int>{1, 0, 1, 0, 1}));
@@ -380,7 +384,7 @@ TEST_F(LegacyReaderTest, GraphKeepsItsFunctionsAndSettings) {
               (std::vector<int>{0, 1, 0, 1, 0}));
     EXPECT_EQ(f.dirty, 1);
     EXPECT_EQ(g.dirty, 1);
-    EXPECT_TRUE(d.functions[2].caption.isEmpty());
+    EXPECT_TRUE(d.functions[3].caption.isEmpty());
     EXPECT_EQ((QStringList{d.xMaxShowS, d.yMaxShowS, d.xMinShowS, d.yMinShowS, d.xMajorS,
                            d.yMajorS, d.xMinorS, d.yMinorS}),
               (QStringList{"10", "8", "-10", "-8", "2", "2", "1", "0.5"}));

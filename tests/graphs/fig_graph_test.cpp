@@ -779,7 +779,8 @@ TEST_F(FigGraphTest, OlderGraphDrawsAsANewOne) {
     QvGraphData& d = made->GraphData()->m_data;
     const QvGraphData& o = older->GraphData()->m_data;
     SetUp(d, {});
-    const char* typed[] = {"Y=X^2", "Y=1/X", "R=2SIN(3Q)"};
+    // As a user types them: function names are read in small letters.
+    const char* typed[] = {"y=x^2", "y=1/x", "r=2sin(3q)"};
     for (int i = 0; i < 3; ++i) {
         QvFunctionStr text;
         text.SetText(QString::fromLatin1(typed[i]), &TheEquationOptions());
@@ -803,31 +804,37 @@ TEST_F(FigGraphTest, OlderGraphDrawsAsANewOne) {
     const QImage now = Alone(*made);
     EXPECT_TRUE(Alone(*older) == now);
     // The new graph shows both branches of 1/x and the rose: near points
-    // of them (off the grid lines) it differs from the graph without
-    // functions.
-    auto bare = Dragged<QvFigGraph>(made->DisplayPoints()[0], made->DisplayPoints()[2]);
-    bare->GraphData()->CopyFrom(*made->GraphData());
-    for (QvGraphDataFunction& f : bare->GraphData()->m_data.functions) {
-        f.caption.clear();
-        f.expression.clear();
-        f.dirty = 1;
-    }
-    const QImage axes = Alone(*bare);
+    // of each (off the grid lines) it differs from the same graph without
+    // that function.
+    const auto without = [&](std::initializer_list<int> dropped) {
+        auto fewer = Dragged<QvFigGraph>(made->DisplayPoints()[0], made->DisplayPoints()[2]);
+        fewer->GraphData()->CopyFrom(*made->GraphData());
+        for (int i : dropped) {
+            QvGraphDataFunction& f = fewer->GraphData()->m_data.functions[i];
+            f.caption.clear();
+            f.expression.clear();
+            f.dirty = 1;
+        }
+        return Alone(*fewer);
+    };
+    const QImage noHyperbola = without({1});
+    const QImage noRose = without({2});
     const QvGraph& g = made->Engine();
-    const auto near = [&](double x, double y) {
+    const auto differs = [&](const QImage& other, double x, double y) {
         const int cx = int((g.XToDevice(x) - made->DisplayPoints()[0].x) * 300 / 2540);
         const int cy = int((made->DisplayPoints()[0].y - g.YToDevice(y)) * 300 / 2540);
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx)
-                if (now.pixel(cx + dx, cy + dy) != axes.pixel(cx + dx, cy + dy))
+                if (now.pixel(cx + dx, cy + dy) != other.pixel(cx + dx, cy + dy))
                     return true;
         return false;
     };
-    EXPECT_TRUE(near(-2.5, -0.4)) << "1/x left of the y axis";
-    EXPECT_TRUE(near(2.5, 0.4)) << "1/x right of it";
-    // r = 2 sin 3q at q = 20 degrees.
-    const double r = 2 * std::sin(M_PI / 3), q = M_PI / 9;
-    EXPECT_TRUE(near(r * std::cos(q), r * std::sin(q))) << "the rose";
+    EXPECT_TRUE(differs(noHyperbola, -2.5, -0.4)) << "1/x left of the y axis";
+    EXPECT_TRUE(differs(noHyperbola, 2.5, 0.4)) << "1/x right of it";
+    // r = 2 sin 3q at q = 30 degrees, the tip of a petal, and at 150.
+    EXPECT_TRUE(differs(noRose, 2 * std::cos(M_PI / 6), 2 * std::sin(M_PI / 6))) << "the rose";
+    EXPECT_TRUE(differs(noRose, 2 * std::cos(5 * M_PI / 6), 2 * std::sin(5 * M_PI / 6)))
+        << "the rose's second petal";
 }
 
 // A graph read from an older drawing stays as it is drawn when clicked.
