@@ -42,9 +42,10 @@ int QvCollectFreqSeries(QvStatData& data, QvFreqPlan& plan, bool cumulative) {
             c->Recalc();
         double gap = E;
         int entries = 0;
-        for (int i = 0; i < QvStatColumn::Rows && c->classes[size_t(i)].value != E; ++i) {
+        const QvStatRows<QvStatClass>& table = c->classes;
+        for (int i = 0; i < QvStatColumn::Rows && table[size_t(i)].value != E; ++i) {
             if (i > 0)
-                gap = std::min(gap, c->classes[size_t(i)].value - c->classes[size_t(i - 1)].value);
+                gap = std::min(gap, table[size_t(i)].value - table[size_t(i - 1)].value);
             ++entries;
         }
         s.gap = entries < 2 ? 0.0 : gap;

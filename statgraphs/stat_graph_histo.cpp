@@ -8,6 +8,7 @@
 #include "statistics/stat_data.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -111,7 +112,7 @@ QvHistoPlan QvPlanHistogram(QvStatData& data) {
             }
         } else {
             first->GroupByCount(std::min(groups, first->rowsWithCount));
-            const QvStatClass& c = first->classes[0];
+            const QvStatClass& c = std::as_const(first->classes)[0];
             // An empty column forms no class: x runs from 0 to 1.
             const double w = c.value == E ? 0.0 : QvTextToNumber(c.text) - c.value;
             if (c.value != E) {

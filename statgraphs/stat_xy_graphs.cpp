@@ -114,8 +114,11 @@ void QvEvaluateCurve(QvStatData& data, const QString& formula, QvStatColumn& out
     for (int r = 0; r < QvStatColumn::Rows; ++r) {
         const QvStatCell cell = f.Evaluate(&data, r, 0);
         if (cell.value != QvStatRestartValue)
-            out.cells[size_t(r)] = cell;
+            out.SetCell(size_t(r), cell);
     }
+    // Row 0 made room in column A, the nominal target, which a curve does
+    // not fill.
+    data.columns[0].cells.shrink_to_fit();
     out.MarkDirty();
 }
 

@@ -18,6 +18,11 @@ struct QvStatCell {
     QString text;
 };
 
+// A cell that holds nothing: what a row past a column's kept ones reads as.
+inline bool QvIsEmptyCell(const QvStatCell& c) {
+    return c.value == QvStatEmpty && c.count == 0 && c.text.isEmpty();
+}
+
 // An entry of the ascending table: a cell and the row it was copied from.
 struct QvStatSortCell : QvStatCell {
     int row = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/archive.h"
 
+#include <utility>
+
 IMPLEMENT_SERIAL(QvStatColumn, CObject, 0)
 
 QvStatColumn::QvStatColumn() {
@@ -11,12 +13,11 @@ QvStatColumn::QvStatColumn() {
 }
 
 void QvStatColumn::Clear() {
-    for (QvStatCell& c : cells)
-        c = QvStatCell();
-    for (QvStatSortCell& s : sorted) {
-        s.value = 9e99;
-        s.count = 0;
-    }
+    cells.clear();
+    QvStatSortCell unsorted;
+    unsorted.value = 9e99;
+    sorted.clear();
+    sorted.SetBlank(unsorted);
     productRoot = product = mean = median = sampleSD = sd = variance = range = 0.0;
     meanAbsDev = iqr = sum = sumSquares = lowerQuartile = upperQuartile = 0.0;
     lowerThirdMedian = upperThirdMedian = max = min = 0.0;
@@ -87,6 +88,8 @@ QvStatColumn& QvStatColumn::Copy(const QvStatColumn& other) {
     columnNumber = other.columnNumber;
     symbol = other.symbol;
     cells = other.cells;
+    // Rows emptied at the end (the grid writes every row) are not kept.
+    cells.TrimBack(QvIsEmptyCell);
     // The cached statistics are this column's old ones.
     MarkDirty();
     return *this;
@@ -95,8 +98,8 @@ QvStatColumn& QvStatColumn::Copy(const QvStatColumn& other) {
 void QvStatColumn::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << name << formula << LONG(type) << LONG(columnNumber) << symbol;
-        for (int r = 0; r < Rows; ++r) {
-            const QvStatCell& c = cells[size_t(r)];
+        for (size_t r = 0; r < cells.size(); ++r) {
+            const QvStatCell& c = std::as_const(cells)[r];
             if (c.count != 0 || !c.text.isEmpty())
                 ar << LONG(r) << c.value << LONG(c.count) << c.text;
         }
@@ -108,7 +111,7 @@ void QvStatColumn::Serialize(CArchive& ar) {
     QString newName, newFormula, newSymbol;
     LONG newType = 0, newNumber = 0;
     ar >> newName >> newFormula >> newType >> newNumber >> newSymbol;
-    std::array<QvStatCell, Rows> newCells;
+    QvStatRows<QvStatCell> newCells;
     for (;;) {
         LONG row = 0;
         ar >> row;
@@ -140,6 +143,5 @@ void QvStatColumn::Serialize(CArchive& ar) {
 }
 
 void QvStatColumn::EmptyClasses() {
-    for (QvStatClass& c : classes)
-        c = QvStatClass();
+    classes.clear();
 }

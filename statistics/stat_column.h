@@ -2,12 +2,15 @@
 // One column of a statistics data set: a title, a symbol, a formula, a type
 // and 500 cells, with every one-variable statistic of the cells kept as a
 // cache, an ascending copy of the cells and a frequency or class table.
+// The cells, the ascending copy and the table keep only the rows they use
+// (QvStatRows): a row past them reads as empty.
 //
 // The statistics are weighted by the cells' counts: a row of count c stands
 // for c equal observations.  Whoever changes cells calls MarkDirty (the
 // getters then recalculate once) or Recalc before reading fields.
 #include "platform/object.h"
 #include "statistics/stat_cell.h"
+#include "statistics/stat_rows.h"
 
 #include <array>
 
@@ -47,6 +50,14 @@ public:
     double GetRange();
     double GetMeanAbsDev();
     double GetIQR();
+
+    // Writes one row, as cells[row] = cell does, except that an empty cell
+    // past the kept rows keeps nothing: a loop over all 500 rows then only
+    // keeps the rows that hold something.
+    void SetCell(size_t row, const QvStatCell& cell) {
+        if (row < cells.size() || !QvIsEmptyCell(cell))
+            cells[row] = cell;
+    }
 
     // Texts, type, column number and cells; the statistics of `other` are
     // not copied, so the column is left dirty.
@@ -90,7 +101,7 @@ public:
     static double NiceClassWidth(double low, double high, int classCount);
     // The classes of a group column's ascending table; what falls in none
     // counts in the class "Other".
-    void GroupByClasses(const QvStatSortCell* source);
+    void GroupByClasses(const QvStatRows<QvStatSortCell>& source);
 
     // ---- Generated data ----
     // Rows 0 to rowCount - 1 (at most 500) become a time series: a trend of
@@ -135,9 +146,11 @@ public:
     QString symbol;
     QString formula;
     int type = Data;
-    std::array<QvStatCell, Rows> cells;
-    std::array<QvStatSortCell, Rows> sorted;
-    std::array<QvStatClass, Rows> classes;
+    QvStatRows<QvStatCell> cells;
+    // As many entries as cells; before the first Sort, and after Clear,
+    // every entry reads as 9e99 with no count.
+    QvStatRows<QvStatSortCell> sorted;
+    QvStatRows<QvStatClass> classes;
     int lastFilledRow = 0; // 1-based; 0 when no row has a value
     bool groupNoCounts = false;
     bool groupGap = false;
@@ -148,7 +161,8 @@ public:
     double upperThirdMedian = 0.0;
     double max = 0.0;
     double min = 0.0;
-    std::array<double, 101> percentiles{};
+    // P0 to P100, held once worked out; 0 before.
+    QvStatRows<double> percentiles;
     std::array<double, 10> stanineBounds{};
     double productRoot = 0.0;
     double product = 0.0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void QvStatColumn::CalcMoments() {
     long long total = 0;
@@ -15,8 +16,9 @@ void QvStatColumn::CalcMoments() {
     double logSum = 0.0;
     bool negative = false;
     bool zero = false;
-    for (int r = 0; r < Rows; ++r) {
-        QvStatCell& cell = cells[size_t(r)];
+    // The rows past the kept ones are empty and add nothing.
+    for (size_t r = 0; r < cells.size(); ++r) {
+        QvStatCell& cell = cells[r];
         const double x = cell.value;
         if (x == QvStatEmpty)
             cell.count = 0;
@@ -35,7 +37,7 @@ void QvStatColumn::CalcMoments() {
             ++rowsWithCount;
         if (x != QvStatEmpty) {
             ++filledCount;
-            lastFilledRow = r + 1;
+            lastFilledRow = int(r) + 1;
         }
     }
     n = total;
@@ -79,9 +81,12 @@ void QvStatColumn::Sort() {
         bool hasText;
         short index;
     };
+    // Only the kept rows: nothing moves past an empty row without a text,
+    // so the rows after them would stay where they are, at the end.
+    const int held = int(std::min(cells.size(), size_t(Rows)));
     std::array<Key, Rows> keys;
-    for (int i = 0; i < Rows; ++i) {
-        const QvStatCell& c = cells[size_t(i)];
+    for (int i = 0; i < held; ++i) {
+        const QvStatCell& c = std::as_const(cells)[size_t(i)];
         keys[size_t(i)] = {c.value, QvParseNumber(c.text), !c.text.isEmpty(), short(i)};
     }
     const bool group = type == Group;
@@ -99,16 +104,18 @@ void QvStatColumn::Sort() {
     };
     // Insertion from the back: stable, and quick on a column already in
     // order.
-    for (int i = Rows - 2; i >= 0; --i) {
+    for (int i = held - 2; i >= 0; --i) {
         const Key t = keys[size_t(i)];
         int j = i + 1;
-        for (; j < Rows && movesPast(t, keys[size_t(j)]); ++j)
+        for (; j < held && movesPast(t, keys[size_t(j)]); ++j)
             keys[size_t(j - 1)] = keys[size_t(j)];
         keys[size_t(j - 1)] = t;
     }
-    for (int i = 0; i < Rows; ++i) {
+    sorted.SetBlank(QvStatSortCell());
+    sorted.resize(size_t(held));
+    for (int i = 0; i < held; ++i) {
         QvStatSortCell& s = sorted[size_t(i)];
-        const QvStatCell& c = cells[size_t(keys[size_t(i)].index)];
+        const QvStatCell& c = std::as_const(cells)[size_t(keys[size_t(i)].index)];
         s.value = c.value;
         s.count = c.count;
         s.text = c.text;
@@ -135,13 +142,14 @@ void QvStatColumn::CalcMedianQuartiles() {
     lowerThirdMedian = upperThirdMedian = max = min = range = 0.0;
     if (rowsWithCount == 0)
         return;
+    const QvStatRows<QvStatSortCell>& ascending = sorted;
     for (int i = filledCount - 1; i >= 0; --i) {
-        if (sorted[size_t(i)].count != 0) {
-            max = sorted[size_t(i)].value;
+        if (ascending[size_t(i)].count != 0) {
+            max = ascending[size_t(i)].value;
             break;
         }
     }
-    min = sorted[0].value;
+    min = ascending[0].value;
     range = max - min;
     if (rowsWithCount < 2) {
         median = ValueAt(0);
@@ -227,12 +235,14 @@ void QvStatColumn::CalcMode() {
     BuildFrequencyTable(0.0);
     if (n <= 0)
         return;
-    long long best = classes[0].count;
+    const QvStatRows<QvStatClass>& table = classes;
+    long long best = table[0].count;
     int k = 1;
-    double first = classes[0].value;
+    double first = table[0].value;
     double second = 0.0;
-    for (int i = 1; i < Rows; ++i) {
-        const QvStatClass& c = classes[size_t(i)];
+    // The entries past the table's hold no count, and some entry holds more.
+    for (size_t i = 1; i < table.size(); ++i) {
+        const QvStatClass& c = table[i];
         if (c.count > best) {
             best = c.count;
             k = 1;

@@ -3,6 +3,7 @@
 // in use come first; the first entry holding the empty value ends them.
 #include "statistics/stat_column.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,10 +26,12 @@ int QvStatColumn::BuildFrequencyTable(double tolerance) {
     EmptyClasses();
     int g = 0;
     if (rowsWithCount > 0) {
-        classes[0] = ClassOf(sorted[0]);
-        double first = sorted[0].value;
-        for (int i = 1; i < Rows; ++i) {
-            const QvStatSortCell& e = sorted[size_t(i)];
+        const QvStatRows<QvStatSortCell>& ascending = sorted;
+        classes[0] = ClassOf(ascending[0]);
+        double first = ascending[0].value;
+        // The entries past the ascending table's are empty and start nothing.
+        for (size_t i = 1; i < ascending.size(); ++i) {
+            const QvStatSortCell& e = ascending[i];
             // Measured from the first value of the class, not the previous
             // one, so a class never spans more than the tolerance.
             if (std::fabs(first - e.value) > tolerance || e.value == QvStatEmpty) {
@@ -125,34 +128,44 @@ double QvStatColumn::NiceClassWidth(double low, double high, int classCount) {
     return 9e99;
 }
 
-void QvStatColumn::GroupByClasses(const QvStatSortCell* source) {
+void QvStatColumn::GroupByClasses(const QvStatRows<QvStatSortCell>& source) {
+    // Past the source's entries every entry is its blank, the same as an
+    // entry past the table's when it is empty; a table never sorted has
+    // another, so then every entry is copied.
+    const QvStatSortCell& blank = source.blank();
+    const bool blankIsEmpty = blank.value == QvStatEmpty && blank.text.isEmpty();
+    const size_t copied = blankIsEmpty ? std::min(source.size(), size_t(Rows)) : size_t(Rows);
+    classes.clear();
     int other = -1;
-    for (int i = 0; i < Rows; ++i) {
-        QvStatClass& c = classes[size_t(i)];
+    for (size_t i = 0; i < copied; ++i) {
+        QvStatClass& c = classes[i];
         c.value = source[i].value;
         c.count = 0;
         c.text = source[i].text;
         if (other < 0 && c.value == QvStatEmpty)
-            other = i;
+            other = int(i);
     }
+    if (other < 0 && copied < size_t(Rows))
+        other = int(copied);
     // The entry after the last class collects what falls in no class.
     if (other >= 0)
         classes[size_t(other)].text = QStringLiteral("Other");
+    const QvStatRows<QvStatClass>& table = classes;
     for (const QvStatCell& cell : cells) {
         if (cell.count == 0)
             continue;
         const double x = cell.value;
         int above = 0;
-        while (above < Rows && !(classes[size_t(above)].value > x))
+        while (above < Rows && !(table[size_t(above)].value > x))
             ++above;
         if (above == Rows)
             continue;
-        if (above > 0 && x < QvTextToNumber(classes[size_t(above - 1)].text))
+        if (above > 0 && x < QvTextToNumber(table[size_t(above - 1)].text))
             classes[size_t(above - 1)].count += cell.count;
         else if (other >= 0)
             classes[size_t(other)].count += cell.count;
     }
-    if (other >= 0 && classes[size_t(other)].count == 0)
+    if (other >= 0 && table[size_t(other)].count == 0)
         classes[size_t(other)].text.clear();
     frequencyTableValid = false;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,9 +26,9 @@ void QvStatColumn::RecalcGrouped() {
     Sort();
     int classCount = 0;
     lastFilledRow = 0;
-    for (int r = 0; r < Rows; ++r) {
-        if (cells[size_t(r)].value != QvStatEmpty)
-            lastFilledRow = r + 1;
+    for (size_t r = 0; r < cells.size(); ++r) {
+        if (std::as_const(cells)[r].value != QvStatEmpty)
+            lastFilledRow = int(r) + 1;
     }
     for (QvStatSortCell& s : sorted) {
         if (s.value == QvStatEmpty)
@@ -49,7 +50,7 @@ void QvStatColumn::RecalcGrouped() {
             double hi = QvTextToNumber(s.text);
             if (hi == QvStatEmpty) {
                 if (i + 1 < classCount)
-                    hi = sorted[size_t(i + 1)].value;
+                    hi = std::as_const(sorted)[size_t(i + 1)].value;
                 else
                     // A lone class without an upper bound has no width.
                     hi = i > 0 ? lo + width : lo;
@@ -76,9 +77,9 @@ void QvStatColumn::RecalcGrouped() {
 
     // The midpoints, weighted by the class counts, as a column of numbers.
     auto work = std::make_unique<QvStatColumn>();
-    for (int i = 0; i < Rows; ++i) {
-        const QvStatSortCell& s = sorted[size_t(i)];
-        work->cells[size_t(i)] = {s.value, std::max(s.count, 0), s.text};
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const QvStatSortCell& s = std::as_const(sorted)[i];
+        work->cells[i] = {s.value, std::max(s.count, 0), s.text};
     }
     work->Recalc();
     work->CalcPercentiles();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -107,8 +108,7 @@ bool Solve3(double m[3][3], double v[3], double s[3]) {
 }
 
 void EmptyRows(QvStatColumn& c) {
-    for (QvStatCell& cell : c.cells)
-        cell = EmptyCell();
+    c.cells.clear();
     c.MarkDirty();
 }
 
@@ -225,26 +225,22 @@ const QvStatFitResult& QvStatFit::Calc(QvStatFitResult& out, int xCol, int yCol,
     const QvStatColumn* xc = m_data ? m_data->Column(xCol) : nullptr;
     const QvStatColumn* yc = m_data ? m_data->Column(yCol) : nullptr;
     long long total = 0;
-    for (int r = 0; r < Rows; ++r) {
-        QvStatCell& xw = m_xWork.cells[size_t(r)];
-        QvStatCell& yw = m_yWork.cells[size_t(r)];
-        if (!xc || !yc) {
-            xw = yw = EmptyCell();
-            continue;
-        }
+    // Only the paired rows are written; the others stay empty.
+    m_xWork.cells.clear();
+    m_yWork.cells.clear();
+    for (int r = 0; r < Rows && xc && yc; ++r) {
         const QvStatCell& x = xc->cells[size_t(r)];
         const QvStatCell& y = yc->cells[size_t(r)];
         if (x.count == 0 || y.count == 0 || x.value == QvStatEmpty || y.value == QvStatEmpty) {
             if (x.count != 0 || y.count != 0)
                 m_result.unpaired = true;
-            xw = yw = EmptyCell();
             continue;
         }
         // Texts are left behind: a label read as a number would reorder the
         // ascending table the median-median fit walks.
         const int count = std::max(x.count, y.count);
-        xw = {x.value, count, {}};
-        yw = {y.value, count, {}};
+        m_xWork.cells[size_t(r)] = {x.value, count, {}};
+        m_yWork.cells[size_t(r)] = {y.value, count, {}};
         total += count;
     }
     m_xWork.MarkDirty();
@@ -327,8 +323,8 @@ void QvStatFit::FitQuadratic() {
     double distinct[2] = {};
     int distinctCount = 0;
     for (int r = 0; r < Rows; ++r) {
-        const QvStatCell& cx = m_x->cells[size_t(r)];
-        const QvStatCell& cy = m_y->cells[size_t(r)];
+        const QvStatCell& cx = std::as_const(m_x->cells)[size_t(r)];
+        const QvStatCell& cy = std::as_const(m_y->cells)[size_t(r)];
         const int w = Weight(cx);
         if (w == 0 || Weight(cy) == 0)
             continue;
@@ -372,8 +368,8 @@ void QvStatFit::FitTransformed(int model) {
     const bool invX = model == Reciprocal;
     // Logarithms need values above 0, the reciprocal an x other than 0.
     for (int r = 0; r < Rows; ++r) {
-        const QvStatCell& cx = m_x->cells[size_t(r)];
-        const QvStatCell& cy = m_y->cells[size_t(r)];
+        const QvStatCell& cx = std::as_const(m_x->cells)[size_t(r)];
+        const QvStatCell& cy = std::as_const(m_y->cells)[size_t(r)];
         const bool badX =
             Weight(cx) != 0 && ((logX && cx.value <= 0.0) || (invX && cx.value == 0.0));
         const bool badY = Weight(cy) != 0 && logY && cy.value <= 0.0;
@@ -385,8 +381,8 @@ void QvStatFit::FitTransformed(int model) {
     auto transform = [](const QvStatColumn& from, QvStatColumn& to, double (*f)(double)) {
         for (int r = 0; r < Rows; ++r) {
             const QvStatCell& c = from.cells[size_t(r)];
-            to.cells[size_t(r)] =
-                Weight(c) != 0 ? QvStatCell{f(c.value), c.count, {}} : EmptyCell();
+            to.SetCell(size_t(r),
+                       Weight(c) != 0 ? QvStatCell{f(c.value), c.count, {}} : EmptyCell());
         }
         to.MarkDirty();
     };
@@ -424,11 +420,11 @@ void QvStatFit::FitMedianMedian() {
     }
     m_result.b = (m3 - m1) / run;
     for (int r = 0; r < Rows; ++r) {
-        const QvStatCell& cx = m_x->cells[size_t(r)];
-        const QvStatCell& cy = m_y->cells[size_t(r)];
-        m_t4.cells[size_t(r)] = Weight(cx) != 0 && Weight(cy) != 0
+        const QvStatCell& cx = std::as_const(m_x->cells)[size_t(r)];
+        const QvStatCell& cy = std::as_const(m_y->cells)[size_t(r)];
+        m_t4.SetCell(size_t(r), Weight(cx) != 0 && Weight(cy) != 0
                                     ? QvStatCell{cy.value - m_result.b * cx.value, cy.count, {}}
-                                    : EmptyCell();
+                                    : EmptyCell());
     }
     m_t4.CalcMoments();
     m_t4.CalcMedianQuartiles();
@@ -447,7 +443,7 @@ void QvStatFit::PredictColumn(int xCol, int yCol, int model, QvStatColumn& out) 
     Calc(r, xCol, yCol, model);
     const QvStatColumn* xc = m_data ? m_data->Column(xCol) : nullptr;
     for (int row = 0; row < Rows; ++row)
-        out.cells[size_t(row)] = xc ? Predict(xc->cells[size_t(row)].value, model) : EmptyCell();
+        out.SetCell(size_t(row), xc ? Predict(xc->cells[size_t(row)].value, model) : EmptyCell());
     out.MarkDirty();
 }
 
@@ -456,13 +452,11 @@ void QvStatFit::PredictXColumn(int xCol, int yCol, int model, QvStatColumn& out)
     Calc(r, xCol, yCol, model);
     const QvStatColumn* yc = m_data ? m_data->Column(yCol) : nullptr;
     for (int row = 0; row < Rows; ++row) {
-        QvStatCell& cell = out.cells[size_t(row)];
         const double y = yc ? yc->cells[size_t(row)].value : QvStatEmpty;
         // A failed fit's coefficients are not a curve.
-        if (y == QvStatEmpty || r.status != model)
-            cell = EmptyCell();
-        else
-            cell = ValueCell(CurveX(model, r.a, r.b, r.cOrR, y));
+        out.SetCell(size_t(row), y == QvStatEmpty || r.status != model
+                                     ? EmptyCell()
+                                     : ValueCell(CurveX(model, r.a, r.b, r.cOrR, y)));
     }
     out.MarkDirty();
 }
@@ -470,11 +464,12 @@ void QvStatFit::PredictXColumn(int xCol, int yCol, int model, QvStatColumn& out)
 namespace {
 // Observed minus predicted, in the rows that have a prediction.
 void Residuals(const QvStatColumn* observed, QvStatColumn& out) {
-    for (int row = 0; row < Rows; ++row) {
-        QvStatCell& cell = out.cells[size_t(row)];
+    // The rows past the kept ones have no prediction.
+    for (size_t row = 0; row < out.cells.size(); ++row) {
+        QvStatCell& cell = out.cells[row];
         if (cell.count == 0)
             continue;
-        const double v = observed ? observed->cells[size_t(row)].value : QvStatEmpty;
+        const double v = observed ? observed->cells[row].value : QvStatEmpty;
         cell = v == QvStatEmpty ? EmptyCell() : ValueCell(v - cell.value);
     }
     out.MarkDirty();
@@ -523,13 +518,17 @@ void QvStatFit::Deseasonalise(int period, int col, QvStatColumn& out) {
         }
     }
     for (int row = 0; row < Rows; ++row) {
-        QvStatCell& cell = out.cells[size_t(row)];
         const QvStatCell* from = usable ? &x->cells[size_t(row)] : nullptr;
         if (!from || from->value == QvStatEmpty) {
-            cell.value = QvStatEmpty;
-            cell.count = 0;
+            // A row past the kept ones is empty already.
+            if (size_t(row) < out.cells.size()) {
+                QvStatCell& cell = out.cells[size_t(row)];
+                cell.value = QvStatEmpty;
+                cell.count = 0;
+            }
             continue;
         }
+        QvStatCell& cell = out.cells[size_t(row)];
         const int season = row % period;
         cell.value = from->value - (count[season] ? sum[season] / count[season] : 0.0);
         cell.count = from->count;
@@ -591,7 +590,7 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     if (model == Quadratic) {
         double low = INFINITY, high = -INFINITY;
         for (int i = 0; i < n; ++i) {
-            const QvStatCell& clean = yOut.cells[size_t(i)];
+            const QvStatCell& clean = std::as_const(yOut.cells)[size_t(i)];
             if (clean.count != 0) {
                 low = std::min(low, clean.value);
                 high = std::max(high, clean.value);
@@ -605,7 +604,7 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     for (int passes = 0; std::fabs(r - achieved) > 0.01 && passes < 100; ++passes) {
         for (int i = 0; i < m; ++i) {
             const double u = draw();
-            const QvStatCell& clean = yOut.cells[size_t(i)];
+            const QvStatCell& clean = std::as_const(yOut.cells)[size_t(i)];
             if (clean.count != 0)
                 m_yWork.cells[size_t(i)] = {snap(clean.value + (u - 0.5) * s), 1, {}};
         }
@@ -648,7 +647,7 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
             s *= 0.6;
     }
     for (int i = 0; i < n; ++i)
-        yOut.cells[size_t(i)] = m_yWork.cells[size_t(i)];
+        yOut.SetCell(size_t(i), std::as_const(m_yWork.cells)[size_t(i)]);
     yOut.MarkDirty();
 }
 

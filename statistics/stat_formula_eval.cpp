@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,10 @@ QvStatCell QvStatFormula::Evaluate(QvStatData* data, int row, int target) {
         return result;
     while (!m_stack.IsEmpty())
         m_stack.PopValue();
+    // Row 0 starts a column fill, which writes the target in every row: its
+    // room is made now, so that the later rows allocate nothing.
+    if (row == 0 && target >= 0 && target < QvStatData::ColumnCount)
+        data->columns[size_t(target)].cells.reserve(Rows);
     Run run{data, row, target, 0};
     const double k = QvAngleFactor(angleUnit);
     const double quarter = angleUnit == 1 ? std::numbers::pi / 2 : angleUnit == 2 ? 100.0 : 90.0;
@@ -79,7 +84,7 @@ QvStatCell QvStatFormula::Evaluate(QvStatData* data, int row, int target) {
         const int code = entry.code;
         const int column = ColumnOf(code);
         if (column >= 0) {
-            const double v = data->columns[size_t(column)].cells[size_t(row)].value;
+            const double v = std::as_const(data->columns[size_t(column)].cells)[size_t(row)].value;
             Push(v, column);
             if (v == E)
                 ++run.emptyReads;
@@ -284,10 +289,11 @@ void QvStatFormula::RunSorting(int code, Run& run) {
         return;
     }
     QvStatColumn& c = data.columns[size_t(a.code)];
+    const QvStatRows<QvStatSortCell>& ascending = c.sorted;
     const bool descending = code == StatSortColD || code == StatSortD || code == StatRankD;
     auto countFilled = [&] {
         m_filled = 0;
-        while (m_filled < Rows && c.sorted[size_t(m_filled)].value != E)
+        while (m_filled < Rows && ascending[size_t(m_filled)].value != E)
             ++m_filled;
     };
 
@@ -300,7 +306,7 @@ void QvStatFormula::RunSorting(int code, Run& run) {
             int position = 0, rank = 0;
             double previous = E;
             for (int i = 0; i < m_filled; ++i) {
-                const QvStatSortCell& e = c.sorted[size_t(descending ? m_filled - 1 - i : i)];
+                const QvStatSortCell& e = ascending[size_t(descending ? m_filled - 1 - i : i)];
                 if (e.count <= 0)
                     continue;
                 ++position;
@@ -312,7 +318,7 @@ void QvStatFormula::RunSorting(int code, Run& run) {
             }
             ranks.MarkDirty();
         }
-        Push(Work().cells[size_t(row)].value);
+        Push(std::as_const(Work().cells)[size_t(row)].value);
         return;
     }
 
@@ -322,22 +328,23 @@ void QvStatFormula::RunSorting(int code, Run& run) {
             if (!c.sortedValid)
                 c.Sort();
             countFilled();
+            if (IsLettered(run.target) && run.target < 25)
+                data.columns[size_t(run.target + 1)].cells.reserve(size_t(m_filled));
         }
         const QvStatSortCell* e = nullptr;
         if (!descending)
-            e = &c.sorted[size_t(row)];
+            e = &ascending[size_t(row)];
         else if (row < m_filled)
-            e = &c.sorted[size_t(m_filled - row - 1)];
+            e = &ascending[size_t(m_filled - row - 1)];
         // A sorted copy keeps its frequencies.
         const int target = run.target;
         if (IsLettered(target) && target < 25 && a.code < 25 &&
             data.columns[size_t(a.code + 1)].type == QvStatColumn::Frequency) {
             QvStatColumn& right = data.columns[size_t(target + 1)];
-            QvStatCell& cell = right.cells[size_t(row)];
             if (e && e->value != E)
-                cell = {double(e->count), 1, {}};
+                right.SetCell(size_t(row), {double(e->count), 1, {}});
             else
-                cell = {};
+                right.SetCell(size_t(row), {});
             right.type = QvStatColumn::Frequency;
             right.MarkDirty();
         }
@@ -352,19 +359,28 @@ void QvStatFormula::RunSorting(int code, Run& run) {
     if (row == 0) {
         c.Sort();
         countFilled();
+        // A row of another column moves only within A's rows.
+        for (int col = 0; col < QvStatData::Lettered; ++col) {
+            QvStatRows<QvStatCell>& cells = data.columns[size_t(col)].cells;
+            if (!cells.empty())
+                cells.reserve(ascending.size());
+        }
     }
     const int index = !descending ? row : row < m_filled ? m_filled - row - 1 : -1;
-    if (index >= 0) {
+    // An entry past the ascending table's is an empty row in its own place.
+    if (index >= 0 && size_t(index) < ascending.size()) {
         QvStatSortCell& e = c.sorted[size_t(index)];
         const int from = e.row;
         if (from != row && from >= 0 && from < Rows) {
             for (int col = 0; col < QvStatData::Lettered; ++col) {
                 QvStatColumn& each = data.columns[size_t(col)];
-                std::swap(each.cells[size_t(from)], each.cells[size_t(row)]);
+                // Two rows past the kept ones are both empty.
+                if (size_t(std::min(from, row)) < each.cells.size())
+                    std::swap(each.cells[size_t(from)], each.cells[size_t(row)]);
                 each.MarkDirty();
             }
             // What pointed at this row now points where its cells went.
-            for (int i = descending ? 0 : index + 1; i < Rows; ++i) {
+            for (int i = descending ? 0 : index + 1; i < int(ascending.size()); ++i) {
                 QvStatSortCell& other = c.sorted[size_t(i)];
                 if (i != index && other.row == row)
                     other.row = from;
@@ -373,7 +389,7 @@ void QvStatFormula::RunSorting(int code, Run& run) {
         }
     }
     if (IsLettered(run.target)) {
-        const QvStatCell& own = data.columns[size_t(run.target)].cells[size_t(row)];
+        const QvStatCell& own = std::as_const(data.columns[size_t(run.target)].cells)[size_t(row)];
         Push(own.value, own.text);
     } else {
         Push(E);
@@ -397,13 +413,18 @@ void QvStatFormula::RunTables(int code, Run& run) {
     QvStatColumn& c = data.columns[size_t(a.code)];
     const bool toRight = IsLettered(target) && target < 25 && a.code < 25;
     auto writeCount = [&](QvStatColumn& column, const QvStatClass& e, bool given) {
-        QvStatCell& cell = column.cells[size_t(row)];
         if (given)
-            cell = {double(e.count), 1, {}};
+            column.SetCell(size_t(row), {double(e.count), 1, {}});
         else
-            cell = {};
+            column.SetCell(size_t(row), {});
         column.type = QvStatColumn::Frequency;
         column.MarkDirty();
+    };
+    // Room at row 0 for the `columns` right of the target, one row per entry
+    // of the table.
+    auto makeRoom = [&](int columns) {
+        for (int k = 1; k <= columns && target + k < QvStatData::Lettered; ++k)
+            data.columns[size_t(target + k)].cells.reserve(c.classes.size());
     };
 
     if (code == StatFreqTable || code == StatCumFreqTable) {
@@ -411,8 +432,10 @@ void QvStatFormula::RunTables(int code, Run& run) {
             c.BuildFrequencyTable(0.0);
             if (code == StatCumFreqTable)
                 state[0] = 0.0;
+            if (IsLettered(target))
+                makeRoom(code == StatCumFreqTable ? 2 : 1);
         }
-        const QvStatClass& e = c.classes[size_t(row)];
+        const QvStatClass& e = std::as_const(c.classes)[size_t(row)];
         const bool given = e.value != E;
         if (code == StatFreqTable && toRight) {
             writeCount(data.columns[size_t(target + 1)], e, given);
@@ -421,9 +444,9 @@ void QvStatFormula::RunTables(int code, Run& run) {
             QvStatColumn& running = data.columns[size_t(target + 2)];
             if (given) {
                 state[0] += e.count;
-                running.cells[size_t(row)] = {state[0], 1, {}};
+                running.SetCell(size_t(row), {state[0], 1, {}});
             } else {
-                running.cells[size_t(row)] = {};
+                running.SetCell(size_t(row), {});
             }
             running.MarkDirty();
         }
@@ -439,15 +462,16 @@ void QvStatFormula::RunTables(int code, Run& run) {
         } else {
             QvStatColumn& classes = data.columns[size_t(target)];
             classes.Sort();
-            c.GroupByClasses(classes.sorted.data());
+            c.GroupByClasses(classes.sorted);
         }
         if (IsLettered(target)) {
             data.columns[size_t(target)].type = QvStatColumn::Group;
             if (target < 25)
                 data.columns[size_t(target + 1)].type = QvStatColumn::Frequency;
+            makeRoom(1);
         }
     }
-    const QvStatClass& e = c.classes[size_t(row)];
+    const QvStatClass& e = std::as_const(c.classes)[size_t(row)];
     if (toRight) {
         const bool other = code == StatGroupE && e.text == QLatin1StringView("Other");
         writeCount(data.columns[size_t(target + 1)], e, e.value != E || other);
@@ -470,7 +494,7 @@ void QvStatFormula::RunFits(int code, Run& run) {
             const int period = p.code == StatTokMissing ? 4 : Truncate(p.value, -1, Rows);
             Fit(&data).Deseasonalise(period, column, Work());
         }
-        Push(Work().cells[size_t(run.row)].value);
+        Push(std::as_const(Work().cells)[size_t(run.row)].value);
         return;
     }
 
@@ -502,5 +526,5 @@ void QvStatFormula::RunFits(int code, Run& run) {
             break;
         }
     }
-    Push(Work().cells[size_t(run.row)].value);
+    Push(std::as_const(Work().cells)[size_t(run.row)].value);
 }

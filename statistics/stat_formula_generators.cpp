@@ -7,6 +7,7 @@
 #include "statistics/stat_formula.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -265,16 +266,17 @@ void QvStatFormula::RunDataGenerator(int code, Run& run) {
             Push(E);
             return;
         }
+        QvStatColumn& target = run.data->columns[size_t(y.code)];
         if (row == 0) {
             Work(0).Clear();
             Work(1).Clear();
             Fit(run.data).GenerateBivariate(xLow, xHigh, a, b, c, model, r, n, Work(0), Work(1));
+            target.cells.reserve(size_t(n));
         }
-        QvStatColumn& target = run.data->columns[size_t(y.code)];
-        target.cells[size_t(row)] = Work(1).cells[size_t(row)];
+        target.SetCell(size_t(row), std::as_const(Work(1).cells)[size_t(row)]);
         target.MarkDirty();
         run.emptyReads = 0;
-        Push(Work(0).cells[size_t(row)].value);
+        Push(std::as_const(Work(0).cells)[size_t(row)].value);
         return;
     }
 
@@ -294,5 +296,5 @@ void QvStatFormula::RunDataGenerator(int code, Run& run) {
         Work().GenerateTimeSeries(period, a, b, c, model, noise, seasonal, n);
     }
     run.emptyReads = 0;
-    Push(Work().cells[size_t(row)].value);
+    Push(std::as_const(Work().cells)[size_t(row)].value);
 }

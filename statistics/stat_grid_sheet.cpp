@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -101,7 +102,9 @@ void QvStatGridSheet::StoreCell(int row, int col) {
     if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns)
         return;
     const QString t = Text(row, col).trimmed();
-    QvStatCell& cell = Column(col).cells[size_t(row)];
+    QvStatColumn& column = Column(col);
+    // Worked on a copy: an empty row stays one the column does not keep.
+    QvStatCell cell = std::as_const(column.cells)[size_t(row)];
     const int type = TypeOf(col);
     const bool freqRight = col + 1 < Columns && TypeOf(col + 1) == QvStatColumn::Frequency;
 
@@ -114,9 +117,11 @@ void QvStatGridSheet::StoreCell(int row, int col) {
             cell.text = t;
         }
         if (col > 0) {
-            QvStatCell& left = Column(col - 1).cells[size_t(row)];
+            QvStatColumn& values = Column(col - 1);
+            QvStatCell left = std::as_const(values.cells)[size_t(row)];
             left.count = left.value == E ? 0 : FrequencyOf(row, col);
-            Column(col - 1).MarkDirty();
+            values.SetCell(size_t(row), left);
+            values.MarkDirty();
         }
     } else if (type == QvStatColumn::Group) {
         // A lower bound may be negative: the bounds part at the first "-"
@@ -137,7 +142,8 @@ void QvStatGridSheet::StoreCell(int row, int col) {
         if (cell.value == E)
             cell.count = 0;
     }
-    Column(col).MarkDirty();
+    column.SetCell(size_t(row), cell);
+    column.MarkDirty();
 }
 
 void QvStatGridSheet::StoreColumn(int col) {
@@ -168,7 +174,7 @@ QString QvStatGridSheet::Refusal(int row, int col, const QString& text) const {
 QString QvStatGridSheet::CellText(int row, int col) const {
     if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns)
         return {};
-    const QvStatCell& cell = Column(col).cells[size_t(row)];
+    const QvStatCell& cell = std::as_const(Column(col).cells)[size_t(row)];
     if (cell.value == E)
         return cell.text;
     QString text = QvFormatNumberPlain(cell.value);
@@ -279,15 +285,16 @@ bool QvStatGridSheet::SetToType(int col, int type) {
     if (type == QvStatColumn::Frequency) {
         if (!CanBeFrequency(col)) {
             const bool restore = TypeOf(col) == QvStatColumn::Group;
-            SetColumnType(col, QvStatColumn::Data, restore || TypeOf(col) == QvStatColumn::Frequency);
+            SetColumnType(col, QvStatColumn::Data,
+                          restore || TypeOf(col) == QvStatColumn::Frequency);
             return false;
         }
         SetColumnType(col, type, true);
         return true;
     }
     const int old = TypeOf(col);
-    const bool restore = old == QvStatColumn::Frequency || old == QvStatColumn::Group ||
-                         type == QvStatColumn::Group;
+    const bool restore =
+        old == QvStatColumn::Frequency || old == QvStatColumn::Group || type == QvStatColumn::Group;
     SetColumnType(col, type, restore);
     return true;
 }
@@ -427,16 +434,17 @@ bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text)
         const QvStatCell cell = formula->Evaluate(&data, row, col);
         if (cell.value == QvStatRestartValue) {
             if (++restarts > MostRestarts) {
-                for (QvStatCell& c : column.cells)
-                    c = QvStatCell();
+                column.cells.clear();
                 break;
             }
             // Row 0 starts the whole-column work and the sequences afresh.
             row = -1;
             continue;
         }
-        column.cells[size_t(row)] = cell;
+        column.SetCell(size_t(row), cell);
     }
+    // The room made for every row, past the rows that hold something.
+    column.cells.shrink_to_fit();
     column.MarkDirty();
     return true;
 }
@@ -458,7 +466,7 @@ QvStatGridSheet::Reach QvStatGridSheet::FillAndShow(int col, int from, int to) {
         for (int row = from; row <= to; ++row) {
             const QvStatCell cell = formula->Evaluate(m_data, row, col);
             if (cell.value != QvStatRestartValue)
-                column.cells[size_t(row)] = cell;
+                column.SetCell(size_t(row), cell);
         }
         column.MarkDirty();
     }

@@ -162,12 +162,12 @@ TEST(ClassTable, GroupByClasses) {
 
     auto c = std::make_unique<QvStatColumn>();
     FillCounted(*c, {{5, 1}, {10, 1}, {15, 3}, {20, 1}, {29.9, 1}, {30, 1}, {-1, 1}});
-    c->GroupByClasses(group->sorted.data());
+    c->GroupByClasses(group->sorted);
     ExpectTable(*c, {{0, 1, "10"}, {10, 4, "20"}, {20, 2, "30"}, {QvStatEmpty, 2, "Other"}});
 
     // Nothing outside the classes: no "Other".
     FillCounted(*c, {{5, 1}, {25, 2}});
-    c->GroupByClasses(group->sorted.data());
+    c->GroupByClasses(group->sorted);
     ExpectTable(*c, {{0, 1, "10"}, {10, 0, "20"}, {20, 2, "30"}, {QvStatEmpty, 0, ""}});
 }
 
