@@ -187,7 +187,7 @@ const std::vector<FigureKind> kFigureKinds = {
     {"text box", "171:fb409c8aab05", ID_DRAW_TEXT, {QvPoint(1130, 4170), QvPoint(6130, 1170)}, {}},
     {"equation box", "171:bac19e9b891d", ID_DRAW_EQUATION, {QvPoint(1130, 4170), QvPoint(6130, 1170)}, {}},
     {"rounded rectangle",
-     "134:96f4d3a15713",
+     "134:48768608f5cd",
      ID_DRAW_ROUND_RECT,
      {QvPoint(1130, 1170), QvPoint(6130, 4170)},
      {{QvPoint(3650, 1190), QvPoint(3630, 1170)},   // mid point of a side
@@ -287,8 +287,13 @@ int g_level = 2;
 class AllFiguresTest : public DocumentTest, public ::testing::WithParamInterface<FigureKind> {
 protected:
     void SetUp() override {
-        DocumentTest::SetUp();
+        // The settings as at start-up, whatever ran before in this process:
+        // a rounded rectangle's radius and an angle mark's kind are theirs.
         m_previousReader = QvSetMADLevelReader([] { return g_level; });
+        TheSettings() = QvSettings();
+        TheSettings().Load();
+        QvSetMADLevelReader([] { return g_level; });
+        DocumentTest::SetUp();
         doc = std::make_unique<Lumbrel2Doc>();
         doc->Grid().SetSpacing(500);
         doc->Grid().SetIsometric(false);

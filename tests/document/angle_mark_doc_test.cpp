@@ -57,6 +57,10 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         m_reader = QvSetMADLevelReader([] { return 2; });
+        // Put back in TearDown: later tests in this process make marks too.
+        m_madLevel = TheSettings().m_MADLevel.GetValue();
+        m_markType = TheSettings().m_AngleDefaults.MarkType.GetValue();
+        m_size = TheSettings().m_AngleDefaults.Size.GetValue();
         TheSettings().m_MADLevel.SetValue(2);
         TheSettings().m_AngleDefaults.MarkType.SetValue(QvEditDataAngle::SingleArc);
         TheSettings().m_AngleDefaults.Size.SetValue(6);
@@ -69,6 +73,9 @@ protected:
         doc.reset();
         QvSetMADLevelReader(m_reader);
         QvFigAngleMark::SetSnappedFigure(nullptr);
+        TheSettings().m_MADLevel.SetValue(m_madLevel);
+        TheSettings().m_AngleDefaults.MarkType.SetValue(m_markType);
+        TheSettings().m_AngleDefaults.Size.SetValue(m_size);
     }
 
     // Two lines from kV along the x axis and at 45 degrees, and the mark
@@ -121,6 +128,7 @@ protected:
     QvFigure* l2 = nullptr;
     QvFigAngleMark* mark = nullptr;
     QvMADLevelReader m_reader = nullptr;
+    int m_madLevel = 0, m_markType = 0, m_size = 0;
 };
 
 TEST_F(AngleMarkDocTest, TheSnapSearchNamesTheFiguresClicked) {
