@@ -69,7 +69,8 @@ int QvDIBSection::NumColorEntries(int bitCount, DWORD compression, DWORD colours
     default:
         break;
     }
-    if (coloursUsed != 0 && coloursUsed <= DWORD(entries))
+    // A colour count shortens a palette, never the three masks.
+    if (bitCount <= 8 && coloursUsed != 0 && coloursUsed <= DWORD(entries))
         entries = int(coloursUsed);
     return entries;
 }
