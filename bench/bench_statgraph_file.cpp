@@ -94,24 +94,35 @@ size_t HeapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
+// The heap a document holds once the drawing at `path` is open in it.
+size_t HeapOfOpen(const QString& path, int figures, benchmark::State& state) {
+    malloc_trim(0);
+    const size_t before = HeapInUse();
+    Lumbrel2Doc doc;
+    if (!doc.OnOpenDocument(path) || doc.GetFigureCount() != figures)
+        state.SkipWithError("open failed");
+    const size_t held = HeapInUse() - before;
+    state.PauseTiming();
+    doc.DeleteContents();
+    state.ResumeTiming();
+    return held;
+}
+
 // Args: columns, rows.  Ten graphs opened, the heap they hold shared out.
+// What an open empty drawing holds (the document's own lists and caches)
+// is not the graphs', so it is taken off first.
 void BM_StatGraphMemory(benchmark::State& state) {
     constexpr int kMeasured = 10;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("graphs.kw2"));
-    if (!SaveGraphs(path, kMeasured, int(state.range(0)), int(state.range(1))))
+    const QString empty = dir.filePath(QStringLiteral("empty.kw2"));
+    if (!SaveGraphs(path, kMeasured, int(state.range(0)), int(state.range(1))) ||
+        !SaveGraphs(empty, 0, 0, 0))
         state.SkipWithError("save failed");
     double perGraph = 0.0;
     for (auto _ : state) {
-        malloc_trim(0);
-        const size_t before = HeapInUse();
-        Lumbrel2Doc doc;
-        if (!doc.OnOpenDocument(path) || doc.GetFigureCount() != kMeasured)
-            state.SkipWithError("open failed");
-        perGraph = double(HeapInUse() - before) / kMeasured;
-        state.PauseTiming();
-        doc.DeleteContents();
-        state.ResumeTiming();
+        const double document = double(HeapOfOpen(empty, 0, state));
+        perGraph = (double(HeapOfOpen(path, kMeasured, state)) - document) / kMeasured;
     }
     state.counters["bytes_per_graph"] = perGraph;
 }
