@@ -647,8 +647,9 @@ TEST_F(FigStatTest, NestedSymbolsAreDrawnOnceASize) {
         int squares = 0;
         const int red = DrawCounted(*nested, &squares);
         // Four deep, the bottom squares are smaller than a pixel.
-        if (depth == 2)
+        if (depth == 2) {
             EXPECT_GT(red, 100);
+        }
         EXPECT_LE(squares, one * int(std::pow(2, depth - 1)));
     }
 }
