@@ -37,6 +37,8 @@ bool FindTicks(double step, int first, double low, double high, double padLow, d
     for (double v : {low, high, padLow, padHigh})
         if (!(std::fabs(v / step) < 2147483647.0))
             return false;
+    // Upward from k = first, not below padLow; downward from k = -1, not
+    // above padHigh.
     t.up = QvAxisScale(std::max(padLow, first * step), high).Ticks(step);
     t.down = QvAxisScale(low, std::min(padHigh, -step)).Ticks(step);
     return t.up.Count() + t.down.Count() <= QvGraph::kMostMarks;
