@@ -2,8 +2,10 @@
 
 #include "platform/archive.h"
 #include "platform/dc.h"
+#include "settings/axis_scale.h"
 #include "settings/line_style.h"
 #include "settings/settings.h"
+#include "settings/step_tables.h"
 #include "text/equation.h"
 #include "text/equation_options.h"
 #include "text/font_select.h"
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <utility>
 
 IMPLEMENT_SERIAL(QvGraph, CObject, 0)
@@ -28,36 +29,46 @@ constexpr double kProbes[] = {0.1, 0.2, 0.4, 0.6, 0.8, 1,   1.5, 2,   2.5, 3,   
                               18,  19,  20,  24,  28,  32,  36,  40,  45,  50,  55,  60,
                               70,  80,  90,  100, 120, 140, 160, 180, 200, 225, 250, 275,
                               300, 350, 400, 450, 500, 600, 700, 800, 900, 1000};
-const char* const kSteps[] = {
-    "0.001",   "0.002",   "0.005",   "0.01",    "0.02",    "0.05",
-    "0.1",     "0.2",     "0.5",     "1",       "2",       "5",
-    "10",      "20",      "50",      "100",     "200",     "500",
-    "1000",    "2000",    "5000",    "10000",   "20000",   "50000",
-    "100000",  "200000",  "500000",  "1000000", "2000000", "5000000",
-    "10000000", "100000000000000000000000000"};
 
-// The k of the marks k * step of one pass: k = 1, 2, ... while k * step <=
-// high, then k = -1, -2, ... while low <= k * step.  A step that is not a
+// The marks k * step of one pass, in the order k = 1, 2, ... up to high,
+// then k = -1, -2, ... down to low; never one at 0.  A step that is not a
 // positive finite number, or a pass of more than kMostMarks marks, gives
 // none.
 template <class Mark> void ForEachMark(double step, double low, double high, Mark mark) {
     if (!(step > 0.0 && std::isfinite(step)))
         return;
-    // A first estimate, so that no loop below can run away.
+    // A first estimate, so that no count below can run away.
     const double rough = std::max(high, 0.0) / step + std::max(-low, 0.0) / step;
     if (!(rough <= QvGraph::kMostMarks + 2))
         return;
-    int count = 0;
-    for (int k = 1; k * step <= high; ++k)
-        ++count;
-    for (int k = -1; low <= k * step; --k)
-        ++count;
-    if (count > QvGraph::kMostMarks)
+    // Upward marks start at 1 even below low, downward ones at -1 even
+    // above high.
+    const QvTickSpan up = QvAxisScale(step, high).Ticks(step);
+    const QvTickSpan down = QvAxisScale(low, -step).Ticks(step);
+    if (up.Count() + down.Count() > QvGraph::kMostMarks)
         return;
-    for (int k = 1; k * step <= high; ++k)
-        mark(k, k * step);
-    for (int k = -1; low <= k * step; --k)
-        mark(k, k * step);
+    for (long long k = up.first; k <= up.last; ++k)
+        mark(int(k), double(k) * step);
+    for (long long k = down.last; k >= down.first; --k)
+        mark(int(k), double(k) * step);
+}
+
+// The marks of a pass with their labels: the step text added up, or taken
+// away, k times, exact as typed ("pi/2" twice is "pi").
+template <class Mark>
+void ForEachLabel(double step, const QString& stepText, double low, double high, Mark mark) {
+    const QvEquationOptions* options = &TheEquationOptions();
+    QvEquation up, down;
+    up.SetText(QStringLiteral("0"), options);
+    down.SetText(QStringLiteral("0"), options);
+    ForEachMark(step, low, high, [&](int k, double v) {
+        QvEquation& number = k > 0 ? up : down;
+        if (k > 0)
+            number.AddNumberText(stepText);
+        else
+            number.SubtractNumberText(stepText);
+        mark(v, number.GetText());
+    });
 }
 
 // The 5% margin of a range; a limit of exactly 0 stays on the axis.
@@ -70,19 +81,21 @@ void Widen(double low, double high, double& wideLow, double& wideHigh) {
         std::swap(wideLow, wideHigh);
 }
 
-// The major step text (first from the third entry on to exceed a twelfth
-// of the range) and the minor one two entries before it.
+// The major step, the first 1-2-5 step above a twelfth of the range, and
+// the minor one two entries before it.
 void StepTexts(double low, double high, QString& major, QString& minor) {
-    const double r = (high - low) / 12;
-    int i = 2;
-    while (i < int(std::size(kSteps)) - 1 && !(QvTextToNumber(QString::fromLatin1(kSteps[i])) > r))
-        ++i;
-    major = QString::fromLatin1(kSteps[i]);
-    minor = QString::fromLatin1(kSteps[i - 2]);
+    const QvStepChoice steps = QvAxisScale(low, high).Steps(kAxisStepTable, 12);
+    major = steps.major;
+    minor = steps.minor;
 }
 
 CRect Normalized(const CPoint& a, const CPoint& b) {
     return CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+void Line(CDC* dc, const CPoint& a, const CPoint& b) {
+    dc->MoveTo(a);
+    dc->LineTo(b);
 }
 
 LOGPEN LinePen(int command, COLORREF color, bool text) {
@@ -301,27 +314,66 @@ void QvGraph::AutoScale(QString* steps) {
     std::copy(steps, steps + 4, a.steps);
 }
 
-void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
-    QvEquation label;
-    const QvEquationOptions* options = &TheEquationOptions();
+// What one drawing works with besides the graph's own fields.
+struct QvGraph::DrawSetup {
+    explicit DrawSetup(const QvGraphData& data, bool text)
+        : text(text), scale(text ? 1 : 100), axisFont(data.AxisFont), notateFont(data.NotateFont),
+          reportFont(data.ReportFont) {
+        for (QvLogFont* font : {&axisFont, &notateFont, &reportFont})
+            font->m_drawHeight = font->m_drawHeight * scale / 100;
+        // Fraction bars of the labels a quarter millimetre thick; on a
+        // bitmap that would be 25 pixels, so there they are one pixel.
+        label.SetPenWidth(text ? 1 : 25);
+    }
 
-    // 1. Mode.
-    const bool text = dc->GetMapMode() == MM_TEXT;
-    // Fraction bars of the labels a quarter millimetre thick; on a bitmap
-    // that would be 25 pixels, so there they are one pixel.
-    label.SetPenWidth(text ? 1 : 25);
+    int Units(int n) const { return n * scale / 100; }
+
+    bool text;                                  // MM_TEXT: pixels, and pens one pixel wide
+    int scale;                                  // 1 in pixels, 100 in hundredths of a millimetre
+    QString steps[4];                           // x major, y major, x minor, y minor
+    QvLogFont axisFont, notateFont, reportFont; // at their drawing height
+    QvEquation label;                           // typesets every number label, measured or drawn
+};
+
+void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
+    DrawSetup s(data, dc->GetMapMode() == MM_TEXT);
     yUp = dc->GetMapMode() == MM_HIMETRIC;
     ySign = yUp ? -1.0 : 1.0;
-    const int scale = text ? 1 : 100;
-    auto units = [scale](int n) { return n * scale / 100; };
     if (data.integral.functionA != -1 || data.derivative.function != -1)
         data.calcShown = 1;
 
-    // 2. Range and steps: x major, y major, x minor, y minor.
-    QString steps[4] = {data.xMajorS, data.yMajorS, data.xMinorS, data.yMinorS};
+    // Auto Scale compiles the functions afresh; the plot gives them back
+    // their picked points.
     int savedPoints[kFunctionCount];
     for (int i = 0; i < kFunctionCount; ++i)
         savedPoints[i] = data.functions[i].selectedPoint;
+    ChooseRange(s.steps);
+    PlaceFrame();
+    MakeRoom(dc, s);
+    if (!noFunctions)
+        PlotFunctions(dc, savedPoints);
+
+    const double r = data.xMax - data.xMin;
+    digits = r < 10 ? 8 : r < 23 ? 6 : r < 100 ? 4 : 2;
+    DrawCalculations(dc);
+    DrawAxes(dc, s);
+    if (data.ShowGrid)
+        DrawGrid(dc, s);
+    if (!noFunctions) {
+        DrawNotation(dc, s);
+        DrawMarks(dc, s, true);
+        DrawMarks(dc, s, false);
+        DrawCurves(dc, s.reportFont);
+        DrawIntersectionReport(dc);
+    }
+    dc->SetTextAlign(0);
+}
+
+void QvGraph::ChooseRange(QString* steps) {
+    steps[0] = data.xMajorS;
+    steps[1] = data.yMajorS;
+    steps[2] = data.xMinorS;
+    steps[3] = data.yMinorS;
     if (data.AutoScale) {
         AutoScale(steps);
     } else {
@@ -334,25 +386,21 @@ void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
     yMajorStep = QvTextToNumber(steps[1]);
     xMinorStep = QvTextToNumber(steps[2]);
     yMinorStep = QvTextToNumber(steps[3]);
+}
 
-    // 3. Plot rectangle, 4. widening.
+void QvGraph::PlaceFrame() {
     const CRect frame = Normalized(data.frameTopLeft, data.frameBottomRight);
-    CPoint& topLeft = data.plotTopLeft;
-    CPoint& bottomRight = data.plotBottomRight;
-    topLeft = frame.TopLeft();
-    bottomRight = frame.BottomRight();
+    data.plotTopLeft = frame.TopLeft();
+    data.plotBottomRight = frame.BottomRight();
     Widen(xMinValue, xMaxValue, data.xMin, data.xMax);
     Widen(yMinValue, yMaxValue, data.yMin, data.yMax);
+}
 
-    // 5. Fonts.
-    QvLogFont axisFont(data.AxisFont), notateFont(data.NotateFont), reportFont(data.ReportFont);
-    axisFont.m_drawHeight = axisFont.m_drawHeight * scale / 100;
-    notateFont.m_drawHeight = notateFont.m_drawHeight * scale / 100;
-    reportFont.m_drawHeight = reportFont.m_drawHeight * scale / 100;
-    QvFontSelect notate;
-    notate.SetFont(notateFont);
-
-    // 6. Layout.  With y growing upwards the page's bottom is the smaller y.
+void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
+    const QvEquationOptions* options = &TheEquationOptions();
+    CPoint& topLeft = data.plotTopLeft;
+    CPoint& bottomRight = data.plotBottomRight;
+    // With y growing upwards the page's bottom is the smaller y.
     auto shrinkBottom = [&](int h) {
         if (yUp)
             topLeft.y += h;
@@ -366,241 +414,202 @@ void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
             topLeft.y += h;
     };
     auto measure = [&](const QString& t) {
-        label.SetText(t, options);
-        const QvEquationExtent e = label.Measure(dc, options, &axisFont);
+        s.label.SetText(t, options);
+        const QvEquationExtent e = s.label.Measure(dc, options, &s.axisFont);
         return std::pair{std::abs(e.width), std::abs(e.height)};
     };
-    {
-        notate.Select(dc);
-        const CSize xSize = dc->GetTextExtent(data.xNotate);
-        const CSize ySize = dc->GetTextExtent(data.yNotate);
-        notate.Restore(dc);
-        bottomRight.x -= std::abs(xSize.cx) + units(200);
-        if (yMinValue == 0.0) {
-            int h = std::abs(xSize.cy);
-            if (data.showXLabels) {
-                QvEquation text;
-                text.SetText(QStringLiteral("0"), options);
-                ForEachMark(xMajorStep, 0.0, xMaxValue, [&](int, double) {
-                    text.AddNumberText(steps[0]);
-                    const int m = measure(text.GetText()).second;
-                    if (m != 0 && h < m + units(200))
-                        h = m + units(200);
-                });
-            }
-            shrinkBottom(h);
-        }
-        if (data.showReport && data.calcShown)
-            shrinkBottom(3 * data.ReportFont.m_drawHeight * scale / 100);
-        shrinkTop(std::abs(ySize.cy));
-        int margin = std::abs(ySize.cx) / 2 + units(100);
-        if (xMinValue == 0.0 && data.showYLabels) {
-            QvEquation up, down;
-            up.SetText(QStringLiteral("0"), options);
-            down.SetText(QStringLiteral("0"), options);
-            ForEachMark(yMajorStep, yMinValue, yMaxValue, [&](int k, double) {
-                QvEquation& text = k > 0 ? up : down;
-                if (k > 0)
-                    text.AddNumberText(steps[1]);
-                else
-                    text.SubtractNumberText(steps[1]);
-                const int w = measure(text.GetText()).first;
-                if (w != 0 && w > margin)
-                    margin = w;
+
+    QvFontSelect notate;
+    notate.SetFont(s.notateFont);
+    notate.Select(dc);
+    const CSize xSize = dc->GetTextExtent(data.xNotate);
+    const CSize ySize = dc->GetTextExtent(data.yNotate);
+    notate.Restore(dc);
+    bottomRight.x -= std::abs(xSize.cx) + s.Units(200);
+    // With the range starting at 0 the x labels hang below the plot.
+    if (yMinValue == 0.0) {
+        int h = std::abs(xSize.cy);
+        if (data.showXLabels) {
+            ForEachLabel(xMajorStep, s.steps[0], 0.0, xMaxValue, [&](double, const QString& t) {
+                const int m = measure(t).second;
+                if (m != 0 && h < m + s.Units(200))
+                    h = m + s.Units(200);
             });
         }
-        if (XToDevice(0.0) - topLeft.x < margin)
-            topLeft.x += margin;
+        shrinkBottom(h);
     }
+    if (data.showReport && data.calcShown)
+        shrinkBottom(3 * data.ReportFont.m_drawHeight * s.scale / 100);
+    shrinkTop(std::abs(ySize.cy));
+    // With the range starting at 0 the y labels stand left of the plot.
+    int margin = std::abs(ySize.cx) / 2 + s.Units(100);
+    if (xMinValue == 0.0 && data.showYLabels) {
+        ForEachLabel(yMajorStep, s.steps[1], yMinValue, yMaxValue, [&](double, const QString& t) {
+            const int w = measure(t).first;
+            if (w != 0 && w > margin)
+                margin = w;
+        });
+    }
+    if (XToDevice(0.0) - topLeft.x < margin)
+        topLeft.x += margin;
+}
 
-    // 7. Functions.
-    if (!noFunctions) {
-        for (int i = 0; i < kFunctionCount; ++i) {
-            PrepareFunction(i);
-            functionObjects[i].Plot(dc);
-            data.functions[i].kind = functionObjects[i].data.kind;
-            data.functions[i].dirty = 0;
-            if (data.AutoScale) {
-                data.functions[i].selectedPoint = savedPoints[i];
-                functionObjects[i].data.selectedPoint = savedPoints[i];
-            }
+void QvGraph::PlotFunctions(CDC* dc, const int* savedPoints) {
+    for (int i = 0; i < kFunctionCount; ++i) {
+        PrepareFunction(i);
+        functionObjects[i].Plot(dc);
+        data.functions[i].kind = functionObjects[i].data.kind;
+        data.functions[i].dirty = 0;
+        if (data.AutoScale) {
+            data.functions[i].selectedPoint = savedPoints[i];
+            functionObjects[i].data.selectedPoint = savedPoints[i];
         }
     }
+}
 
-    // 8. Digits of the report lines.
-    const double r = data.xMax - data.xMin;
-    digits = r < 10 ? 8 : r < 23 ? 6 : r < 100 ? 4 : 2;
+CPoint QvGraph::DevicePoint(double x, double y) const {
+    return CPoint(int(XToDevice(x)), int(YToDevice(y)));
+}
 
-    // 9. Integral and derivative.
-    DrawCalculations(dc);
-
-    auto point = [&](double x, double y) {
-        return CPoint(int(XToDevice(x)), int(YToDevice(y)));
-    };
-    auto line = [&](const CPoint& a, const CPoint& b) {
-        dc->MoveTo(a);
-        dc->LineTo(b);
-    };
+void QvGraph::DrawAxes(CDC* dc, const DrawSetup& s) {
     const QvGraphDefaults& defaults = TheSettings().m_GraphDefaults;
     const bool negativeArrows = defaults.ShowNegativeArrows.GetValue();
     const bool positiveArrows = defaults.ShowPositiveArrows.GetValue();
-    const int a200 = units(200), a100 = units(100);
-
-    // 10. x axis.
-    const LOGPEN xLog = LinePen(data.xLine, data.xColor, text);
-    const LOGPEN yLog = LinePen(data.yLine, data.yColor, text);
+    const int a200 = s.Units(200), a100 = s.Units(100);
     if (data.showXAxis) {
-        CPen pen(xLog);
+        CPen pen(LinePen(data.xLine, data.xColor, s.text));
         CDCSelect<CPen> usePen(dc, &pen);
-        const CPoint left = point(data.xMin, 0.0), right = point(data.xMax, 0.0);
-        line(left, right);
+        const CPoint left = DevicePoint(data.xMin, 0.0), right = DevicePoint(data.xMax, 0.0);
+        Line(dc, left, right);
         if (data.xMin < 0.0 && negativeArrows) {
-            line(left, CPoint(left.x + a200, left.y + a100));
-            line(left, CPoint(left.x + a200, left.y - a100));
+            Line(dc, left, CPoint(left.x + a200, left.y + a100));
+            Line(dc, left, CPoint(left.x + a200, left.y - a100));
         }
         if (data.xMax > 0.0 && positiveArrows) {
-            line(right, CPoint(right.x - a200, right.y + a100));
-            line(right, CPoint(right.x - a200, right.y - a100));
+            Line(dc, right, CPoint(right.x - a200, right.y + a100));
+            Line(dc, right, CPoint(right.x - a200, right.y - a100));
         }
     }
-
-    // 11. y axis and the origin mark.
     if (data.showYAxis) {
-        CPen pen(yLog);
+        CPen pen(LinePen(data.yLine, data.yColor, s.text));
         CDCSelect<CPen> usePen(dc, &pen);
-        const CPoint low = point(0.0, data.yMin), high = point(0.0, data.yMax);
-        line(low, high);
+        const CPoint low = DevicePoint(0.0, data.yMin), high = DevicePoint(0.0, data.yMax);
+        Line(dc, low, high);
         const int back = int(a200 * ySign);
         if (data.yMax > 0.0 && positiveArrows) {
-            line(high, CPoint(high.x - a100, high.y + back));
-            line(high, CPoint(high.x + a100, high.y + back));
+            Line(dc, high, CPoint(high.x - a100, high.y + back));
+            Line(dc, high, CPoint(high.x + a100, high.y + back));
         }
         if (data.yMin < 0.0 && negativeArrows) {
-            line(low, CPoint(low.x - a100, low.y - back));
-            line(low, CPoint(low.x + a100, low.y - back));
+            Line(dc, low, CPoint(low.x - a100, low.y - back));
+            Line(dc, low, CPoint(low.x + a100, low.y - back));
         }
+        // The origin mark, in the y axis's pen.
         if (data.ShowOrigin) {
             CDCSelect<CBrush> hollow(dc, HOLLOW_BRUSH);
-            const CPoint o = point(0.0, 0.0);
+            const CPoint o = DevicePoint(0.0, 0.0);
             dc->Ellipse(o.x - 180, o.y - 180, o.x + 200, o.y + 200);
         }
     }
+}
 
-    // 12. Grid: y minor, x minor, y major, x major.  Never a line on an axis.
-    if (data.ShowGrid) {
-        // Level and upright lines cover whole pixels either way; without
-        // smoothing they are drawn several times faster.
-        const BOOL smooth = dc->SetSmoothing(FALSE);
-        struct Pass {
-            bool horizontal;
-            int pen;
-            COLORREF color;
-            double step;
-        } passes[] = {
-            {true, data.yGridMinorPen, data.yGridMinorColor, yMinorStep},
-            {false, data.xGridMinorPen, data.xGridMinorColor, xMinorStep},
-            {true, data.yGridMajorPen, data.yGridMajorColor, yMajorStep},
-            {false, data.xGridMajorPen, data.xGridMajorColor, xMajorStep},
-        };
-        for (const Pass& pass : passes) {
-            CPen pen(LinePen(pass.pen, pass.color, text));
-            CDCSelect<CPen> usePen(dc, &pen);
-            if (pass.horizontal)
-                ForEachMark(pass.step, yMinValue, yMaxValue, [&](int, double y) {
-                    line(point(xMinValue, y), point(xMaxValue, y));
-                });
+void QvGraph::DrawGrid(CDC* dc, const DrawSetup& s) {
+    // Level and upright lines cover whole pixels either way; without
+    // smoothing they are drawn several times faster.
+    const BOOL smooth = dc->SetSmoothing(FALSE);
+    // Minor lines first, so that major ones lie over them.
+    const struct Pass {
+        bool horizontal;
+        int pen;
+        COLORREF color;
+        double step;
+    } passes[] = {
+        {true, data.yGridMinorPen, data.yGridMinorColor, yMinorStep},
+        {false, data.xGridMinorPen, data.xGridMinorColor, xMinorStep},
+        {true, data.yGridMajorPen, data.yGridMajorColor, yMajorStep},
+        {false, data.xGridMajorPen, data.xGridMajorColor, xMajorStep},
+    };
+    for (const Pass& pass : passes) {
+        CPen pen(LinePen(pass.pen, pass.color, s.text));
+        CDCSelect<CPen> usePen(dc, &pen);
+        if (pass.horizontal)
+            ForEachMark(pass.step, yMinValue, yMaxValue, [&](int, double y) {
+                Line(dc, DevicePoint(xMinValue, y), DevicePoint(xMaxValue, y));
+            });
+        else
+            ForEachMark(pass.step, xMinValue, xMaxValue, [&](int, double x) {
+                Line(dc, DevicePoint(x, yMinValue), DevicePoint(x, yMaxValue));
+            });
+    }
+    dc->SetSmoothing(smooth);
+}
+
+void QvGraph::DrawNotation(CDC* dc, const DrawSetup& s) {
+    QvFontSelect notate;
+    notate.SetFont(s.notateFont);
+    notate.Select(dc);
+    dc->SetTextAlign(TA_BOTTOM | TA_CENTER);
+    const CPoint yAt = DevicePoint(0.0, data.yMax);
+    dc->TextOut(yAt.x, yAt.y, data.yNotate);
+    dc->SetTextAlign(TA_TOP | TA_LEFT);
+    const CPoint xAt = DevicePoint(data.xMax, 0.0);
+    dc->TextOut(xAt.x, xAt.y, data.xNotate);
+    notate.Restore(dc);
+}
+
+void QvGraph::DrawMarks(CDC* dc, DrawSetup& s, bool xAxis) {
+    if (!(xAxis ? data.showXTicks : data.showYTicks))
+        return;
+    const QvEquationOptions* options = &TheEquationOptions();
+    CPen pen(xAxis ? LinePen(data.xLine, data.xColor, s.text)
+                   : LinePen(data.yLine, data.yColor, s.text));
+    CDCSelect<CPen> usePen(dc, &pen);
+    QvFontSelect axisFont;
+    axisFont.SetFont(s.axisFont);
+    axisFont.Select(dc);
+    const CPoint origin = DevicePoint(0.0, 0.0);
+    // A tick across the axis at value v, reaching `half` to either side;
+    // returns its place along the axis.
+    auto tick = [&](double v, int half) {
+        if (xAxis) {
+            const int px = DevicePoint(v, 0.0).x;
+            Line(dc, CPoint(px, origin.y - half), CPoint(px, origin.y + half));
+            return px;
+        }
+        const int py = DevicePoint(0.0, v).y;
+        Line(dc, CPoint(origin.x - half, py), CPoint(origin.x + half, py));
+        return py;
+    };
+    const double low = xAxis ? xMinValue : yMinValue, high = xAxis ? xMaxValue : yMaxValue;
+    const double major = xAxis ? xMajorStep : yMajorStep;
+    ForEachMark(xAxis ? xMinorStep : yMinorStep, low, high,
+                [&](int, double v) { tick(v, s.Units(100) / 2); });
+    dc->SetTextAlign(xAxis ? TA_TOP | TA_CENTER : TA_BASELINE | TA_RIGHT);
+    if (xAxis ? data.showXLabels : data.showYLabels) {
+        const int drop = int(s.Units(100) * ySign);
+        ForEachLabel(major, s.steps[xAxis ? 0 : 1], low, high, [&](double v, const QString& text) {
+            const int at = tick(v, s.Units(100));
+            s.label.SetText(text, options);
+            if (xAxis)
+                s.label.Draw(dc, at, origin.y + drop, options, &s.axisFont);
             else
-                ForEachMark(pass.step, xMinValue, xMaxValue, [&](int, double x) {
-                    line(point(x, yMinValue), point(x, yMaxValue));
-                });
-        }
-        dc->SetSmoothing(smooth);
+                s.label.Draw(dc, origin.x - s.Units(100), at + drop, options, &s.axisFont);
+        });
+    } else {
+        ForEachMark(major, low, high, [&](int, double v) { tick(v, s.Units(100)); });
     }
+    axisFont.Restore(dc);
+}
 
-    if (!noFunctions) {
-        // 13.1 Notation.
-        notate.Select(dc);
-        dc->SetTextAlign(TA_BOTTOM | TA_CENTER);
-        const CPoint yAt = point(0.0, data.yMax);
-        dc->TextOut(yAt.x, yAt.y, data.yNotate);
-        dc->SetTextAlign(TA_TOP | TA_LEFT);
-        const CPoint xAt = point(data.xMax, 0.0);
-        dc->TextOut(xAt.x, xAt.y, data.xNotate);
-        notate.Restore(dc);
-
-        // 13.2 and 13.3 Ticks and labels, in the axis font.
-        QvFontSelect axis;
-        axis.SetFont(axisFont);
-        axis.Select(dc);
-        const int minor = units(100) / 2, major = units(100);
-        if (data.showXTicks) {
-            CPen pen(xLog);
-            CDCSelect<CPen> usePen(dc, &pen);
-            const int y = point(0.0, 0.0).y;
-            ForEachMark(xMinorStep, xMinValue, xMaxValue, [&](int, double x) {
-                const int px = point(x, 0.0).x;
-                line(CPoint(px, y - minor), CPoint(px, y + minor));
-            });
-            QvEquation up, down;
-            up.SetText(QStringLiteral("0"), options);
-            down.SetText(QStringLiteral("0"), options);
-            dc->SetTextAlign(TA_TOP | TA_CENTER);
-            ForEachMark(xMajorStep, xMinValue, xMaxValue, [&](int k, double x) {
-                const int px = point(x, 0.0).x;
-                line(CPoint(px, y - major), CPoint(px, y + major));
-                if (!data.showXLabels)
-                    return;
-                QvEquation& number = k > 0 ? up : down;
-                if (k > 0)
-                    number.AddNumberText(steps[0]);
-                else
-                    number.SubtractNumberText(steps[0]);
-                label.SetText(number.GetText(), options);
-                label.Draw(dc, px, y + int(units(100) * ySign), options, &axisFont);
-            });
-        }
-        if (data.showYTicks) {
-            CPen pen(yLog);
-            CDCSelect<CPen> usePen(dc, &pen);
-            const int x = point(0.0, 0.0).x;
-            ForEachMark(yMinorStep, yMinValue, yMaxValue, [&](int, double y) {
-                const int py = point(0.0, y).y;
-                line(CPoint(x - minor, py), CPoint(x + minor, py));
-            });
-            QvEquation up, down;
-            up.SetText(QStringLiteral("0"), options);
-            down.SetText(QStringLiteral("0"), options);
-            dc->SetTextAlign(TA_BASELINE | TA_RIGHT);
-            ForEachMark(yMajorStep, yMinValue, yMaxValue, [&](int k, double y) {
-                const int py = point(0.0, y).y;
-                line(CPoint(x - major, py), CPoint(x + major, py));
-                if (!data.showYLabels)
-                    return;
-                QvEquation& number = k > 0 ? up : down;
-                if (k > 0)
-                    number.AddNumberText(steps[1]);
-                else
-                    number.SubtractNumberText(steps[1]);
-                label.SetText(number.GetText(), options);
-                label.Draw(dc, x - units(100), py + int(units(100) * ySign), options, &axisFont);
-            });
-        }
-        axis.Restore(dc);
-
-        // 13.4 Curves, over everything drawn so far.
-        for (int i = 0; i < kFunctionCount; ++i) {
-            PrepareFunction(i);
-            QvFunction& f = functionObjects[i];
-            const int mark = f.data.markFlag;
-            if (data.forceMarks)
-                f.data.markFlag = 1;
-            f.DrawCurve(dc, reportFont);
-            f.data.markFlag = mark;
-            data.functions[i].dirty = 0;
-        }
-
-        // 13.5 The intersection report.
-        DrawIntersectionReport(dc);
+void QvGraph::DrawCurves(CDC* dc, const QvLogFont& reportFont) {
+    for (int i = 0; i < kFunctionCount; ++i) {
+        PrepareFunction(i);
+        QvFunction& f = functionObjects[i];
+        const int mark = f.data.markFlag;
+        if (data.forceMarks)
+            f.data.markFlag = 1;
+        f.DrawCurve(dc, reportFont);
+        f.data.markFlag = mark;
+        data.functions[i].dirty = 0;
     }
-    dc->SetTextAlign(0);
 }

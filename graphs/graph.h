@@ -46,6 +46,17 @@ public:
     virtual void Init() {}
     // The settings, then the ten function records once more.
     void Serialize(CArchive& ar) override;
+    // The whole graph.  Draw takes the range and steps (from the functions
+    // under Auto Scale, else from the typed texts), widens the range by 5%
+    // at each end that is not 0, and narrows the frame to the plot
+    // rectangle, leaving room for the axis notations, for the report lines
+    // and for labels that would stand outside it.  Unless noFunctions it
+    // then samples the functions and draws their shadings.  The integral
+    // and tangent, the axes with their arrows and origin mark, and the grid
+    // follow; unless noFunctions, the axis notations, the ticks and their
+    // labels, the curves over all of that and the report of a picked
+    // intersection come last.  The plot rectangle, the widened range and
+    // the report digits stay in the graph for mapping and picking.
     virtual void Draw(CDC* dc, BOOL noFunctions);
     virtual Order SortFunctionsAt(double x);
     // Whether two orders differ only where the first marks equal values or
@@ -95,6 +106,28 @@ protected:
     void PrepareFunction(int i);
 
 private:
+    // What one drawing works with: units, step texts, fonts, the label.
+    struct DrawSetup;
+
+    // The drawing's parts, in the order Draw takes them.
+    // The range and step values; steps gets the step texts.
+    void ChooseRange(QString* steps);
+    // The plot rectangle as the whole frame, and the widened range.
+    void PlaceFrame();
+    // Narrows the plot rectangle for what stands outside it.
+    void MakeRoom(CDC* dc, DrawSetup& s);
+    // Shadings and points; Auto Scale's picked points given back.
+    void PlotFunctions(CDC* dc, const int* savedPoints);
+    void DrawAxes(CDC* dc, const DrawSetup& s);
+    // Minor lines under major ones, none on an axis.
+    void DrawGrid(CDC* dc, const DrawSetup& s);
+    void DrawNotation(CDC* dc, const DrawSetup& s);
+    // The ticks and labels of the x or the y axis, in the axis font.
+    void DrawMarks(CDC* dc, DrawSetup& s, bool xAxis);
+    // The curves, with marks everywhere when the graph forces them.
+    void DrawCurves(CDC* dc, const QvLogFont& reportFont);
+    CPoint DevicePoint(double x, double y) const;
+
     // What the last Auto Scale pass was made from and what it found: a
     // redraw with the same functions and window takes it again instead of
     // compiling every function for its bounds.

@@ -2,6 +2,7 @@
 
 #include "platform/archive.h"
 #include "platform/dc.h"
+#include "settings/axis_scale.h"
 #include "settings/line_style.h"
 #include "settings/settings.h"
 #include "text/equation.h"
@@ -9,6 +10,7 @@
 #include "text/font_select.h"
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -19,13 +21,11 @@ namespace {
 
 constexpr double kMargin = 15.0;
 
-// The ticks k * step of one kind.  Counting goes up from `first` while
-// k * step <= high and down from -1 while low <= k * step; of those, the
-// ones in [padLow, padHigh] are drawn: k from upFrom to upTo, and from
-// downFrom down to downTo.
+// The ticks k * step of one kind, either side of 0: counting goes up from
+// `first` while k * step <= high and down from -1 while low <= k * step; of
+// those, the ones in [padLow, padHigh] are drawn.
 struct TickSpan {
-    long long upFrom = 1, upTo = 0;
-    long long downFrom = -1, downTo = 0;
+    QvTickSpan up, down;
 };
 
 // False, and no ticks of the kind, for a step that is not a positive
@@ -37,41 +37,16 @@ bool FindTicks(double step, int first, double low, double high, double padLow, d
     for (double v : {low, high, padLow, padHigh})
         if (!(std::fabs(v / step) < 2147483647.0))
             return false;
-    auto at = [step](long long k) { return double(k) * step; };
-
-    long long top = (long long)std::floor(high / step);
-    while (at(top) > high)
-        --top;
-    while (at(top + 1) <= high)
-        ++top;
-    long long from = std::max<long long>(first, (long long)std::ceil(padLow / step));
-    while (from - 1 >= first && at(from - 1) >= padLow)
-        --from;
-    while (at(from) < padLow)
-        ++from;
-    t.upFrom = from;
-    t.upTo = top;
-
-    long long bottom = (long long)std::ceil(low / step);
-    while (at(bottom) < low)
-        ++bottom;
-    while (at(bottom - 1) >= low)
-        --bottom;
-    long long down = std::min<long long>(-1, (long long)std::floor(padHigh / step));
-    while (at(down) > padHigh)
-        --down;
-    while (down + 1 <= -1 && at(down + 1) <= padHigh)
-        ++down;
-    t.downFrom = down;
-    t.downTo = bottom;
-
-    const long long count = std::max(0LL, t.upTo - t.upFrom + 1) +
-                            std::max(0LL, t.downFrom - t.downTo + 1);
-    return count <= QvGraph::kMostMarks;
+    // Upward from k = first, not below padLow; downward from k = -1, not
+    // above padHigh.
+    t.up = QvAxisScale(std::max(padLow, first * step), high).Ticks(step);
+    t.down = QvAxisScale(low, std::min(padHigh, -step)).Ticks(step);
+    return t.up.Count() + t.down.Count() <= QvGraph::kMostMarks;
 }
 
-// Every tick of a kind, with its label text when `text` is given: the step
-// text added up k times, kept exact ("pi/2" three times is "3pi/2").
+// Every tick of a kind, upward and then downward, with its label text when
+// `text` is given: the step text added up k times, kept exact ("pi/2"
+// three times is "3pi/2").
 template <class Mark>
 void ForEachTick(const TickSpan& t, const QString& step, QvEquation* text, Mark mark) {
     auto start = [&](long long k) {
@@ -84,14 +59,14 @@ void ForEachTick(const TickSpan& t, const QString& step, QvEquation* text, Mark 
             text->MultiplyNumberText(int(k));
         }
     };
-    start(t.upFrom);
-    for (long long k = t.upFrom; k <= t.upTo; ++k) {
+    start(t.up.first);
+    for (long long k = t.up.first; k <= t.up.last; ++k) {
         mark(k);
         if (text)
             text->AddNumberText(step);
     }
-    start(t.downFrom);
-    for (long long k = t.downFrom; k >= t.downTo; --k) {
+    start(t.down.last);
+    for (long long k = t.down.last; k >= t.down.first; --k) {
         mark(k);
         if (text)
             text->SubtractNumberText(step);
@@ -157,24 +132,24 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
     QvNumberLineData& d = lineData;
     const QvEquationOptions* options = &TheEquationOptions();
 
-    // 1. Mode.
+    // In MM_TEXT a unit is a pixel, else a hundredth of a millimetre.
     const bool text = dc->GetMapMode() == MM_TEXT;
     yUp = dc->GetMapMode() == MM_HIMETRIC;
     ySign = yUp ? -1.0 : 1.0;
     const int s = text ? 1 : 100;
 
-    // 2. Values, parsed afresh.
+    // Values, parsed afresh.
     xMaxValue = QvTextToDouble(d.m_xMaxShow);
     xMinValue = QvTextToDouble(d.m_xMinShow);
     yMaxValue = yMinValue = 0.0;
     xMajorStep = QvTextToDouble(d.m_xMajor);
     xMinorStep = QvTextToDouble(d.m_xMinor);
 
-    // 3. The axis area starts as the whole frame.
+    // The axis area starts as the whole frame.
     d.m_PlotRect = d.m_FrameRect;
     d.m_PlotRect.NormalizeRect();
 
-    // 4. The padded range; an end at exactly 0 stays there.
+    // The padded range; an end at exactly 0 stays there.
     const double span = xMaxValue - xMinValue;
     d.m_xMaxPad = xMaxValue == 0.0 ? 0.0 : xMaxValue + 0.05 * span;
     d.m_xMinPad = xMinValue == 0.0 ? 0.0 : xMinValue - 0.05 * span;
@@ -189,13 +164,13 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
     const bool majorTicks =
         FindTicks(xMajorStep, 0, xMinValue, xMaxValue, d.m_xMinPad, d.m_xMaxPad, major);
 
-    // 5. The scale font.
+    // The scale font.
     QvLogFont font(d.m_AxisFont);
     font.m_drawHeight = font.m_drawHeight * s / 100;
     QvFontSelect scaleFont;
     scaleFont.SetFont(font);
 
-    // 6. The label band along the page's lower edge, as tall as the
+    // The label band along the page's lower edge, as tall as the
     // tallest label drawn, on either side of 0.
     QvEquation label;
     if (d.m_ShowScale && majorTicks) {
@@ -212,11 +187,10 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
             d.m_PlotRect.top += band;
         else
             d.m_PlotRect.bottom -= band;
-        // 7.
         scaleFont.Restore(dc);
     }
 
-    // 8. The intervals, later ones over earlier ones.
+    // The intervals, later ones over earlier ones.
     for (int i = 0; i < kIntervalCount; ++i) {
         QvNumberLineFunction& f = intervals[i];
         f.SetData(d.m_Graphs[i]);
@@ -234,7 +208,7 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
         dc->LineTo(x2, y2);
     };
 
-    // 9. The axis, with the arrows the current defaults ask for.
+    // The axis, with the arrows the current defaults ask for.
     if (d.m_ShowAxis) {
         CPen pen(axisLog);
         CDCSelect<CPen> usePen(dc, &pen);
@@ -251,7 +225,7 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
         }
     }
 
-    // 10. Ticks and scale labels.
+    // Ticks and scale labels.
     if (!noTicks) {
         const UINT align = dc->SetTextAlign(TA_CENTER | TA_TOP);
         scaleFont.Select(dc);
@@ -267,16 +241,14 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
                             [&](long long k) { tick(double(k) * xMinorStep, s / 2); });
             if (majorTicks) {
                 QvEquation number;
-                ForEachTick(major, d.m_xMajor, d.m_ShowScale ? &number : nullptr,
-                            [&](long long k) {
-                                const double x = double(k) * xMajorStep;
-                                tick(x, s);
-                                if (!d.m_ShowScale)
-                                    return;
-                                label.SetText(number.GetText(), options);
-                                label.Draw(dc, int(XToDevice(x)), int(y + s * ySign), options,
-                                           &font);
-                            });
+                ForEachTick(major, d.m_xMajor, d.m_ShowScale ? &number : nullptr, [&](long long k) {
+                    const double x = double(k) * xMajorStep;
+                    tick(x, s);
+                    if (!d.m_ShowScale)
+                        return;
+                    label.SetText(number.GetText(), options);
+                    label.Draw(dc, int(XToDevice(x)), int(y + s * ySign), options, &font);
+                });
             }
         }
         scaleFont.Restore(dc);

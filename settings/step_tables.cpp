@@ -1,7 +1,5 @@
 #include "settings/step_tables.h"
 
-#include "text/number_text.h"
-
 namespace {
 const QString kClosing = QStringLiteral("100000000000000000000000000");
 }
@@ -37,12 +35,7 @@ const QString RadianStepTexts[kAngleStepCount] = {QStringLiteral("pi/18"), QStri
                                                   QStringLiteral("4pi"),   kClosing};
 
 QvStepChoice QvFindSteps(double range, std::span<const QString> table) {
-    const double target = range / 12.0;
-    size_t index = 2;
-    // A target beyond the closing entry would walk off the table.
-    while (index + 1 < table.size() && QvTextToDouble(table[index]) <= target)
-        ++index;
-    return {table[index], table[index - 2]};
+    return QvAxisScale(0.0, range).Steps({table, QvStepTable::End::Closing, true}, 12);
 }
 
 std::span<const QString> QvStepTableFor(const QString& fieldText, double fieldValue) {

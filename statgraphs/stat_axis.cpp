@@ -2,8 +2,10 @@
 
 #include "platform/command_ids.h"
 #include "platform/dc.h"
+#include "settings/axis_scale.h"
 #include "settings/line_style.h"
 #include "settings/settings.h"
+#include "settings/step_tables.h"
 #include "statistics/stat_data.h"
 #include "text/equation.h"
 #include "text/equation_options.h"
@@ -11,6 +13,7 @@
 #include "text/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,50 +21,11 @@ namespace {
 
 const QString kClosing = QStringLiteral("1") + QString(41, QLatin1Char('0'));
 
-const QString kSteps[QvStatAxis::StepCount] = {QStringLiteral("0.001"),
-                                               QStringLiteral("0.002"),
-                                               QStringLiteral("0.005"),
-                                               QStringLiteral("0.01"),
-                                               QStringLiteral("0.02"),
-                                               QStringLiteral("0.05"),
-                                               QStringLiteral("0.1"),
-                                               QStringLiteral("0.2"),
-                                               QStringLiteral("0.5"),
-                                               QStringLiteral("1"),
-                                               QStringLiteral("2"),
-                                               QStringLiteral("5"),
-                                               QStringLiteral("10"),
-                                               QStringLiteral("20"),
-                                               QStringLiteral("50"),
-                                               QStringLiteral("100"),
-                                               QStringLiteral("200"),
-                                               QStringLiteral("500"),
-                                               QStringLiteral("1000"),
-                                               QStringLiteral("2000"),
-                                               QStringLiteral("5000"),
-                                               QStringLiteral("10000"),
-                                               QStringLiteral("20000"),
-                                               QStringLiteral("50000"),
-                                               QStringLiteral("100000"),
-                                               QStringLiteral("200000"),
-                                               QStringLiteral("500000"),
-                                               QStringLiteral("1000000"),
-                                               QStringLiteral("2000000"),
-                                               QStringLiteral("5000000"),
-                                               QStringLiteral("10000000"),
-                                               QStringLiteral("20000000"),
-                                               QStringLiteral("50000000"),
-                                               QStringLiteral("100000000"),
-                                               kClosing};
-
 const QString kDecades[QvStatAxis::DecadeCount] = {
     QStringLiteral("0.001"),   QStringLiteral("0.01"),     QStringLiteral("0.1"),
     QStringLiteral("1"),       QStringLiteral("10"),       QStringLiteral("100"),
     QStringLiteral("1000"),    QStringLiteral("10000"),    QStringLiteral("100000"),
     QStringLiteral("1000000"), QStringLiteral("10000000"), kClosing};
-
-// The last real entry of the 1-2-5 table, a power of ten.
-constexpr int kLastRealStep = QvStatAxis::StepCount - 2;
 
 double YFactor(CDC* dc) {
     return dc->GetMapMode() == MM_HIMETRIC ? -1.0 : 1.0;
@@ -102,61 +66,123 @@ CSize Extent(CDC* dc, const QvLogFont& font, const QString& text) {
 } // namespace
 
 const QString& QvStatAxis::StepText(int index) {
-    return kSteps[index];
+    // The series the steps are chosen from, then the closing entry.
+    static const auto texts = [] {
+        std::array<QString, StepCount> t;
+        for (int i = 0; i + 1 < StepCount; ++i)
+            t[size_t(i)] = QvAxisScale::Entry(kAxisStepSeries, size_t(i));
+        t.back() = kClosing;
+        return t;
+    }();
+    return texts[size_t(index)];
 }
 const QString& QvStatAxis::DecadeText(int index) {
     return kDecades[index];
 }
 
-QString QvStatAxis::SeriesStep(int index) {
-    if (index <= kLastRealStep)
-        return kSteps[index];
-    const int k = index - kLastRealStep;
-    static const char mantissa[] = {'1', '2', '5'};
-    return QString(QLatin1Char(mantissa[k % 3])) + QString(8 + k / 3, QLatin1Char('0'));
-}
-
 int QvStatAxis::Setup(int x0, int y0, int x1, int y1, double min, double max, bool labelZero,
                       bool logScale, CDC* dc, QvStatData* data, bool plain) {
-    const double f = YFactor(dc);
-    // 1.
     this->labelZero = labelZero;
     this->plain = plain;
     this->logScale = logScale;
     this->data = data;
-    givenStart = start = CPoint(x0, y0);
-    givenEnd = end = CPoint(x1, y1);
     horizontal = x0 != x1;
-    const QvStatProperties& p = data->properties;
-    const AxisKeys keys = Keys(p, horizontal);
+    const Scale scale = ScaleFor(min, max, horizontal, logScale, plain, data->properties);
+    broken = scale.broken;
+    lowest = scale.lowest;
+    majorStep = scale.majorStep;
+    minorStep = scale.minorStep;
+    topDecade = scale.topDecade;
+    bottomDecade = scale.bottomDecade;
+    this->min = scale.min;
+    this->max = scale.max;
+    logMax = std::log(scale.max);
+    logMin = lowest == 0 ? -4.0 : std::min(0.0, std::log(lowest) - 0.4);
+    return Place(x0, y0, x1, y1, scale, dc);
+}
 
-    // 2. A manual setting can widen the range, never narrow it.
+QvStatAxis::Scale QvStatAxis::ScaleFor(double min, double max, bool horizontal, bool logScale,
+                                       bool plain, const QvStatProperties& p) {
+    const AxisKeys keys = Keys(p, horizontal);
+    Scale s;
+    // A manual setting can widen the range, never narrow it.
     if (!keys.autoMin && keys.min < min)
         min = keys.min;
     if (!keys.autoMax && keys.max > max)
         max = keys.max;
-    // 3.
     if (max == min)
         max = (max + 1.0) * 1.1;
+    s.dataMax = max;
 
-    // 4. to 6.
-    broken = false;
-    breakPoint = CPoint();
-    labelOffset = 0;
+    // A range of one sign, narrow against its distance from 0, is shown
+    // from a break instead of from 0.
     const bool breakable = !plain && p.BreakScales && (max - min < max / 2 || !keys.autoMin) &&
                            !logScale && min / (max - min) < 100000;
-    if (min > 0 && max > 0 && breakable) {
-        broken = true;
-        breakPoint = CPoint(x0, y0);
-    } else if (min < 0 && max < 0 && breakable) {
-        broken = true;
-        breakPoint = CPoint(x1, y1);
+    s.broken = breakable && ((min > 0 && max > 0) || (min < 0 && max < 0));
+    s.lowest = min;
+    if (!s.broken) {
+        if (min > 0)
+            min = 0;
+        else if (max < 0)
+            max = 0;
     }
 
-    // 7. Room for the end label.
+    // Past the table the series goes on by decades, so wide ranges still get
+    // ordinary steps; a range too wide for any finite step gets none.
+    const QvStepChoice steps = QvAxisScale(min, max).Steps(kAxisStepSeries, 8);
+    s.majorStep = keys.autoMajor ? steps.major : QvFormatNumberPlain(keys.major);
+    s.minorStep = keys.autoMinor ? steps.minor : QvFormatNumberPlain(keys.minor);
+
+    // The decades a logarithmic scale labels.
+    s.topDecade = DecadeCount - 2;
+    for (int i = 1; i < DecadeCount; ++i)
+        if (QvTextToDouble(kDecades[i]) > max) {
+            s.topDecade = i - 1;
+            break;
+        }
+    s.bottomDecade = DecadeCount - 2;
+    for (int i = 0; i < DecadeCount; ++i)
+        if (QvTextToDouble(kDecades[i]) > s.lowest / 10) {
+            s.bottomDecade = std::min(i, DecadeCount - 2);
+            break;
+        }
+
+    // Rounded out to the minor step, in doubles: a fine step over large
+    // data overflows an int.  A step of 0 or less is no divisor.  Then
+    // padded by a sixteenth at each end away from 0.
+    const double m = QvTextToDouble(s.minorStep);
+    const bool roundable = m > 0 && std::isfinite(m);
+    if (roundable)
+        min = std::floor(min / m) * m;
+    s.roundedMin = min;
+    if (min < 0)
+        min -= (max - min) / 16;
+    if (roundable)
+        max = std::ceil(max / m) * m;
+    s.roundedMax = max;
+    if (max > 0)
+        max += (max - min) / 16;
+    if (logScale)
+        max *= 1.5;
+    s.min = min;
+    s.max = max;
+    return s;
+}
+
+int QvStatAxis::Place(int x0, int y0, int x1, int y1, const Scale& scale, CDC* dc) {
+    const double f = YFactor(dc);
+    const QvStatProperties& p = data->properties;
+    const AxisKeys keys = Keys(p, horizontal);
+    givenStart = start = CPoint(x0, y0);
+    givenEnd = end = CPoint(x1, y1);
+    // The break stands at the end nearer 0.
+    breakPoint = !broken ? CPoint() : scale.dataMax > 0 ? CPoint(x0, y0) : CPoint(x1, y1);
+    labelOffset = 0;
+
+    // Room for the end label.
     if (horizontal) {
         const int w = Extent(dc, p.AxisFont, *keys.title).cx;
-        if (max > 0)
+        if (scale.dataMax > 0)
             end.x -= w + 100;
         else
             end.x += w + 100;
@@ -164,97 +190,31 @@ int QvStatAxis::Setup(int x0, int y0, int x1, int y1, double min, double max, bo
         const int h = Extent(dc, p.AxisFont, *keys.title).cy;
         const int shift = int((h + 100) * f);
         end.y += shift;
-        if (max <= 0)
+        if (scale.dataMax <= 0)
             breakPoint.y += shift;
     }
     const int midHeight = Extent(dc, p.MidAxisFont, *keys.midTitle).cy;
     gridFrom = gridTo = horizontal ? y0 : x0;
 
-    // 8.
+    // Room for the break.
     if (broken) {
         if (horizontal) {
-            if (max > 0)
+            if (scale.dataMax > 0)
                 start.x += 450;
             else
                 end.x -= 450;
         } else {
-            if (max > 0)
+            if (scale.dataMax > 0)
                 start.y -= int(450 * f);
             else
                 end.y += int(450 * f);
         }
     }
 
-    // 9. and 10.
-    lowest = min;
-    if (!broken) {
-        if (min > 0)
-            min = 0;
-        else if (max < 0)
-            max = 0;
-    }
-
-    // 11. A range too wide for any finite step gets none.
-    majorStep.clear();
-    minorStep.clear();
-    const double eighth = (max - min) / 8;
-    if (std::isfinite(eighth)) {
-        for (int i = 2;; ++i) {
-            const QString step = SeriesStep(i);
-            const double value = QvTextToDouble(step);
-            if (!std::isfinite(value))
-                break;
-            if (value > eighth) {
-                majorStep = step;
-                minorStep = SeriesStep(i - 2);
-                break;
-            }
-        }
-    }
-    if (!keys.autoMajor)
-        majorStep = QvFormatNumberPlain(keys.major);
-    if (!keys.autoMinor)
-        minorStep = QvFormatNumberPlain(keys.minor);
-
-    // 12.
-    topDecade = DecadeCount - 2;
-    for (int i = 1; i < DecadeCount; ++i)
-        if (QvTextToDouble(kDecades[i]) > max) {
-            topDecade = i - 1;
-            break;
-        }
-    bottomDecade = DecadeCount - 2;
-    for (int i = 0; i < DecadeCount; ++i)
-        if (QvTextToDouble(kDecades[i]) > lowest / 10) {
-            bottomDecade = std::min(i, DecadeCount - 2);
-            break;
-        }
-
-    // 13. In doubles: a fine step over large data overflows an int.  A step
-    // of 0 or less is no divisor.
-    const double m = QvTextToDouble(minorStep);
-    const bool roundable = m > 0 && std::isfinite(m);
-    if (roundable)
-        min = std::floor(min / m) * m;
-    const double roundedMin = min;
-    if (min < 0)
-        min -= (max - min) / 16;
-    if (roundable)
-        max = std::ceil(max / m) * m;
-    const double roundedMax = max;
-    if (max > 0)
-        max += (max - min) / 16;
-    if (logScale)
-        max *= 1.5;
-    this->min = min;
-    this->max = max;
-    logMax = std::log(max);
-    logMin = lowest == 0 ? -4.0 : std::min(0.0, std::log(lowest) - 0.4);
-
-    // 14. to 17.
-    QvFontSelect scale;
-    scale.SetFont(p.ScaleFont);
-    scale.Select(dc);
+    // The label band.
+    QvFontSelect scaleFont;
+    scaleFont.SetFont(p.ScaleFont);
+    scaleFont.Select(dc);
     int band = 0;
     if (horizontal) {
         band = dc->GetTextExtent(QvFormatNumberPlain(max)).cy + midHeight + 200;
@@ -262,13 +222,13 @@ int QvStatAxis::Setup(int x0, int y0, int x1, int y1, double min, double max, bo
         // The rounded ends set the band, widened where a drawn label needs
         // more: inner labels may carry more digits, a logarithmic scale
         // labels decades, and labels are typeset as equations.
-        const int w =
-            std::max({dc->GetTextExtent(QvFormatNumberPlain(roundedMin)).cx,
-                      dc->GetTextExtent(QvFormatNumberPlain(roundedMax)).cx, WidestLabel(dc)});
+        const int w = std::max({dc->GetTextExtent(QvFormatNumberPlain(scale.roundedMin)).cx,
+                                dc->GetTextExtent(QvFormatNumberPlain(scale.roundedMax)).cx,
+                                WidestLabel(dc)});
         labelOffset = w + 200;
         band = std::max(w + 200 + midHeight, Extent(dc, p.AxisFont, *keys.title).cx / 2);
     }
-    scale.Restore(dc);
+    scaleFont.Restore(dc);
     return band;
 }
 
@@ -327,10 +287,9 @@ double QvStatAxis::UsableStep(const QString& step) const {
 }
 
 template <class Visit> void QvStatAxis::ForEachLinear(double step, Visit visit) const {
-    if (step <= 0)
-        return;
-    for (double n = std::ceil(min / step); n * step <= max; ++n)
-        if (!visit(n))
+    const QvTickSpan ticks = QvAxisScale(min, max).Ticks(step, QvAxisScale::FirstTick::Quotient);
+    for (long long n = ticks.first; n <= ticks.last; ++n)
+        if (!visit(double(n)))
             return;
 }
 
@@ -395,7 +354,6 @@ void QvStatAxis::Draw(CDC* dc) {
     const QvStatProperties& p = data->properties;
     const AxisKeys keys = Keys(p, horizontal);
 
-    // 1. and 2.
     CPen pen(QvLineStyle().PenFromLineCommand(ID_LINE_SOLID1));
     CDCSelect<CPen> usePen(dc, &pen);
     breakType = p.BreakType;
@@ -404,7 +362,7 @@ void QvStatAxis::Draw(CDC* dc) {
     const int savedBk = dc->SetBkMode(TRANSPARENT);
     const UINT savedAlign = dc->GetTextAlign();
 
-    // 3. The vertical title reads upward.
+    // The vertical title reads upward.
     QvLogFont rotated(p.MidAxisFont);
     const int escapement = dc->GetMapMode() == MM_HIMETRIC ? 2700 : 900;
     rotated.m_logFont.lfEscapement = escapement;
@@ -413,7 +371,7 @@ void QvStatAxis::Draw(CDC* dc) {
     axisFont.SetFont(p.AxisFont);
     axisFont.Select(dc);
 
-    // 4. and 5.
+    // The end title and the middle title.
     const int midHeight = dc->GetTextExtent(*keys.midTitle).cy;
     if (horizontal) {
         dc->SetTextAlign(TA_LEFT | TA_TOP);
@@ -440,7 +398,7 @@ void QvStatAxis::Draw(CDC* dc) {
         }
     }
 
-    // 6. Arrows.
+    // Arrows.
     const QvGraphDefaults& defaults = TheSettings().m_GraphDefaults;
     const int back = int(200 * f);
     if (max > 0 && defaults.ShowPositiveArrows.GetValue()) {
@@ -463,7 +421,7 @@ void QvStatAxis::Draw(CDC* dc) {
     }
     axisFont.Restore(dc);
 
-    // 7. to 10. Ticks and labels in the scale font.
+    // Ticks and labels in the scale font.
     QvFontSelect scale;
     scale.SetFont(p.ScaleFont);
     scale.Select(dc);
@@ -510,7 +468,6 @@ void QvStatAxis::Draw(CDC* dc) {
             drawLabel(pos, text);
     });
 
-    // 11.
     scale.Restore(dc);
     dc->SetTextAlign(savedAlign);
     dc->SetBkMode(savedBk);

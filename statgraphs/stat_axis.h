@@ -1,15 +1,17 @@
 #pragma once
 // One numeric axis of a statistics graph.  Given its two end points, the
 // data range and the context, it applies the user's manual scale, decides
-// on a scale break, picks 1-2-5 steps, rounds and pads the range and says
-// how much room its labels need; then it maps values to positions and back
-// and draws its line, break, titles, arrows, ticks, labels and grid.
+// on a scale break, picks 1-2-5 steps, rounds and pads the range (all
+// without the context), then says how much room its labels need; it maps
+// values to positions and back and draws its line, break, titles, arrows,
+// ticks, labels and grid.
 #include "platform/gdi_types.h"
 
 #include <QString>
 
 class CDC;
 class QvStatData;
+class QvStatProperties;
 
 // Samples along an x axis from which a fitted curve is drawn: the caller
 // fills the y values.
@@ -77,9 +79,27 @@ public:
     bool absoluteLabels = false;
 
 private:
-    // A step of the 1-2-5 series; past the table's last real entry it goes
-    // on by decades, so wide ranges still get ordinary steps.
-    static QString SeriesStep(int index);
+    // What the scale step of Setup decides, before anything is measured.
+    struct Scale {
+        // The range's upper end once manual settings widened it: the side
+        // the end title and the break go to.
+        double dataMax = 0.0;
+        bool broken = false;
+        double lowest = 0.0; // the range's lower end before it reaches 0
+        QString majorStep, minorStep;
+        int topDecade = 0, bottomDecade = 0;
+        double roundedMin = 0.0, roundedMax = 0.0; // rounded to the minor step
+        double min = 0.0, max = 0.0;               // rounded and padded
+    };
+    // The scale step: the range after the manual settings, the break, the
+    // 1-2-5 steps (the first above an eighth of the range) or the manual
+    // ones, the decades, and the range rounded out to the minor step and
+    // padded by a sixteenth at each end away from 0.  Needs no context.
+    static Scale ScaleFor(double min, double max, bool horizontal, bool logScale, bool plain,
+                          const QvStatProperties& p);
+    // The measuring step: the ends moved for the end title and the break,
+    // and the label band Setup returns.
+    int Place(int x0, int y0, int x1, int y1, const Scale& scale, CDC* dc);
     bool SkipNearEnd(int pos, double f) const;
     // The step's value when it is usable for ticks and grid lines: above 0
     // and giving at most MaxLines lines over the range; 0 otherwise.

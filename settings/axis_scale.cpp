@@ -1,0 +1,62 @@
+#include "settings/axis_scale.h"
+
+#include "text/number_text.h"
+
+#include <cmath>
+
+QString QvAxisScale::Entry(const QvStepTable& table, size_t index) {
+    const size_t count = table.texts.size();
+    if (index < count)
+        return table.texts[index];
+    const size_t beyond = index - count;
+    return table.texts[count - 3 + beyond % 3] +
+           QString(qsizetype(beyond / 3 + 1), QLatin1Char('0'));
+}
+
+QvStepChoice QvAxisScale::Steps(const QvStepTable& table, int room) const {
+    const double target = (high - low) / room;
+    const size_t count = table.texts.size();
+    if (count < 3)
+        return {};
+    if (table.end == QvStepTable::End::Decades) {
+        if (!std::isfinite(target))
+            return {};
+        for (size_t i = 2;; ++i) {
+            const QString step = Entry(table, i);
+            const double value = QvTextToDouble(step);
+            if (!std::isfinite(value))
+                return {};
+            if (value > target)
+                return {step, Entry(table, i - 2)};
+        }
+    }
+    size_t i = 2;
+    if (!(table.nanTakesFirst && std::isnan(target))) {
+        while (i + 1 < count && !(QvTextToDouble(table.texts[i]) > target))
+            ++i;
+    }
+    return {table.texts[i], table.texts[i - 2]};
+}
+
+QvTickSpan QvAxisScale::Ticks(double step, FirstTick rule) const {
+    if (!(step > 0.0 && std::isfinite(step)))
+        return {};
+    const double from = low / step, to = high / step;
+    if (!(std::fabs(from) < kFarthestTick && std::fabs(to) < kFarthestTick))
+        return {};
+    auto at = [step](long long k) { return double(k) * step; };
+    // The quotients are close; the products decide.
+    long long last = (long long)std::floor(to);
+    while (at(last) > high)
+        --last;
+    while (at(last + 1) <= high)
+        ++last;
+    long long first = (long long)std::ceil(from);
+    if (rule == FirstTick::Exact) {
+        while (at(first) < low)
+            ++first;
+        while (at(first - 1) >= low)
+            --first;
+    }
+    return {first, last};
+}
