@@ -4,8 +4,9 @@
 // installation.  Argument: 1 also lays the document out, as a report
 // window must before it shows it.
 //
-// And the two-variable report of the dialog on 500 pairs: the linear fit,
-// the report text, the text poured into a document and its markup applied.
+// And the two-variable report on 500 pairs as the dialog shows it: the
+// linear fit, the report text, the text poured into a document and its
+// markup applied.
 #include "bench/bench_support.h"
 #include "dialogs/stat_graph_dlg.h"
 #include "settings/settings.h"
@@ -13,6 +14,7 @@
 #include "statistics/stat_column.h"
 #include "statistics/stat_data.h"
 #include "statistics/stat_fit.h"
+#include "statistics/stat_reports.h"
 #include "statistics/stat_rich_text.h"
 
 #include <QGuiApplication>
@@ -56,13 +58,13 @@ void BM_TwoVariableReport(benchmark::State& state) {
     data->columns[1].name = QStringLiteral("Weight");
     for (int i = 0; i < QvStatColumn::Rows; ++i) {
         data->columns[0].cells[size_t(i)] = {i / 5.0, 1, {}};
-        data->columns[1].cells[size_t(i)] = {3.0 + 2.0 * i / 5.0 + ((i * 7919) % 101) / 10.0, 1, {}};
+        data->columns[1].cells[size_t(i)] = {
+            3.0 + 2.0 * i / 5.0 + ((i * 7919) % 101) / 10.0, 1, {}};
     }
     for (auto _ : state) {
         data->columns[0].MarkDirty();
         data->columns[1].MarkDirty();
-        const QString text =
-            CStatGraphDlg::BuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
+        const QString text = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
         QTextDocument doc;
         CStatGraphDlg::PourReport(doc, text);
         if (state.range(0))

@@ -7,6 +7,7 @@
 #include "platform/command_ids.h"
 #include "platform/profile.h"
 #include "settings/settings.h"
+#include "statistics/stat_reports.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -316,13 +317,13 @@ void CStatGraphDlg::RefreshReport() {
     const QvStatProperties& p = m_data.properties;
     QString text;
     if (p.OneVar) {
-        text = BuildOneVariableReport(m_data, m_comboOVCol->currentIndex(),
-                                      m_comboOVType->currentIndex());
+        text = QvBuildOneVariableReport(m_data, m_comboOVCol->currentIndex(),
+                                        m_comboOVType->currentIndex());
     } else {
         if (p.RegType >= 1 && p.RegType <= 7)
             Select(m_comboRegression, CBivariateDataDlg::PositionOfModel(p.RegType));
-        text = BuildTwoVariableReport(m_data, m_comboCol1->currentIndex(),
-                                      m_comboCol2->currentIndex(), p.RegType);
+        text = QvBuildTwoVariableReport(m_data, m_comboCol1->currentIndex(),
+                                        m_comboCol2->currentIndex(), p.RegType);
     }
     QTextDocument* document = m_report->document();
     if (text == m_reportText && document->revision() == m_reportRevision)

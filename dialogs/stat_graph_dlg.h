@@ -12,7 +12,6 @@ class QComboBox;
 class QFont;
 class QFontMetricsF;
 class QTextDocument;
-struct QvStatFitResult;
 class QLabel;
 class QPushButton;
 class QTabBar;
@@ -55,17 +54,7 @@ public:
     // Rebuilds the statistics report from the data set and the choices.
     void RefreshReport();
 
-    // ---- The report text (no widget needed) ----
-    // Column `column` (0 to 25; anything else gives an empty report) and
-    // report kind `kind` (0 to 8; anything else writes only what comes
-    // before the statistics).  The column is recalculated.
-    static QString BuildOneVariableReport(QvStatData& data, int column, int kind);
-    // Columns xCol and yCol (0 to 26; anything else gives an empty report)
-    // fitted with fit model `model`; both columns are recalculated.
-    static QString BuildTwoVariableReport(QvStatData& data, int xCol, int yCol, int model);
-    // The same report from a fit already made.
-    static QString TwoVariableReportText(QvStatData& data, int xCol, int yCol,
-                                         const QvStatFitResult& fit);
+    // ---- Showing a report (built in statistics/stat_reports.h) ----
     // Puts a marked-up report into `document` in the report's font and
     // tab stops and applies its markup.
     static void PourReport(QTextDocument& document, const QString& report);

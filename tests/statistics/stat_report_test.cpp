@@ -15,16 +15,6 @@
 
 namespace {
 
-// Sets the sample-SD display option and puts the previous one back.
-class ShowSampleSD {
-public:
-    explicit ShowSampleSD(bool on) : m_saved(g_bShowSampleSD) { g_bShowSampleSD = on; }
-    ~ShowSampleSD() { g_bShowSampleSD = m_saved; }
-
-private:
-    BOOL m_saved;
-};
-
 using Writer = void (QvStatColumn::*)(QString&, QvStatRichText&);
 
 QString Report(QvStatColumn& c, Writer writer) {

@@ -1,13 +1,16 @@
 #pragma once
 // Helpers for the column tests: filling cells, choosing the quartile and
-// percentile methods for one test, and a record's stored bytes.
+// percentile methods and the sample-SD option for one test, and a record's
+// stored bytes.
 #include "platform/archive.h"
 #include "settings/stat_options.h"
 #include "statistics/stat_column.h"
+#include "statistics/stat_data.h"
 
 #include <QBuffer>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,9 +32,21 @@ private:
     int m_percentile;
 };
 
-// Rows from 0 on, each value with count 1.
-inline void FillValues(QvStatColumn& c, const std::vector<double>& values) {
+// Sets the sample-SD display option and puts the previous one back.
+class ShowSampleSD {
+public:
+    explicit ShowSampleSD(bool on) : m_saved(g_bShowSampleSD) { g_bShowSampleSD = on; }
+    ~ShowSampleSD() { g_bShowSampleSD = m_saved; }
+
+private:
+    BOOL m_saved;
+};
+
+// Rows from 0 on, each value with count 1, in a column of type `type`.
+inline void FillValues(QvStatColumn& c, const std::vector<double>& values,
+                       int type = QvStatColumn::Data) {
     c.Clear();
+    c.type = type;
     for (size_t i = 0; i < values.size(); ++i)
         c.cells[i] = {values[i], 1, {}};
     c.MarkDirty();
@@ -44,6 +59,14 @@ inline void FillCounted(QvStatColumn& c, std::initializer_list<std::pair<double,
     for (const auto& [value, count] : rows)
         c.cells[i++] = {value, count, {}};
     c.MarkDirty();
+}
+
+// A data set as the grid sets one up: each column's short label its letter.
+inline std::unique_ptr<QvStatData> LetteredData() {
+    auto data = std::make_unique<QvStatData>();
+    for (int c = 0; c < QvStatData::Lettered; ++c)
+        data->columns[size_t(c)].symbol = QString(QChar(u'A' + c));
+    return data;
 }
 
 inline QByteArray Store(CObject& o) {
