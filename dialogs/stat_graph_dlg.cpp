@@ -99,16 +99,12 @@ void Select(QComboBox* combo, int index) {
 
 } // namespace
 
-void QvCopyStatDataWhole(QvStatData& dst, const QvStatData& src) {
-    dst.CopyWhole(src);
-}
-
 CStatGraphDlg::CStatGraphDlg(QvStatData* data, QWidget* parent)
     : CDialog(parent), m_grid(new CStatDataGrid(this)), m_tab(new QTabBar(this)),
       m_comboGraphType(new QComboBox(this)), m_pTarget(data) {
     setWindowTitle(QStringLiteral("Statistics Graph Properties"));
     if (m_pTarget)
-        QvCopyStatDataWhole(m_data, *m_pTarget);
+        m_data.CopyWhole(*m_pTarget);
 
     const QStringList letters = Letters();
     const QStringList withRow = letters + QStringList{QStringLiteral("Row")};
@@ -419,7 +415,7 @@ void CStatGraphDlg::OnOK() {
     }
     FlushProfile();
     if (m_pTarget)
-        QvCopyStatDataWhole(*m_pTarget, m_data);
+        m_pTarget->CopyWhole(m_data);
     EndDialog(IDOK);
 }
 

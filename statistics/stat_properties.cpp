@@ -212,6 +212,16 @@ void QvStatProperties::InitBrushes() {
     }
 }
 
+void QvStatProperties::CopyUnstored(const QvStatProperties& o) {
+    LabelCol1 = o.LabelCol1;
+    LabelCol2 = o.LabelCol2;
+    LabelColActive1 = o.LabelColActive1;
+    LabelColActive2 = o.LabelColActive2;
+    CustomColors = o.CustomColors;
+    DefaultFont = o.DefaultFont;
+    Loaded = o.Loaded;
+}
+
 void QvStatProperties::FromStatDefaults(const QvStatDefaults& s) {
     ForEachStatDefault(*this, s,
                        [](auto& field, const auto& setting) { field = setting.GetValue(); });

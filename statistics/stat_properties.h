@@ -47,6 +47,10 @@ public:
     // The label column indexes and flags, the custom colours, the default
     // font and the loaded flag stay this record's own.
     virtual void Copy(const QvStatProperties& other);
+    // The fields Copy leaves out, the ones no file stores: label column
+    // indexes and flags, custom colours, default font and loaded flag.  Undo,
+    // paste and the dialogs' working copies need them back.
+    void CopyUnstored(const QvStatProperties& other);
     void CopyScaleBreak(const QvStatProperties& other);
     // The versioned record.  Fields an older record lacks keep their values;
     // after loading, the label column indexes and flags follow Label1/2.
