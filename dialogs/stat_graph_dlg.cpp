@@ -98,27 +98,14 @@ void Select(QComboBox* combo, int index) {
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
-template <class Setting, class Field> void Give(Setting& setting, const Field& field) {
-    setting.SetValue(field);
-}
-template <class Setting, class Field, size_t N>
-void Give(Setting (&settings)[N], const std::array<Field, N>& fields) {
-    for (size_t i = 0; i < N; ++i)
-        settings[i].SetValue(fields[i]);
-}
-
 } // namespace
-
-void QvCopyStatDataWhole(QvStatData& dst, const QvStatData& src) {
-    dst.CopyWhole(src);
-}
 
 CStatGraphDlg::CStatGraphDlg(QvStatData* data, QWidget* parent)
     : CDialog(parent), m_grid(new CStatDataGrid(this)), m_tab(new QTabBar(this)),
       m_comboGraphType(new QComboBox(this)), m_pTarget(data) {
     setWindowTitle(QStringLiteral("Statistics Graph Properties"));
     if (m_pTarget)
-        QvCopyStatDataWhole(m_data, *m_pTarget);
+        m_data.CopyWhole(*m_pTarget);
 
     const QStringList letters = Letters();
     const QStringList withRow = letters + QStringList{QStringLiteral("Row")};
@@ -429,7 +416,7 @@ void CStatGraphDlg::OnOK() {
     }
     FlushProfile();
     if (m_pTarget)
-        QvCopyStatDataWhole(*m_pTarget, m_data);
+        m_pTarget->CopyWhole(m_data);
     EndDialog(IDOK);
 }
 
@@ -442,105 +429,7 @@ void CStatGraphDlg::OnCancel() {
 void CStatGraphDlg::OnSetDefault() {
     m_grid->CommitCellEdit();
     QvSettings& settings = TheSettings();
-    QvStatDefaults& s = settings.m_StatDefaults;
-    const QvStatProperties& p = m_data.properties;
-    Give(s.Title, p.Title);
-    Give(s.GraphStyle, p.GraphStyle);
-    Give(s.Label1, p.Label1);
-    Give(s.Label2, p.Label2);
-    Give(s.LabelCol1, p.LabelCol1);
-    Give(s.LabelCol2, p.LabelCol2);
-    Give(s.LabelColActive1, p.LabelColActive1);
-    Give(s.LabelColActive2, p.LabelColActive2);
-    Give(s.xAxis, p.xAxis);
-    Give(s.yAxis, p.yAxis);
-    Give(s.AutoScale, p.AutoScale);
-    Give(s.dc, p.dc);
-    Give(s.GraphType, p.GraphType);
-    Give(s.TitleFont, p.TitleFont);
-    Give(s.LabelFont, p.LabelFont);
-    Give(s.AncillaryFont, p.AncillaryFont);
-    Give(s.AxisFont, p.AxisFont);
-    Give(s.xLogScale, p.xLogScale);
-    Give(s.yLogScale, p.yLogScale);
-    Give(s.PieGraph, p.PieGraph);
-    Give(s.xMajor, p.xMajor);
-    Give(s.xMinor, p.xMinor);
-    Give(s.yMajor, p.yMajor);
-    Give(s.yMinor, p.yMinor);
-    Give(s.xMajorCol, p.xMajorCol);
-    Give(s.xMinorCol, p.xMinorCol);
-    Give(s.yMajorCol, p.yMajorCol);
-    Give(s.yMinorCol, p.yMinorCol);
-    Give(s.Orientate, p.Orientate);
-    Give(s.StatType, p.StatType);
-    Give(s.Bar_Legend, p.Bar_Legend);
-    Give(s.Back2Back, p.Back2Back);
-    Give(s.Column_Legend, p.Column_Legend);
-    Give(s.BreakScales, p.BreakScales);
-    Give(s.BreakType, p.BreakType);
-    Give(s.ScaleFont, p.ScaleFont);
-    Give(s.Line_Legend, p.Line_Legend);
-    Give(s.DataPoints, p.DataPoints);
-    Give(s.CycleLen, p.CycleLen);
-    Give(s.Line_UseLabels, p.Line_UseLabels);
-    Give(s.Line_FillGaps, p.Line_FillGaps);
-    Give(s.Line_PointType, p.Line_PointType);
-    Give(s.Smoothing, p.Smoothing);
-    Give(s.Residuals_UseLabels, p.Residuals_UseLabels);
-    Give(s.Residuals_FillGaps, p.Residuals_FillGaps);
-    Give(s.JoinPoints, p.JoinPoints);
-    Give(s.Residuals_PointType, p.Residuals_PointType);
-    Give(s.LineOfReg, p.LineOfReg);
-    Give(s.Residuals, p.Residuals);
-    Give(s.Scatter_PointType, p.Scatter_PointType);
-    Give(s.Dot_Legend, p.Dot_Legend);
-    Give(s.Dot_PointType, p.Dot_PointType);
-    Give(s.NumberGroups, p.NumberGroups);
-    Give(s.col1, p.col1);
-    Give(s.col2, p.col2);
-    Give(s.RegType, p.RegType);
-    Give(s.OVType, p.OVType);
-    Give(s.OVCol, p.OVCol);
-    Give(s.OneVar, p.OneVar);
-    Give(s.CFPlot_Legend, p.CFPlot_Legend);
-    Give(s.CFPlot_Percentage, p.CFPlot_Percentage);
-    Give(s.FreqPoly_Legend, p.FreqPoly_Legend);
-    Give(s.FreqPoly_Percentage, p.FreqPoly_Percentage);
-    Give(s.FreqPoly_ShowFreq, p.FreqPoly_ShowFreq);
-    Give(s.CFGraph_ShowFreq, p.CFGraph_ShowFreq);
-    Give(s.Histo_ShowFreq, p.Histo_ShowFreq);
-    Give(s.GraphWidth, p.GraphWidth);
-    Give(s.GraphHeight, p.GraphHeight);
-    Give(s.xAxisMid, p.xAxisMid);
-    Give(s.yAxisMid, p.yAxisMid);
-    Give(s.MidAxisFont, p.MidAxisFont);
-    Give(s.AutoMaxx, p.AutoMaxx);
-    Give(s.maxx, p.maxx);
-    Give(s.AutoMaxy, p.AutoMaxy);
-    Give(s.maxy, p.maxy);
-    Give(s.AutoMinx, p.AutoMinx);
-    Give(s.minx, p.minx);
-    Give(s.AutoMiny, p.AutoMiny);
-    Give(s.miny, p.miny);
-    Give(s.AutoxMajor, p.AutoxMajor);
-    Give(s.xmajor, p.xmajor);
-    Give(s.AutoxMinor, p.AutoxMinor);
-    Give(s.xminor, p.xminor);
-    Give(s.AutoyMajor, p.AutoyMajor);
-    Give(s.ymajor, p.ymajor);
-    Give(s.AutoyMinor, p.AutoyMinor);
-    Give(s.yminor, p.yminor);
-    Give(s.BoxPlot_ShowOutliers, p.BoxPlot_ShowOutliers);
-    Give(s.Colors, p.Colors);
-    Give(s.StemLeaf_SortData, p.StemLeaf_SortData);
-    Give(s.StemLeaf_RoundLeaf, p.StemLeaf_RoundLeaf);
-    Give(s.StemLeaf_AllowSplit, p.StemLeaf_AllowSplit);
-    Give(s.StemLeaf_High, p.StemLeaf_High);
-    Give(s.StemLeaf_Low, p.StemLeaf_Low);
-    Give(s.StemLeaf_NumStems, p.StemLeaf_NumStems);
-    Give(s.DefaultFont, p.DefaultFont);
-    Give(s.FreqPoly_ShowEnds, p.FreqPoly_ShowEnds);
+    m_data.properties.ToStatDefaults(settings.m_StatDefaults);
     settings.Save(FALSE);
 }
 

@@ -107,9 +107,6 @@ private:
     int m_reportRevision = -1;
 };
 
-// The whole data set, the working fields of its options included.
-void QvCopyStatDataWhole(QvStatData& dst, const QvStatData& src);
-
 // Runs the dialog on a graph's data set; true (and the data set changed)
 // on OK.  The shell hands it to the statistics graph.
 bool RunStatGraphDialog(QvStatData& data);

@@ -3,7 +3,6 @@
 #include "dialogs/colour_choice.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/font_color_dlg.h"
-#include "dialogs/stat_graph_dlg.h"
 #include "dialogs/stat_graph_type_pages.h"
 #include "statgraphs/stat_graph.h"
 #include "statistics/stat_data.h"
@@ -59,16 +58,6 @@ QPushButton* NewColorButton(QWidget* parent) {
 
 BYTE AsByte(int value) {
     return value ? 1 : 0;
-}
-
-// The options with the fields only the data set's own copy carries.
-void CopyOptionsWhole(QvStatProperties& dst, const QvStatProperties& src) {
-    dst.Copy(src);
-    dst.LabelCol1 = src.LabelCol1;
-    dst.LabelCol2 = src.LabelCol2;
-    dst.LabelColActive1 = src.LabelColActive1;
-    dst.LabelColActive2 = src.LabelColActive2;
-    dst.CustomColors = src.CustomColors;
 }
 
 // A sketch of a graph: the plot area, its axes and a few bars, for the
@@ -561,7 +550,7 @@ bool RunGraphOptionsSheet(QvStatData& data, QWidget* parent) {
     // The pages edit a working copy: Cancel must leave colours and fonts
     // the choosers already gave as they were.
     auto work = std::make_unique<QvStatData>();
-    QvCopyStatDataWhole(*work, data);
+    work->CopyWhole(data);
 
     CPropertySheet sheet(QStringLiteral("Graph Options"), parent, 0);
     // Every tab in sight: a type's page has a long caption.
@@ -597,6 +586,8 @@ bool RunGraphOptionsSheet(QvStatData& data, QWidget* parent) {
     columns.WriteColumns(*work);
     if (typePage)
         typePage->WriteProperties(*work);
-    CopyOptionsWhole(data.properties, work->properties);
+    // The options only: the pages change no column.
+    data.properties.Copy(work->properties);
+    data.properties.CopyUnstored(work->properties);
     return true;
 }

@@ -2,9 +2,12 @@
 
 #include "figures/figure.h"
 #include "platform/archive.h"
+#include "settings/stat_defaults.h"
 #include "statistics/picto_symbol.h"
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 
 IMPLEMENT_SERIAL(QvStatProperties, CObject, 0)
 
@@ -70,6 +73,122 @@ private:
     bool m_storing;
 };
 
+// Calls visit(field, setting) for each field named after a "Stat" setting,
+// in the settings' order, but for the pictogram's orientation and legend,
+// which "Set Default" leaves; an array pairs element by element with its row
+// of settings.
+template <class Properties, class Defaults, class Visit>
+void ForEachStatDefault(Properties& p, Defaults& s, Visit visit) {
+    const auto pair = [&visit](auto& field, auto& setting) {
+        using Setting = std::remove_reference_t<decltype(setting)>;
+        if constexpr (std::is_array_v<Setting>) {
+            static_assert(std::extent_v<Setting> ==
+                          std::tuple_size_v<std::remove_cvref_t<decltype(field)>>);
+            for (size_t i = 0; i < std::size(setting); ++i)
+                visit(field[i], setting[i]);
+        } else {
+            visit(field, setting);
+        }
+    };
+    pair(p.Title, s.Title);
+    pair(p.GraphStyle, s.GraphStyle);
+    pair(p.Label1, s.Label1);
+    pair(p.Label2, s.Label2);
+    pair(p.LabelCol1, s.LabelCol1);
+    pair(p.LabelCol2, s.LabelCol2);
+    pair(p.LabelColActive1, s.LabelColActive1);
+    pair(p.LabelColActive2, s.LabelColActive2);
+    pair(p.xAxis, s.xAxis);
+    pair(p.yAxis, s.yAxis);
+    pair(p.AutoScale, s.AutoScale);
+    pair(p.dc, s.dc);
+    pair(p.GraphType, s.GraphType);
+    pair(p.TitleFont, s.TitleFont);
+    pair(p.LabelFont, s.LabelFont);
+    pair(p.AncillaryFont, s.AncillaryFont);
+    pair(p.AxisFont, s.AxisFont);
+    pair(p.xLogScale, s.xLogScale);
+    pair(p.yLogScale, s.yLogScale);
+    pair(p.PieGraph, s.PieGraph);
+    pair(p.xMajor, s.xMajor);
+    pair(p.xMinor, s.xMinor);
+    pair(p.yMajor, s.yMajor);
+    pair(p.yMinor, s.yMinor);
+    pair(p.xMajorCol, s.xMajorCol);
+    pair(p.xMinorCol, s.xMinorCol);
+    pair(p.yMajorCol, s.yMajorCol);
+    pair(p.yMinorCol, s.yMinorCol);
+    pair(p.Orientate, s.Orientate);
+    pair(p.StatType, s.StatType);
+    pair(p.Bar_Legend, s.Bar_Legend);
+    pair(p.Back2Back, s.Back2Back);
+    pair(p.Column_Legend, s.Column_Legend);
+    pair(p.BreakScales, s.BreakScales);
+    pair(p.BreakType, s.BreakType);
+    pair(p.ScaleFont, s.ScaleFont);
+    pair(p.Line_Legend, s.Line_Legend);
+    pair(p.DataPoints, s.DataPoints);
+    pair(p.CycleLen, s.CycleLen);
+    pair(p.Line_UseLabels, s.Line_UseLabels);
+    pair(p.Line_FillGaps, s.Line_FillGaps);
+    pair(p.Line_PointType, s.Line_PointType);
+    pair(p.Smoothing, s.Smoothing);
+    pair(p.Residuals_UseLabels, s.Residuals_UseLabels);
+    pair(p.Residuals_FillGaps, s.Residuals_FillGaps);
+    pair(p.JoinPoints, s.JoinPoints);
+    pair(p.Residuals_PointType, s.Residuals_PointType);
+    pair(p.LineOfReg, s.LineOfReg);
+    pair(p.Residuals, s.Residuals);
+    pair(p.Scatter_PointType, s.Scatter_PointType);
+    pair(p.Dot_Legend, s.Dot_Legend);
+    pair(p.Dot_PointType, s.Dot_PointType);
+    pair(p.NumberGroups, s.NumberGroups);
+    pair(p.col1, s.col1);
+    pair(p.col2, s.col2);
+    pair(p.RegType, s.RegType);
+    pair(p.OVType, s.OVType);
+    pair(p.OVCol, s.OVCol);
+    pair(p.OneVar, s.OneVar);
+    pair(p.CFPlot_Legend, s.CFPlot_Legend);
+    pair(p.CFPlot_Percentage, s.CFPlot_Percentage);
+    pair(p.FreqPoly_Legend, s.FreqPoly_Legend);
+    pair(p.FreqPoly_Percentage, s.FreqPoly_Percentage);
+    pair(p.FreqPoly_ShowFreq, s.FreqPoly_ShowFreq);
+    pair(p.CFGraph_ShowFreq, s.CFGraph_ShowFreq);
+    pair(p.Histo_ShowFreq, s.Histo_ShowFreq);
+    pair(p.GraphWidth, s.GraphWidth);
+    pair(p.GraphHeight, s.GraphHeight);
+    pair(p.xAxisMid, s.xAxisMid);
+    pair(p.yAxisMid, s.yAxisMid);
+    pair(p.MidAxisFont, s.MidAxisFont);
+    pair(p.AutoMaxx, s.AutoMaxx);
+    pair(p.maxx, s.maxx);
+    pair(p.AutoMaxy, s.AutoMaxy);
+    pair(p.maxy, s.maxy);
+    pair(p.AutoMinx, s.AutoMinx);
+    pair(p.minx, s.minx);
+    pair(p.AutoMiny, s.AutoMiny);
+    pair(p.miny, s.miny);
+    pair(p.AutoxMajor, s.AutoxMajor);
+    pair(p.xmajor, s.xmajor);
+    pair(p.AutoxMinor, s.AutoxMinor);
+    pair(p.xminor, s.xminor);
+    pair(p.AutoyMajor, s.AutoyMajor);
+    pair(p.ymajor, s.ymajor);
+    pair(p.AutoyMinor, s.AutoyMinor);
+    pair(p.yminor, s.yminor);
+    pair(p.BoxPlot_ShowOutliers, s.BoxPlot_ShowOutliers);
+    pair(p.Colors, s.Colors);
+    pair(p.StemLeaf_SortData, s.StemLeaf_SortData);
+    pair(p.StemLeaf_RoundLeaf, s.StemLeaf_RoundLeaf);
+    pair(p.StemLeaf_AllowSplit, s.StemLeaf_AllowSplit);
+    pair(p.StemLeaf_High, s.StemLeaf_High);
+    pair(p.StemLeaf_Low, s.StemLeaf_Low);
+    pair(p.StemLeaf_NumStems, s.StemLeaf_NumStems);
+    pair(p.DefaultFont, s.DefaultFont);
+    pair(p.FreqPoly_ShowEnds, s.FreqPoly_ShowEnds);
+}
+
 } // namespace
 
 QvStatProperties::QvStatProperties() {
@@ -91,6 +210,27 @@ void QvStatProperties::InitBrushes() {
         Brushes[2][i] = {BS_SOLID, greys[i % 6], 0};
         Brushes[3][i] = {BS_SOLID, Colors[i], 0};
     }
+}
+
+void QvStatProperties::CopyUnstored(const QvStatProperties& o) {
+    LabelCol1 = o.LabelCol1;
+    LabelCol2 = o.LabelCol2;
+    LabelColActive1 = o.LabelColActive1;
+    LabelColActive2 = o.LabelColActive2;
+    CustomColors = o.CustomColors;
+    DefaultFont = o.DefaultFont;
+    Loaded = o.Loaded;
+}
+
+void QvStatProperties::FromStatDefaults(const QvStatDefaults& s) {
+    ForEachStatDefault(*this, s,
+                       [](auto& field, const auto& setting) { field = setting.GetValue(); });
+    Picto_Orientate = s.Picto_Orientate.GetValue();
+    Picto_ShowLegend = s.Picto_ShowLegend.GetValue();
+}
+
+void QvStatProperties::ToStatDefaults(QvStatDefaults& s) const {
+    ForEachStatDefault(*this, s, [](const auto& field, auto& setting) { setting.SetValue(field); });
 }
 
 void QvStatProperties::CopyScaleBreak(const QvStatProperties& o) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QvFigure;
+class QvStatDefaults;
 
 class QvStatProperties : public CObject {
     DECLARE_SERIAL(QvStatProperties)
@@ -46,10 +47,21 @@ public:
     // The label column indexes and flags, the custom colours, the default
     // font and the loaded flag stay this record's own.
     virtual void Copy(const QvStatProperties& other);
+    // The fields Copy leaves out, the ones no file stores: label column
+    // indexes and flags, custom colours, default font and loaded flag.  Undo,
+    // paste and the dialogs' working copies need them back.
+    void CopyUnstored(const QvStatProperties& other);
     void CopyScaleBreak(const QvStatProperties& other);
     // The versioned record.  Fields an older record lacks keep their values;
     // after loading, the label column indexes and flags follow Label1/2.
     void Serialize(CArchive& ar) override;
+
+    // Every field named after a "Stat" setting from that setting: what a new
+    // graph starts with.
+    void FromStatDefaults(const QvStatDefaults& s);
+    // The same fields back into the settings ("Set Default"), but for the
+    // pictogram's orientation and legend, which stay as they were.
+    void ToStatDefaults(QvStatDefaults& s) const;
 
     // ---- general
     QString Title;
