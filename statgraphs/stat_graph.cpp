@@ -1,47 +1,34 @@
 #include "statgraphs/stat_graph.h"
 
 #include "platform/dc.h"
-#include "statgraphs/drawers/stat_graph_pictogram.h"
-#include "statgraphs/drawers/stat_graph_stem_leaf.h"
+#include "statgraphs/stat_graph_parts.h"
 #include "statistics/stat_data.h"
 
 #include <QString>
 
 #include <utility>
 
-void QvStatGraph::Draw(CDC*, CRect) {}
-
-std::unique_ptr<QvStatGraph> QvStatGraphDispatcher::NewDrawer(int graphType) const {
-    switch (graphType) {
-    case Bar:
-        return std::make_unique<QvStatGraphBar>();
-    case Box:
-        return std::make_unique<QvStatGraphBox>();
-    case Pie:
-        return std::make_unique<QvStatGraphPie>();
-    case Line:
-        return std::make_unique<QvStatGraphLine>();
-    case Scatter:
-        return std::make_unique<QvStatGraphScatter>();
-    case Dot:
-        return std::make_unique<QvStatGraphDot>();
-    case StemLeaf:
-        return std::make_unique<QvStatGraphStemLeaf>();
-    case Histo:
-        return std::make_unique<QvStatGraphHisto>();
-    case Cum:
-        return std::make_unique<QvStatGraphCum>();
-    case Column:
-        return std::make_unique<QvStatGraphColumn>();
-    case Freq:
-        return std::make_unique<QvStatGraphFreq>();
-    case Residual:
-        return std::make_unique<QvStatGraphResidual>();
-    case Pictogram:
-        return std::make_unique<QvStatGraphPictogram>();
-    default:
-        return nullptr;
+void QvStatGraph::Draw(CDC* dc, CRect rect) {
+    if (!dc || !m_pData)
+        return;
+    m_entryPen = dc->GetCurrentPen()->Log();
+    Begin(dc);
+    m_plot = rect;
+    m_plot.top = QvStatDrawTitle(dc, rect, m_pData->properties);
+    m_plot.right = Legend(dc);
+    if (Plan()) {
+        Frame(dc);
+        Grid(dc);
+        Marks(dc);
+        Axes(dc);
     }
+    End(dc);
+}
+
+int QvStatGraph::Legend(CDC* dc) {
+    if (!m_legendOption || !(m_pData->properties.*m_legendOption))
+        return m_plot.right;
+    return QvStatDrawLegend(dc, m_plot, m_plot.top, m_pData);
 }
 
 void QvStatGraphDispatcher::DrawGraph(CDC* dc, CRect rect, QvStatData* data) const {

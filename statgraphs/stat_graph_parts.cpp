@@ -15,6 +15,15 @@ int QvStatFillScheme(const QvStatProperties& p) {
     return std::clamp(p.GraphStyle, 0, QvStatProperties::FillSchemes - 1);
 }
 
+const LOGBRUSH& QvSeriesBrush(const QvStatProperties& p, int k) {
+    return p.Brushes[size_t(QvStatFillScheme(p))]
+                    [size_t(std::clamp(k, 0, QvStatProperties::Series - 1))];
+}
+
+COLORREF QvSeriesLineColor(const QvStatProperties& p, int k) {
+    return QvStatFillScheme(p) < 2 ? COLORREF(0) : QvSeriesBrush(p, k).lbColor;
+}
+
 int QvStatDrawTitle(CDC* dc, const CRect& rect, const QvStatProperties& p) {
     if (p.Title.isEmpty())
         return rect.top;

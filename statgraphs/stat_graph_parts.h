@@ -18,6 +18,11 @@ double QvStatYFactor(CDC* dc);
 // whatever a damaged file holds.
 int QvStatFillScheme(const QvStatProperties& p);
 
+// The fill of series k under the graph's fill scheme.
+const LOGBRUSH& QvSeriesBrush(const QvStatProperties& p, int k);
+// Black under line art and hatching, else the series' fill colour.
+COLORREF QvSeriesLineColor(const QvStatProperties& p, int k);
+
 // Writes a non-empty Title centred at the top of rect in TitleFont and
 // returns the plot's top below it (rect.top without a title).
 int QvStatDrawTitle(CDC* dc, const CRect& rect, const QvStatProperties& p);

@@ -5,7 +5,6 @@
 #include "figures/fig_rectangle.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"
-#include "statgraphs/stat_axes.h"
 #include "statgraphs/stat_graph_parts.h"
 #include "statistics/picto_symbol.h"
 #include "statistics/stat_data.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +49,16 @@ struct Picture {
     // Each picture made, with the size in pixels of the box it was made for.
     std::vector<std::pair<CSize, QImage>> made;
 };
+
+} // namespace
+
+// The pictures to draw with, one per symbol.
+struct QvStatGraphPictogram::Pictures {
+    std::array<Picture, QvStatProperties::Symbols> symbols;
+    int count = 0;
+};
+
+namespace {
 
 // The pictures to draw with: working copies of the user's symbols, so the
 // options record is never repositioned, else the five default symbols.
@@ -137,27 +145,6 @@ void DrawPictureClipped(CDC* dc, Picture& picture, const CPoint (&c)[4], CRect k
     dc->RestoreDC(saved);
 }
 
-// Lays the frame out; `vertical` picks the column frame.
-struct Frame {
-    std::optional<QvStatBarAxes> bar;
-    std::optional<QvStatColumnAxes> column;
-
-    void Layout(bool vertical, int x0, int y0, int x1, int y1, QvStatData* data, CDC* dc) {
-        bar.reset();
-        column.reset();
-        if (vertical)
-            column.emplace().Layout(x0, y0, x1, y1, 0, data, dc, true);
-        else
-            bar.emplace().Layout(x0, y0, x1, y1, data, dc, true);
-    }
-    QvStatAxis& Axis() { return bar ? bar->axis : column->axis; }
-    bool IsSetUp() const { return bar ? bar->IsSetUp() : column->IsSetUp(); }
-    void Draw(CDC* dc) { bar ? bar->Draw(dc) : column->Draw(dc); }
-    int ValueToPos(double v) { return bar ? bar->ValueToPos(v) : column->ValueToPos(v); }
-    int CategoryPos(int k) const { return bar ? bar->CategoryPos(k) : column->CategoryPos(k); }
-    int CategoryWidth() const { return bar ? bar->CategoryWidth() : column->CategoryWidth(); }
-};
-
 constexpr int kLegendGap = 400;
 constexpr int kLegendBox = 1000;
 // Pictures fill this share of their step along the value axis.
@@ -207,69 +194,82 @@ double QvStatGraphPictogram::SymbolAspect(const QvFigure* symbol) {
     return gallery->GetAspectRatio();
 }
 
-void QvStatGraphPictogram::Draw(CDC* dc, CRect rect) {
-    QvStatData* data = m_pData;
-    if (!dc || !data)
-        return;
+QvStatGraphPictogram::QvStatGraphPictogram() = default;
+QvStatGraphPictogram::~QvStatGraphPictogram() = default;
+
+bool QvStatGraphPictogram::Plan() {
+    m_pictures = std::make_unique<Pictures>();
+    m_pictures->count = MakePictures(m_pData->properties, m_pictures->symbols);
+    return true;
+}
+
+void QvStatGraphPictogram::Frame(CDC* dc) {
+    const QvStatProperties& p = m_pData->properties;
+    m_vertical = p.Picto_Orientate != 0;
+    m_value = LayOut(dc, m_plot.right);
+    if (p.Picto_ShowLegend)
+        DrawLegend(dc);
+    m_axisEnd = 0.0;
+    if (m_frame.IsSetUp() && m_value > 0.0) {
+        m_axisEnd = AxisEnd(m_frame.Axis().GetMax(), m_value, m_vertical);
+        m_frame.Axis().SetMax(m_axisEnd);
+    }
+    m_frame.Draw(dc);
+}
+
+double QvStatGraphPictogram::LayOut(CDC* dc, int right) {
+    m_frame.Layout(m_vertical, m_plot.left, m_plot.top, right, m_plot.bottom, m_pData, dc, true);
+    return PictureValue(m_frame.Axis().GetMax());
+}
+
+void QvStatGraphPictogram::DrawLegend(CDC* dc) {
+    const QvStatProperties& p = m_pData->properties;
     const double d = QvStatYFactor(dc);
-    const QvStatProperties& p = data->properties;
-    const int top = QvStatDrawTitle(dc, rect, p);
-    const bool vertical = p.Picto_Orientate != 0;
-
-    std::array<Picture, QvStatProperties::Symbols> pictures;
-    const int count = MakePictures(p, pictures);
-
+    const int top = m_plot.top;
+    QvFontSelect font;
+    font.SetFont(p.LabelFont);
+    font.Select(dc);
     // The legend's width depends on its value and the value on the frame's
     // width: the frame is laid out again until the legend shows the value
     // the pictures are drawn with.
-    Frame frame;
-    auto layout = [&](int right) {
-        frame.Layout(vertical, rect.left, top, right, rect.bottom, data, dc);
-        return PictureValue(frame.Axis().GetMax());
-    };
-    int right = rect.right;
-    double n = layout(right);
+    int right = m_plot.right;
     QString legend;
-    if (p.Picto_ShowLegend) {
-        QvFontSelect font;
-        font.SetFont(p.LabelFont);
-        font.Select(dc);
-        for (int tries = 0; tries < 3; ++tries) {
-            legend = QStringLiteral(" = ") + QvFormatNumber(n, 1);
-            right = rect.right - (dc->GetTextExtent(legend).cx + kLegendBox) - kLegendGap;
-            const double drawn = layout(right);
-            const bool same = drawn == n;
-            n = drawn;
-            if (same)
-                break;
-        }
-        legend = QStringLiteral(" = ") + QvFormatNumber(n, 1);
-        const int row = int(1.1 * std::max(1000, dc->GetTextExtent(QStringLiteral("A")).cy));
-        const int x = right + kLegendGap / 2;
-        const UINT align = dc->SetTextAlign(TA_LEFT | TA_TOP);
-        for (int i = 0; i < count; ++i) {
-            const CSize box = LegendBox(pictures[size_t(i)].aspect);
-            const int y0 = top + int(row * i * d);
-            const int y1 = top + int((row * i + box.cy) * d);
-            const CPoint c[4] = {{x, y0}, {x + box.cx, y0}, {x + box.cx, y1}, {x, y1}};
-            DrawPicture(dc, pictures[size_t(i)], c);
-            dc->TextOut(right + 1400, y0, legend);
-        }
-        dc->SetTextAlign(align);
-        font.Restore(dc);
+    for (int tries = 0; tries < 3; ++tries) {
+        legend = QStringLiteral(" = ") + QvFormatNumber(m_value, 1);
+        right = m_plot.right - (dc->GetTextExtent(legend).cx + kLegendBox) - kLegendGap;
+        const double drawn = LayOut(dc, right);
+        const bool same = drawn == m_value;
+        m_value = drawn;
+        if (same)
+            break;
     }
+    legend = QStringLiteral(" = ") + QvFormatNumber(m_value, 1);
+    const int row = int(1.1 * std::max(1000, dc->GetTextExtent(QStringLiteral("A")).cy));
+    const int x = right + kLegendGap / 2;
+    const UINT align = dc->SetTextAlign(TA_LEFT | TA_TOP);
+    for (int i = 0; i < m_pictures->count; ++i) {
+        Picture& picture = m_pictures->symbols[size_t(i)];
+        const CSize box = LegendBox(picture.aspect);
+        const int y0 = top + int(row * i * d);
+        const int y1 = top + int((row * i + box.cy) * d);
+        const CPoint c[4] = {{x, y0}, {x + box.cx, y0}, {x + box.cx, y1}, {x, y1}};
+        DrawPicture(dc, picture, c);
+        dc->TextOut(right + 1400, y0, legend);
+    }
+    dc->SetTextAlign(align);
+    font.Restore(dc);
+}
 
-    const bool setUp = frame.IsSetUp();
-    double axisEnd = 0.0;
-    if (setUp && n > 0.0) {
-        axisEnd = AxisEnd(frame.Axis().GetMax(), n, vertical);
-        frame.Axis().SetMax(axisEnd);
-    }
-    frame.Draw(dc);
-    if (!setUp || !(n > 0.0))
+void QvStatGraphPictogram::Marks(CDC* dc) {
+    if (!m_frame.IsSetUp() || !(m_value > 0.0))
         return;
-
-    const QvStatBarSlots shares = QvStatBarSlotsFor(frame.CategoryWidth(), data->CountDataColumns());
+    QvStatData* data = m_pData;
+    const QvStatProperties& p = data->properties;
+    const double d = QvStatYFactor(dc);
+    const double n = m_value;
+    const bool vertical = m_vertical;
+    const QvStatBarSlots shares =
+        QvStatBarSlotsFor(m_frame.CategoryWidth(), data->CountDataColumns());
     const int t = shares.thickness, o = shares.offset;
     // Pictures of no thickness would not show.
     if (t <= 0)
@@ -281,22 +281,22 @@ void QvStatGraphPictogram::Draw(CDC* dc, CRect rect) {
         const QvStatSeriesRow values(data, row);
         if (!values.any)
             continue;
-        const int at = frame.CategoryPos(++category);
-        Picture& symbol = pictures[size_t(picture)];
+        const int at = m_frame.CategoryPos(++category);
+        Picture& symbol = m_pictures->symbols[size_t(picture)];
         for (int j = 0; j < values.series; ++j) {
             if (!values.has[size_t(j)])
                 continue;
             if (vertical)
                 fill.Select(brushes.Get(j));
             // A value past the axis's end stops there.
-            const double v = std::min(values.value[size_t(j)], axisEnd);
+            const double v = std::min(values.value[size_t(j)], m_axisEnd);
             const int k = PictureCount(v, n);
-            const int valuePos = frame.ValueToPos(v);
+            const int valuePos = m_frame.ValueToPos(v);
             const int across0 = vertical ? at + o + t * j : at + int((o + t * j) * d);
             const int across1 = vertical ? at + o + t * (j + 1) : at + int((o + t * (j + 1)) * d);
             for (int i = 0; i < k; ++i) {
-                const int from = frame.ValueToPos((i + kPictureFrom) * n);
-                const int to = frame.ValueToPos((i + kPictureTo) * n);
+                const int from = m_frame.ValueToPos((i + kPictureFrom) * n);
+                const int to = m_frame.ValueToPos((i + kPictureTo) * n);
                 if (from == -1 || to == -1 || valuePos == -1)
                     continue;
                 CPoint c[4];
@@ -329,6 +329,6 @@ void QvStatGraphPictogram::Draw(CDC* dc, CRect rect) {
                 DrawPictureClipped(dc, symbol, c, keep);
             }
         }
-        picture = (picture + 1) % count;
+        picture = (picture + 1) % m_pictures->count;
     }
 }

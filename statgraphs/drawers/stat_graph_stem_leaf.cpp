@@ -31,11 +31,10 @@ constexpr UnitEntry kSplitUnits[] = {
     {1e10, 9, false},    {5e10, 10, true},   {1e11, 10, false},  {5e11, 11, true},
     {1e12, 11, false}};
 constexpr UnitEntry kPlainUnits[] = {
-    {0.0001, -5, false}, {0.001, -4, false}, {0.01, -3, false}, {0.1, -2, false},
-    {1.0, -1, false},    {10.0, 0, false},   {100.0, 0, false}, {1e3, 2, false},
-    {1e4, 3, false},     {1e5, 4, false},    {1e6, 5, false},   {1e7, 6, false},
-    {1e8, 7, false},     {1e9, 8, false},    {1e10, 9, false},  {1e11, 10, false},
-    {1e12, 11, false}};
+    {0.0001, -5, false}, {0.001, -4, false}, {0.01, -3, false}, {0.1, -2, false}, {1.0, -1, false},
+    {10.0, 0, false},    {100.0, 0, false},  {1e3, 2, false},   {1e4, 3, false},  {1e5, 4, false},
+    {1e6, 5, false},     {1e7, 6, false},    {1e8, 7, false},   {1e9, 8, false},  {1e10, 9, false},
+    {1e11, 10, false},   {1e12, 11, false}};
 
 constexpr int kGap = 400;
 
@@ -130,25 +129,60 @@ double QvStatGraphStemLeaf::StemPosition(double v) const {
     return v < 0.0 ? -j - 1.0 : j;
 }
 
-void QvStatGraphStemLeaf::Draw(CDC* dc, CRect rect) {
+void QvStatGraphStemLeaf::Begin(CDC* dc) {
     m_stemCount = 0;
-    if (!dc || !m_pData)
-        return;
-    const QvStatProperties& p = m_pData->properties;
-    const int d = dc->GetMapMode() == MM_HIMETRIC ? -1 : 1;
-    const UINT oldAlign = dc->GetTextAlign();
-    const int oldBkMode = dc->SetBkMode(TRANSPARENT);
-    const int top = QvStatDrawTitle(dc, rect, p);
+    m_d = dc->GetMapMode() == MM_HIMETRIC ? -1 : 1;
+    m_savedAlign = dc->GetTextAlign();
+    m_savedBkMode = dc->SetBkMode(TRANSPARENT);
+}
 
-    const bool sorted = p.StemLeaf_SortData != 0;
-    const bool backToBack = p.dc[1] != -1;
+void QvStatGraphStemLeaf::End(CDC* dc) {
+    dc->SetTextAlign(m_savedAlign);
+    dc->SetBkMode(m_savedBkMode);
+}
+
+bool QvStatGraphStemLeaf::Plan() {
+    const QvStatProperties& p = m_pData->properties;
+    m_sorted = p.StemLeaf_SortData != 0;
+    m_backToBack = p.dc[1] != -1;
+    double lo = 0.0, hi = 0.0;
+    if (!CollectValues(lo, hi))
+        return false;
+    m_unit = ChooseStemUnit(lo, hi, p.StemLeaf_NumStems, p.StemLeaf_AllowSplit != 0);
+    if (!m_unit.valid)
+        return false;
+    LayStems(lo, hi);
+    return true;
+}
+
+void QvStatGraphStemLeaf::Marks(CDC* dc) {
+    QvFontSelect scale;
+    scale.SetFont(m_pData->properties.ScaleFont);
+    scale.Select(dc);
+    MeasureStems(dc);
+    // The leaves are measured first: the plot is centred on its width.
+    PlaceLeaves(dc, false);
+    const int width = m_plot.Width();
+    if (m_backToBack) {
+        const int total = m_stemWidth + 2 * kGap + m_rightMax + m_leftMax;
+        m_x0 = m_plot.left + (width - total) / 2 + m_leftMax + kGap;
+    } else {
+        const int total = kGap + m_stemWidth + m_rightMax;
+        m_x0 = m_plot.left + (width - total) / 2;
+    }
+    DrawStems(dc);
+    PlaceLeaves(dc, true);
+    scale.Restore(dc);
+}
+
+bool QvStatGraphStemLeaf::CollectValues(double& lo, double& hi) {
+    const QvStatProperties& p = m_pData->properties;
     ColumnValues& a = m_columns[0];
     ColumnValues& b = m_columns[1];
-    Collect(*m_pData, p.dc[0], sorted, a);
+    Collect(*m_pData, p.dc[0], m_sorted, a);
     b.n = 0;
-    if (backToBack)
-        Collect(*m_pData, p.dc[1], sorted, b);
-    double lo = 0.0, hi = 0.0;
+    if (m_backToBack)
+        Collect(*m_pData, p.dc[1], m_sorted, b);
     bool any = false;
     for (const ColumnValues* c : {&a, &b}) {
         for (int i = 0; i < c->n; ++i) {
@@ -158,17 +192,15 @@ void QvStatGraphStemLeaf::Draw(CDC* dc, CRect rect) {
             any = true;
         }
     }
-    if (any)
-        m_unit = ChooseStemUnit(lo, hi, p.StemLeaf_NumStems, p.StemLeaf_AllowSplit != 0);
-    if (!any || !m_unit.valid) {
-        dc->SetTextAlign(oldAlign);
-        dc->SetBkMode(oldBkMode);
-        return;
-    }
+    return any;
+}
+
+void QvStatGraphStemLeaf::LayStems(double lo, double hi) {
+    const QvStatProperties& p = m_pData->properties;
     // Rounding the ends only when the values are rounded keeps every value
     // on a stem.
-    const bool round = p.StemLeaf_RoundLeaf != 0 && m_unit.unit <= 10.0;
-    if (round) {
+    m_round = p.StemLeaf_RoundLeaf != 0 && m_unit.unit <= 10.0;
+    if (m_round) {
         lo = QvRoundToPower(lo, m_unit.leafPower);
         hi = QvRoundToPower(hi, m_unit.leafPower);
     }
@@ -187,107 +219,100 @@ void QvStatGraphStemLeaf::Draw(CDC* dc, CRect rect) {
         if (pos < 0.0)
             text.prepend(u'-');
         m_stemText[size_t(i)] = text;
-        m_stemMark[size_t(i)] = !m_unit.split ? QString()
+        m_stemMark[size_t(i)] = !m_unit.split                     ? QString()
                                 : std::fmod(fromZero, 2.0) == 0.0 ? p.StemLeaf_Low
                                                                   : p.StemLeaf_High;
     }
+}
 
-    QvFontSelect scale;
-    scale.SetFont(p.ScaleFont);
-    scale.Select(dc);
-    const int rowHeight = int(1.2 * dc->GetTextExtent(QStringLiteral("Hg")).cy);
-    int stemWidth = 0;
+void QvStatGraphStemLeaf::MeasureStems(CDC* dc) {
+    m_rowHeight = int(1.2 * dc->GetTextExtent(QStringLiteral("Hg")).cy);
+    m_stemWidth = 0;
     for (int i = 0; i < m_stemCount; ++i) {
         int w = dc->GetTextExtent(m_stemText[size_t(i)]).cx;
         if (m_unit.split)
             w += dc->GetTextExtent(m_stemMark[size_t(i)]).cx;
-        stemWidth = std::max(stemWidth, w);
+        m_stemWidth = std::max(m_stemWidth, w);
     }
     m_oneWidth.fill(-1);
     m_twoWidth.fill(-1);
     m_commaBefore.fill(-1);
     m_commaAfter.fill(-1);
+    m_rightMax = m_leftMax = 0;
+}
 
-    int x0 = 0;
-    int rightMax = 0, leftMax = 0;
-    auto rowY = [&](int k) { return top + (kGap + (m_stemCount - k - 1) * rowHeight) * d; };
-    // One pass measures, the second writes at the measured places.
-    auto pass = [&](bool draw) {
-        std::fill(m_rightWidth.begin(), m_rightWidth.end(), 0);
-        std::fill(m_leftWidth.begin(), m_leftWidth.end(), 0);
-        auto place = [&](double v, bool left) {
-            if (round)
-                v = QvRoundToPower(v, m_unit.leafPower);
-            const double k = StemPosition(v) - m_base;
-            if (!(k >= 0.0 && k < m_stemCount))
-                return;
-            const int stem = int(k);
-            int& width = left ? m_leftWidth[size_t(stem)] : m_rightWidth[size_t(stem)];
-            const char first = QvDigitAt(v, m_unit.leafPower);
-            QString text;
-            int* known;
-            if (m_unit.leafDigits == 1) {
-                text = QChar::fromLatin1(first);
-                known = &m_oneWidth[size_t(first - '0')];
-            } else {
-                const char second = QvDigitAt(v, m_unit.secondPower);
-                const size_t index = size_t((first - '0') * 10 + (second - '0'));
-                text = QString::fromLatin1(&first, 1) + QChar::fromLatin1(second);
-                // Leaves of one stem read outward, so the comma sits on the
-                // side nearer the stems.
-                if (width == 0) {
-                    known = &m_twoWidth[index];
-                } else if (left) {
-                    text += u',';
-                    known = &m_commaAfter[index];
-                } else {
-                    text.prepend(u',');
-                    known = &m_commaBefore[index];
-                }
-            }
-            if (*known < 0)
-                *known = dc->GetTextExtent(text).cx;
-            if (draw) {
-                if (left) {
-                    dc->SetTextAlign(TA_RIGHT | TA_TOP);
-                    dc->TextOut(x0 - kGap - width, rowY(stem), text);
-                    dc->SetTextAlign(TA_LEFT | TA_TOP);
-                } else {
-                    dc->TextOut(x0 + kGap + stemWidth + width, rowY(stem), text);
-                }
-            }
-            width += *known;
-            (left ? leftMax : rightMax) = std::max(left ? leftMax : rightMax, width);
-        };
-        ForEachInOrder(a, sorted, [&](double v) { place(v, backToBack); });
-        if (backToBack)
-            ForEachInOrder(b, sorted, [&](double v) { place(v, false); });
-    };
-    pass(false);
-    const int width = rect.Width();
-    if (backToBack) {
-        const int total = stemWidth + 2 * kGap + rightMax + leftMax;
-        x0 = rect.left + (width - total) / 2 + leftMax + kGap;
-    } else {
-        const int total = kGap + stemWidth + rightMax;
-        x0 = rect.left + (width - total) / 2;
-    }
+int QvStatGraphStemLeaf::RowY(int stem) const {
+    return m_plot.top + (kGap + (m_stemCount - stem - 1) * m_rowHeight) * m_d;
+}
 
+void QvStatGraphStemLeaf::DrawStems(CDC* dc) {
     dc->SetTextAlign(TA_CENTER | TA_TOP);
     for (int i = m_stemCount - 1; i >= 0; --i)
-        dc->TextOut(x0 + stemWidth / 2, rowY(i), m_stemText[size_t(i)] + m_stemMark[size_t(i)]);
+        dc->TextOut(m_x0 + m_stemWidth / 2, RowY(i), m_stemText[size_t(i)] + m_stemMark[size_t(i)]);
     dc->SetTextAlign(TA_LEFT | TA_TOP);
-    const int ruleTop = top + kGap * d;
-    const int ruleBottom = top + (kGap + rowHeight * m_stemCount) * d;
-    dc->MoveTo(x0 + stemWidth + kGap / 2, ruleTop);
-    dc->LineTo(x0 + stemWidth + kGap / 2, ruleBottom);
-    if (backToBack) {
-        dc->MoveTo(x0 - kGap / 2, ruleTop);
-        dc->LineTo(x0 - kGap / 2, ruleBottom);
+    const int ruleTop = m_plot.top + kGap * m_d;
+    const int ruleBottom = m_plot.top + (kGap + m_rowHeight * m_stemCount) * m_d;
+    dc->MoveTo(m_x0 + m_stemWidth + kGap / 2, ruleTop);
+    dc->LineTo(m_x0 + m_stemWidth + kGap / 2, ruleBottom);
+    if (m_backToBack) {
+        dc->MoveTo(m_x0 - kGap / 2, ruleTop);
+        dc->LineTo(m_x0 - kGap / 2, ruleBottom);
     }
-    pass(true);
+}
 
-    scale.Restore(dc);
-    dc->SetTextAlign(oldAlign);
-    dc->SetBkMode(oldBkMode);
+void QvStatGraphStemLeaf::PlaceLeaves(CDC* dc, bool draw) {
+    std::fill(m_rightWidth.begin(), m_rightWidth.end(), 0);
+    std::fill(m_leftWidth.begin(), m_leftWidth.end(), 0);
+    ForEachInOrder(m_columns[0], m_sorted, [&](double v) { PlaceLeaf(dc, v, m_backToBack, draw); });
+    if (m_backToBack)
+        ForEachInOrder(m_columns[1], m_sorted, [&](double v) { PlaceLeaf(dc, v, false, draw); });
+}
+
+void QvStatGraphStemLeaf::PlaceLeaf(CDC* dc, double v, bool left, bool draw) {
+    if (m_round)
+        v = QvRoundToPower(v, m_unit.leafPower);
+    const double k = StemPosition(v) - m_base;
+    if (!(k >= 0.0 && k < m_stemCount))
+        return;
+    const int stem = int(k);
+    int& width = left ? m_leftWidth[size_t(stem)] : m_rightWidth[size_t(stem)];
+    int* known = nullptr;
+    const QString text = LeafText(v, width == 0, left, known);
+    if (*known < 0)
+        *known = dc->GetTextExtent(text).cx;
+    if (draw) {
+        if (left) {
+            dc->SetTextAlign(TA_RIGHT | TA_TOP);
+            dc->TextOut(m_x0 - kGap - width, RowY(stem), text);
+            dc->SetTextAlign(TA_LEFT | TA_TOP);
+        } else {
+            dc->TextOut(m_x0 + kGap + m_stemWidth + width, RowY(stem), text);
+        }
+    }
+    width += *known;
+    int& widest = left ? m_leftMax : m_rightMax;
+    widest = std::max(widest, width);
+}
+
+QString QvStatGraphStemLeaf::LeafText(double v, bool first, bool left, int*& known) {
+    const char digit = QvDigitAt(v, m_unit.leafPower);
+    if (m_unit.leafDigits == 1) {
+        known = &m_oneWidth[size_t(digit - '0')];
+        return QString(QChar::fromLatin1(digit));
+    }
+    const char second = QvDigitAt(v, m_unit.secondPower);
+    const size_t index = size_t((digit - '0') * 10 + (second - '0'));
+    QString text = QString::fromLatin1(&digit, 1) + QChar::fromLatin1(second);
+    // Leaves of one stem read outward, so the comma sits on the side nearer
+    // the stems.
+    if (first) {
+        known = &m_twoWidth[index];
+    } else if (left) {
+        text += u',';
+        known = &m_commaAfter[index];
+    } else {
+        text.prepend(u',');
+        known = &m_commaBefore[index];
+    }
+    return text;
 }

@@ -1,7 +1,21 @@
 #pragma once
 // The stem and leaf plot: the first data column as stems and one-digit (or
-// two-digit) leaves, or back to back with a second column growing to the
-// left of the stems.
+// two-digit) leaves, or back to back with a second column, the first's
+// leaves growing to the left of the stems and the second's to the right.
+//
+// The values are the columns' finite cells, in row order or, with sorting
+// on, ascending.  Their range picks the stem unit (ChooseStemUnit); without
+// values, or with a range no unit covers, only the title is drawn.  With
+// rounding on and a unit of 10 or less the values, and the range's ends,
+// are rounded to the leaf digit first.  The stems run from the lowest
+// value's to the highest's, at most MaxStems of them, the highest at the
+// top under the title; a split unit gives each stem a low and a high half,
+// marked with the options' texts.  A leaf is a value's digit at the unit's
+// leaf power, or two digits for units of 50 and 100, with commas between
+// two-digit leaves of one stem.  The leaves of a stem read outward from it;
+// sorted, the values below zero come nearest zero first, so their rows read
+// outward too.  The plot is centred across the frame, stems and leaves in
+// the scale font, everything on a transparent background.
 #include "statgraphs/stat_graph.h"
 
 #include <QString>
@@ -36,8 +50,6 @@ public:
     // count outside 1 to 35 reads as 15.
     static QvStemUnit ChooseStemUnit(double lo, double hi, int stems, bool allowSplit);
 
-    void Draw(CDC* dc, CRect rect) override;
-
     // The layout of the last drawing, bottom stem first.
     int StemCount() const { return m_stemCount; }
     QString StemLabel(int i) const { return m_stemText[size_t(i)] + m_stemMark[size_t(i)]; }
@@ -49,13 +61,38 @@ public:
         int n = 0;
     };
 
+protected:
+    void Begin(CDC* dc) override;
+    void End(CDC* dc) override;
+    bool Plan() override;
+    void Marks(CDC* dc) override;
+
 private:
+    // Collects the columns' values and their range; false without any.
+    bool CollectValues(double& lo, double& hi);
+    // The stems from lo to hi under the chosen unit, with their texts.
+    void LayStems(double lo, double hi);
+    // The row height and the widest stem text, in the selected font; the
+    // leaf widths of a last pass are forgotten.
+    void MeasureStems(CDC* dc);
+    // The stem texts, centred in their column, and the rules beside them.
+    void DrawStems(CDC* dc);
+    // Every leaf, measured, and written when `draw`: the first column's to
+    // the right of the stems, or to the left back to back, the second's to
+    // the right.
+    void PlaceLeaves(CDC* dc, bool draw);
+    void PlaceLeaf(CDC* dc, double v, bool left, bool draw);
+    // The text of v's leaf, the first on its stem's side or not; `known`
+    // points at the cache of its width.
+    QString LeafText(double v, bool first, bool left, int*& known);
+    // The y of the top of a stem's row.
+    int RowY(int stem) const;
     // The stem index of a value on the drawn plot: stems below zero hold the
     // values down to one unit under their start, so -5 lands on "-0".
     double StemPosition(double v) const;
+
     // Position of the bottom stem.
     double m_base = 0.0;
-
     std::array<double, MaxStems> m_stemStart{};
     int m_stemCount = 0;
     std::array<int, MaxStems> m_rightWidth{};
@@ -73,4 +110,12 @@ private:
     double m_leafScale = 1.0;
     double m_leavesPerStem = 10.0;
     std::array<ColumnValues, 2> m_columns;
+    // The options read by the plan.
+    bool m_sorted = false, m_backToBack = false, m_round = false;
+    // The pass's layout: -1 where y grows upwards, the row height, the
+    // widest stem, the stems' left edge and the widest leaf row each side.
+    int m_d = 1, m_rowHeight = 0, m_stemWidth = 0, m_x0 = 0, m_leftMax = 0, m_rightMax = 0;
+    // What Begin found, put back by End.
+    UINT m_savedAlign = 0;
+    int m_savedBkMode = 0;
 };

@@ -12,8 +12,8 @@
 #include "platform/command_ids.h"
 #include "platform/dialog.h"
 #include "settings/settings.h"
+#include "statgraphs/drawers/stat_graph_histo.h"
 #include "statgraphs/fig_stat.h"
-#include "statgraphs/stat_freq_graphs.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -3,7 +3,9 @@
 // Expected classes and counts were worked by hand and checked with
 // numpy.histogram on the same edges; running totals with numpy.unique and
 // cumsum.
-#include "statgraphs/stat_freq_graphs.h"
+#include "statgraphs/drawers/stat_graph_cum.h"
+#include "statgraphs/drawers/stat_graph_freq.h"
+#include "statgraphs/drawers/stat_graph_histo.h"
 #include "statistics/stat_data.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "common/recording_device.h"
 #include "graph_render.h"
 #include "platform/dc.h"
+#include "statgraphs/drawers/stat_graph_box.h"
 #include "statgraphs/stat_axis.h"
 #include "statgraphs/stat_graph.h"
-#include "statgraphs/stat_graph_box.h"
 #include "statistics/stat_data.h"
 #include "statistics/stat_test_support.h"
 

@@ -3,9 +3,9 @@
 #include "common/recording_device.h"
 #include "graph_render.h"
 #include "platform/dc.h"
+#include "statgraphs/drawers/stat_graph_dot.h"
 #include "statgraphs/stat_axes.h"
 #include "statgraphs/stat_graph.h"
-#include "statgraphs/stat_graph_dot.h"
 #include "statistics/stat_data.h"
 #include "statistics/stat_test_support.h"
 

@@ -2,7 +2,10 @@
 // texts of their computed curves, the curves those give, their series and
 // pairs and the limits handed to the frame.
 #include "settings/settings.h"
-#include "statgraphs/stat_xy_graphs.h"
+#include "statgraphs/drawers/stat_graph_line.h"
+#include "statgraphs/drawers/stat_graph_residual.h"
+#include "statgraphs/drawers/stat_graph_scatter.h"
+#include "statgraphs/drawers/xy_series.h"
 #include "statistics/stat_data.h"
 
 #include <gtest/gtest.h>

@@ -1,18 +1,13 @@
-// The dot plot: each value one mark over a numeric x axis, equal values
-// stacked upwards, all columns sharing the stacks.
-#include "statgraphs/stat_graph_dot.h"
+#include "statgraphs/drawers/stat_graph_dot.h"
 
 #include "geometry/marker.h"
 #include "platform/dc.h"
-#include "statgraphs/stat_axes.h"
-#include "statgraphs/stat_graph.h"
 #include "statgraphs/stat_graph_parts.h"
 #include "statistics/stat_data.h"
 #include "text/font_select.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 static_assert(QvDotStacks::Capacity >= QvStatProperties::Series * QvStatColumn::Rows);
@@ -88,69 +83,61 @@ struct SeriesStyle {
 
 } // namespace
 
-void QvStatGraphDot::Draw(CDC* dc, CRect rect) {
-    if (!dc || !m_pData)
-        return;
+int QvStatGraphDot::Legend(CDC* dc) {
     QvStatData& data = *m_pData;
     const QvStatProperties& p = data.properties;
     const double d = QvStatYFactor(dc);
-    const LOGPEN selected = dc->GetCurrentPen()->Log();
-    rect.top = QvStatDrawTitle(dc, rect, p);
-
-    // The series: the used slots in order.
-    int columns[QvStatProperties::Series];
-    int series = 0;
+    m_series = 0;
     for (int slot = 0; slot < QvStatProperties::Series; ++slot)
         if (p.dc[size_t(slot)] != -1 && data.Column(p.dc[size_t(slot)]))
-            columns[series++] = p.dc[size_t(slot)];
+            m_columns[size_t(m_series++)] = p.dc[size_t(slot)];
+    if (!p.Dot_Legend)
+        return m_plot.right;
 
-    int right = rect.right;
+    QvFontSelect font;
+    font.SetFont(p.LabelFont);
+    font.Select(dc);
+    auto labelOf = [&](int q) -> const QString& {
+        const QvStatColumn& c = *data.Column(m_columns[size_t(q)]);
+        return c.name.isEmpty() ? c.symbol : c.name;
+    };
+    const CSize a = dc->GetTextExtent(QStringLiteral("A"));
+    int w = a.cx, h = a.cy;
+    for (int q = 0; q < m_series; ++q) {
+        const CSize s = dc->GetTextExtent(data.Column(m_columns[size_t(q)])->name);
+        w = std::max(w, int(s.cx));
+        h = std::max(h, int(s.cy));
+    }
+    const int right = m_plot.right - (w + 3 * h) - 3;
+    const UINT align = dc->SetTextAlign(TA_LEFT | TA_TOP);
     QvMarker marker;
-    if (p.Dot_Legend) {
-        QvFontSelect font;
-        font.SetFont(p.LabelFont);
-        font.Select(dc);
-        auto labelOf = [&](int q) -> const QString& {
-            const QvStatColumn& c = *data.Column(columns[q]);
-            return c.name.isEmpty() ? c.symbol : c.name;
-        };
-        const CSize a = dc->GetTextExtent(QStringLiteral("A"));
-        int w = a.cx, h = a.cy;
-        for (int q = 0; q < series; ++q) {
-            const CSize s = dc->GetTextExtent(data.Column(columns[q])->name);
-            w = std::max(w, int(s.cx));
-            h = std::max(h, int(s.cy));
-        }
-        right = rect.right - (w + 3 * h) - 3;
-        const UINT align = dc->SetTextAlign(TA_LEFT | TA_TOP);
-        for (int q = 0; q < series; ++q) {
-            SeriesStyle style(p, q, selected);
-            marker.DrawAt(dc, int(right + 1.5 * h), int(rect.top + ((h + 50) * q + 80) * d),
-                          p.Dot_PointType[size_t(q)], &style.pen, &style.brush);
-            dc->TextOut(right + 3 * h, int(rect.top + (h + 50) * q * d), labelOf(q));
-        }
-        dc->SetTextAlign(align);
-        font.Restore(dc);
+    for (int q = 0; q < m_series; ++q) {
+        SeriesStyle style(p, q, m_entryPen);
+        marker.DrawAt(dc, int(right + 1.5 * h), int(m_plot.top + ((h + 50) * q + 80) * d),
+                      p.Dot_PointType[size_t(q)], &style.pen, &style.brush);
+        dc->TextOut(right + 3 * h, int(m_plot.top + (h + 50) * q * d), labelOf(q));
     }
+    dc->SetTextAlign(align);
+    font.Restore(dc);
+    return right;
+}
 
+bool QvStatGraphDot::Plan() {
     // The table is large: it lives on the heap for the one drawing.
-    auto stacks = std::make_unique<QvDotStacks>();
-    stacks->Build(data);
-    double xmin = stacks->xmin, xmax = stacks->xmax, ymin = 0.0, ymax = double(stacks->ymax);
+    m_stacks = std::make_unique<QvDotStacks>();
+    m_stacks->Build(*m_pData);
+    m_limits = {m_stacks->xmin, m_stacks->xmax, 0.0, double(m_stacks->ymax)};
     // An empty graph keeps the scale the user set by hand.
-    if (!stacks->hasData) {
-        if (!p.AutoMaxx)
-            xmax = p.maxx;
-        if (!p.AutoMaxy)
-            ymax = p.maxy;
-        if (!p.AutoMinx)
-            xmin = p.minx;
-        if (!p.AutoMiny)
-            ymin = p.miny;
-    }
-    QvStatXYAxes frame;
-    frame.Layout(rect.left, rect.top, right, rect.bottom, xmin, xmax, ymin, ymax, &data, dc);
-    frame.Draw(dc);
+    QvApplyFixedLimits(m_pData->properties, m_stacks->hasData, m_limits.xmin, m_limits.xmax,
+                       m_limits.ymin, m_limits.ymax);
+    return true;
+}
+
+void QvStatGraphDot::Marks(CDC* dc) {
+    QvStatData& data = *m_pData;
+    const QvStatProperties& p = data.properties;
+    QvStatXYAxes& frame = *m_axes;
+    QvDotStacks& stacks = *m_stacks;
     // Marks are drawn where they can be seen: heights between the y axis's
     // ends, one mark a device pixel up a stack at most (a frequency in the
     // millions would otherwise draw millions of marks on top of each
@@ -162,11 +149,12 @@ void QvStatGraphDot::Draw(CDC* dc, CRect rect) {
     const double perPixel = std::max(1.0, (high - low) / pixels);
 
     // A series' marks, drawn together: alike, they are drawn once and copied.
+    QvMarker marker;
     std::vector<CPoint> marks;
     marks.reserve(QvStatColumn::Rows);
-    for (int q = 0; q < series; ++q) {
-        const QvStatColumn& column = *data.Column(columns[q]);
-        SeriesStyle style(p, q, selected);
+    for (int q = 0; q < m_series; ++q) {
+        const QvStatColumn& column = *data.Column(m_columns[size_t(q)]);
+        SeriesStyle style(p, q, m_entryPen);
         // Selected once for the series' marks, not once per mark.
         CDCSelect<CPen> usePen(dc, &style.pen);
         CDCSelect<CBrush> useBrush(dc, &style.brush);
@@ -176,7 +164,7 @@ void QvStatGraphDot::Draw(CDC* dc, CRect rect) {
         for (const QvStatCell& row : column.cells) {
             if (row.value == QvStatEmpty || row.count <= 0)
                 continue;
-            QvDotStacks::Entry* stack = stacks->Find(row.value);
+            QvDotStacks::Entry* stack = stacks.Find(row.value);
             if (!stack)
                 continue;
             // This cell's marks are heights drawn + 1 to drawn + count; of

@@ -1,11 +1,7 @@
-// The box and whisker plot: one box per data column against one value
-// axis, lying over a horizontal axis or standing beside a vertical one.
-#include "statgraphs/stat_graph_box.h"
+#include "statgraphs/drawers/stat_graph_box.h"
 
 #include "geometry/marker.h"
 #include "platform/dc.h"
-#include "statgraphs/stat_axis.h"
-#include "statgraphs/stat_graph.h"
 #include "statgraphs/stat_graph_parts.h"
 #include "statistics/stat_data.h"
 #include "text/font_select.h"
@@ -71,19 +67,14 @@ bool Upright(const QvStatProperties& p) {
 
 } // namespace
 
-void QvStatGraphBox::Draw(CDC* dc, CRect rect) {
-    if (!dc || !m_pData)
-        return;
+bool QvStatGraphBox::Plan() {
     QvStatData& data = *m_pData;
-    QvStatProperties& p = data.properties;
-    const double d = QvStatYFactor(dc);
-    rect.top = QvStatDrawTitle(dc, rect, p);
-
-    const int count = data.CountDataColumns();
-    if (count == 0)
-        return;
+    const QvStatProperties& p = data.properties;
+    m_count = data.CountDataColumns();
+    if (m_count == 0)
+        return false;
     // The range starts from the first used slot, whichever it is.
-    double lo = 0.0, hi = 0.0;
+    m_lo = m_hi = 0.0;
     bool any = false;
     for (int slot = 0; slot < QvStatProperties::Series; ++slot) {
         if (p.dc[size_t(slot)] == -1)
@@ -95,16 +86,24 @@ void QvStatGraphBox::Draw(CDC* dc, CRect rect) {
         // A column without values has no range to add.
         if (column->n <= 0)
             continue;
-        lo = any ? std::min(lo, column->min) : column->min;
-        hi = any ? std::max(hi, column->max) : column->max;
+        m_lo = any ? std::min(m_lo, column->min) : column->min;
+        m_hi = any ? std::max(m_hi, column->max) : column->max;
         any = true;
     }
+    return true;
+}
 
-    QvStatAxis axis;
-    DrawValueAxis(dc, rect, lo, hi, axis);
+void QvStatGraphBox::Frame(CDC* dc) {
+    DrawValueAxis(dc, m_plot, m_lo, m_hi, m_axis.emplace());
+}
+
+void QvStatGraphBox::Marks(CDC* dc) {
+    const QvStatProperties& p = m_pData->properties;
+    const double d = QvStatYFactor(dc);
+    const CRect& rect = m_plot;
     const bool upright = Upright(p);
     const int extent = upright ? rect.right - rect.left : rect.bottom - rect.top;
-    const int band = int(extent * d / count);
+    const int band = int(extent * d / m_count);
     const int gap = band / 10;
     int k = 0;
     for (int slot = 0; slot < QvStatProperties::Series; ++slot) {
@@ -114,7 +113,7 @@ void QvStatGraphBox::Draw(CDC* dc, CRect rect) {
         const int to = int(((k + 1) * band - gap) * d);
         const CRect b = upright ? CRect(rect.left + from, rect.top, rect.left + to, rect.bottom)
                                 : CRect(rect.left, rect.top + from, rect.right, rect.top + to);
-        DrawColumn(dc, b, slot, lo, hi, axis);
+        DrawColumn(dc, b, slot, m_lo, m_hi, *m_axis);
         ++k;
     }
 }

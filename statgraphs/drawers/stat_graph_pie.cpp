@@ -1,9 +1,6 @@
-// The pie graph: one pie of a data column, or two side by side, with the
-// values or shares written in the sectors and an optional legend.
-#include "statgraphs/stat_graph_pie.h"
+#include "statgraphs/drawers/stat_graph_pie.h"
 
 #include "platform/dc.h"
-#include "statgraphs/stat_graph.h"
 #include "statgraphs/stat_graph_parts.h"
 #include "statistics/stat_data.h"
 #include "text/font_select.h"
@@ -55,19 +52,22 @@ QvPieSectors QvPieSectorsOf(const QvStatColumn& column, CPoint centre, int r, do
     return pie;
 }
 
-void QvStatGraphPie::Draw(CDC* dc, CRect rect) {
-    if (!dc || !m_pData)
-        return;
-    QvStatData& data = *m_pData;
-    const QvStatProperties& p = data.properties;
-    const double d = QvStatYFactor(dc);
-    const int mid = (rect.left + rect.right) / 2;
-    const int B = QvStatDrawTitle(dc, rect, p);
+bool QvStatGraphPie::Plan() {
+    const QvStatProperties& p = m_pData->properties;
     // Without a first column there is no pie to draw.
-    const QvStatColumn* first = data.Column(p.dc[0]);
-    if (!first)
-        return;
-    const QvStatColumn* second = data.Column(p.dc[1]);
+    m_first = m_pData->Column(p.dc[0]);
+    m_second = m_pData->Column(p.dc[1]);
+    return m_first != nullptr;
+}
+
+void QvStatGraphPie::Marks(CDC* dc) {
+    const QvStatProperties& p = m_pData->properties;
+    const double d = QvStatYFactor(dc);
+    const CRect& rect = m_plot;
+    const int mid = (rect.left + rect.right) / 2;
+    const int B = rect.top;
+    const QvStatColumn* first = m_first;
+    const QvStatColumn* second = m_second;
 
     QvFontSelect font;
     font.SetFont(p.LabelFont);

@@ -1,9 +1,5 @@
-// The histogram: one column as bars over its classes, or two columns back
-// to back with the classes up the middle.
-#include "platform/dc.h"
-#include "statgraphs/stat_axes.h"
-#include "statgraphs/stat_freq_graphs.h"
-#include "statgraphs/stat_graph.h"
+#include "statgraphs/drawers/stat_graph_histo.h"
+
 #include "statgraphs/stat_graph_parts.h"
 #include "statistics/stat_data.h"
 
@@ -189,36 +185,31 @@ int QvHistoBars(const QvHistoSeries& s, int kind, bool backToBack, QvHistoBar* o
     return count;
 }
 
-void QvStatGraphHisto::Draw(CDC* dc, CRect rect) {
-    if (!m_pData)
-        return;
-    QvStatData& data = *m_pData;
-    const QvStatProperties& p = data.properties;
-    const LOGPEN entry = dc->GetCurrentPen()->Log();
-    rect.top = QvStatDrawTitle(dc, rect, p);
-    const QvHistoPlan plan = QvPlanHistogram(data);
+bool QvStatGraphHisto::Plan() {
+    m_plan = QvPlanHistogram(*m_pData);
+    m_limits = {m_plan.xmin, m_plan.xmax, m_plan.ymin, m_plan.ymax};
     // No first column: the title alone.
-    if (plan.seriesCount == 0)
-        return;
-    QvStatXYAxes frame;
-    frame.Layout(rect.left, rect.top, rect.right, rect.bottom, plan.xmin, plan.xmax, plan.ymin,
-                 plan.ymax, &data, dc);
+    return m_plan.seriesCount > 0;
+}
+
+void QvStatGraphHisto::Frame(CDC* dc) {
+    QvStatXYGraph::Frame(dc);
     // Back to back the left column's lengths run below 0 but are counts.
-    frame.axisX.absoluteLabels = plan.backToBack;
-    frame.DrawGrid(dc);
-    const int kind = p.Histo_ShowFreq;
+    m_axes->axisX.absoluteLabels = m_plan.backToBack;
+}
+
+void QvStatGraphHisto::Marks(CDC* dc) {
+    QvStatXYAxes& frame = *m_axes;
+    const int kind = m_pData->properties.Histo_ShowFreq;
     QvHistoBar bars[QvStatColumn::Rows];
-    for (int k = 0; k < plan.seriesCount; ++k) {
-        CPen pen(int(entry.lopnStyle), entry.lopnWidth.x, QvSeriesLineColor(p, k));
-        CBrush brush(QvSeriesBrush(p, k));
-        dc->SelectObject(&pen);
-        dc->SelectObject(&brush);
-        const int count = QvHistoBars(plan.series[k], kind, plan.backToBack, bars);
+    for (int k = 0; k < m_plan.seriesCount; ++k) {
+        QvSeriesSelection series = SelectSeries(dc, k);
+        const int count = QvHistoBars(m_plan.series[k], kind, m_plan.backToBack, bars);
         const double side = k == 0 ? -1.0 : 1.0;
         for (int i = 0; i < count; ++i) {
             const QvHistoBar& b = bars[i];
             CPoint corners[4];
-            if (plan.backToBack) {
+            if (m_plan.backToBack) {
                 const double x = side * b.length;
                 corners[0] = frame.ValueToPoint(0, b.lower);
                 corners[1] = frame.ValueToPoint(x, b.lower);
@@ -232,8 +223,5 @@ void QvStatGraphHisto::Draw(CDC* dc, CRect rect) {
             }
             dc->Polygon(corners, 4);
         }
-        dc->SelectStockObject(BLACK_PEN);
-        dc->SelectStockObject(BLACK_BRUSH);
     }
-    frame.DrawAxes(dc);
 }

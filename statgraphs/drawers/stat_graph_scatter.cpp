@@ -1,33 +1,71 @@
-// The scatter graph: up to five pairs of columns as points, each pair with
-// its line of regression and the residuals from the points to it.
+#include "statgraphs/drawers/stat_graph_scatter.h"
+
 #include "geometry/marker.h"
-#include "platform/dc.h"
-#include "statgraphs/stat_axes.h"
-#include "statgraphs/stat_freq_graphs.h"
-#include "statgraphs/stat_graph.h"
 #include "statgraphs/stat_graph_parts.h"
-#include "statgraphs/stat_xy_graphs.h"
 #include "statistics/stat_data.h"
 #include "statistics/stat_fit.h"
 
+#include <algorithm>
 #include <memory>
 
-void QvStatGraphScatter::Draw(CDC* dc, CRect rect) {
-    if (!m_pData)
+QvXYLimits QvPlanScatter(QvStatData& data, const QvStatPairs& pairs) {
+    const QvStatProperties& p = data.properties;
+    QvXYLimits l;
+    for (int j = 0; j < pairs.count; ++j) {
+        QvStatColumn* x = data.Column(pairs.x[size_t(j)]);
+        QvStatColumn* y = data.Column(pairs.y[size_t(j)]);
+        if (!x || !y)
+            continue;
+        QvRefreshColumn(*x);
+        QvRefreshColumn(*y);
+        const bool hasX = QvColumnHasValues(*x), hasY = QvColumnHasValues(*y);
+        if (j == 0) {
+            if (hasX) {
+                l.xmin = x->min;
+                l.xmax = x->max;
+            }
+            if (hasY) {
+                l.ymin = y->min;
+                l.ymax = y->max;
+            }
+            // The row numbers reach as far as the other column's values.
+            if (pairs.x[0] == QvStatData::RowNumberColumn)
+                l.xmax = QvLastPairedRow(nullptr, *y) + 2;
+            if (pairs.y[0] == QvStatData::RowNumberColumn)
+                l.ymax = QvLastPairedRow(nullptr, *x) + 2;
+            if (!hasX && !hasY) {
+                double xmin = l.xmin, xmax = l.xmax, ymin = l.ymin, ymax = l.ymax;
+                QvApplyFixedLimits(p, false, xmin, xmax, ymin, ymax);
+                l = {xmin, xmax, ymin, ymax};
+            }
+            continue;
+        }
+        // A column without values adds no extent.
+        if (hasX) {
+            l.xmin = std::min(l.xmin, x->min);
+            l.xmax = std::max(l.xmax, x->max);
+        }
+        if (hasY) {
+            l.ymin = std::min(l.ymin, y->min);
+            l.ymax = std::max(l.ymax, y->max);
+        }
+    }
+    return l;
+}
+
+bool QvStatGraphScatter::Plan() {
+    m_pairs = QvPackPairs(m_pData->properties, false);
+    m_limits = QvPlanScatter(*m_pData, m_pairs);
+    return true;
+}
+
+void QvStatGraphScatter::Marks(CDC* dc) {
+    if (m_pairs.count == 0)
         return;
     QvStatData& data = *m_pData;
     const QvStatProperties& p = data.properties;
-    const LOGPEN entry = dc->GetCurrentPen()->Log();
-    rect.top = QvStatDrawTitle(dc, rect, p);
-    const QvStatPairs pairs = QvPackPairs(p, false);
-    const QvXYLimits l = QvPlanScatter(data, pairs);
-    QvStatXYAxes xy;
-    xy.Layout(rect.left, rect.top, rect.right, rect.bottom, l.xmin, l.xmax, l.ymin, l.ymax, &data,
-              dc);
-    xy.Draw(dc);
-    if (pairs.count == 0)
-        return;
-
+    QvStatXYAxes& xy = *m_axes;
+    const QvStatPairs& pairs = m_pairs;
     QvStatFit fit;
     fit.SetData(&data);
     const int model = p.RegType;
@@ -51,11 +89,10 @@ void QvStatGraphScatter::Draw(CDC* dc, CRect rect) {
                 if (pos != -1)
                     samples->points[n++] = CPoint(samples->points[i].x, pos);
             }
-            CPen pen(int(entry.lopnStyle), entry.lopnWidth.x, QvSeriesLineColor(p, 2 * j));
-            dc->SelectObject(&pen);
+            CPen pen(SeriesPen(2 * j));
+            CDCSelect<CPen> usePen(dc, &pen);
             if (n > 0)
                 dc->Polyline(samples->points, n);
-            dc->SelectStockObject(BLACK_PEN);
         }
     }
 
@@ -66,9 +103,8 @@ void QvStatGraphScatter::Draw(CDC* dc, CRect rect) {
         const QvStatColumn* y = data.Column(pairs.y[size_t(j)]);
         if (!x || !y)
             continue;
-        const COLORREF colour = QvSeriesLineColor(p, 2 * j);
-        CPen pen(int(entry.lopnStyle), entry.lopnWidth.x, colour);
-        CPen residual(PS_DOT, 1, colour);
+        CPen pen(SeriesPen(2 * j));
+        CPen residual(PS_DOT, 1, QvSeriesLineColor(p, 2 * j));
         // Line art marks in black: solid under plain lines, hatched under
         // hatching.
         LOGBRUSH fill = QvSeriesBrush(p, 2 * j);
@@ -79,7 +115,7 @@ void QvStatGraphScatter::Draw(CDC* dc, CRect rect) {
         CBrush brush(fill);
         const bool residuals = p.Residuals && fitted(j);
         const int mark = p.Scatter_PointType[size_t(j)];
-        dc->SelectObject(&residual);
+        CDCSelect<CPen> useResidual(dc, &residual);
         for (int r = 0; r < QvStatColumn::Rows; ++r) {
             const double xv = x->cells[size_t(r)].value, yv = y->cells[size_t(r)].value;
             if (xv == QvStatEmpty || yv == QvStatEmpty)
@@ -97,7 +133,5 @@ void QvStatGraphScatter::Draw(CDC* dc, CRect rect) {
             }
             marker.DrawAt(dc, at.x, at.y, mark, &pen, &brush);
         }
-        dc->SelectStockObject(BLACK_PEN);
-        dc->SelectStockObject(BLACK_BRUSH);
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The sectors of a pie graph, worked out apart from any drawing.
+// The pie graph: one pie of a data column, or two side by side, with the
+// values or shares written in the sectors and an optional legend.  The
+// sectors are worked out apart from any drawing.
 #include "platform/gdi_types.h"
+#include "statgraphs/stat_graph.h"
 
 #include <vector>
 
@@ -31,3 +34,15 @@ struct QvPieSectors {
 // logical y grows upwards.  Only positive values have a share: an empty,
 // zero or negative cell has no sector.
 QvPieSectors QvPieSectorsOf(const QvStatColumn& column, CPoint centre, int r, double d);
+
+class QvStatGraphPie : public QvStatGraph {
+protected:
+    bool Plan() override;
+    void Marks(CDC* dc) override;
+
+private:
+    void DrawPie(CDC* dc, CRect rect, int valueColumn, int labelColumn);
+
+    const QvStatColumn* m_first = nullptr;
+    const QvStatColumn* m_second = nullptr;
+};

@@ -1,0 +1,111 @@
+#include "statgraphs/drawers/freq_series.h"
+
+#include "statistics/stat_data.h"
+
+#include <algorithm>
+
+namespace {
+constexpr double E = QvStatEmpty;
+} // namespace
+
+double QvGroupUpperBound(const QvStatColumn& column, int i) {
+    const auto& t = column.classes;
+    auto upper = [&](int j) {
+        const double typed = QvTextToNumber(t[size_t(j)].text);
+        if (typed != QvNoNumber)
+            return typed;
+        if (j + 1 < QvStatColumn::Rows && t[size_t(j + 1)].value != QvStatEmpty)
+            return t[size_t(j + 1)].value;
+        return QvStatEmpty;
+    };
+    const double hi = upper(i);
+    if (hi != QvStatEmpty)
+        return hi;
+    // The last class: as wide as the first, or no width when it is the first.
+    if (i == 0)
+        return t[0].value;
+    const double first = upper(0);
+    return t[size_t(i)].value + (first - t[0].value);
+}
+
+double QvFreqDivisor(int kind, long long n) {
+    const double d = kind == 1 ? n / 100.0 : kind == 2 ? double(n) : 1.0;
+    return d == 0.0 ? 1.0 : d;
+}
+
+int QvCollectFreqSeries(QvStatData& data, QvFreqPlan& plan, bool cumulative) {
+    const QvStatProperties& p = data.properties;
+    plan.seriesCount = 0;
+    for (int slot = 0; slot < QvStatProperties::Series; ++slot) {
+        if (p.dc[size_t(slot)] == -1)
+            continue;
+        QvFreqSeries& s = plan.series[plan.seriesCount++];
+        s = QvFreqSeries();
+        QvStatColumn* c = data.Column(p.dc[size_t(slot)]);
+        if (!c)
+            continue;
+        s.column = c;
+        c->Recalc();
+        s.n = c->n;
+        if (cumulative)
+            c->BuildCumulativeFrequencyTable(0.0);
+        else
+            c->BuildFrequencyTable(0.0);
+        // Building the table works on the cells as values; a group column's
+        // statistics are of its class midpoints, so they are put back.
+        if (c->type == QvStatColumn::Group)
+            c->Recalc();
+        double gap = E;
+        int entries = 0;
+        const QvStatRows<QvStatClass>& table = c->classes;
+        for (int i = 0; i < QvStatColumn::Rows && table[size_t(i)].value != E; ++i) {
+            if (i > 0)
+                gap = std::min(gap, table[size_t(i)].value - table[size_t(i - 1)].value);
+            ++entries;
+        }
+        s.gap = entries < 2 ? 0.0 : gap;
+    }
+    return plan.seriesCount;
+}
+
+void QvSetFreqLimits(const QvStatProperties& p, QvFreqPlan& plan, double xmin, double xmax,
+                     double ymax) {
+    plan.xmin = xmin == E ? 0.0 : xmin;
+    plan.xmax = xmax == -E ? 1.0 : xmax;
+    plan.ymin = 0.0;
+    plan.ymax = ymax;
+    QvApplyFixedLimits(p, plan.hasData, plan.xmin, plan.xmax, plan.ymin, plan.ymax);
+}
+
+int QvFreqPointsToPositions(QvStatXYAxes& frame, const QvFreqPoint* values, int count,
+                            CPoint* out) {
+    int made = 0;
+    for (int i = 0; i < count; ++i) {
+        const int x = frame.axisX.ValueToPos(values[i].x);
+        const int y = frame.axisY.ValueToPos(values[i].y);
+        // A point the axes cannot place is left out and its neighbours
+        // joined; the start point stays wherever it lands.
+        if (values[i].kept || (x != -1 && y != -1))
+            out[made++] = CPoint(x, y);
+    }
+    return made;
+}
+
+bool QvStatFreqGraph::Plan() {
+    m_plan = m_planner(*m_pData);
+    m_limits = {m_plan.xmin, m_plan.xmax, m_plan.ymin, m_plan.ymax};
+    return true;
+}
+
+void QvStatFreqGraph::Marks(CDC* dc) {
+    QvFreqPoint values[QvFreqPointCapacity];
+    CPoint points[QvFreqPointCapacity];
+    for (int k = 0; k < m_plan.seriesCount; ++k) {
+        const int count =
+            QvFreqPointsToPositions(*m_axes, values, PointsOf(m_plan.series[k], values), points);
+        if (count == 0)
+            continue;
+        QvSeriesSelection series = SelectSeries(dc, k);
+        DrawSeries(dc, points, count);
+    }
+}
