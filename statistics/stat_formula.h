@@ -190,8 +190,30 @@ private:
     void RunSorting(int code, Run& run);
     void RunTables(int code, Run& run);
     void RunFits(int code, Run& run);
-    // The random and sequence functions.
+    // The sequence and random functions.  Each takes its arguments from
+    // the stack and pushes the cell of the row, or an empty cell for a row
+    // at or past its count or for arguments out of its range.  The random
+    // ones draw with CrtRand, in the same order and number as they always
+    // have, so that a seeded fill gives the same column every time; a
+    // function that is no generator takes its arguments and gives an empty
+    // cell.
     void RunGenerator(int code, Run& run);
+    // INC, TRIANGULAR, FIBONACCI and TRIBONACCI.  The last two carry the
+    // terms before the row in `state`, so rows come in ascending order from
+    // 0; a term too large to show is an empty cell.
+    void RunSequence(int code, int row);
+    // RAND and RANDBETWEEN: one draw in every row, also past the count.
+    void RunUniform(int code, int row);
+    // RANDBERNOULLI, RANDBINOMIAL and RANDHYPERGEOMETRIC: the successes
+    // among a number of draws (one for Bernoulli; the hypergeometric draws
+    // without replacement).  Rows without a value draw nothing.
+    void RunSuccessCount(int code, int row);
+    // RANDGEOMETRIC and RANDNEGBINOMIAL: the draws it takes until the first,
+    // or the r-th, success.  Rows without a value draw nothing.
+    void RunWaitingTime(int code, int row);
+    // RANDNORMAL: n values with exactly the mean and standard deviation
+    // asked for, before they are rounded to hundredths; it draws six times
+    // in every row.
     void RunRandNormal(Run& run);
     // BIDATAGEN and TSDGEN: their data is made at row 0 into work columns.
     void RunDataGenerator(int code, Run& run);
