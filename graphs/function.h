@@ -1,20 +1,22 @@
 #pragma once
 // One function slot of a function graph: the text of a function, relation
-// or inequality turned into tokens, read for its left side and its domain,
-// compiled into a postfix program and evaluated over doubles.
+// or inequality read for its left side and its domain, compiled into a
+// postfix program by the expression core it owns, and evaluated, sampled
+// and analysed over doubles.
 //
 // Everything here has a fixed size and stays within it: the token list
 // holds 99 tokens, the program 99 entries (a two-part function 49 for its
 // first part and 50 for its second).  A text that does not fit gets no
 // program at all, never a shortened one, and Compile says so.
 #include "graphs/analysed_point.h"
+#include "graphs/expression.h"
 #include "graphs/function_token.h"
 #include "graphs/graph_data_function.h"
 #include "platform/gdi_types.h"
 #include "platform/object.h"
+#include "platform/win_types.h"
 #include "text/equation_options.h"
 #include "text/log_font.h"
-#include "platform/win_types.h"
 
 #include <QString>
 
@@ -33,20 +35,20 @@ struct QvCurveSample {
     int32_t outside = 0; // 1: the curve is off the window here
 };
 
-class QvFunction : public CObject {
+// The expression core is a private base: a function slot owns one, and
+// its token list, program and error keep their names here.
+class QvFunction : public CObject, private QvExpression {
     DECLARE_SERIAL(QvFunction)
 public:
-    static constexpr int kTokens = 100;    // entry 0 is not used
-    static constexpr int kProgram = 100;   // entry 0 is not used
-    static constexpr int kSecondPart = 50; // where a two-part function's second program starts
+    static constexpr int kTokens = QvExpression::kTokens; // entry 0 is not used
+    static constexpr int kProgram = 100;                  // entry 0 is not used
+    // Where a two-part function's second program starts.
+    static constexpr int kSecondPart = QvExpression::kSecondPart;
     // What Compile and ParseDomain answer.
     static constexpr int kFits = 0;
     static constexpr int kTooLong = 1; // the text does not fit: no program, or the default domain
-    // The value of the "*" token that follows the -1 of a minus sign: that
-    // product binds to the operand after it, so 2^-X is 2^(-X).
-    static constexpr double kSignProduct = 1.0;
-    // The program's pi, to ten digits, wherever a function meets it.
-    static constexpr double kPi = 3.141592654;
+    static constexpr double kSignProduct = QvExpression::kSignProduct;
+    static constexpr double kPi = QvExpression::kPi;
     // What ValueAt answers where the curve has no value.
     static constexpr double kNoValue = 1000000000001.1;
     static constexpr int kAnalysedPoints = 99;
@@ -84,9 +86,9 @@ public:
     double DeviceToX(double px) const;
     double DeviceToY(double py) const;
 
-    // Fills the token list; FALSE when the text holds more tokens than fit
-    // (the list then holds the first 99).  A space ends the word being
-    // gathered and is otherwise skipped.
+    // Fills the token list with the function language's words; FALSE when
+    // the text holds more tokens than fit (the list then holds the first
+    // 99).  A space ends the word being gathered and is otherwise skipped.
     BOOL Tokenize(QString text);
     static QvTokenCode ClassifyToken(QString word);
     // Reads a left side ("Y=", "X>", "F(X)=", "R=") from token s; sets the
@@ -97,11 +99,16 @@ public:
     // holds the range text's tokens.
     int ParseDomain();
     // (t, f(t)), or (x(t), y(t)) for a two-part function.  Allocates nothing.
-    std::pair<double, double> Evaluate(double t) const;
+    std::pair<double, double> Evaluate(double t) const {
+        return QvExpression::Evaluate(t, angleMode, data.kind == 4);
+    }
 
     // The token at index i; the end beyond the list.
-    const QvFunctionToken& Token(int i) const;
-    bool HasProgram() const { return program[1].code != TokEnd; }
+    using QvExpression::HasProgram;
+    using QvExpression::Token;
+    // What the last text read could not read, and where reading stopped.
+    using QvExpression::Error;
+    using QvExpression::ErrorPosition;
 
     // f'(t) as a backward difference over 1e-10.
     double Derivative(double t) const;
@@ -159,8 +166,8 @@ public:
     double labelDigits = 6.0;
     QvGraphDataFunction data;
     int angleMode = 0;
-    QvFunctionToken program[kProgram];
-    QvFunctionToken tokens[kTokens];
+    using QvExpression::program;
+    using QvExpression::tokens;
     int relation = TokEquals;
     double rangeLow = -1000.0, rangeHigh = 1000.0;
     int lowEnd = 1, highEnd = 1; // 0 none, 1 unbounded, 6 closed, 7 open
@@ -171,7 +178,7 @@ public:
     CPoint devicePoints[kDevicePoints];
     double plotStart = 0.0, plotEnd = 0.0;
     QvCurveSample samples[kSamples];
-    int ySign = 1; // -1 when device y grows upwards
+    int ySign = 1;        // -1 when device y grows upwards
     int compileCount = 0; // how often Compile ran, for tests and benchmarks
 
     static constexpr int kMostAnalysedPoints = 98;
@@ -181,6 +188,9 @@ protected:
     virtual std::pair<double, double> PlotValue(double t) const { return Evaluate(t); }
 
 private:
+    // The function language's words for the expression core.
+    static const Words& LanguageWords();
+
     double Value(double t) const { return Evaluate(t).second; }
     double PlotAt(double t) const { return PlotValue(t).second; }
     // Whether v lies off the window along the value axis (x for x of y).
@@ -230,8 +240,4 @@ private:
     bool m_aboveZero = false;
     bool m_slopeRising = true;
     float m_lastSlope = 1.0f;
-
-    // One part of the program from token i into entries j to last; false
-    // when it does not fit.  i is left at the token that ended the part.
-    bool CompilePart(int& i, int j, int last);
 };

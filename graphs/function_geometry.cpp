@@ -268,8 +268,7 @@ void QvFunction::ExtendBounds(double* box) {
     std::copy(box, box + 4, m_boundsIn);
     // The domain is read again below, undoing what sampling made of it.
     m_sampledFrom.valid = false;
-    for (QvFunctionToken& entry : program)
-        entry = {};
+    ClearProgram();
     Compile();
     ParseDomain();
 

@@ -47,6 +47,7 @@ enum QvTokenCode : int32_t {
     TokLessEqual = 103,
     TokSeparator = 104, // ";" between the parts of a two-part function
     TokNotEqual = 105,
+    TokArgumentSeparator = 110, // the list separator between arguments, in column formulas
 };
 
 struct QvFunctionToken {

@@ -1,40 +1,21 @@
-// The tokeniser, the left side and the domain text of a function.
+// The function language's own words and characters, the tokeniser's use
+// of them, the left side and the domain text of a function.
 #include "graphs/function.h"
 
 #include "text/equation.h"
 #include "text/equation_options.h"
-#include "text/number_text.h"
 
 namespace {
 
-// The tokeniser's character classes.
-enum CharClass {
-    Digit = 1,    // a digit or the decimal separator
-    Operator = 2, // + * / ^ > = < ; and the Symbol operators
-    Variable = 3, // X T Y R
-    Letter = 4,   // a letter of a word
-    Edge = 5,     // before the first character and at the end
-    Open = 6,
-    Close = 7,
-    Minus = 8,
-};
-
-constexpr char16_t kEndChar = 0x01;
-constexpr char16_t kPiChar = 0xCD; // the Symbol font's pi
-
-char16_t Upper(char16_t c) {
-    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
-}
-
-int ClassOf(char16_t c, char16_t decimalChar) {
+int ClassOf(char16_t c, char16_t decimalChar, char16_t) {
     if ((c >= u'0' && c <= u'9') || c == decimalChar)
-        return Digit;
+        return QvExpression::Digit;
     switch (c) {
     case u'X':
     case u'T':
     case u'Y':
     case u'R':
-        return Variable;
+        return QvExpression::Name;
     case u'+':
     case u'*':
     case u'/':
@@ -47,17 +28,17 @@ int ClassOf(char16_t c, char16_t decimalChar) {
     case 0xB3:
     case 0xA3:
     case 0xB9:
-        return Operator;
+        return QvExpression::Operator;
     case u'-':
-        return Minus;
+        return QvExpression::Minus;
     case u'(':
-        return Open;
+        return QvExpression::Open;
     case u')':
-        return Close;
-    case kEndChar:
-        return Edge;
+        return QvExpression::Close;
+    case QvExpression::kEndChar:
+        return QvExpression::Edge;
     default:
-        return Letter;
+        return QvExpression::Word;
     }
 }
 
@@ -66,16 +47,33 @@ bool IsValueWord(int code) {
     return code == TokPi || code == TokE || code == TokQ;
 }
 
+// Y is written as X: both are the free variable.
+int OperandCode(int code) {
+    switch (code) {
+    case TokNumber:
+    case TokX:
+    case TokPi:
+    case TokE:
+    case TokT:
+    case TokQ:
+        return code;
+    case TokY:
+        return TokX;
+    default:
+        return TokEnd;
+    }
+}
+
 bool IsRelation(int code) {
     return code == TokEquals || (code >= TokGreater && code <= TokLessEqual);
 }
 
-struct Word {
+struct WordCode {
     const char* text;
     QvTokenCode code;
 };
 
-constexpr Word kWords[] = {
+constexpr WordCode kWords[] = {
     {"X", TokX},         {"*", TokMultiply}, {"/", TokDivide},      {"+", TokAdd},
     {"-", TokSubtract},  {"^", TokPower},    {"SIN", TokSin},       {"COS", TokCos},
     {"TAN", TokTan},     {"ASIN", TokAsin},  {"ACOS", TokAcos},     {"ATAN", TokAtan},
@@ -88,36 +86,18 @@ constexpr Word kWords[] = {
     {">", TokGreater},   {"<", TokLess},     {";", TokSeparator},
 };
 
-// Writes tokens from entry 1 on.  The list ends at the first unknown word,
-// so nothing after one is gathered; a token beyond the last entry marks
-// the text as too long.
-class TokenWriter {
-public:
-    explicit TokenWriter(QvFunctionToken (&tokens)[QvFunction::kTokens]) : m_tokens(tokens) {}
-    void Emit(int code, double value = 0.0) {
-        if (m_ended || m_full)
-            return;
-        if (code == TokEnd) {
-            m_ended = true;
-            return;
-        }
-        if (m_n >= QvFunction::kTokens) {
-            m_full = true;
-            return;
-        }
-        m_tokens[m_n++] = {code, value};
-    }
-    bool Done() const { return m_ended || m_full; }
-    bool Full() const { return m_full; }
-
-private:
-    QvFunctionToken (&m_tokens)[QvFunction::kTokens];
-    int m_n = 1;
-    bool m_ended = false;
-    bool m_full = false;
-};
-
 } // namespace
+
+const QvExpression::Words& QvFunction::LanguageWords() {
+    // X, T, Y and R are variables; any other letter only makes words.
+    static constexpr Words words{
+        ClassOf,     [](const QString& word) -> int { return ClassifyToken(word); },
+        IsValueWord, OperandCode,
+        true, // XX is X*X
+        true, // a minus skips what cannot follow it
+    };
+    return words;
+}
 
 QvTokenCode QvFunction::ClassifyToken(QString word) {
     for (QChar& c : word)
@@ -134,122 +114,16 @@ QvTokenCode QvFunction::ClassifyToken(QString word) {
             break;
         }
     }
-    for (const Word& w : kWords)
+    for (const WordCode& w : kWords)
         if (word == QLatin1String(w.text))
             return w.code;
     return TokEnd;
 }
 
 BOOL QvFunction::Tokenize(QString text) {
-    text.replace(QChar(kPiChar), QChar(u'P'));
-    for (QvFunctionToken& t : tokens)
-        t = {};
-    if (text.isEmpty())
-        return TRUE;
-
-    TokenWriter out(tokens);
+    text.replace(QChar(kSymbolPi), QChar(u'P'));
     const char16_t point = char16_t(static_cast<unsigned char>(data.decimalChar));
-    QString word;
-    int previous = Edge;
-    int beforeMinus = Edge; // the class before the minus being gathered
-    bool gap = false;       // a space since the word began
-    const qsizetype length = text.size();
-    for (qsizetype pos = 0; pos <= length && !out.Done(); ++pos) {
-        char16_t ch = pos < length ? text[pos].unicode() : kEndChar;
-        if (ch == 0)
-            ch = kEndChar;
-        if (ch == u' ') {
-            gap = true;
-            continue;
-        }
-        ch = Upper(ch);
-        int cls = ClassOf(ch, point);
-        if (cls == Variable) {
-            if (previous == Letter && !gap) {
-                cls = Letter; // EXP, TAN, SQRT, COT
-            } else if (previous == Variable) {
-                // XX is X*X.
-                out.Emit(ClassifyToken(word));
-                out.Emit(TokMultiply);
-                word = QChar(ch);
-                gap = false;
-                continue;
-            }
-        }
-        if (cls == Minus) {
-            beforeMinus = previous;
-            // After a word, a minus subtracts from a value (P-2, E-X) and is
-            // the sign of a function's argument (SIN-X).
-            if (previous == Letter)
-                beforeMinus = IsValueWord(ClassifyToken(word)) ? Digit : Operator;
-        }
-        if (previous == Edge || (cls == previous && !gap)) {
-            word += QChar(ch);
-            previous = cls;
-            gap = false;
-            continue;
-        }
-        const bool spaced = gap;
-        gap = false;
-        switch (previous) {
-        case Digit:
-            out.Emit(TokNumber, QvTextToDouble(word));
-            // 2X, 2SIN(X), 2(X+1), 2P
-            if (cls != Operator && cls != Close && cls != Edge && cls != Minus)
-                out.Emit(TokMultiply);
-            break;
-        case Operator:
-        case Letter:
-            out.Emit(ClassifyToken(word));
-            break;
-        case Variable:
-            if (cls == Letter && !spaced) { // TAN, COT
-                word += QChar(ch);
-                previous = Letter;
-                continue;
-            }
-            out.Emit(ClassifyToken(word));
-            break;
-        case Open:
-        case Close:
-            for (QChar c : word)
-                out.Emit(c == u'(' ? TokOpen : TokClose);
-            if (previous == Close && cls == Open)
-                out.Emit(TokMultiply); // (X+1)(X-1)
-            break;
-        case Minus: {
-            const bool afterValue =
-                beforeMinus == Digit || beforeMinus == Variable || beforeMinus == Close;
-            const bool sign = beforeMinus == Edge || beforeMinus == Open || beforeMinus == Operator;
-            if (cls == Digit && sign) {
-                // A negative number: (-3), 2*-3.
-                word += QChar(ch);
-                previous = Digit;
-                continue;
-            }
-            const bool follows = cls == Digit || cls == Variable || cls == Letter || cls == Open;
-            if (!follows || !(afterValue || sign))
-                continue; // dropped; still a minus
-            if (afterValue) {
-                out.Emit(TokSubtract);
-            } else {
-                out.Emit(TokNumber, -1.0);
-                out.Emit(TokMultiply, kSignProduct);
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        word = QChar(ch);
-        previous = cls;
-    }
-    return out.Full() ? FALSE : TRUE;
-}
-
-const QvFunctionToken& QvFunction::Token(int i) const {
-    static const QvFunctionToken end;
-    return i >= 1 && i < kTokens ? tokens[i] : end;
+    return QvExpression::Tokenize(text, LanguageWords(), point, 0) ? TRUE : FALSE;
 }
 
 int QvFunction::ParseLeftSide(int s) {

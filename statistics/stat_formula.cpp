@@ -1,33 +1,16 @@
-// The column formula language: words and codes, the tokeniser, the marks
-// of missing arguments and the postfix program.
+// The column formula language: its own words and characters, the marks of
+// missing arguments, and the checks of the program the expression core
+// compiles.
 #include "statistics/stat_formula.h"
 
-#include "graphs/function.h"
 #include "graphs/function_rules.h"
 #include "settings/settings.h"
 #include "statistics/stat_column.h"
 #include "statistics/stat_fit.h"
-#include "text/number_text.h"
 
 #include <QLatin1StringView>
 
 namespace {
-
-// The tokeniser's character classes.
-enum CharClass {
-    Digit = 1,    // a digit or the decimal point
-    Operator = 2, // + * / ^ > = < ; and the Symbol operators
-    Letter = 3,   // a letter alone, "@" or pi
-    Word = 4,     // a letter after a letter, and any character of no class
-    Edge = 5,     // before the first character and at the end
-    Open = 6,
-    Close = 7,
-    Minus = 8,
-    Separator = 9, // the list separator
-};
-
-constexpr char16_t kEndChar = 0x01;
-constexpr char16_t kPiChar = 0xCD; // the Symbol font's pi
 
 // The codes of columns A to Z.
 constexpr int kColumnCodes[26] = {40, 41, 42, 43, 29, 44, 45, 46, 47, 48, 49, 50, 51,
@@ -123,16 +106,12 @@ constexpr WordCode kWords[] = {
     {QLatin1StringView("TSDGEN"), StatTsdGen},
 };
 
-char16_t Upper(char16_t c) {
-    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
-}
-
 int ClassOf(char16_t c, char16_t point, char16_t separator) {
-    if ((c >= u'A' && c <= u'Z') || c == u'@' || c == kPiChar)
-        return Letter;
-    int cls = Word; // an unknown character joins a word
+    if ((c >= u'A' && c <= u'Z') || c == u'@' || c == QvExpression::kSymbolPi)
+        return QvExpression::Name;
+    int cls = QvExpression::Word; // an unknown character joins a word
     if ((c >= u'0' && c <= u'9') || c == point)
-        cls = Digit;
+        cls = QvExpression::Digit;
     switch (c) {
     case u'+':
     case u'*':
@@ -145,31 +124,40 @@ int ClassOf(char16_t c, char16_t point, char16_t separator) {
     case 0xB4:
     case 0xB3:
     case 0xA3:
-        cls = Operator;
+        cls = QvExpression::Operator;
         break;
     case u'-':
-        cls = Minus;
+        cls = QvExpression::Minus;
         break;
     case u'(':
-        cls = Open;
+        cls = QvExpression::Open;
         break;
     case u')':
-        cls = Close;
+        cls = QvExpression::Close;
         break;
-    case kEndChar:
-        cls = Edge;
+    case QvExpression::kEndChar:
+        cls = QvExpression::Edge;
         break;
     default:
         break;
     }
     if (c == separator)
-        cls = Separator;
+        cls = QvExpression::Separator;
     return cls;
 }
 
 bool IsOperand(int code) {
     return code == TokNumber || code == TokPi || code == StatTokRow ||
            QvStatFormula::ColumnOf(code) >= 0;
+}
+
+int OperandCode(int code) {
+    return IsOperand(code) ? code : TokEnd;
+}
+
+// The row number is a value: a minus after it subtracts.
+bool IsValueWord(int code) {
+    return code == StatTokRow;
 }
 
 bool IsRelation(int code) {
@@ -197,40 +185,17 @@ int WorkColumnsOf(int code) {
     }
 }
 
-// Writes tokens from entry 1 on, each with the place in the text it came
-// from.  The list ends at the first word that is not read; a token beyond
-// the last entry marks the text as too long.
-class TokenWriter {
-public:
-    TokenWriter(QvFunctionToken (&tokens)[QvStatFormula::kTokens],
-                int (&from)[QvStatFormula::kTokens], int (&length)[QvStatFormula::kTokens])
-        : m_tokens(tokens), m_from(from), m_length(length) {}
-    void Emit(int code, double value, qsizetype from, qsizetype length) {
-        if (Done())
-            return;
-        if (m_n >= QvStatFormula::kTokens) {
-            m_full = true;
-            return;
-        }
-        m_tokens[m_n] = {code, value};
-        m_from[m_n] = int(from);
-        m_length[m_n] = int(length);
-        ++m_n;
-    }
-    void End() { m_ended = true; }
-    bool Done() const { return m_ended || m_full; }
-    bool Full() const { return m_full; }
-
-private:
-    QvFunctionToken (&m_tokens)[QvStatFormula::kTokens];
-    int (&m_from)[QvStatFormula::kTokens];
-    int (&m_length)[QvStatFormula::kTokens];
-    int m_n = 1;
-    bool m_ended = false;
-    bool m_full = false;
-};
-
 } // namespace
+
+const QvExpression::Words& QvStatFormula::LanguageWords() {
+    // Every letter is a column of its own, and letters together a word.
+    static constexpr Words words{
+        ClassOf, [](const QString& word) { return ClassifyToken(word); }, IsValueWord, OperandCode,
+        false, // AB is a word
+        false, // a minus refuses what cannot follow it
+    };
+    return words;
+}
 
 QvStatFormula::QvStatFormula() {
     // The separator follows the decimal point; the typesetting options'
@@ -243,8 +208,7 @@ QvStatFormula::QvStatFormula() {
 QvStatFormula::~QvStatFormula() = default;
 
 void QvStatFormula::Reset() {
-    for (QvFunctionToken& entry : program)
-        entry = {};
+    ClearProgram();
     angleUnit = 0;
 }
 
@@ -330,7 +294,7 @@ int QvStatFormula::ClassifyToken(QString word) {
             return TokGreaterEqual;
         if (c == 0xA3)
             return TokLessEqual;
-        if (c == kPiChar)
+        if (c == kSymbolPi)
             return TokPi;
     }
     for (const WordCode& w : kWords)
@@ -340,143 +304,9 @@ int QvStatFormula::ClassifyToken(QString word) {
 }
 
 bool QvStatFormula::Tokenize() {
-    for (QvFunctionToken& t : tokens)
-        t = {};
-    for (int i = 0; i < kTokens; ++i) {
-        m_from[i] = -1;
-        m_length[i] = 0;
-    }
-    unreadWord.clear();
-    if (m_text.isEmpty())
-        return true;
-
-    TokenWriter out(tokens, m_from, m_length);
     const char16_t point = char16_t(static_cast<unsigned char>(decimalPoint));
     const char16_t separator = char16_t(static_cast<unsigned char>(listSeparator));
-    auto notRead = [&](const QString& word) {
-        unreadWord = word;
-        out.End();
-    };
-    QString word;
-    qsizetype start = 0; // where the word began
-    int previous = Edge;
-    int beforeMinus = Edge; // the class before the minus being gathered
-    bool gap = false;       // a space since the word began
-    const qsizetype textLength = m_text.size();
-    for (qsizetype pos = 0; pos <= textLength && !out.Done(); ++pos) {
-        char16_t ch = pos < textLength ? m_text[pos].unicode() : kEndChar;
-        if (ch == 0)
-            ch = kEndChar;
-        // Spaces part tokens and are otherwise skipped: A - 5 is A-5.
-        if (ch == u' ') {
-            gap = true;
-            continue;
-        }
-        ch = Upper(ch);
-        const int cls = ClassOf(ch, point, separator);
-        // A letter straight after a letter makes a word: SORT, EXP, ROW.
-        if (cls == Letter && (previous == Letter || previous == Word) && !gap) {
-            word += QChar(ch);
-            previous = Word;
-            continue;
-        }
-        // What a minus starting here follows.  After a word it subtracts
-        // from the row number (ROW-1) and is the sign of a function's
-        // argument (SIN-A); after an argument's separator or another minus
-        // it is a sign.
-        int follows = previous;
-        if (cls == Minus && previous == Word)
-            follows = ClassifyToken(word) == StatTokRow ? Letter : Operator;
-        else if (cls == Minus && (previous == Separator || previous == Minus))
-            follows = Operator;
-        if (previous == Edge ||
-            (cls == previous && !gap && cls != Separator && cls != Minus && cls != Edge)) {
-            if (previous == Edge)
-                start = pos;
-            if (cls == Minus)
-                beforeMinus = follows;
-            word += QChar(ch);
-            previous = cls;
-            gap = false;
-            continue;
-        }
-        gap = false;
-        switch (previous) {
-        case Digit:
-            out.Emit(TokNumber, QvTextToDouble(word), start, pos - start);
-            // 2A, 2(A+1), 2SQRT(A)
-            if (cls != Operator && cls != Minus && cls != Separator && cls != Close && cls != Edge)
-                out.Emit(TokMultiply, 0.0, pos, 1);
-            break;
-        case Operator:
-        case Letter:
-        case Word: {
-            const int code = ClassifyToken(word);
-            if (code == TokEnd)
-                notRead(word);
-            else
-                out.Emit(code, 0.0, start, word.size());
-            break;
-        }
-        case Open:
-        case Close:
-            for (qsizetype i = 0; i < word.size(); ++i)
-                out.Emit(word[i] == u'(' ? TokOpen : TokClose, 0.0, start + i, 1);
-            if (previous == Close && cls == Open)
-                out.Emit(TokMultiply, 0.0, pos, 1); // (A+1)(A-1)
-            break;
-        case Minus: {
-            const bool afterValue =
-                beforeMinus == Digit || beforeMinus == Letter || beforeMinus == Close;
-            if (cls == Digit && !afterValue) {
-                // A negative number: -5, (-5, 2*-3.
-                word += QChar(ch);
-                previous = Digit;
-                continue;
-            }
-            if (cls != Digit && cls != Letter && cls != Word && cls != Open && cls != Minus) {
-                notRead(QStringLiteral("-")); // nothing to subtract or to sign
-                break;
-            }
-            if (afterValue) {
-                out.Emit(TokSubtract, 0.0, start, 1);
-            } else {
-                out.Emit(TokNumber, -1.0, start, 1);
-                out.Emit(TokMultiply, QvFunction::kSignProduct, start, 1);
-            }
-            break;
-        }
-        case Separator:
-            out.Emit(StatTokSeparator, 0.0, start, 1);
-            break;
-        default:
-            break;
-        }
-        if (cls == Minus)
-            beforeMinus = follows;
-        word = QChar(ch);
-        start = pos;
-        previous = cls;
-    }
-    if (out.Full()) {
-        unreadWord.clear();
-        return false;
-    }
-    return true;
-}
-
-bool QvStatFormula::InsertToken(int position, int code) {
-    if (position < 1 || position >= kTokens || tokens[kTokens - 1].code != TokEnd)
-        return false;
-    for (int i = kTokens - 1; i > position; --i) {
-        tokens[i] = tokens[i - 1];
-        m_from[i] = m_from[i - 1];
-        m_length[i] = m_length[i - 1];
-    }
-    tokens[position].code = code;
-    m_from[position] = -1;
-    m_length[position] = 0;
-    return true;
+    return QvExpression::Tokenize(m_text, LanguageWords(), point, separator);
 }
 
 bool QvStatFormula::MarkMissingArguments(int p, int m) {
@@ -530,100 +360,30 @@ bool QvStatFormula::InsertArgumentMarks() {
         default:
             break;
         }
-        if (m && !MarkMissingArguments(i, m))
+        if (m && !MarkMissingArguments(i, m)) {
+            Fail(QvExpressionError::TooLong, TokenFrom(i), QString());
             return false;
+        }
     }
     return true;
 }
 
 int QvStatFormula::Compile() {
-    for (QvFunctionToken& entry : program)
-        entry = {};
-    for (int& s : m_source)
-        s = 0;
+    ClearProgram();
     m_work.clear();
-    if (!Tokenize() || !InsertArgumentMarks()) {
-        unreadWord.clear();
+    if (!Tokenize() || !InsertArgumentMarks())
         return kTooLong;
-    }
-
-    // The operator stack holds token indexes: the code is the token's, and
-    // a word that is not read can be named.
-    bool ok = true;
-    int j = 1;
-    auto code = [&](int token) { return tokens[token].code; };
-    auto write = [&](int token) {
-        if (j >= kProgram) {
-            ok = false;
-            return;
-        }
-        program[j] = {code(token), IsOperand(code(token)) ? tokens[token].value : 0.0};
-        m_source[j++] = token;
-    };
-    QvIntStack ops;
-    auto push = [&](int token) {
-        if (!ops.Push(token))
-            ok = false;
-    };
     int i = 1;
-    for (; ok && i < kTokens && code(i) != TokEnd && code(i) != StatTokStop; ++i) {
-        const int c = code(i);
-        if (IsOperand(c)) {
-            write(i);
-        } else if (c == TokAdd || c == TokSubtract) {
-            while (!ops.IsEmpty() && code(ops.Top()) != TokOpen)
-                write(ops.Pop());
-            push(i);
-        } else if (c == TokMultiply || c == TokDivide) {
-            // A minus sign's product waits for the operand that follows.
-            if (!(c == TokMultiply && tokens[i].value == QvFunction::kSignProduct)) {
-                while (!ops.IsEmpty() &&
-                       (code(ops.Top()) == TokPower || code(ops.Top()) == TokMultiply ||
-                        code(ops.Top()) == TokDivide))
-                    write(ops.Pop());
-            }
-            push(i);
-        } else if (c == TokClose || c == StatTokSeparator) {
-            int open = 0;
-            while (!ops.IsEmpty()) {
-                const int t = ops.Pop();
-                if (code(t) == TokOpen) {
-                    open = t;
-                    break;
-                }
-                write(t);
-            }
-            if (open && c == StatTokSeparator) {
-                push(open);
-            } else if (open && !ops.IsEmpty()) {
-                // The function whose arguments this closes.
-                const int before = code(ops.Top());
-                if (before != TokMultiply && before != TokDivide && before != TokAdd &&
-                    before != TokSubtract && before != TokPower && before != TokOpen)
-                    write(ops.Pop());
-            }
-        } else {
-            push(i); // functions, "(", "^", relations and missing arguments
-        }
-    }
-    // An unclosed "(" keeps what stands before it: SORT(A is SORT(A).
-    while (ok && !ops.IsEmpty()) {
-        const int t = ops.Pop();
-        if (code(t) != TokOpen)
-            write(t);
-    }
-    if (!ok) {
-        for (QvFunctionToken& entry : program)
-            entry = {};
-        unreadWord.clear();
+    if (!CompilePart(i, 1, kProgram - 1, LanguageWords())) {
+        ClearProgram();
         return kTooLong;
     }
     MakeWorkColumns();
 
-    if (!unreadWord.isEmpty())
-        return kUnread;
-    if (i < kTokens && code(i) == StatTokStop && i + 1 < kTokens && code(i + 1) != TokEnd) {
-        unreadWord = TokenText(i + 1);
+    if (Error() != QvExpressionError::None)
+        return kUnread; // the program is what came before the word
+    if (Token(i).code == StatTokStop && Token(i + 1).code != TokEnd) {
+        FailAt(QvExpressionError::AfterEnd, i + 1);
         return kUnread;
     }
     return CheckProgram();
@@ -637,7 +397,7 @@ int QvStatFormula::CheckProgram() {
     int j = 1;
     for (; j < kProgram && program[j].code != TokEnd; ++j) {
         const int c = program[j].code;
-        const int token = m_source[j];
+        const int token = SourceOf(j);
         int need;
         if (IsOperand(c) || c == StatTokMissing)
             need = 0;
@@ -648,7 +408,7 @@ int QvStatFormula::CheckProgram() {
         else
             need = ArgumentCount(c);
         if (IsRelation(c) || (need == 0 && !IsOperand(c) && c != StatTokMissing) || depth < need) {
-            unreadWord = TokenText(token);
+            FailAt(QvExpressionError::Misplaced, token);
             return kUnread;
         }
         depth -= need;
@@ -660,25 +420,37 @@ int QvStatFormula::CheckProgram() {
     if (depth == 1)
         return kRead;
     if (depth > 1) {
-        unreadWord = TokenText(first[1]);
+        FailAt(QvExpressionError::Misplaced, first[1]);
         return kUnread;
     }
     // No program: nothing at all, or only brackets and separators.
     if (m_text.trimmed().isEmpty())
         return kRead;
-    unreadWord = m_text.trimmed();
+    FailAt(QvExpressionError::NoValue, 0);
     return kUnread;
 }
 
-QString QvStatFormula::TokenText(int token) const {
-    // A mark stands where the tokens after it were read.
+int QvStatFormula::ReadToken(int token) const {
     for (int i = token; i >= 1 && i < kTokens; ++i) {
-        if (m_from[i] >= 0)
-            return m_text.mid(m_from[i], m_length[i]);
+        if (TokenFrom(i) >= 0)
+            return i;
         if (tokens[i].code == TokEnd)
             break;
     }
-    return m_text.trimmed();
+    return 0;
+}
+
+QString QvStatFormula::TokenText(int token) const {
+    const int read = ReadToken(token);
+    return read ? m_text.mid(TokenFrom(read), TokenLength(read)) : m_text.trimmed();
+}
+
+void QvStatFormula::FailAt(QvExpressionError error, int token) {
+    const int read = ReadToken(token);
+    int position = read ? TokenFrom(read) : 0;
+    while (!read && position < m_text.size() && m_text[position].isSpace())
+        ++position;
+    Fail(error, position, TokenText(token));
 }
 
 void QvStatFormula::MakeWorkColumns() {

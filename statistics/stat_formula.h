@@ -1,7 +1,9 @@
 #pragma once
 // A column formula of a statistics data set, such as 2*A+1, SORT(B) or
-// PREDICTY(@,A,B): its text turned into tokens and a postfix program, and
-// the program run for one row at a time.
+// PREDICTY(@,A,B): its text turned into tokens and a postfix program by the
+// expression core it owns, with the formula language's own words (column
+// letters, the row number, the statistics functions), and the program run
+// for one row at a time.
 //
 // A caller makes one formula for one fill of a column, compiles it once and
 // evaluates rows 0 to 499 in ascending order: the functions that work on a
@@ -11,6 +13,7 @@
 // Everything has a fixed size and stays within it: the token list holds 99
 // tokens and the program 100 entries.  A text that does not fit gets no
 // program at all, never a shortened one, and Compile says so.
+#include "graphs/expression.h"
 #include "graphs/function_token.h"
 #include "platform/object.h"
 #include "statistics/stat_cell.h"
@@ -28,9 +31,9 @@ class QvStatFit;
 // The codes of the column formulas where they go beyond the shared ones.
 // Columns A to Z have codes of their own (QvStatFormula::ColumnCode).
 enum QvStatTokenCode : int32_t {
-    StatTokStop = 104,      // ";" ends the formula, unless it is the list separator
-    StatTokGreater = 105,   // ">", a relation without effect
-    StatTokSeparator = 110, // the list separator between arguments
+    StatTokStop = 104,    // ";" ends the formula, unless it is the list separator
+    StatTokGreater = 105, // ">", a relation without effect
+    StatTokSeparator = TokArgumentSeparator, // the list separator between arguments
     // The functions, in code order.
     StatFisher = 200,
     StatNormP,
@@ -83,10 +86,12 @@ inline constexpr double QvStatMissingValue = 1000000000001.4;
 // A result that asks the caller to fill the column again from row 0.
 inline constexpr double QvStatRestartValue = 1000000000001.3;
 
-class QvStatFormula : public CObject {
+// The expression core is a private base: a formula owns one, and its token
+// list, program and unread word keep their names here.
+class QvStatFormula : public CObject, private QvExpression {
 public:
-    static constexpr int kTokens = 100;  // entries 1 to 99; entry 0 is not used
-    static constexpr int kProgram = 101; // entries 1 to 100; entry 0 is not used
+    static constexpr int kTokens = QvExpression::kTokens;   // entries 1 to 99
+    static constexpr int kProgram = QvExpression::kProgram; // entries 1 to 100
     // What Compile answers.
     static constexpr int kRead = 0; // the text was read whole
     static constexpr int kUnread =
@@ -131,7 +136,7 @@ public:
     bool MarkMissingArguments(int p, int m);
     // Moves entries position to 98 one place up and puts `code` at
     // position.  Refused, changing nothing, when entry 99 is in use.
-    bool InsertToken(int position, int code);
+    using QvExpression::InsertToken;
 
     // The column (0 to 25, 26 for the row numbers) that a code reads; -1
     // for every other code.
@@ -147,10 +152,13 @@ public:
     // From the equation settings when the formula is made.
     char decimalPoint;
     char listSeparator;
-    QvFunctionToken program[kProgram];
-    QvFunctionToken tokens[kTokens];
+    using QvExpression::program;
+    using QvExpression::tokens;
     // What Compile could not read; empty when it read the text whole.
-    QString unreadWord;
+    using QvExpression::unreadWord;
+    // What stopped Compile, and the character where it stopped.
+    using QvExpression::Error;
+    using QvExpression::ErrorPosition;
 
 private:
     // The row being evaluated.
@@ -182,25 +190,51 @@ private:
     void RunSorting(int code, Run& run);
     void RunTables(int code, Run& run);
     void RunFits(int code, Run& run);
-    // The random and sequence functions.
+    // The sequence and random functions.  Each takes its arguments from
+    // the stack and pushes the cell of the row, or an empty cell for a row
+    // at or past its count or for arguments out of its range.  The random
+    // ones draw with CrtRand, in the same order and number as they always
+    // have, so that a seeded fill gives the same column every time; a
+    // function that is no generator takes its arguments and gives an empty
+    // cell.
     void RunGenerator(int code, Run& run);
+    // INC, TRIANGULAR, FIBONACCI and TRIBONACCI.  The last two carry the
+    // terms before the row in `state`, so rows come in ascending order from
+    // 0; a term too large to show is an empty cell.
+    void RunSequence(int code, int row);
+    // RAND and RANDBETWEEN: one draw in every row, also past the count.
+    void RunUniform(int code, int row);
+    // RANDBERNOULLI, RANDBINOMIAL and RANDHYPERGEOMETRIC: the successes
+    // among a number of draws (one for Bernoulli; the hypergeometric draws
+    // without replacement).  Rows without a value draw nothing.
+    void RunSuccessCount(int code, int row);
+    // RANDGEOMETRIC and RANDNEGBINOMIAL: the draws it takes until the first,
+    // or the r-th, success.  Rows without a value draw nothing.
+    void RunWaitingTime(int code, int row);
+    // RANDNORMAL: n values with exactly the mean and standard deviation
+    // asked for, before they are rounded to hundredths; it draws six times
+    // in every row.
     void RunRandNormal(Run& run);
     // BIDATAGEN and TSDGEN: their data is made at row 0 into work columns.
     void RunDataGenerator(int code, Run& run);
 
-    // The text a token was read from.
+    // The formula language's words for the expression core.
+    static const Words& LanguageWords();
+    // The token from `token` on that was read from the text, a mark
+    // standing where the tokens after it were read; 0 when there is none.
+    int ReadToken(int token) const;
+    // The text that token was read from; the whole text, trimmed, when
+    // there is none.
     QString TokenText(int token) const;
+    // Records what stopped Compile at the text of a token, or at the whole
+    // text from its first character that is no space.
+    void FailAt(QvExpressionError error, int token);
     // kRead, or kUnread with unreadWord set, for the program just written.
     int CheckProgram();
     // Gives each function that needs work columns its own.
     void MakeWorkColumns();
 
     QString m_text;
-    // Where each token stands in the text; from -1 for marks.
-    int m_from[kTokens] = {};
-    int m_length[kTokens] = {};
-    // The token each program entry came from.
-    int m_source[kProgram] = {};
     // The first of each entry's work columns in m_work; -1 for none.
     int m_workOf[kProgram] = {};
     std::vector<std::unique_ptr<QvStatColumn>> m_work;

@@ -95,7 +95,7 @@ QvStatCell QvStatFormula::Evaluate(QvStatData* data, int row, int target) {
             Push(entry.value);
             break;
         case TokPi:
-            Push(3.141592654);
+            Push(kPi);
             break;
         case StatTokMissing:
             Push(QvStatMissingValue, StatTokMissing);

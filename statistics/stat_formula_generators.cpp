@@ -47,7 +47,44 @@ double Sequence(double v) {
 } // namespace
 
 void QvStatFormula::RunGenerator(int code, Run& run) {
-    const int row = run.row;
+    switch (code) {
+    case StatInc:
+    case StatTriangular:
+    case StatFibonacci:
+    case StatTribonacci:
+        RunSequence(code, run.row);
+        break;
+    case StatRand:
+    case StatRandBetween:
+        RunUniform(code, run.row);
+        break;
+    case StatRandBernoulli:
+    case StatRandBinomial:
+    case StatRandHypergeometric:
+        RunSuccessCount(code, run.row);
+        break;
+    case StatRandGeometric:
+    case StatRandNegBinomial:
+        RunWaitingTime(code, run.row);
+        break;
+    case StatRandNormal:
+        RunRandNormal(run);
+        break;
+    case StatBiDataGen:
+    case StatTsdGen:
+        RunDataGenerator(code, run);
+        break;
+    default:
+        // Not a generator: the function takes its arguments and gives an
+        // empty cell.
+        for (int i = ArgumentCount(code); i > 0; --i)
+            Pop();
+        Push(E);
+        break;
+    }
+}
+
+void QvStatFormula::RunSequence(int code, int row) {
     double* const s = state;
     switch (code) {
     case StatInc: {
@@ -96,107 +133,93 @@ void QvStatFormula::RunGenerator(int code, Run& run) {
         Push(row < n ? Sequence(v) : E);
         break;
     }
-    case StatRand: {
+    }
+}
+
+void QvStatFormula::RunUniform(int code, int row) {
+    if (code == StatRand) {
         const double n = Pop().value;
         const double u = Uniform(); // drawn in every row
         Push(row < n ? u : E);
-        break;
+        return;
     }
-    case StatRandBetween: {
-        const double n = Pop().value, high = Pop().value, low = Pop().value;
-        double v = std::floor((high - low + 1) * Uniform() + low);
-        // A draw of 32767 would give high + 1.
-        if (high >= low && v > high)
-            v = high;
-        Push(row < n ? v : E);
-        break;
-    }
-    case StatRandBernoulli: {
+    const double n = Pop().value, high = Pop().value, low = Pop().value;
+    double v = std::floor((high - low + 1) * Uniform() + low);
+    // A draw of 32767 would give high + 1.
+    if (high >= low && v > high)
+        v = high;
+    Push(row < n ? v : E);
+}
+
+void QvStatFormula::RunSuccessCount(int code, int row) {
+    if (code == StatRandBernoulli) {
         const double n = Pop().value, p = Pop().value;
         if (!(row < n) || !(p >= 0.0 && p <= 1.0)) {
             Push(E);
-            break;
+            return;
         }
         Push(Succeeds(p) ? 1.0 : 0.0);
-        break;
+        return;
     }
-    case StatRandBinomial: {
+    if (code == StatRandBinomial) {
         const double n = Pop().value, p = Pop().value, trials = Pop().value;
         if (!(row < n) || !(p >= 0.0 && p <= 1.0) || !(trials <= MostTrials)) {
             Push(E);
-            break;
+            return;
         }
         int count = 0;
         for (int k = 1; k <= trials; ++k)
             count += Succeeds(p);
         Push(count);
-        break;
+        return;
     }
-    case StatRandGeometric: {
+    const int n = Truncate(Pop().value, -1, Rows + 1);
+    double successes = std::trunc(Pop().value);
+    double population = std::trunc(Pop().value);
+    const double draws = std::trunc(Pop().value);
+    if (row >= n || !(population >= successes) || !(population >= draws) ||
+        !(draws <= MostTrials)) {
+        Push(E);
+        return;
+    }
+    // population is at least 1 before every draw: it starts at draws or
+    // more and loses one per draw.
+    int count = 0;
+    for (int k = 0; k < draws; ++k) {
+        if (Succeeds(successes / population)) {
+            ++count;
+            successes -= 1;
+        }
+        population -= 1;
+    }
+    Push(count);
+}
+
+void QvStatFormula::RunWaitingTime(int code, int row) {
+    if (code == StatRandGeometric) {
         const int n = Truncate(Pop().value, -1, Rows + 1);
         const double p = Pop().value;
         if (row >= n || !(p >= 0.001 && p <= 1.0)) {
             Push(E);
-            break;
+            return;
         }
         int draws = 1;
         while (!Succeeds(p))
             ++draws;
         Push(draws);
-        break;
+        return;
     }
-    case StatRandNegBinomial: {
-        const int n = Truncate(Pop().value, -1, Rows + 1);
-        const double p = Pop().value;
-        const int r = Truncate(Pop().value, -1, 101);
-        if (row >= n || !(p >= 0.01 && p <= 1.0) || r < 4 || r > 100) {
-            Push(E);
-            break;
-        }
-        int draws = 0;
-        for (int successes = 0; successes < r; ++draws)
-            successes += Succeeds(p);
-        Push(draws);
-        break;
-    }
-    case StatRandHypergeometric: {
-        const int n = Truncate(Pop().value, -1, Rows + 1);
-        double successes = std::trunc(Pop().value);
-        double population = std::trunc(Pop().value);
-        const double draws = std::trunc(Pop().value);
-        if (row >= n || !(population >= successes) || !(population >= draws) ||
-            !(draws <= MostTrials)) {
-            Push(E);
-            break;
-        }
-        // population is at least 1 before every draw: it starts at draws
-        // or more and loses one per draw.
-        int count = 0;
-        for (int k = 0; k < draws; ++k) {
-            if (Succeeds(successes / population)) {
-                ++count;
-                successes -= 1;
-            }
-            population -= 1;
-        }
-        Push(count);
-        break;
-    }
-    case StatRandNormal:
-        RunRandNormal(run);
-        break;
-    case StatBiDataGen:
-    case StatTsdGen:
-        RunDataGenerator(code, run);
-        break;
-    default:
-        // Not a generator: the function takes its arguments and gives an
-        // empty cell.
-        for (int i = ArgumentCount(code); i > 0; --i)
-            Pop();
+    const int n = Truncate(Pop().value, -1, Rows + 1);
+    const double p = Pop().value;
+    const int r = Truncate(Pop().value, -1, 101);
+    if (row >= n || !(p >= 0.01 && p <= 1.0) || r < 4 || r > 100) {
         Push(E);
-        break;
+        return;
     }
+    int draws = 0;
+    for (int successes = 0; successes < r; ++draws)
+        successes += Succeeds(p);
+    Push(draws);
 }
 
 // n values whose mean is exactly `mean` and whose standard deviation (of
