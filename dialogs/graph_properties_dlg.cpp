@@ -1,6 +1,6 @@
 #include "dialogs/graph_properties_dlg.h"
 
-#include "dialogs/calc_dialogs.h"
+#include "dialogs/calc_dlg.h"
 #include "dialogs/edit_functions_dlg.h"
 #include "dialogs/font_color_dlg.h"
 #include "dialogs/formula_preview.h"

@@ -1,6 +1,6 @@
 #include "dialogs/stat_data_grid.h"
 
-#include "dialogs/stat_column_dlgs.h"
+#include "dialogs/stat_column_dlg.h"
 #include "document/undo_manager.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"

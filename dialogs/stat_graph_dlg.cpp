@@ -1,9 +1,9 @@
 #include "dialogs/stat_graph_dlg.h"
 
-#include "dialogs/data_generator_dlgs.h"
-#include "dialogs/stat_column_dlgs.h"
+#include "dialogs/data_generator_dlg.h"
+#include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
-#include "dialogs/stat_graph_options.h"
+#include "dialogs/stat_graph_options_dlg.h"
 #include "platform/command_ids.h"
 #include "platform/profile.h"
 #include "settings/settings.h"

@@ -2,8 +2,8 @@
 
 #include "diagrams/gallery_list.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/gallery_dialogs.h"
-#include "dialogs/stat_column_dlgs.h"
+#include "dialogs/gallery_dlg.h"
+#include "dialogs/stat_column_dlg.h"
 #include "figures/fig_gallery.h"
 #include "figures/fig_group.h"
 #include "geometry/marker.h"

@@ -1,6 +1,6 @@
 #include "shell/lumbrel2_app.h"
 
-#include "dialogs/gallery_dialogs.h"
+#include "dialogs/gallery_dlg.h"
 #include "document/lumbrel2_doc.h"
 #include "framework/doc_template.h"
 #include "platform/command_ids.h"

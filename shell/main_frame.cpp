@@ -1,6 +1,6 @@
 #include "shell/main_frame.h"
 
-#include "dialogs/pref_dialogs.h"
+#include "dialogs/pref_dlg.h"
 #include "framework/child_frame.h"
 #include "framework/document.h"
 #include "framework/view.h"

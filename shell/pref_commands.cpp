@@ -1,6 +1,6 @@
 #include "shell/pref_commands.h"
 
-#include "dialogs/pref_dialogs.h"
+#include "dialogs/pref_dlg.h"
 #include "dialogs/stat_options_dlg.h"
 #include "document/lumbrel2_doc.h"
 #include "figures/fig_group.h"

@@ -3,7 +3,7 @@
 // (categories down a vertical axis, values along the bottom) or a column
 // frame (categories along the bottom, values up the left).  Laid out afresh
 // for each pass.
-#include "statgraphs/stat_axes.h"
+#include "statgraphs/stat_frames.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // out, the stored limits that stand in without data, the frame laid out
 // over the limits and the series' pens and fills.
 #include "platform/dc.h"
-#include "statgraphs/stat_axes.h"
+#include "statgraphs/stat_frames.h"
 #include "statgraphs/stat_graph.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 #include "common/start_program.h"
 #include "common/test_support.h"
 #include "diagrams/gallery_test_support.h"
-#include "dialogs/gallery_dialogs.h"
+#include "dialogs/gallery_dlg.h"
 #include "document/lumbrel2_doc.h"
 #include "framework/child_frame.h"
 #include "framework/doc_template.h"

@@ -5,7 +5,7 @@
 #include "app_test_support.h"
 #include "common/start_program.h"
 #include "common/test_support.h"
-#include "dialogs/calc_dialogs.h"
+#include "dialogs/calc_dlg.h"
 #include "dialogs/graph_properties_dlg.h"
 #include "dialogs/number_line_properties_dlg.h"
 #include "document/undo_manager.h"

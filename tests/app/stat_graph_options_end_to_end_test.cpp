@@ -6,7 +6,7 @@
 #include "common/test_support.h"
 #include "dialogs/stat_data_grid.h"
 #include "dialogs/stat_graph_dlg.h"
-#include "dialogs/stat_graph_options.h"
+#include "dialogs/stat_graph_options_dlg.h"
 #include "dialogs/stat_graph_type_pages.h"
 #include "platform/archive.h"
 #include "platform/command_ids.h"

@@ -2,11 +2,11 @@
 // close button only, wide enough that the whole title shows.
 #include "common/test_support.h"
 #include "dialogs/edit_functions_dlg.h"
-#include "dialogs/gallery_dialogs.h"
+#include "dialogs/gallery_dlg.h"
 #include "dialogs/graph_properties_dlg.h"
-#include "dialogs/pref_dialogs.h"
+#include "dialogs/pref_dlg.h"
 #include "dialogs/round_rect_properties_dlg.h"
-#include "dialogs/stat_graph_options.h"
+#include "dialogs/stat_graph_options_dlg.h"
 #include "platform/message_box.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // "Graph Properties" driven through the modal seam: the function box, the
 // origin bars, new ticks for a typed maximum, Auto Scale, the tools and
 // fonts, and Set as Default.
-#include "dialogs/calc_dialogs.h"
+#include "dialogs/calc_dlg.h"
 #include "dialogs/edit_functions_dlg.h"
 #include "dialogs/font_color_dlg.h"
 #include "dialogs/graph_axes_dlg.h"

@@ -2,7 +2,7 @@
 // editor's keys, the column popup and type row, the clipboard and Ctrl+Z,
 // and the formula dialog opened with "=".
 #include "common/test_support.h"
-#include "dialogs/stat_column_dlgs.h"
+#include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
 #include "document/undo_manager.h"
 #include "graph_dialog_test_support.h"

@@ -3,8 +3,8 @@
 // regression choices, the refused cycle lengths and stem counts, the
 // histogram slider's ends and the pictogram's pictures from the galleries.
 #include "diagrams/gallery_test_support.h"
-#include "dialogs/gallery_dialogs.h"
-#include "dialogs/stat_graph_options.h"
+#include "dialogs/gallery_dlg.h"
+#include "dialogs/stat_graph_options_dlg.h"
 #include "dialogs/stat_graph_type_pages.h"
 #include "graph_dialog_test_support.h"
 #include "platform/archive.h"

@@ -7,7 +7,7 @@
 #include "statgraphs/drawers/stat_graph_cum.h"
 #include "statgraphs/drawers/stat_graph_freq.h"
 #include "statgraphs/drawers/stat_graph_histo.h"
-#include "statgraphs/stat_axes.h"
+#include "statgraphs/stat_frames.h"
 #include "statgraphs/stat_graph.h"
 #include "statistics/stat_data.h"
 #include "text/font_select.h"

@@ -4,7 +4,7 @@
 // value axis, the mapping modes, and a graph without data columns.
 #include "common/recording_device.h"
 #include "platform/dc.h"
-#include "statgraphs/stat_axes.h"
+#include "statgraphs/stat_frames.h"
 #include "statgraphs/stat_graph.h"
 #include "statgraphs/stat_graph_parts.h"
 #include "statistics/stat_data.h"

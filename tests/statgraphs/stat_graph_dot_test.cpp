@@ -4,7 +4,7 @@
 #include "graph_render.h"
 #include "platform/dc.h"
 #include "statgraphs/drawers/stat_graph_dot.h"
-#include "statgraphs/stat_axes.h"
+#include "statgraphs/stat_frames.h"
 #include "statgraphs/stat_graph.h"
 #include "statistics/stat_data.h"
 #include "statistics/stat_test_support.h"

@@ -9,7 +9,7 @@
 #include "figures/figure_test_support.h"
 #include "platform/dc.h"
 #include "statgraphs/drawers/stat_graph_pictogram.h"
-#include "statgraphs/stat_axes.h"
+#include "statgraphs/stat_frames.h"
 #include "statgraphs/stat_graph_parts.h"
 #include "statistics/stat_data.h"
 

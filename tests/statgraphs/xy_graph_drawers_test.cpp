@@ -7,7 +7,7 @@
 #include "statgraphs/drawers/stat_graph_line.h"
 #include "statgraphs/drawers/stat_graph_residual.h"
 #include "statgraphs/drawers/stat_graph_scatter.h"
-#include "statgraphs/stat_axes.h"
+#include "statgraphs/stat_frames.h"
 #include "statgraphs/stat_graph.h"
 #include "statistics/stat_data.h"
 

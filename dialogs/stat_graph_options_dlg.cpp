@@ -1,4 +1,4 @@
-#include "dialogs/stat_graph_options.h"
+#include "dialogs/stat_graph_options_dlg.h"
 
 #include "dialogs/colour_choice.h"
 #include "dialogs/dialog_controls.h"

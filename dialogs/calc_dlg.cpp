@@ -1,4 +1,4 @@
-#include "dialogs/calc_dialogs.h"
+#include "dialogs/calc_dlg.h"
 
 #include "dialogs/formula_preview.h"
 #include "graphs/function.h"

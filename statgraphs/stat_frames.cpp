@@ -1,4 +1,4 @@
-#include "statgraphs/stat_axes.h"
+#include "statgraphs/stat_frames.h"
 
 #include "platform/dc.h"
 #include "statistics/stat_data.h"

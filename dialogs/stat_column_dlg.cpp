@@ -1,4 +1,4 @@
-#include "dialogs/stat_column_dlgs.h"
+#include "dialogs/stat_column_dlg.h"
 
 #include "dialogs/formula_preview.h"
 #include "platform/dc.h"

@@ -1,7 +1,7 @@
 // The data grid's dialogs: Column Formula's preview and the form it hands
 // back, Column Title, and the Bivariate Data Generator's regression list.
 #include "common/test_support.h"
-#include "dialogs/stat_column_dlgs.h"
+#include "dialogs/stat_column_dlg.h"
 #include "graph_dialog_test_support.h"
 #include "settings/settings.h"
 

@@ -4,7 +4,7 @@
 #include "common/test_support.h"
 #include "diagrams/gallery_test_support.h"
 #include "dialogs/data_combo_box.h"
-#include "dialogs/gallery_dialogs.h"
+#include "dialogs/gallery_dlg.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "dialogs/data_generator_dlgs.h"
+#include "dialogs/data_generator_dlg.h"
 
-#include "dialogs/stat_column_dlgs.h"
+#include "dialogs/stat_column_dlg.h"
 #include "settings/settings.h"
 #include "text/number_text.h"
 

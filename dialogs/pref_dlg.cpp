@@ -1,4 +1,4 @@
-#include "dialogs/pref_dialogs.h"
+#include "dialogs/pref_dlg.h"
 
 #include "settings/settings.h"
 

@@ -5,7 +5,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/font_color_dlg.h"
 #include "dialogs/stat_graph_dlg.h"
-#include "dialogs/stat_graph_options.h"
+#include "dialogs/stat_graph_options_dlg.h"
 #include "graph_dialog_test_support.h"
 #include "platform/archive.h"
 #include "property_dialog_test_support.h"

@@ -4,7 +4,7 @@
 // x/y frame places its axes, and that a frame never set up draws nothing.
 #include "common/recording_device.h"
 #include "platform/dc.h"
-#include "statgraphs/stat_axes.h"
+#include "statgraphs/stat_frames.h"
 #include "statistics/stat_data.h"
 #include "text/font_select.h"
 

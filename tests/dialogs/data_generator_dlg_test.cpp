@@ -1,8 +1,8 @@
 // The data generators of the statistics graph dialog: the formulas their
 // pages and dialogs make, byte for byte, and what the dialog's buttons fill
 // into the grid with them.
-#include "dialogs/data_generator_dlgs.h"
-#include "dialogs/stat_column_dlgs.h"
+#include "dialogs/data_generator_dlg.h"
+#include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
 #include "dialogs/stat_graph_dlg.h"
 #include "graph_dialog_test_support.h"

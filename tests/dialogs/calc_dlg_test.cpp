@@ -1,6 +1,6 @@
 // "Calculate Derivative" and "Calculate Integral": which functions they
 // offer, the labels they build and the points and limits they refuse.
-#include "dialogs/calc_dialogs.h"
+#include "dialogs/calc_dlg.h"
 #include "graph_dialog_test_support.h"
 #include "property_dialog_test_support.h"
 #include "text/equation.h"

@@ -3,7 +3,7 @@
 #include "common/start_program.h"
 #include "common/test_support.h"
 #include "graph_dialog_test_support.h"
-#include "dialogs/pref_dialogs.h"
+#include "dialogs/pref_dlg.h"
 #include "dialogs/stat_options_dlg.h"
 #include "document/lumbrel2_doc.h"
 #include "document/lumbrel2_view.h"

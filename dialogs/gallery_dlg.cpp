@@ -1,4 +1,4 @@
-#include "dialogs/gallery_dialogs.h"
+#include "dialogs/gallery_dlg.h"
 
 #include "diagrams/gallery_list.h"
 #include "dialogs/data_combo_box.h"
