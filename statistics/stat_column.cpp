@@ -17,19 +17,19 @@ void QvStatColumn::Clear() {
 void QvStatColumn::SetValue(size_t row, double value) {
     QvStatCell cell = Cell(row);
     cell.value = value;
-    SetCell(row, cell);
+    SetCell(row, std::move(cell));
 }
 
 void QvStatColumn::SetCount(size_t row, int count) {
     QvStatCell cell = Cell(row);
     cell.count = count;
-    SetCell(row, cell);
+    SetCell(row, std::move(cell));
 }
 
 void QvStatColumn::SetText(size_t row, const QString& text) {
     QvStatCell cell = Cell(row);
     cell.text = text;
-    SetCell(row, cell);
+    SetCell(row, std::move(cell));
 }
 
 void QvStatColumn::ClearCells() {

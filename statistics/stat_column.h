@@ -13,6 +13,8 @@
 #include "statistics/stat_rows.h"
 #include "statistics/stat_summary.h"
 
+#include <utility>
+
 class QvStatRichText;
 
 class QvStatColumn : public CObject {
@@ -30,19 +32,12 @@ public:
     // ---- Cells ----
     const QvStatRows<QvStatCell>& Cells() const { return m_cells; }
     const QvStatCell& Cell(size_t row) const { return m_cells[row]; }
-    // Writes one row.  An empty cell past the kept rows keeps nothing, so a
-    // loop over all 500 rows only keeps the rows that hold something; a
-    // cell holding the empty value counts nothing.
-    void SetCell(size_t row, const QvStatCell& cell) {
-        const bool blank = cell.value == QvStatEmpty && cell.text.isEmpty();
-        if (row < m_cells.size() || !blank) {
-            QvStatCell& kept = m_cells[row];
-            kept = cell;
-            if (kept.value == QvStatEmpty)
-                kept.count = 0;
-        }
-        MarkDirty();
-    }
+    // Writes one row and marks the statistics stale.  An empty cell past
+    // the kept rows keeps nothing, so a loop over all 500 rows only keeps
+    // the rows that hold something; a cell holding the empty value counts
+    // nothing.
+    void SetCell(size_t row, const QvStatCell& cell) { Write(row, cell); }
+    void SetCell(size_t row, QvStatCell&& cell) { Write(row, std::move(cell)); }
     // The row's cell with another value, count (which an empty value does
     // not take) or text.
     void SetValue(size_t row, double value);
@@ -163,6 +158,16 @@ public:
     int type = Data;
 
 private:
+    // SetCell's work, copying the cell or taking it over.
+    template <class Cell> void Write(size_t row, Cell&& cell) {
+        if (row < m_cells.size() || cell.value != QvStatEmpty || !cell.text.isEmpty()) {
+            QvStatCell& kept = m_cells[row];
+            kept = std::forward<Cell>(cell);
+            if (kept.value == QvStatEmpty)
+                kept.count = 0;
+        }
+        MarkDirty();
+    }
     // The cells changed: the statistics are worked out again when next
     // read, and the table is no longer the cells' frequency table.
     void MarkDirty() {
@@ -186,10 +191,10 @@ private:
 
     QvStatRows<QvStatCell> m_cells;
     QvStatRows<QvStatClass> m_classes;
-    bool m_frequencyTable = false;
     // The statistics cache: what Stats() last worked out, and how.
     mutable QvStatSummary m_stats;
+    mutable QvStatMethods m_statsMethods;
     mutable bool m_statsFresh = false;
     mutable bool m_statsGroup = false;
-    mutable QvStatMethods m_statsMethods;
+    bool m_frequencyTable = false;
 };

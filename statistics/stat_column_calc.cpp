@@ -20,10 +20,11 @@ public:
     double At(long long k) {
         if (k < 0 || k >= m_s.n)
             return QvStatEmpty;
-        // Every entry passed ends at or below a position no later than k.
+        // An earlier position than the last starts the walk again.
         if (k < m_k)
             m_at = 0, m_before = 0;
         m_k = k;
+        // The entries passed hold only positions before k.
         const QvStatRows<QvStatSortCell>& t = m_s.sorted;
         while (m_at < t.size() && m_before + t[m_at].count <= k)
             m_before += t[m_at++].count;

@@ -31,6 +31,11 @@ struct QvStatSummary {
     int rowsWithCount = 0; // a group column: its classes
     int filledCount = 0;   // rows with a value
     int lastFilledRow = 0; // 1-based; 0 when no row has a value
+    // A group column's findings about its classes.
+    bool groupNoCounts = false;
+    bool groupGap = false;
+    bool groupOverlap = false;
+    bool groupUnevenWidth = false;
     double sum = 0.0;
     double sumSquares = 0.0;
     double mean = 0.0;
@@ -57,11 +62,6 @@ struct QvStatSummary {
     QvStatRows<double> percentiles;
     // The percentiles at 0, 4, 11, 23, 40, 60, 77, 89, 96 and 100.
     std::array<double, 10> stanineBounds{};
-    // A group column's findings about its classes.
-    bool groupNoCounts = false;
-    bool groupGap = false;
-    bool groupOverlap = false;
-    bool groupUnevenWidth = false;
     // The ascending table the statistics were taken from: as many entries
     // as the column keeps cells, values ascending and stable, then the
     // empty cells, labels among them ordered by the number their texts read
