@@ -20,14 +20,14 @@ void BM_RecalcNumbers(benchmark::State& state) {
     auto c = std::make_unique<QvStatColumn>();
     for (int i = 0; i < QvStatColumn::Rows; ++i) {
         const int k = state.range(0) == 0 ? (i * 7919) % 1009 : QvStatColumn::Rows - i;
-        c->cells[size_t(i)] = {k / 10.0, 1 + i % 3, {}};
+        c->SetCell(size_t(i), {k / 10.0, 1 + i % 3, {}});
     }
     const int saved = g_nQuartileMethod;
     g_nQuartileMethod = int(state.range(1));
     for (auto _ : state) {
-        c->MarkDirty();
-        c->Recalc();
-        benchmark::DoNotOptimize(c->median);
+        // A row written marks the statistics stale.
+        c->SetCell(0, c->Cell(0));
+        benchmark::DoNotOptimize(c->Stats().median);
     }
     g_nQuartileMethod = saved;
 }
@@ -43,12 +43,11 @@ void BM_RecalcLabels(benchmark::State& state) {
     auto c = std::make_unique<QvStatColumn>();
     c->type = QvStatColumn::Label;
     for (int i = 0; i < QvStatColumn::Rows; ++i)
-        c->cells[size_t(i)].text = i % 2 ? QStringLiteral("Pupil %1").arg((i * 7919) % 1009)
-                                         : QString::number((i * 7919) % 1009);
+        c->SetText(size_t(i), i % 2 ? QStringLiteral("Pupil %1").arg((i * 7919) % 1009)
+                                    : QString::number((i * 7919) % 1009));
     for (auto _ : state) {
-        c->MarkDirty();
-        c->Recalc();
-        benchmark::DoNotOptimize(c->sorted[0].row);
+        c->SetCell(0, c->Cell(0));
+        benchmark::DoNotOptimize(c->Stats().sorted[0].row);
     }
 }
 BENCHMARK(BM_RecalcLabels)->Unit(benchmark::kMicrosecond);

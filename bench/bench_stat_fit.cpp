@@ -25,8 +25,8 @@ std::unique_ptr<QvStatData> FullPairs() {
     for (int i = 0; i < QvStatColumn::Rows; ++i) {
         const double x = 0.5 + ((i * 7919) % 500) / 2.0;
         const double noise = ((i * 104729) % 1000) / 1000.0;
-        d->columns[0].cells[size_t(i)] = {x, 1 + i % 3, {}};
-        d->columns[1].cells[size_t(i)] = {3 + 2 * std::sqrt(x) + noise, 1 + i % 3, {}};
+        d->columns[0].SetCell(size_t(i), {x, 1 + i % 3, {}});
+        d->columns[1].SetCell(size_t(i), {3 + 2 * std::sqrt(x) + noise, 1 + i % 3, {}});
     }
     return d;
 }
@@ -53,7 +53,7 @@ void BM_ResidualColumn(benchmark::State& state) {
     fit->SetData(data.get());
     for (auto _ : state) {
         fit->ResidualColumn(0, 1, int(state.range(0)), data->columns[2]);
-        benchmark::DoNotOptimize(data->columns[2].cells[0].value);
+        benchmark::DoNotOptimize(data->columns[2].Cell(0).value);
     }
 }
 BENCHMARK(BM_ResidualColumn)->ArgName("model")->Arg(1)->Arg(6)->Unit(benchmark::kMicrosecond);
@@ -69,7 +69,7 @@ void BM_GenerateBivariate(benchmark::State& state) {
     for (auto _ : state) {
         CrtSrand(12345);
         fit->GenerateBivariate(1, 50, 1, 2, 0.5, model, r, 500, data->columns[0], data->columns[1]);
-        benchmark::DoNotOptimize(data->columns[1].cells[0].value);
+        benchmark::DoNotOptimize(data->columns[1].Cell(0).value);
     }
 }
 BENCHMARK(BM_GenerateBivariate)

@@ -80,13 +80,12 @@ void BM_RecomputeDataSet(benchmark::State& state) {
             f->Compile();
             QvStatColumn& column = data->columns[size_t(c)];
             for (int row = 0; row < QvStatColumn::Rows; ++row) {
-                column.cells[size_t(row)] = f->Evaluate(data.get(), row, c);
-                column.MarkDirty();
+                column.SetCell(size_t(row), f->Evaluate(data.get(), row, c));
             }
         }
-        benchmark::DoNotOptimize(data->columns[25].cells[250].value);
+        benchmark::DoNotOptimize(data->columns[25].Cell(250).value);
     }
-    if (data->columns[25].cells[250].count != 1)
+    if (data->columns[25].Cell(250).count != 1)
         state.SkipWithError("the last column has no value");
 }
 BENCHMARK(BM_RecomputeDataSet)->Unit(benchmark::kMillisecond);
@@ -111,11 +110,10 @@ void BM_FillGenerator(benchmark::State& state) {
         f->SetText(QString::fromLatin1(text));
         f->Compile();
         for (int row = 0; row < QvStatColumn::Rows; ++row)
-            column.cells[size_t(row)] = f->Evaluate(data.get(), row, 0);
-        column.MarkDirty();
-        benchmark::DoNotOptimize(column.cells[499].value);
+            column.SetCell(size_t(row), f->Evaluate(data.get(), row, 0));
+        benchmark::DoNotOptimize(column.Cell(499).value);
     }
-    if (column.cells[499].count != 1)
+    if (column.Cell(499).count != 1)
         state.SkipWithError("the last row has no value");
     state.SetLabel(text);
 }

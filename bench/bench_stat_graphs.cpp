@@ -39,11 +39,10 @@ std::unique_ptr<QvStatData> TenSeries(int graphType) {
         QvStatColumn& column = data->columns[size_t(c)];
         column.name = QStringLiteral("Series %1").arg(c + 1);
         for (int r = 0; r < QvStatColumn::Rows; ++r)
-            column.cells[size_t(r)] = {double((r * 7919 + c * 31) % 1000) / 10.0, 1, {}};
-        column.MarkDirty();
+            column.SetCell(size_t(r), {double((r * 7919 + c * 31) % 1000) / 10.0, 1, {}});
     }
     for (int r = 0; r < QvStatColumn::Rows; ++r)
-        data->columns[10].cells[size_t(r)].text = QStringLiteral("Row %1").arg(r + 1);
+        data->columns[10].SetText(size_t(r), QStringLiteral("Row %1").arg(r + 1));
     p.Label1 = QStringLiteral("K");
     p.LabelCol1 = 10;
     return data;
@@ -118,8 +117,7 @@ void BM_RedrawDotPlotHugeCounts(benchmark::State& state) {
     for (int c = 0; c < 4; ++c) {
         QvStatColumn& column = data->columns[size_t(c)];
         for (int r = 0; r < QvStatColumn::Rows; ++r)
-            column.cells[size_t(r)].count = 2147483647 - r;
-        column.MarkDirty();
+            column.SetCount(size_t(r), 2147483647 - r);
     }
     Redraw(state, data.get());
 }
@@ -136,9 +134,8 @@ void BM_RedrawScatterGraph(benchmark::State& state) {
     p.LineOfReg = p.Residuals = 1;
     // Points near a line, so the fit and the residuals are ordinary.
     for (int r = 0; r < QvStatColumn::Rows; ++r)
-        data->columns[1].cells[size_t(r)].value =
-            data->columns[0].cells[size_t(r)].value * 0.8 + double(r % 13);
-    data->columns[1].MarkDirty();
+        data->columns[1].SetValue(size_t(r),
+                                  data->columns[0].Cell(size_t(r)).value * 0.8 + double(r % 13));
     Redraw(state, data.get());
 }
 BENCHMARK(BM_RedrawScatterGraph)->Unit(benchmark::kMillisecond);
@@ -169,8 +166,8 @@ void BM_StemLeaf500(benchmark::State& state) {
     p.dc = {0, state.range(0) ? 1 : -1, -1, -1, -1, -1, -1, -1, -1, -1};
     for (int c = 0; c < 2; ++c) {
         for (int r = 0; r < QvStatColumn::Rows; ++r)
-            data->columns[size_t(c)].cells[size_t(r)] = {((r * 337 + c * 101) % 1000) / 10.0, 1, {}};
-        data->columns[size_t(c)].MarkDirty();
+            data->columns[size_t(c)].SetCell(size_t(r),
+                                             {((r * 337 + c * 101) % 1000) / 10.0, 1, {}});
     }
     QImage page(2400, 3500, QImage::Format_RGB32);
     page.setDotsPerMeterX(11811);

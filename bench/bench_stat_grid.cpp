@@ -25,7 +25,7 @@ std::unique_ptr<QvStatData> FullData() {
     auto data = std::make_unique<QvStatData>();
     for (int c = 0; c < QvStatData::Lettered; ++c)
         for (int r = 0; r < QvStatColumn::Rows; ++r)
-            data->columns[size_t(c)].cells[size_t(r)] = {r * 1.25 + c / 3.0, 1, {}};
+            data->columns[size_t(c)].SetCell(size_t(r), {r * 1.25 + c / 3.0, 1, {}});
     return data;
 }
 
@@ -59,8 +59,9 @@ void BM_ShowPlainTable(benchmark::State& state) {
         for (int c = 0; c < QvStatData::Lettered; ++c) {
             headings << QString(QChar(u'A' + c)) + QStringLiteral("\ndata");
             for (int r = 0; r < QvStatColumn::Rows; ++r)
-                model.setItem(r, c, new QStandardItem(QvFormatNumberPlain(
-                                        data->columns[size_t(c)].cells[size_t(r)].value)));
+                model.setItem(r, c,
+                              new QStandardItem(QvFormatNumberPlain(
+                                  data->columns[size_t(c)].Cell(size_t(r)).value)));
         }
         model.setHorizontalHeaderLabels(headings);
         QTableView view;
@@ -99,7 +100,7 @@ void BM_PasteFullGrid(benchmark::State& state) {
         grid.SetCurrentCell(0, 0);
         grid.PasteText(n++ % 2 ? text : QString(text).replace(u'5', u'6'));
     }
-    if (data->columns[25].cells[499].value == QvStatEmpty)
+    if (data->columns[25].Cell(499).value == QvStatEmpty)
         state.SkipWithError("the paste did not reach Z500");
 }
 BENCHMARK(BM_PasteFullGrid)->Unit(benchmark::kMillisecond);

@@ -31,12 +31,12 @@ void BM_FullReport(benchmark::State& state) {
     c->name = QStringLiteral("Height");
     c->symbol = QStringLiteral("h");
     for (int i = 0; i < QvStatColumn::Rows; ++i)
-        c->cells[size_t(i)] = {((i * 7919) % 1009) / 10.0, 1, {}};
+        c->SetCell(size_t(i), {((i * 7919) % 1009) / 10.0, 1, {}});
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(10);
     for (auto _ : state) {
-        c->MarkDirty();
-        c->Recalc();
+        // A row written marks the statistics stale.
+        c->SetCell(0, c->Cell(0));
         QString text;
         QvStatRichText markup;
         c->WriteFullReport(text, markup);
@@ -57,13 +57,11 @@ void BM_TwoVariableReport(benchmark::State& state) {
     data->columns[1].symbol = QStringLiteral("B");
     data->columns[1].name = QStringLiteral("Weight");
     for (int i = 0; i < QvStatColumn::Rows; ++i) {
-        data->columns[0].cells[size_t(i)] = {i / 5.0, 1, {}};
-        data->columns[1].cells[size_t(i)] = {
-            3.0 + 2.0 * i / 5.0 + ((i * 7919) % 101) / 10.0, 1, {}};
+        data->columns[0].SetCell(size_t(i), {i / 5.0, 1, {}});
+        data->columns[1].SetCell(size_t(i),
+                                 {3.0 + 2.0 * i / 5.0 + ((i * 7919) % 101) / 10.0, 1, {}});
     }
     for (auto _ : state) {
-        data->columns[0].MarkDirty();
-        data->columns[1].MarkDirty();
         const QString text = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
         QTextDocument doc;
         CStatGraphDlg::PourReport(doc, text);

@@ -42,8 +42,7 @@ void AddGraphs(Lumbrel2Doc& doc, int graphs = kGraphs, int columns = QvStatData:
             QvStatColumn& col = d.columns[size_t(c)];
             col.name = QStringLiteral("Column %1 of graph %2").arg(c).arg(g);
             for (int r = 0; r < rows; ++r)
-                col.cells[size_t(r)] = {((r * 7919 + c * 31 + g) % 10007) / 10.0, 1 + r % 4, {}};
-            col.MarkDirty();
+                col.SetCell(size_t(r), {((r * 7919 + c * 31 + g) % 10007) / 10.0, 1 + r % 4, {}});
         }
         doc.AddFigure(f.release());
     }

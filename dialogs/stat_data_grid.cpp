@@ -581,7 +581,6 @@ void CStatDataGrid::EditColumnFormula(int gridRow, int gridCol) {
         return;
     const QString formula = dlg.m_strEvaluable;
     QvStatGridSheet::FillColumn(*m_data, col, formula);
-    column.MarkDirty();
     BeginRecord();
     m_sheet->ShowAll();
     EndRecord();

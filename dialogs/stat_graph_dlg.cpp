@@ -335,9 +335,6 @@ void CStatGraphDlg::OnSwapColumns() {
     for (size_t k = 0; k + 1 < p.dc.size(); k += 2)
         if (p.dc[k] != -1 && p.dc[k + 1] != -1)
             std::swap(p.dc[k], p.dc[k + 1]);
-    for (int c : {p.col1, p.col2})
-        if (QvStatColumn* column = m_data.Column(c))
-            column->MarkDirty();
     ShowDataColumns();
     RefreshReport();
 }

@@ -3,7 +3,6 @@
 #include "dialogs/pref_dlg.h"
 #include "dialogs/stat_options_dlg.h"
 #include "document/lumbrel2_doc.h"
-#include "figures/fig_group.h"
 #include "framework/doc_template.h"
 #include "framework/document.h"
 #include "framework/view.h"
@@ -11,7 +10,6 @@
 #include "platform/command_ids.h"
 #include "platform/qt_convert.h"
 #include "settings/settings.h"
-#include "statgraphs/fig_stat.h"
 #include "text/equation_options.h"
 
 #include <QApplication>
@@ -65,22 +63,6 @@ void UpdateAllViews() {
     for (const auto& doc : app->GetDocTemplate()->Documents())
         doc->UpdateAllViews(nullptr);
 }
-
-namespace {
-
-// A statistics graph keeps what it worked out; after a change of method
-// its columns are worked out again at its next drawing.
-void MarkStatisticsStale(const std::vector<QvFigure*>& figures) {
-    for (QvFigure* f : figures) {
-        if (auto* group = dynamic_cast<QvFigGroup*>(f))
-            MarkStatisticsStale(group->Members());
-        else if (auto* graph = dynamic_cast<QvFigStat*>(f))
-            for (QvStatColumn& column : graph->StatData()->m_data.columns)
-                column.MarkDirty();
-    }
-}
-
-} // namespace
 
 void EditSystemDirectories(QWidget* parent) {
     QvSettings& settings = TheSettings();
@@ -191,12 +173,9 @@ void EditStatisticsOptions(QWidget* parent) {
     s.CalcPercentile.SetValue(dlg.m_nPercentile);
     s.CalcSeasonalised.SetValue(dlg.m_nSeasonalised);
     TheSettings().Save(FALSE);
+    // The graphs work their statistics out again by the new methods when
+    // next drawn.
     Lumbrel2Doc::ApplyStatisticsOptions();
-    // The open drawings' graphs show the new methods at once.
-    if (CWinApp* app = AfxGetApp(); app && app->GetDocTemplate())
-        for (const auto& doc : app->GetDocTemplate()->Documents())
-            if (auto* drawing = dynamic_cast<Lumbrel2Doc*>(doc.get()))
-                MarkStatisticsStale(drawing->Figures());
     UpdateAllViews();
 }
 

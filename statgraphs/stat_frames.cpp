@@ -38,7 +38,7 @@ CSize Extent(CDC* dc, const QvLogFont& font, const QString& text) {
 // file) has no values.
 bool HasValue(QvStatData* data, int column, int row) {
     const QvStatColumn* c = data->Column(column);
-    return c && c->cells[size_t(row)].value != QvStatEmpty;
+    return c && c->Cell(size_t(row)).value != QvStatEmpty;
 }
 
 bool RowHasValue(QvStatData* data, int row) {
@@ -52,7 +52,7 @@ QString LabelOf(QvStatData* data, int row) {
     const QvStatColumn* c = data->Column(data->properties.LabelCol1);
     if (!c)
         return QString();
-    const QvStatCell& cell = c->cells[size_t(row)];
+    const QvStatCell& cell = c->Cell(size_t(row));
     return cell.value != QvStatEmpty ? QvFormatNumberPlain(cell.value) : cell.text;
 }
 
@@ -71,10 +71,9 @@ template <class Frame> void CollectCategories(Frame& frame, QvStatData* data, in
 }
 
 // From the smallest column minimum to the largest column maximum over the
-// data columns in use, each recalculated first when its cells changed (as
-// the column's getters do: a repaint of unchanged data sorts nothing).  A
-// column without values has no minimum: its zeros would pull the range to
-// 0 and undo a break.
+// data columns in use (a repaint of unchanged data works nothing out
+// again).  A column without values has no minimum: its zeros would pull the
+// range to 0 and undo a break.
 void ValueRange(QvStatData* data, double& min, double& max) {
     bool first = true;
     min = max = 0.0;
@@ -82,14 +81,11 @@ void ValueRange(QvStatData* data, double& min, double& max) {
         QvStatColumn* c = column == -1 ? nullptr : data->Column(column);
         if (!c)
             continue;
-        if (c->dirty) {
-            c->Recalc();
-            c->dirty = 0;
-        }
-        if (c->rowsWithCount == 0)
+        const QvStatSummary& s = c->Stats();
+        if (s.rowsWithCount == 0)
             continue;
-        min = first ? c->min : std::min(min, c->min);
-        max = first ? c->max : std::max(max, c->max);
+        min = first ? s.min : std::min(min, s.min);
+        max = first ? s.max : std::max(max, s.max);
         first = false;
     }
 }

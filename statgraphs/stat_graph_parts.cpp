@@ -99,7 +99,7 @@ QvStatSeriesRow::QvStatSeriesRow(QvStatData* data, int row) {
         if (column == -1)
             continue;
         const QvStatColumn* c = data->Column(column);
-        const double v = c ? c->cells[size_t(row)].value : QvStatEmpty;
+        const double v = c ? c->Cell(size_t(row)).value : QvStatEmpty;
         has[size_t(series)] = v != QvStatEmpty;
         value[size_t(series)] = v;
         any = any || v != QvStatEmpty;

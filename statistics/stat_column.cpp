@@ -6,77 +6,42 @@
 
 IMPLEMENT_SERIAL(QvStatColumn, CObject, 0)
 
-QvStatColumn::QvStatColumn() {
-    MarkDirty();
-    Clear();
-    EmptyClasses();
-}
+QvStatColumn::QvStatColumn() = default;
 
 void QvStatColumn::Clear() {
-    cells.clear();
-    QvStatSortCell unsorted;
-    unsorted.value = 9e99;
-    sorted.clear();
-    sorted.SetBlank(unsorted);
-    productRoot = product = mean = median = sampleSD = sd = variance = range = 0.0;
-    meanAbsDev = iqr = sum = sumSquares = lowerQuartile = upperQuartile = 0.0;
-    lowerThirdMedian = upperThirdMedian = max = min = 0.0;
-    n = rowsWithCount = filledCount = 0;
+    m_cells.clear();
     type = Data;
+    MarkDirty();
 }
 
-void QvStatColumn::MarkDirty() {
-    dirty = 1;
-    frequencyTableValid = false;
-    sortedValid = false;
+void QvStatColumn::SetValue(size_t row, double value) {
+    QvStatCell cell = Cell(row);
+    cell.value = value;
+    SetCell(row, std::move(cell));
 }
 
-void QvStatColumn::Recalc() {
-    if (type == Group) {
-        RecalcGrouped();
-        return;
-    }
-    CalcMoments();
-    CalcMedianQuartiles();
-    CalcMode();
+void QvStatColumn::SetCount(size_t row, int count) {
+    QvStatCell cell = Cell(row);
+    cell.count = count;
+    SetCell(row, std::move(cell));
 }
 
-namespace {
-template <class T> T Fresh(QvStatColumn& c, const T& field) {
-    if (c.dirty) {
-        c.Recalc();
-        c.dirty = 0;
-    }
-    return field;
+void QvStatColumn::SetText(size_t row, const QString& text) {
+    QvStatCell cell = Cell(row);
+    cell.text = text;
+    SetCell(row, std::move(cell));
 }
-} // namespace
 
-double QvStatColumn::GetMean() {
-    return Fresh(*this, mean);
+void QvStatColumn::ClearCells() {
+    m_cells.clear();
+    MarkDirty();
 }
-QvStatMode QvStatColumn::GetMode() {
-    return Fresh(*this, mode);
-}
-double QvStatColumn::GetMedian() {
-    return Fresh(*this, median);
-}
-double QvStatColumn::GetSampleSD() {
-    return Fresh(*this, sampleSD);
-}
-double QvStatColumn::GetSD() {
-    return Fresh(*this, sd);
-}
-double QvStatColumn::GetVariance() {
-    return Fresh(*this, variance);
-}
-double QvStatColumn::GetRange() {
-    return Fresh(*this, range);
-}
-double QvStatColumn::GetMeanAbsDev() {
-    return Fresh(*this, meanAbsDev);
-}
-double QvStatColumn::GetIQR() {
-    return Fresh(*this, iqr);
+
+void QvStatColumn::SwapRows(size_t a, size_t b) {
+    // Two rows past the kept ones are both empty.
+    if (std::min(a, b) < m_cells.size())
+        std::swap(m_cells[a], m_cells[b]);
+    MarkDirty();
 }
 
 QvStatColumn& QvStatColumn::Copy(const QvStatColumn& other) {
@@ -87,10 +52,9 @@ QvStatColumn& QvStatColumn::Copy(const QvStatColumn& other) {
     type = other.type;
     columnNumber = other.columnNumber;
     symbol = other.symbol;
-    cells = other.cells;
+    m_cells = other.m_cells;
     // Rows emptied at the end (the grid writes every row) are not kept.
-    cells.TrimBack(QvIsEmptyCell);
-    // The cached statistics are this column's old ones.
+    m_cells.TrimBack(QvIsEmptyCell);
     MarkDirty();
     return *this;
 }
@@ -98,8 +62,8 @@ QvStatColumn& QvStatColumn::Copy(const QvStatColumn& other) {
 void QvStatColumn::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << name << formula << LONG(type) << LONG(columnNumber) << symbol;
-        for (size_t r = 0; r < cells.size(); ++r) {
-            const QvStatCell& c = std::as_const(cells)[r];
+        for (size_t r = 0; r < m_cells.size(); ++r) {
+            const QvStatCell& c = std::as_const(m_cells)[r];
             if (c.count != 0 || !c.text.isEmpty())
                 ar << LONG(r) << c.value << LONG(c.count) << c.text;
         }
@@ -130,18 +94,13 @@ void QvStatColumn::Serialize(CArchive& ar) {
             throw CArchiveException(
                 CArchiveException::refused,
                 QStringLiteral("holds a negative count (%1) in row %2").arg(count).arg(row + 1));
-        c.count = count;
+        c.count = c.value == QvStatEmpty ? 0 : count;
     }
-    Clear();
     name = newName;
     formula = newFormula;
     type = newType >= Data && newType <= Frequency ? int(newType) : int(Data);
     columnNumber = newNumber;
     symbol = newSymbol;
-    cells = std::move(newCells);
+    m_cells = std::move(newCells);
     MarkDirty();
-}
-
-void QvStatColumn::EmptyClasses() {
-    classes.clear();
 }

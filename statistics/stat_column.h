@@ -1,18 +1,19 @@
 #pragma once
 // One column of a statistics data set: a title, a symbol, a formula, a type
-// and 500 cells, with every one-variable statistic of the cells kept as a
-// cache, an ascending copy of the cells and a frequency or class table.
-// The cells, the ascending copy and the table keep only the rows they use
+// and 500 cells, the one-variable statistics of the cells and a frequency
+// or class table.  The cells and the tables keep only the rows they use
 // (QvStatRows): a row past them reads as empty.
 //
-// The statistics are weighted by the cells' counts: a row of count c stands
-// for c equal observations.  Whoever changes cells calls MarkDirty (the
-// getters then recalculate once) or Recalc before reading fields.
+// Cells are written only through the setters, which mark the statistics
+// stale; Stats() works them out again when they are read stale, or with
+// other methods than they were worked out by, or after the type has
+// changed between group and not.
 #include "platform/object.h"
 #include "statistics/stat_cell.h"
 #include "statistics/stat_rows.h"
+#include "statistics/stat_summary.h"
 
-#include <array>
+#include <utility>
 
 class QvStatRichText;
 
@@ -25,42 +26,33 @@ public:
 
     QvStatColumn();
 
-    // Empties every cell and zeroes the moments; the type becomes data.  The
-    // percentiles, stanine bounds, mode, last filled row, flags and texts
-    // stay.
+    // Empties every cell; the type becomes data.  The texts stay.
     void Clear();
-    void MarkDirty();
-    // Moments, median, quartiles and mode from the cells, whatever `dirty`
-    // says; the percentiles are CalcPercentiles'.  A group column's come
-    // from RecalcGrouped.
-    void Recalc();
-    // A group column: the findings about its classes, then every statistic
-    // of the class midpoints weighted by the class counts, with the class
-    // bounds as min and max.  The ascending table holds each class's
-    // midpoint, count and upper bound; the cells are not changed.
-    void RecalcGrouped();
 
-    // Each recalculates first when the column is dirty.
-    double GetMean();
-    QvStatMode GetMode();
-    double GetMedian();
-    double GetSampleSD();
-    double GetSD();
-    double GetVariance();
-    double GetRange();
-    double GetMeanAbsDev();
-    double GetIQR();
-
-    // Writes one row, as cells[row] = cell does, except that an empty cell
-    // past the kept rows keeps nothing: a loop over all 500 rows then only
-    // keeps the rows that hold something.
-    void SetCell(size_t row, const QvStatCell& cell) {
-        if (row < cells.size() || !QvIsEmptyCell(cell))
-            cells[row] = cell;
-    }
+    // ---- Cells ----
+    const QvStatRows<QvStatCell>& Cells() const { return m_cells; }
+    const QvStatCell& Cell(size_t row) const { return m_cells[row]; }
+    // Writes one row and marks the statistics stale.  An empty cell past
+    // the kept rows keeps nothing, so a loop over all 500 rows only keeps
+    // the rows that hold something; a cell holding the empty value counts
+    // nothing.
+    void SetCell(size_t row, const QvStatCell& cell) { Write(row, cell); }
+    void SetCell(size_t row, QvStatCell&& cell) { Write(row, std::move(cell)); }
+    // The row's cell with another value, count (which an empty value does
+    // not take) or text.
+    void SetValue(size_t row, double value);
+    void SetCount(size_t row, int count);
+    void SetText(size_t row, const QString& text);
+    // Every cell empty; the type stays.
+    void ClearCells();
+    void SwapRows(size_t a, size_t b);
+    // Room for rows below `count`, so that writing them allocates nothing.
+    void ReserveRows(size_t count) { m_cells.reserve(count); }
+    // Frees the room past the kept rows.
+    void ReleaseSpareRows() { m_cells.shrink_to_fit(); }
 
     // Texts, type, column number and cells; the statistics of `other` are
-    // not copied, so the column is left dirty.
+    // not copied.
     virtual QvStatColumn& Copy(const QvStatColumn& other);
     // The header and every row with a count or a text.  A stored row index
     // outside 0 to 499, or a negative count, refuses the record; nothing of
@@ -68,26 +60,40 @@ public:
     void Serialize(CArchive& ar) override;
 
     // ---- One-variable statistics ----
-    // Sums, moments, product root; also forces the count of an empty cell
-    // to 0.
-    void CalcMoments();
-    // Sorts, then min, max, range, median, quartiles and outer-third medians.
-    void CalcMedianQuartiles();
-    // P0 to P100 and the stanine bounds, by the current percentile method
-    // (of the class midpoints in a group column).
-    void CalcPercentiles();
-    void CalcMode();
-    // The ascending table: values ascending and stable, then the empty
-    // cells (whatever the values), labels among them ordered by the number
-    // their texts read as.
-    void Sort();
-    // The value at 0-based position k of the ascending order in which every
-    // entry is repeated count times; the empty value outside 0 to n - 1.
-    double ValueAt(long long k) const;
+    // Worked out when stale or asked for by other methods; the reference
+    // holds until the column changes or is asked with other methods.
+    const QvStatSummary& Stats(QvStatMethods methods = QvStatMethods::Current()) const {
+        if (Stale(methods))
+            Recompute(methods);
+        return m_stats;
+    }
+    // Whether Stats(methods) would work the statistics out again.
+    bool Stale(QvStatMethods methods = QvStatMethods::Current()) const {
+        return !m_statsFresh || m_statsMethods != methods || m_statsGroup != (type == Group);
+    }
+    double GetMean() const { return Stats().mean; }
+    QvStatMode GetMode() const { return Stats().mode; }
+    double GetMedian() const { return Stats().median; }
+    double GetSampleSD() const { return Stats().sampleSD; }
+    double GetSD() const { return Stats().sd; }
+    double GetVariance() const { return Stats().variance; }
+    double GetRange() const { return Stats().range; }
+    double GetMeanAbsDev() const { return Stats().meanAbsDev; }
+    double GetIQR() const { return Stats().iqr; }
+    // The ascending table of the cells as they stand, into `out`: for a
+    // group column its lower bounds, not the midpoints its statistics take.
+    void SortCells(QvStatRows<QvStatSortCell>& out) const;
 
-    // ---- Frequency and class tables (in `classes`) ----
-    // Merges values within `tolerance` of the first value of their class;
-    // returns the number of classes (1 also for a column without counts).
+    // ---- Frequency and class tables ----
+    // Entries in use come first; the first entry holding the empty value
+    // ends them.
+    const QvStatRows<QvStatClass>& Classes() const { return m_classes; }
+    // Whether the table is the frequency table of the cells as they stand.
+    bool FrequencyTableValid() const { return m_frequencyTable; }
+    // Distinct values with their total counts, merging values within
+    // `tolerance` of the first value of their class; returns the number of
+    // classes (1 also for a column without counts).  A group column's table
+    // is of its lower bounds.
     int BuildFrequencyTable(double tolerance);
     // The frequency table with running totals as counts.
     void BuildCumulativeFrequencyTable(double tolerance);
@@ -112,82 +118,83 @@ public:
     // with a negative b) is left empty and does not count in the spread.
     // Another model number keeps the values and sets the counts.  Draws
     // CrtRand period - 1 times, then once per row with a value.  Does
-    // nothing for a period outside 1 to 500; texts and later rows stay, and
-    // the column is not marked dirty.
+    // nothing for a period outside 1 to 500; texts and later rows stay.
     void GenerateTimeSeries(int period, double a, double b, double c, int model, double noise,
                             double seasonal, int rowCount);
 
     // ---- Reports ----
-    // Each appends the statistics of the cached fields to `out`, runs
-    // wrapped in `markup`'s markers; the caller recalculates first and
-    // prints "No Data" instead when n is 0.  The full, decile, percentile
-    // and stanine reports work out the percentiles by the current method.
-    void WriteSummaryReport(QString& out, QvStatRichText& markup);
-    void WriteFullReport(QString& out, QvStatRichText& markup);
-    void WriteQuartileReport(QString& out, QvStatRichText& markup);
-    void WriteDecileReport(QString& out, QvStatRichText& markup);
-    void WritePercentileReport(QString& out, QvStatRichText& markup);
-    void WriteStanineReport(QString& out, QvStatRichText& markup);
-    void WriteCentralTendencyReport(QString& out, QvStatRichText& markup);
-    void WriteDispersionReport(QString& out, QvStatRichText& markup);
-    void WriteCentralDispersionReport(QString& out, QvStatRichText& markup);
+    // Each appends the statistics worked out by `methods` to `out`, runs
+    // wrapped in `markup`'s markers; the caller prints "No Data" instead
+    // when n is 0.
+    void WriteSummaryReport(QString& out, QvStatRichText& markup,
+                            QvStatMethods methods = QvStatMethods::Current()) const;
+    void WriteFullReport(QString& out, QvStatRichText& markup,
+                         QvStatMethods methods = QvStatMethods::Current()) const;
+    void WriteQuartileReport(QString& out, QvStatRichText& markup,
+                             QvStatMethods methods = QvStatMethods::Current()) const;
+    void WriteDecileReport(QString& out, QvStatRichText& markup,
+                           QvStatMethods methods = QvStatMethods::Current()) const;
+    void WritePercentileReport(QString& out, QvStatRichText& markup,
+                               QvStatMethods methods = QvStatMethods::Current()) const;
+    void WriteStanineReport(QString& out, QvStatRichText& markup,
+                            QvStatMethods methods = QvStatMethods::Current()) const;
+    void WriteCentralTendencyReport(QString& out, QvStatRichText& markup,
+                                    QvStatMethods methods = QvStatMethods::Current()) const;
+    void WriteDispersionReport(QString& out, QvStatRichText& markup,
+                               QvStatMethods methods = QvStatMethods::Current()) const;
+    void WriteCentralDispersionReport(QString& out, QvStatRichText& markup,
+                                      QvStatMethods methods = QvStatMethods::Current()) const;
     // The cautions a group column's report opens with (none for another
     // type, or without observations).
-    void WriteGroupCautions(QString& out) const;
+    void WriteGroupCautions(QString& out, QvStatMethods methods = QvStatMethods::Current()) const;
     // "st", "nd", "rd" or "th" after the number j.
     static QString OrdinalSuffix(int j);
 
     // ---- Fields ----
-    bool frequencyTableValid = false;
-    bool sortedValid = false;
-    int rowsWithCount = 0;
     int columnNumber = 0;
     QString name;
     QString symbol;
     QString formula;
     int type = Data;
-    QvStatRows<QvStatCell> cells;
-    // As many entries as cells; before the first Sort, and after Clear,
-    // every entry reads as 9e99 with no count.
-    QvStatRows<QvStatSortCell> sorted;
-    QvStatRows<QvStatClass> classes;
-    int lastFilledRow = 0; // 1-based; 0 when no row has a value
-    bool groupNoCounts = false;
-    bool groupGap = false;
-    bool groupOverlap = false;
-    bool groupUnevenWidth = false;
-    int filledCount = 0;
-    double lowerThirdMedian = 0.0;
-    double upperThirdMedian = 0.0;
-    double max = 0.0;
-    double min = 0.0;
-    // P0 to P100, held once worked out; 0 before.
-    QvStatRows<double> percentiles;
-    std::array<double, 10> stanineBounds{};
-    double productRoot = 0.0;
-    double product = 0.0;
-    int dirty = 1;
-    double mean = 0.0;
-    double median = 0.0;
-    double sampleSD = 0.0;
-    double sd = 0.0;
-    double variance = 0.0;
-    double range = 0.0;
-    double meanAbsDev = 0.0;
-    double iqr = 0.0;
-    double sum = 0.0;
-    double sumSquares = 0.0;
-    double lowerQuartile = 0.0;
-    double upperQuartile = 0.0;
-    // The sum of the counts, which 500 cells of up to 2^31 - 1 each can
-    // take beyond an int.
-    long long n = 0;
-    QvStatMode mode;
 
 private:
-    // Fills `classes` from `start` by steps of w while a bound is below (or,
-    // with `includeMax`, not above) the maximum, then counts every row in
-    // the class whose bounds hold it.
-    void FillClasses(double start, double w, bool includeMax);
-    void EmptyClasses();
+    // SetCell's work, copying the cell or taking it over.
+    template <class Cell> void Write(size_t row, Cell&& cell) {
+        if (row < m_cells.size() || cell.value != QvStatEmpty || !cell.text.isEmpty()) {
+            QvStatCell& kept = m_cells[row];
+            kept = std::forward<Cell>(cell);
+            if (kept.value == QvStatEmpty)
+                kept.count = 0;
+        }
+        MarkDirty();
+    }
+    // The cells changed: the statistics are worked out again when next
+    // read, and the table is no longer the cells' frequency table.
+    void MarkDirty() {
+        m_statsFresh = false;
+        m_frequencyTable = false;
+    }
+    // The statistics of the cells by `methods`, from nothing.
+    void Recompute(QvStatMethods methods) const;
+    // A group column: the findings about its classes, then every statistic
+    // of the class midpoints weighted by the class counts, with the class
+    // bounds as min and max.
+    void RecomputeGrouped(QvStatMethods methods) const;
+    // BuildFrequencyTable from an ascending table of the cells; `anyCount`
+    // when some row has a count.
+    int FrequencyTableOf(const QvStatRows<QvStatSortCell>& ascending, bool anyCount,
+                         double tolerance);
+    // Fills the table from `start` by steps of w while a bound is below
+    // (or, with `includeMax`, not above) the maximum, then counts every row
+    // in the class whose bounds hold it.
+    void FillClasses(double start, double w, bool includeMax, double max);
+
+    QvStatRows<QvStatCell> m_cells;
+    QvStatRows<QvStatClass> m_classes;
+    // The statistics cache: what Stats() last worked out, and how.
+    mutable QvStatSummary m_stats;
+    mutable QvStatMethods m_statsMethods;
+    mutable bool m_statsFresh = false;
+    mutable bool m_statsGroup = false;
+    bool m_frequencyTable = false;
 };

@@ -1,31 +1,60 @@
 // The one-variable statistics of a column: moments, the ascending table,
 // median, quartiles, outer thirds, percentiles and the mode.
-#include "settings/stat_options.h"
 #include "statistics/stat_column.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
-void QvStatColumn::CalcMoments() {
+namespace {
+
+constexpr int Rows = QvStatColumn::Rows;
+
+// ValueAt for positions asked in ascending order: it walks the table once
+// for all of them instead of from the start for each.
+class AscendingWalk {
+public:
+    explicit AscendingWalk(const QvStatSummary& s) : m_s(s) {}
+
+    double At(long long k) {
+        if (k < 0 || k >= m_s.n)
+            return QvStatEmpty;
+        // An earlier position than the last starts the walk again.
+        if (k < m_k)
+            m_at = 0, m_before = 0;
+        m_k = k;
+        // The entries passed hold only positions before k.
+        const QvStatRows<QvStatSortCell>& t = m_s.sorted;
+        while (m_at < t.size() && m_before + t[m_at].count <= k)
+            m_before += t[m_at++].count;
+        return m_at < t.size() ? t[m_at].value : QvStatEmpty;
+    }
+
+private:
+    const QvStatSummary& m_s;
+    size_t m_at = 0;
+    long long m_before = 0; // the counts of the entries before m_at
+    long long m_k = 0;
+};
+
+// Sums, moments and the product root.
+void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     long long total = 0;
-    sum = sumSquares = 0.0;
-    rowsWithCount = filledCount = lastFilledRow = 0;
     // The product is kept as a sum of logarithms and a sign, so that it does
     // not depend on the order of the rows and cannot overflow on the way.
     double logSum = 0.0;
     bool negative = false;
     bool zero = false;
-    // The rows past the kept ones are empty and add nothing.
+    // The rows past the kept ones are empty and add nothing; a cell holding
+    // the empty value keeps no count.
     for (size_t r = 0; r < cells.size(); ++r) {
-        QvStatCell& cell = cells[r];
+        const QvStatCell& cell = cells[r];
         const double x = cell.value;
-        if (x == QvStatEmpty)
-            cell.count = 0;
         const int c = cell.count;
         if (c != 0) {
-            sum += c * x;
-            sumSquares += x * x * c;
+            s.sum += c * x;
+            s.sumSquares += x * x * c;
             if (x == 0.0)
                 zero = true;
             logSum += c * std::log(std::fabs(x));
@@ -34,22 +63,21 @@ void QvStatColumn::CalcMoments() {
         }
         total += c;
         if (c > 0)
-            ++rowsWithCount;
+            ++s.rowsWithCount;
         if (x != QvStatEmpty) {
-            ++filledCount;
-            lastFilledRow = int(r) + 1;
+            ++s.filledCount;
+            s.lastFilledRow = int(r) + 1;
         }
     }
-    n = total;
+    s.n = total;
     // A product above 1e100 has no root to report, whichever order the rows
     // come in.
-    product =
+    s.product =
         zero || logSum > 100.0 * std::log(10.0) ? 0.0 : (negative ? -1.0 : 1.0) * std::exp(logSum);
-    if (n < 1) {
-        productRoot = 0.0;
+    const long long n = s.n;
+    if (n < 1)
         return;
-    }
-    mean = sum / n;
+    s.mean = s.sum / n;
     // Deviations from the mean, not sumSquares / n - mean², which loses
     // every digit to rounding when the values are large against their
     // spread (and can come out below 0).  The second sum corrects the
@@ -58,22 +86,174 @@ void QvStatColumn::CalcMoments() {
     for (const QvStatCell& cell : cells) {
         if (cell.count == 0)
             continue;
-        const double d = cell.value - mean;
+        const double d = cell.value - s.mean;
         dev += cell.count * d;
         devSquares += cell.count * d * d;
         absDev += cell.count * std::fabs(d);
     }
-    variance = std::max(0.0, (devSquares - dev * dev / n) / n);
-    if (!std::isfinite(variance))
-        variance = 0.0;
-    productRoot = product > 0.0 && std::isfinite(product) ? std::exp(logSum / n) : 0.0;
-    sd = std::sqrt(variance);
+    s.variance = std::max(0.0, (devSquares - dev * dev / n) / n);
+    if (!std::isfinite(s.variance))
+        s.variance = 0.0;
+    s.productRoot = s.product > 0.0 && std::isfinite(s.product) ? std::exp(logSum / n) : 0.0;
+    s.sd = std::sqrt(s.variance);
     // One observation has no spread to estimate.
-    sampleSD = n > 1 ? std::sqrt(n * variance / (n - 1)) : 0.0;
-    meanAbsDev = absDev / n;
+    s.sampleSD = n > 1 ? std::sqrt(n * s.variance / (n - 1)) : 0.0;
+    s.meanAbsDev = absDev / n;
 }
 
-void QvStatColumn::Sort() {
+// P0 to P100 and the stanine bounds; nothing without observations.
+void Percentiles(QvStatSummary& s, QvStatMethods methods) {
+    const long long n = s.n;
+    QvStatRows<double>& p = s.percentiles;
+    if (n <= 0) {
+        p.clear();
+        return;
+    }
+    // Every entry is written below.
+    p.resize(101);
+    AscendingWalk low(s), high(s);
+    if (methods.percentile == 0) {
+        const double d = (n - 1.0) / 100;
+        for (int k = 0; k <= 100; ++k) {
+            const double at = k * d;
+            // Rounding can put the position a hair above n - 1, whose
+            // ceiling is no position.
+            const long long lo = std::min((long long)std::floor(at), n - 1);
+            const long long hi = std::min((long long)std::ceil(at), n - 1);
+            const double vlo = low.At(lo);
+            p[size_t(k)] = vlo + (high.At(hi) - vlo) * (at - lo);
+        }
+    } else {
+        for (int k = 1; k < 100; ++k) {
+            const double at = double(k) * double(n) / 100.0;
+            const long long i = (long long)std::floor(at);
+            p[size_t(k)] = at - i > 1e-7 ? high.At(i) : (high.At(i) + low.At(i - 1)) / 2;
+        }
+        p[0] = s.ValueAt(0);
+        p[100] = s.ValueAt(n - 1);
+    }
+    static constexpr int kStanines[10] = {0, 4, 11, 23, 40, 60, 77, 89, 96, 100};
+    for (int i = 0; i < 10; ++i)
+        s.stanineBounds[size_t(i)] = p[size_t(kStanines[i])];
+}
+
+// Min, max, range, median, quartiles and outer-third medians, from the
+// ascending table and (by quartile method 2) the percentiles.
+void MedianQuartiles(QvStatSummary& s, QvStatMethods methods) {
+    if (s.rowsWithCount == 0)
+        return;
+    const QvStatRows<QvStatSortCell>& ascending = s.sorted;
+    for (int i = s.filledCount - 1; i >= 0; --i) {
+        if (ascending[size_t(i)].count != 0) {
+            s.max = ascending[size_t(i)].value;
+            break;
+        }
+    }
+    s.min = ascending[0].value;
+    s.range = s.max - s.min;
+    if (s.rowsWithCount < 2) {
+        s.median = s.ValueAt(0);
+        return;
+    }
+    const long long n = s.n;
+    long long h = n / 2;
+    if (methods.quartile == 2) {
+        s.median = s.percentiles[50];
+        s.upperQuartile = s.percentiles[75];
+        s.lowerQuartile = s.percentiles[25];
+    } else {
+        long long m;
+        if (n % 2 == 0) {
+            s.median = (s.ValueAt(h) + s.ValueAt(h - 1)) / 2;
+            m = h - 1;
+        } else {
+            s.median = s.ValueAt(h);
+            m = h;
+            if (methods.quartile == 0) {
+                m = h - 1;
+                h = h + 1;
+            }
+        }
+        // Both halves hold m + 1 values: V(0) to V(m) and V(h) to V(n - 1).
+        const long long q = (m + 1) / 2;
+        s.lowerQuartile = (m + 1) % 2 == 0 ? (s.ValueAt(q) + s.ValueAt(q - 1)) / 2 : s.ValueAt(q);
+        s.upperQuartile =
+            n - h == 2 * q ? (s.ValueAt(h + q) + s.ValueAt(h + q - 1)) / 2 : s.ValueAt(h + q);
+    }
+    s.iqr = s.upperQuartile - s.lowerQuartile;
+    // The medians of the lowest and of the highest t values; with fewer
+    // than three values there are none.
+    const long long t = n / 3;
+    const long long u = t / 2;
+    if (t == 0)
+        return;
+    if (t % 2 == 0) {
+        s.lowerThirdMedian = (s.ValueAt(u) + s.ValueAt(u - 1)) / 2;
+        s.upperThirdMedian = (s.ValueAt(n - u) + s.ValueAt(n - u - 1)) / 2;
+    } else {
+        s.lowerThirdMedian = s.ValueAt(u);
+        s.upperThirdMedian = s.ValueAt(n - u - 1);
+    }
+}
+
+// The value or two values that occur most often: the classes of equal
+// values of the ascending table, as the frequency table without tolerance
+// holds them, taken in their order.
+void Mode(QvStatSummary& s) {
+    if (s.n <= 0)
+        return;
+    const QvStatRows<QvStatSortCell>& ascending = s.sorted;
+    long long best = 0;
+    int k = 0;
+    double first = 0.0, second = 0.0;
+    auto take = [&](double value, long long count) {
+        if (k == 0 || count > best) {
+            best = count;
+            k = 1;
+            first = value;
+            second = 0.0;
+        } else if (count == best) {
+            ++k;
+            second = value;
+        }
+    };
+    double value = ascending[0].value;
+    long long count = ascending[0].count;
+    for (size_t i = 1; i < ascending.size(); ++i) {
+        const QvStatSortCell& e = ascending[i];
+        if (std::fabs(value - e.value) > 0.0 || e.value == QvStatEmpty) {
+            if (e.value != QvStatEmpty) {
+                take(value, count);
+                value = e.value;
+                count = e.count;
+            }
+        } else {
+            count += e.count;
+        }
+    }
+    take(value, count);
+    // Every value once, or more than two values equally often: no mode.
+    if (best == 1 || k > 2)
+        s.mode = QvStatMode();
+    else
+        s.mode = {k, first, second};
+}
+
+} // namespace
+
+double QvStatSummary::ValueAt(long long k) const {
+    if (k < 0 || k >= n)
+        return QvStatEmpty;
+    long long running = 0;
+    for (const QvStatSortCell& s : sorted) {
+        running += s.count;
+        if (running > k)
+            return s.value;
+    }
+    return QvStatEmpty;
+}
+
+void QvStatColumn::SortCells(QvStatRows<QvStatSortCell>& out) const {
     // Each text is read as a number once, not at every comparison.
     struct Key {
         double value;
@@ -83,10 +263,10 @@ void QvStatColumn::Sort() {
     };
     // Only the kept rows: nothing moves past an empty row without a text,
     // so the rows after them would stay where they are, at the end.
-    const int held = int(std::min(cells.size(), size_t(Rows)));
+    const int held = int(std::min(m_cells.size(), size_t(Rows)));
     std::array<Key, Rows> keys;
     for (int i = 0; i < held; ++i) {
-        const QvStatCell& c = std::as_const(cells)[size_t(i)];
+        const QvStatCell& c = m_cells[size_t(i)];
         keys[size_t(i)] = {c.value, QvParseNumber(c.text), !c.text.isEmpty(), short(i)};
     }
     const bool group = type == Group;
@@ -111,151 +291,35 @@ void QvStatColumn::Sort() {
             keys[size_t(j - 1)] = keys[size_t(j)];
         keys[size_t(j - 1)] = t;
     }
-    sorted.SetBlank(QvStatSortCell());
-    sorted.resize(size_t(held));
+    out.SetBlank(QvStatSortCell());
+    out.resize(size_t(held));
     for (int i = 0; i < held; ++i) {
-        QvStatSortCell& s = sorted[size_t(i)];
-        const QvStatCell& c = std::as_const(cells)[size_t(keys[size_t(i)].index)];
+        QvStatSortCell& s = out[size_t(i)];
+        const QvStatCell& c = m_cells[size_t(keys[size_t(i)].index)];
         s.value = c.value;
         s.count = c.count;
         s.text = c.text;
         s.row = keys[size_t(i)].index;
     }
-    sortedValid = true;
 }
 
-double QvStatColumn::ValueAt(long long k) const {
-    if (k < 0 || k >= n)
-        return QvStatEmpty;
-    long long running = 0;
-    for (const QvStatSortCell& s : sorted) {
-        running += s.count;
-        if (running > k)
-            return s.value;
-    }
-    return QvStatEmpty;
-}
-
-void QvStatColumn::CalcMedianQuartiles() {
-    Sort();
-    median = lowerQuartile = upperQuartile = iqr = 0.0;
-    lowerThirdMedian = upperThirdMedian = max = min = range = 0.0;
-    if (rowsWithCount == 0)
-        return;
-    const QvStatRows<QvStatSortCell>& ascending = sorted;
-    for (int i = filledCount - 1; i >= 0; --i) {
-        if (ascending[size_t(i)].count != 0) {
-            max = ascending[size_t(i)].value;
-            break;
-        }
-    }
-    min = ascending[0].value;
-    range = max - min;
-    if (rowsWithCount < 2) {
-        median = ValueAt(0);
+void QvStatColumn::Recompute(QvStatMethods methods) const {
+    // From nothing, but into the tables' room already held.
+    QvStatRows<QvStatSortCell> sorted = std::move(m_stats.sorted);
+    QvStatRows<double> percentiles = std::move(m_stats.percentiles);
+    m_stats = QvStatSummary();
+    m_stats.sorted = std::move(sorted);
+    m_stats.percentiles = std::move(percentiles);
+    m_statsMethods = methods;
+    m_statsGroup = type == Group;
+    m_statsFresh = true;
+    if (m_statsGroup) {
+        RecomputeGrouped(methods);
         return;
     }
-    long long h = n / 2;
-    if (g_nQuartileMethod == 2) {
-        CalcPercentiles();
-        median = percentiles[50];
-        upperQuartile = percentiles[75];
-        lowerQuartile = percentiles[25];
-    } else {
-        long long m;
-        if (n % 2 == 0) {
-            median = (ValueAt(h) + ValueAt(h - 1)) / 2;
-            m = h - 1;
-        } else {
-            median = ValueAt(h);
-            m = h;
-            if (g_nQuartileMethod == 0) {
-                m = h - 1;
-                h = h + 1;
-            }
-        }
-        // Both halves hold m + 1 values: V(0) to V(m) and V(h) to V(n - 1).
-        const long long q = (m + 1) / 2;
-        lowerQuartile = (m + 1) % 2 == 0 ? (ValueAt(q) + ValueAt(q - 1)) / 2 : ValueAt(q);
-        upperQuartile = n - h == 2 * q ? (ValueAt(h + q) + ValueAt(h + q - 1)) / 2 : ValueAt(h + q);
-    }
-    iqr = upperQuartile - lowerQuartile;
-    // The medians of the lowest and of the highest t values; with fewer
-    // than three values there are none.
-    const long long t = n / 3;
-    const long long u = t / 2;
-    if (t == 0)
-        return;
-    if (t % 2 == 0) {
-        lowerThirdMedian = (ValueAt(u) + ValueAt(u - 1)) / 2;
-        upperThirdMedian = (ValueAt(n - u) + ValueAt(n - u - 1)) / 2;
-    } else {
-        lowerThirdMedian = ValueAt(u);
-        upperThirdMedian = ValueAt(n - u - 1);
-    }
-}
-
-void QvStatColumn::CalcPercentiles() {
-    // The frequency table below would count the class lower bounds; a group
-    // column's percentiles are those of its midpoints.
-    if (type == Group) {
-        RecalcGrouped();
-        return;
-    }
-    if (!frequencyTableValid)
-        BuildFrequencyTable(0.0);
-    if (n <= 0)
-        return;
-    if (g_nPercentileMethod == 0) {
-        const double d = (n - 1.0) / 100;
-        for (int k = 0; k <= 100; ++k) {
-            const double p = k * d;
-            // Rounding can put p a hair above n - 1, whose ceiling is no
-            // position.
-            const long long lo = std::min((long long)std::floor(p), n - 1);
-            const long long hi = std::min((long long)std::ceil(p), n - 1);
-            const double vlo = ValueAt(lo);
-            percentiles[size_t(k)] = vlo + (ValueAt(hi) - vlo) * (p - lo);
-        }
-    } else {
-        for (int k = 1; k < 100; ++k) {
-            const double p = double(k) * double(n) / 100.0;
-            const long long i = (long long)std::floor(p);
-            percentiles[size_t(k)] = p - i > 1e-7 ? ValueAt(i) : (ValueAt(i) + ValueAt(i - 1)) / 2;
-        }
-        percentiles[0] = ValueAt(0);
-        percentiles[100] = ValueAt(n - 1);
-    }
-    static constexpr int kStanines[10] = {0, 4, 11, 23, 40, 60, 77, 89, 96, 100};
-    for (int i = 0; i < 10; ++i)
-        stanineBounds[size_t(i)] = percentiles[size_t(kStanines[i])];
-}
-
-void QvStatColumn::CalcMode() {
-    BuildFrequencyTable(0.0);
-    if (n <= 0)
-        return;
-    const QvStatRows<QvStatClass>& table = classes;
-    long long best = table[0].count;
-    int k = 1;
-    double first = table[0].value;
-    double second = 0.0;
-    // The entries past the table's hold no count, and some entry holds more.
-    for (size_t i = 1; i < table.size(); ++i) {
-        const QvStatClass& c = table[i];
-        if (c.count > best) {
-            best = c.count;
-            k = 1;
-            first = c.value;
-            second = 0.0;
-        } else if (c.count == best) {
-            ++k;
-            second = c.value;
-        }
-    }
-    // Every value once, or more than two values equally often: no mode.
-    if (best == 1 || k > 2)
-        mode = QvStatMode();
-    else
-        mode = {k, first, second};
+    Moments(m_cells, m_stats);
+    SortCells(m_stats.sorted);
+    Percentiles(m_stats, methods);
+    MedianQuartiles(m_stats, methods);
+    Mode(m_stats);
 }

@@ -1,4 +1,4 @@
-// The frequency and class tables of a column, in `classes`: distinct values
+// The frequency and class tables of a column: distinct values
 // with their total counts, running totals, or classes of a width.  Entries
 // in use come first; the first entry holding the empty value ends them.
 #include "statistics/stat_column.h"
@@ -21,72 +21,86 @@ constexpr double kNiceWidths[] = {
 } // namespace
 
 int QvStatColumn::BuildFrequencyTable(double tolerance) {
-    CalcMoments();
-    Sort();
-    EmptyClasses();
+    int classes = 0;
+    if (type == Group) {
+        // Of the cells as typed, not of the midpoints the statistics take.
+        QvStatRows<QvStatSortCell> ascending;
+        SortCells(ascending);
+        const bool anyCount = std::any_of(m_cells.begin(), m_cells.end(),
+                                          [](const QvStatCell& c) { return c.count > 0; });
+        classes = FrequencyTableOf(ascending, anyCount, tolerance);
+    } else {
+        const QvStatSummary& s = Stats();
+        classes = FrequencyTableOf(s.sorted, s.rowsWithCount > 0, tolerance);
+    }
+    m_frequencyTable = true;
+    return classes;
+}
+
+int QvStatColumn::FrequencyTableOf(const QvStatRows<QvStatSortCell>& ascending, bool anyCount,
+                                   double tolerance) {
+    m_classes.clear();
     int g = 0;
-    if (rowsWithCount > 0) {
-        const QvStatRows<QvStatSortCell>& ascending = sorted;
-        classes[0] = ClassOf(ascending[0]);
-        double first = ascending[0].value;
-        // The entries past the ascending table's are empty and start nothing.
-        for (size_t i = 1; i < ascending.size(); ++i) {
-            const QvStatSortCell& e = ascending[i];
-            // Measured from the first value of the class, not the previous
-            // one, so a class never spans more than the tolerance.
-            if (std::fabs(first - e.value) > tolerance || e.value == QvStatEmpty) {
-                if (e.value != QvStatEmpty) {
-                    classes[size_t(++g)] = ClassOf(e);
-                    first = e.value;
-                }
-            } else {
-                classes[size_t(g)].count += e.count;
+    if (!anyCount)
+        return 1;
+    m_classes[0] = ClassOf(ascending[0]);
+    double first = ascending[0].value;
+    // The entries past the ascending table's are empty and start nothing.
+    for (size_t i = 1; i < ascending.size(); ++i) {
+        const QvStatSortCell& e = ascending[i];
+        // Measured from the first value of the class, not the previous one,
+        // so a class never spans more than the tolerance.
+        if (std::fabs(first - e.value) > tolerance || e.value == QvStatEmpty) {
+            if (e.value != QvStatEmpty) {
+                m_classes[size_t(++g)] = ClassOf(e);
+                first = e.value;
             }
+        } else {
+            m_classes[size_t(g)].count += e.count;
         }
     }
-    frequencyTableValid = true;
     return g + 1;
 }
 
 void QvStatColumn::BuildCumulativeFrequencyTable(double tolerance) {
     BuildFrequencyTable(tolerance);
     long long running = 0;
-    for (QvStatClass& c : classes) {
+    for (QvStatClass& c : m_classes) {
         if (c.value == QvStatEmpty)
             continue;
         running += c.count;
         c.count = running;
     }
     // The counts are no longer frequencies.
-    frequencyTableValid = false;
+    m_frequencyTable = false;
 }
 
 void QvStatColumn::GroupByWidth(double w) {
-    Recalc();
-    EmptyClasses();
-    frequencyTableValid = false;
-    if (!(w > 0.0) || !std::isfinite(w) || rowsWithCount == 0)
+    const QvStatSummary& s = Stats();
+    m_classes.clear();
+    m_frequencyTable = false;
+    if (!(w > 0.0) || !std::isfinite(w) || s.rowsWithCount == 0)
         return;
-    FillClasses(std::floor(min / w) * w - w / 2, w, false);
+    FillClasses(std::floor(s.min / w) * w - w / 2, w, false, s.max);
 }
 
 void QvStatColumn::GroupByCount(int classCount) {
-    Recalc();
-    double w = range == 0.0 || classCount < 2 ? 1.0 : range / (classCount - 1);
+    const QvStatSummary& s = Stats();
+    double w = s.range == 0.0 || classCount < 2 ? 1.0 : s.range / (classCount - 1);
     for (double nice : kNiceWidths) {
         if (!(nice < w) || nice == 9e99) {
             w = nice;
             break;
         }
     }
-    EmptyClasses();
-    frequencyTableValid = false;
-    if (classCount < 1 || rowsWithCount == 0)
+    m_classes.clear();
+    m_frequencyTable = false;
+    if (classCount < 1 || s.rowsWithCount == 0)
         return;
-    FillClasses(std::floor(min / w) * w - w / 2, w, true);
+    FillClasses(std::floor(s.min / w) * w - w / 2, w, true, s.max);
 }
 
-void QvStatColumn::FillClasses(double start, double w, bool includeMax) {
+void QvStatColumn::FillClasses(double start, double w, bool includeMax, double max) {
     // A value this close to a bound is on it: bounds are computed, and
     // 0.0095 must open the class at 0.0095 whatever the last bits say.
     const double tol = 1e-9 * w;
@@ -96,24 +110,24 @@ void QvStatColumn::FillClasses(double start, double w, bool includeMax) {
         const double bound = start + made * w;
         if (includeMax ? !(bound <= max + tol) : !(bound < max - tol))
             break;
-        QvStatClass& c = classes[size_t(made)];
+        QvStatClass& c = m_classes[size_t(made)];
         c.value = bound;
         c.count = 0;
         c.text = QvFormatNumberPlain(start + (made + 1) * w);
     }
-    for (const QvStatCell& cell : cells) {
+    for (const QvStatCell& cell : m_cells) {
         if (cell.count == 0)
             continue;
         const double x = cell.value + tol;
         int above = 0;
-        while (above < made && !(classes[size_t(above)].value > x))
+        while (above < made && !(m_classes[size_t(above)].value > x))
             ++above;
         // Past the classes made: the next entry holds the empty value, above
         // any value but the largest; with all 500 made there is none.
         if (above == made && (made == Rows || !(QvStatEmpty > x)))
             continue;
         if (above > 0)
-            classes[size_t(above - 1)].count += cell.count;
+            m_classes[size_t(above - 1)].count += cell.count;
     }
 }
 
@@ -135,10 +149,10 @@ void QvStatColumn::GroupByClasses(const QvStatRows<QvStatSortCell>& source) {
     const QvStatSortCell& blank = source.blank();
     const bool blankIsEmpty = blank.value == QvStatEmpty && blank.text.isEmpty();
     const size_t copied = blankIsEmpty ? std::min(source.size(), size_t(Rows)) : size_t(Rows);
-    classes.clear();
+    m_classes.clear();
     int other = -1;
     for (size_t i = 0; i < copied; ++i) {
-        QvStatClass& c = classes[i];
+        QvStatClass& c = m_classes[i];
         c.value = source[i].value;
         c.count = 0;
         c.text = source[i].text;
@@ -149,9 +163,9 @@ void QvStatColumn::GroupByClasses(const QvStatRows<QvStatSortCell>& source) {
         other = int(copied);
     // The entry after the last class collects what falls in no class.
     if (other >= 0)
-        classes[size_t(other)].text = QStringLiteral("Other");
-    const QvStatRows<QvStatClass>& table = classes;
-    for (const QvStatCell& cell : cells) {
+        m_classes[size_t(other)].text = QStringLiteral("Other");
+    const QvStatRows<QvStatClass>& table = m_classes;
+    for (const QvStatCell& cell : m_cells) {
         if (cell.count == 0)
             continue;
         const double x = cell.value;
@@ -161,11 +175,11 @@ void QvStatColumn::GroupByClasses(const QvStatRows<QvStatSortCell>& source) {
         if (above == Rows)
             continue;
         if (above > 0 && x < QvTextToNumber(table[size_t(above - 1)].text))
-            classes[size_t(above - 1)].count += cell.count;
+            m_classes[size_t(above - 1)].count += cell.count;
         else if (other >= 0)
-            classes[size_t(other)].count += cell.count;
+            m_classes[size_t(other)].count += cell.count;
     }
     if (other >= 0 && table[size_t(other)].count == 0)
-        classes[size_t(other)].text.clear();
-    frequencyTableValid = false;
+        m_classes[size_t(other)].text.clear();
+    m_frequencyTable = false;
 }

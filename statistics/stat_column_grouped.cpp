@@ -19,16 +19,15 @@ bool SameWidth(double width, double first, double lo, double hi) {
 
 } // namespace
 
-void QvStatColumn::RecalcGrouped() {
-    groupNoCounts = true;
-    groupGap = groupOverlap = groupUnevenWidth = false;
-    min = max = range = 0.0;
-    Sort();
+void QvStatColumn::RecomputeGrouped(QvStatMethods methods) const {
+    QvStatSummary& g = m_stats;
+    g.groupNoCounts = true;
+    QvStatRows<QvStatSortCell>& sorted = g.sorted;
+    SortCells(sorted);
     int classCount = 0;
-    lastFilledRow = 0;
-    for (size_t r = 0; r < cells.size(); ++r) {
-        if (std::as_const(cells)[r].value != QvStatEmpty)
-            lastFilledRow = int(r) + 1;
+    for (size_t r = 0; r < m_cells.size(); ++r) {
+        if (m_cells[r].value != QvStatEmpty)
+            g.lastFilledRow = int(r) + 1;
     }
     for (QvStatSortCell& s : sorted) {
         if (s.value == QvStatEmpty)
@@ -37,11 +36,10 @@ void QvStatColumn::RecalcGrouped() {
         // A class cannot hold fewer than no observations.
         s.count = std::max(s.count, 0);
         if (s.count > 0)
-            groupNoCounts = false;
+            g.groupNoCounts = false;
     }
-    rowsWithCount = classCount;
 
-    if (!groupNoCounts) {
+    if (!g.groupNoCounts) {
         double width = 0.0;
         double previousHi = 0.0;
         for (int i = 0; i < classCount; ++i) {
@@ -57,52 +55,50 @@ void QvStatColumn::RecalcGrouped() {
             }
             if (i > 0) {
                 if (lo > previousHi)
-                    groupGap = true;
+                    g.groupGap = true;
                 else if (lo < previousHi)
-                    groupOverlap = true;
+                    g.groupOverlap = true;
             }
             s.text = QvFormatNumberPlain(hi);
             s.value = (hi + lo) / 2;
             if (i == 0) {
-                min = lo;
+                g.min = lo;
                 width = hi - lo;
             } else if (!SameWidth(hi - lo, width, lo, hi)) {
-                groupUnevenWidth = true;
+                g.groupUnevenWidth = true;
             }
             previousHi = hi;
         }
-        max = previousHi;
-        range = max - min;
+        g.max = previousHi;
+        g.range = g.max - g.min;
     }
 
     // The midpoints, weighted by the class counts, as a column of numbers.
     auto work = std::make_unique<QvStatColumn>();
     for (size_t i = 0; i < sorted.size(); ++i) {
         const QvStatSortCell& s = std::as_const(sorted)[i];
-        work->cells[i] = {s.value, std::max(s.count, 0), s.text};
+        work->SetCell(i, {s.value, std::max(s.count, 0), s.text});
     }
-    work->Recalc();
-    work->CalcPercentiles();
-
-    rowsWithCount = work->rowsWithCount;
-    filledCount = work->filledCount;
-    lowerThirdMedian = work->lowerThirdMedian;
-    upperThirdMedian = work->upperThirdMedian;
-    percentiles = work->percentiles;
-    stanineBounds = work->stanineBounds;
-    productRoot = work->productRoot;
-    product = work->product;
-    mean = work->mean;
-    median = work->median;
-    sampleSD = work->sampleSD;
-    sd = work->sd;
-    variance = work->variance;
-    meanAbsDev = work->meanAbsDev;
-    iqr = work->iqr;
-    sum = work->sum;
-    sumSquares = work->sumSquares;
-    lowerQuartile = work->lowerQuartile;
-    upperQuartile = work->upperQuartile;
-    n = work->n;
-    mode = work->mode;
+    const QvStatSummary& w = work->Stats(methods);
+    g.n = w.n;
+    g.rowsWithCount = w.rowsWithCount;
+    g.filledCount = w.filledCount;
+    g.sum = w.sum;
+    g.sumSquares = w.sumSquares;
+    g.mean = w.mean;
+    g.variance = w.variance;
+    g.sd = w.sd;
+    g.sampleSD = w.sampleSD;
+    g.meanAbsDev = w.meanAbsDev;
+    g.product = w.product;
+    g.productRoot = w.productRoot;
+    g.median = w.median;
+    g.lowerQuartile = w.lowerQuartile;
+    g.upperQuartile = w.upperQuartile;
+    g.iqr = w.iqr;
+    g.lowerThirdMedian = w.lowerThirdMedian;
+    g.upperThirdMedian = w.upperThirdMedian;
+    g.mode = w.mode;
+    g.percentiles = w.percentiles;
+    g.stanineBounds = w.stanineBounds;
 }

@@ -24,8 +24,9 @@ QString Idx(int j) {
 // of most lines.
 class Writer {
 public:
-    Writer(QvStatColumn& column, QString& report, const QvStatRichText& markup)
-        : c(column), out(report), m(markup), symbol(markup.Literal(column.symbol)) {}
+    Writer(const QvStatColumn& column, const QvStatSummary& stats, QString& report,
+           const QvStatRichText& markup)
+        : c(column), s(stats), out(report), m(markup), symbol(markup.Literal(column.symbol)) {}
 
     void Heading() {
         if (!c.name.isEmpty())
@@ -43,7 +44,7 @@ public:
     }
 
     void ModeLine(const QString& tabs) {
-        const QvStatMode& mode = c.mode;
+        const QvStatMode& mode = s.mode;
         if (mode.modeCount == 0)
             out += QStringLiteral("No Mode") + kBreak;
         else if (mode.modeCount == 1)
@@ -58,55 +59,55 @@ public:
     void SpreadLines(const QString& varianceTabs) {
         const QString sigma = m.SymbolFace(QStringLiteral("s"));
         const QString pop = g_bShowSampleSD ? QStringLiteral("Population ") : QString();
-        NotedLine(sigma + m.Subscript(symbol), QStringLiteral("\t"), c.sd,
+        NotedLine(sigma + m.Subscript(symbol), QStringLiteral("\t"), s.sd,
                   pop + QStringLiteral("Standard Deviation"));
         if (g_bShowSampleSD)
-            NotedLine(QStringLiteral("s") + m.Subscript(symbol), QStringLiteral("\t"), c.sampleSD,
+            NotedLine(QStringLiteral("s") + m.Subscript(symbol), QStringLiteral("\t"), s.sampleSD,
                       QStringLiteral("Sample Standard Deviation"));
         NotedLine(sigma + m.Superscript(QStringLiteral("2")) + m.Subscript(symbol), varianceTabs,
-                  c.variance, QStringLiteral("Variance"));
+                  s.variance, QStringLiteral("Variance"));
     }
 
     // n over the sum of count / value, of the values the statistics were
     // taken from (a group column's midpoints); it needs every value above 0.
     void HarmonicMeanLine(const QString& tabs) {
         double reciprocals = 0.0;
-        bool able = c.n > 0;
-        for (const QvStatSortCell& s : c.sorted) {
-            if (s.count == 0 || s.value == QvStatEmpty)
+        bool able = s.n > 0;
+        for (const QvStatSortCell& e : s.sorted) {
+            if (e.count == 0 || e.value == QvStatEmpty)
                 continue;
-            if (!(s.value > 0.0)) {
+            if (!(e.value > 0.0)) {
                 able = false;
                 break;
             }
-            reciprocals += s.count / s.value;
+            reciprocals += e.count / e.value;
         }
         if (able && reciprocals > 0.0)
-            Line(QStringLiteral("Harmonic Mean"), tabs, c.n / reciprocals);
+            Line(QStringLiteral("Harmonic Mean"), tabs, s.n / reciprocals);
         else
             out += QStringLiteral("Harmonic Mean Not Able to be Calculated") + kBreak;
     }
 
     void IqrRangeMadLines(const QString& tabs) {
-        NotedLine(QStringLiteral("IQR"), tabs, c.iqr, QStringLiteral("InterQuartile Range"));
-        Line(QStringLiteral("Range"), tabs, c.range);
-        Line(QStringLiteral("Mean Absolute Deviation"), QStringLiteral("\t"), c.meanAbsDev);
+        NotedLine(QStringLiteral("IQR"), tabs, s.iqr, QStringLiteral("InterQuartile Range"));
+        Line(QStringLiteral("Range"), tabs, s.range);
+        Line(QStringLiteral("Mean Absolute Deviation"), QStringLiteral("\t"), s.meanAbsDev);
     }
 
     void QuartileLines(const QString& tabs) {
-        NotedLine(QStringLiteral("UQ"), tabs, c.upperQuartile, QStringLiteral("Upper Quartile"));
-        NotedLine(QStringLiteral("LQ"), tabs, c.lowerQuartile, QStringLiteral("Lower Quartile"));
+        NotedLine(QStringLiteral("UQ"), tabs, s.upperQuartile, QStringLiteral("Upper Quartile"));
+        NotedLine(QStringLiteral("LQ"), tabs, s.lowerQuartile, QStringLiteral("Lower Quartile"));
     }
 
     void DecileLines(const QString& tabs) {
         out += kBreak + QStringLiteral("Deciles") + kBreak;
         for (int j = 1; j <= 10; ++j)
-            Line(QStringLiteral("D") + m.Subscript(Idx(j)), tabs, c.percentiles[size_t(10 * j)]);
+            Line(QStringLiteral("D") + m.Subscript(Idx(j)), tabs, s.percentiles[size_t(10 * j)]);
     }
 
     void StanineLines(const QString& tabs) {
         const QString le = m.SymbolFace(QString(QChar(0xA3)));
-        const auto& b = c.stanineBounds;
+        const auto& b = s.stanineBounds;
         out += kBreak + QStringLiteral("Stanine Cuttoff Scores") + kBreak;
         for (int j = 1; j <= 9; ++j) {
             const QString below = j < 9 ? QStringLiteral(" score <\t")
@@ -120,25 +121,26 @@ public:
     void PercentileLines(const QString& tabs) {
         out += kBreak + QStringLiteral("Percentiles") + kBreak;
         for (int j = 1; j <= 100; ++j)
-            Line(QStringLiteral("P") + m.Subscript(Idx(j)), tabs, c.percentiles[size_t(j)]);
+            Line(QStringLiteral("P") + m.Subscript(Idx(j)), tabs, s.percentiles[size_t(j)]);
     }
 
     // The full and the combined reports up to the mean absolute deviation.
     void CentralAndDispersion() {
         const QString t3 = QStringLiteral("\t\t\t");
         Heading();
-        Line(QStringLiteral("n"), t3, c.n);
+        Line(QStringLiteral("n"), t3, s.n);
         out += kBreak + QStringLiteral("Measures of Central Tendency") + kBreak;
-        Line(QStringLiteral("Mean"), t3, c.mean);
+        Line(QStringLiteral("Mean"), t3, s.mean);
         ModeLine(t3);
-        Line(QStringLiteral("Median"), t3, c.median);
+        Line(QStringLiteral("Median"), t3, s.median);
         HarmonicMeanLine(QStringLiteral("\t\t"));
         out += kBreak + QStringLiteral("Measures of Dispersion") + kBreak;
         SpreadLines(t3);
         IqrRangeMadLines(t3);
     }
 
-    QvStatColumn& c;
+    const QvStatColumn& c;
+    const QvStatSummary& s;
     QString& out;
     const QvStatRichText& m;
     const QString symbol;
@@ -149,104 +151,120 @@ const QString kT3 = QStringLiteral("\t\t\t");
 
 } // namespace
 
-void QvStatColumn::WriteSummaryReport(QString& out, QvStatRichText& markup) {
-    Writer w(*this, out, markup);
+void QvStatColumn::WriteSummaryReport(QString& out, QvStatRichText& markup,
+                                      QvStatMethods methods) const {
+    const QvStatSummary& s = Stats(methods);
+    Writer w(*this, s, out, markup);
     w.Heading();
-    w.Line(QStringLiteral("n"), kT1, n);
-    w.Line(QStringLiteral("Mean"), kT1, mean);
+    w.Line(QStringLiteral("n"), kT1, s.n);
+    w.Line(QStringLiteral("Mean"), kT1, s.mean);
     w.SpreadLines(kT1);
-    w.Line(QStringLiteral("Range"), kT1, range);
+    w.Line(QStringLiteral("Range"), kT1, s.range);
     const QString total = markup.SymbolFace(QStringLiteral("S")) + markup.Smaller(w.symbol);
-    w.NotedLine(total, kT1, sum, QStringLiteral("Sum of Scores"));
-    w.NotedLine(total + markup.Superscript(QStringLiteral("2")), kT1, sumSquares,
+    w.NotedLine(total, kT1, s.sum, QStringLiteral("Sum of Scores"));
+    w.NotedLine(total + markup.Superscript(QStringLiteral("2")), kT1, s.sumSquares,
                 QStringLiteral("Sum of Scores Squared"));
-    w.Line(QStringLiteral("Min"), kT1, min);
-    w.Line(QStringLiteral("Max"), kT1, max);
+    w.Line(QStringLiteral("Min"), kT1, s.min);
+    w.Line(QStringLiteral("Max"), kT1, s.max);
 }
 
-void QvStatColumn::WriteFullReport(QString& out, QvStatRichText& markup) {
-    Writer w(*this, out, markup);
+void QvStatColumn::WriteFullReport(QString& out, QvStatRichText& markup,
+                                   QvStatMethods methods) const {
+    const QvStatSummary& s = Stats(methods);
+    Writer w(*this, s, out, markup);
     w.CentralAndDispersion();
-    w.Line(QStringLiteral("Min"), kT3, min);
-    w.Line(QStringLiteral("Max"), kT3, max);
+    w.Line(QStringLiteral("Min"), kT3, s.min);
+    w.Line(QStringLiteral("Max"), kT3, s.max);
     w.QuartileLines(kT3);
-    CalcPercentiles();
     w.DecileLines(kT3);
     w.StanineLines(kT3);
     w.PercentileLines(kT3);
 }
 
-void QvStatColumn::WriteQuartileReport(QString& out, QvStatRichText& markup) {
-    Writer w(*this, out, markup);
+void QvStatColumn::WriteQuartileReport(QString& out, QvStatRichText& markup,
+                                       QvStatMethods methods) const {
+    const QvStatSummary& s = Stats(methods);
+    Writer w(*this, s, out, markup);
     w.Heading();
-    w.Line(QStringLiteral("n"), kT1, n);
-    w.Line(QStringLiteral("Median"), kT1, median);
-    w.NotedLine(QStringLiteral("IQR"), kT1, iqr, QStringLiteral("InterQuartile Range"));
-    w.Line(QStringLiteral("Range"), kT1, range);
-    w.Line(QStringLiteral("Min"), kT1, min);
-    w.Line(QStringLiteral("Max"), kT1, max);
+    w.Line(QStringLiteral("n"), kT1, s.n);
+    w.Line(QStringLiteral("Median"), kT1, s.median);
+    w.NotedLine(QStringLiteral("IQR"), kT1, s.iqr, QStringLiteral("InterQuartile Range"));
+    w.Line(QStringLiteral("Range"), kT1, s.range);
+    w.Line(QStringLiteral("Min"), kT1, s.min);
+    w.Line(QStringLiteral("Max"), kT1, s.max);
     w.QuartileLines(kT1);
 }
 
-void QvStatColumn::WriteDecileReport(QString& out, QvStatRichText& markup) {
-    CalcPercentiles();
-    Writer w(*this, out, markup);
+void QvStatColumn::WriteDecileReport(QString& out, QvStatRichText& markup,
+                                     QvStatMethods methods) const {
+    const QvStatSummary& s = Stats(methods);
+    Writer w(*this, s, out, markup);
     w.Heading();
-    w.Line(QStringLiteral("n"), kT1, n);
+    w.Line(QStringLiteral("n"), kT1, s.n);
     w.DecileLines(kT1);
 }
 
-void QvStatColumn::WritePercentileReport(QString& out, QvStatRichText& markup) {
-    CalcPercentiles();
-    Writer w(*this, out, markup);
+void QvStatColumn::WritePercentileReport(QString& out, QvStatRichText& markup,
+                                         QvStatMethods methods) const {
+    const QvStatSummary& s = Stats(methods);
+    Writer w(*this, s, out, markup);
     w.Heading();
-    w.Line(QStringLiteral("n"), kT1, n);
+    w.Line(QStringLiteral("n"), kT1, s.n);
     w.PercentileLines(kT1);
 }
 
-void QvStatColumn::WriteStanineReport(QString& out, QvStatRichText& markup) {
-    CalcPercentiles();
-    Writer w(*this, out, markup);
+void QvStatColumn::WriteStanineReport(QString& out, QvStatRichText& markup,
+                                      QvStatMethods methods) const {
+    const QvStatSummary& s = Stats(methods);
+    Writer w(*this, s, out, markup);
     w.Heading();
-    w.Line(QStringLiteral("n"), kT1, n);
+    w.Line(QStringLiteral("n"), kT1, s.n);
     w.StanineLines(kT1);
 }
 
-void QvStatColumn::WriteCentralTendencyReport(QString& out, QvStatRichText& markup) {
+void QvStatColumn::WriteCentralTendencyReport(QString& out, QvStatRichText& markup,
+                                              QvStatMethods methods) const {
     const QString t2 = QStringLiteral("\t\t");
-    Writer w(*this, out, markup);
+    const QvStatSummary& s = Stats(methods);
+    Writer w(*this, s, out, markup);
     w.Heading();
-    w.Line(QStringLiteral("n"), t2, n);
-    w.Line(QStringLiteral("Mean"), t2, mean);
+    w.Line(QStringLiteral("n"), t2, s.n);
+    w.Line(QStringLiteral("Mean"), t2, s.mean);
     w.ModeLine(t2);
-    w.Line(QStringLiteral("Median"), t2, median);
+    w.Line(QStringLiteral("Median"), t2, s.median);
     w.HarmonicMeanLine(kT1);
 }
 
-void QvStatColumn::WriteDispersionReport(QString& out, QvStatRichText& markup) {
-    Writer w(*this, out, markup);
+void QvStatColumn::WriteDispersionReport(QString& out, QvStatRichText& markup,
+                                         QvStatMethods methods) const {
+    const QvStatSummary& s = Stats(methods);
+    Writer w(*this, s, out, markup);
     w.Heading();
-    w.Line(QStringLiteral("n"), kT3, n);
+    w.Line(QStringLiteral("n"), kT3, s.n);
     w.SpreadLines(kT3);
     w.IqrRangeMadLines(kT3);
 }
 
-void QvStatColumn::WriteCentralDispersionReport(QString& out, QvStatRichText& markup) {
-    Writer(*this, out, markup).CentralAndDispersion();
+void QvStatColumn::WriteCentralDispersionReport(QString& out, QvStatRichText& markup,
+                                                QvStatMethods methods) const {
+    Writer(*this, Stats(methods), out, markup).CentralAndDispersion();
 }
 
-void QvStatColumn::WriteGroupCautions(QString& out) const {
-    if (type != Group || n <= 0)
+void QvStatColumn::WriteGroupCautions(QString& out, QvStatMethods methods) const {
+    if (type != Group)
+        return;
+    const QvStatSummary& s = Stats(methods);
+    if (s.n <= 0)
         return;
     const QString gap = kBreak + kBreak;
     out += QStringLiteral("Caution! Summary statistics for grouped data are approximations.") + gap;
-    if (groupGap)
+    if (s.groupGap)
         out += QStringLiteral("Caution! There is a gap in the groups.") + gap;
-    if (groupOverlap)
+    if (s.groupOverlap)
         out += QStringLiteral(
                    "Error! Some of groups overlap.  The following statistics will be incorrect.") +
                gap;
-    if (groupUnevenWidth)
+    if (s.groupUnevenWidth)
         out += QStringLiteral("Caution! The groups are not a consistent width.") + gap;
 }
 

@@ -23,7 +23,7 @@ void QvStatColumn::GenerateTimeSeries(int period, double a, double b, double c, 
     const bool known = model >= 1 && model <= 7;
     double largest = -1e14, smallest = 1e15;
     for (int i = 0; i < rowCount; ++i) {
-        QvStatCell& cell = cells[size_t(i)];
+        QvStatCell& cell = m_cells[size_t(i)];
         if (known) {
             double v = QvStatEmpty;
             switch (model) {
@@ -81,7 +81,7 @@ void QvStatColumn::GenerateTimeSeries(int period, double a, double b, double c, 
     if (seasonal < 0.4)
         seasonal = 0.4;
     for (int i = 0; i < rowCount; ++i) {
-        QvStatCell& cell = cells[size_t(i)];
+        QvStatCell& cell = m_cells[size_t(i)];
         if (cell.value == QvStatEmpty)
             continue;
         const double r = Signed();
@@ -92,4 +92,5 @@ void QvStatColumn::GenerateTimeSeries(int period, double a, double b, double c, 
             cell.count = 0;
         }
     }
+    MarkDirty();
 }

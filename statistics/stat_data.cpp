@@ -12,8 +12,7 @@ QvStatData::QvStatData() {
     rows.symbol = QStringLiteral("Row");
     rows.type = QvStatColumn::Data;
     for (int r = 0; r < QvStatColumn::Rows; ++r)
-        rows.cells[size_t(r)] = {double(r + 1), 1, {}};
-    rows.MarkDirty();
+        rows.SetCell(size_t(r), {double(r + 1), 1, {}});
 }
 
 void QvStatData::Serialize(CArchive& ar) {

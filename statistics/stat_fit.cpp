@@ -108,8 +108,7 @@ bool Solve3(double m[3][3], double v[3], double s[3]) {
 }
 
 void EmptyRows(QvStatColumn& c) {
-    c.cells.clear();
-    c.MarkDirty();
+    c.ClearCells();
 }
 
 // The median of the y values of `k` observations of the count-weighted
@@ -117,19 +116,18 @@ void EmptyRows(QvStatColumn& c) {
 double OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bool top,
                    QvStatColumn& scratch) {
     EmptyRows(scratch);
+    const QvStatRows<QvStatSortCell>& ascending = x.Stats().sorted;
     long long left = k;
     int row = 0;
     for (int step = 0; step < Rows && left > 0; ++step) {
-        const QvStatSortCell& e = x.sorted[size_t(top ? Rows - 1 - step : step)];
+        const QvStatSortCell& e = ascending[size_t(top ? Rows - 1 - step : step)];
         if (Weight(e) <= 0)
             continue;
         const int take = int(std::min<long long>(e.count, left));
-        scratch.cells[size_t(row++)] = {y.cells[size_t(e.row)].value, take, {}};
+        scratch.SetCell(size_t(row++), {y.Cell(size_t(e.row)).value, take, {}});
         left -= take;
     }
-    scratch.CalcMoments();
-    scratch.CalcMedianQuartiles();
-    return scratch.median;
+    return scratch.Stats().median;
 }
 
 } // namespace
@@ -156,8 +154,8 @@ struct QvStatFit::PairMoments {
         double sx = 0.0, sy = 0.0;
         bool first = true;
         for (int r = 0; r < Rows; ++r) {
-            const QvStatCell& cx = x.cells[size_t(r)];
-            const QvStatCell& cy = y.cells[size_t(r)];
+            const QvStatCell& cx = x.Cell(size_t(r));
+            const QvStatCell& cy = y.Cell(size_t(r));
             const int wx = Weight(cx), wy = Weight(cy);
             xTotal += wx;
             yTotal += wy;
@@ -186,8 +184,8 @@ struct QvStatFit::PairMoments {
         // The sums of the deviations correct the rounding of the means.
         double dx = 0.0, dy = 0.0;
         for (int r = 0; r < Rows; ++r) {
-            const QvStatCell& cx = x.cells[size_t(r)];
-            const QvStatCell& cy = y.cells[size_t(r)];
+            const QvStatCell& cx = x.Cell(size_t(r));
+            const QvStatCell& cy = y.Cell(size_t(r));
             const int wx = Weight(cx);
             if (wx == 0 || Weight(cy) == 0)
                 continue;
@@ -226,11 +224,11 @@ const QvStatFitResult& QvStatFit::Calc(QvStatFitResult& out, int xCol, int yCol,
     const QvStatColumn* yc = m_data ? m_data->Column(yCol) : nullptr;
     long long total = 0;
     // Only the paired rows are written; the others stay empty.
-    m_xWork.cells.clear();
-    m_yWork.cells.clear();
+    m_xWork.ClearCells();
+    m_yWork.ClearCells();
     for (int r = 0; r < Rows && xc && yc; ++r) {
-        const QvStatCell& x = xc->cells[size_t(r)];
-        const QvStatCell& y = yc->cells[size_t(r)];
+        const QvStatCell& x = xc->Cell(size_t(r));
+        const QvStatCell& y = yc->Cell(size_t(r));
         if (x.count == 0 || y.count == 0 || x.value == QvStatEmpty || y.value == QvStatEmpty) {
             if (x.count != 0 || y.count != 0)
                 m_result.unpaired = true;
@@ -239,12 +237,10 @@ const QvStatFitResult& QvStatFit::Calc(QvStatFitResult& out, int xCol, int yCol,
         // Texts are left behind: a label read as a number would reorder the
         // ascending table the median-median fit walks.
         const int count = std::max(x.count, y.count);
-        m_xWork.cells[size_t(r)] = {x.value, count, {}};
-        m_yWork.cells[size_t(r)] = {y.value, count, {}};
+        m_xWork.SetCell(size_t(r), {x.value, count, {}});
+        m_yWork.SetCell(size_t(r), {y.value, count, {}});
         total += count;
     }
-    m_xWork.MarkDirty();
-    m_yWork.MarkDirty();
     m_result.n = total;
     FitModel(model);
     m_last = m_result;
@@ -323,8 +319,8 @@ void QvStatFit::FitQuadratic() {
     double distinct[2] = {};
     int distinctCount = 0;
     for (int r = 0; r < Rows; ++r) {
-        const QvStatCell& cx = std::as_const(m_x->cells)[size_t(r)];
-        const QvStatCell& cy = std::as_const(m_y->cells)[size_t(r)];
+        const QvStatCell& cx = m_x->Cell(size_t(r));
+        const QvStatCell& cy = m_y->Cell(size_t(r));
         const int w = Weight(cx);
         if (w == 0 || Weight(cy) == 0)
             continue;
@@ -368,8 +364,8 @@ void QvStatFit::FitTransformed(int model) {
     const bool invX = model == Reciprocal;
     // Logarithms need values above 0, the reciprocal an x other than 0.
     for (int r = 0; r < Rows; ++r) {
-        const QvStatCell& cx = std::as_const(m_x->cells)[size_t(r)];
-        const QvStatCell& cy = std::as_const(m_y->cells)[size_t(r)];
+        const QvStatCell& cx = m_x->Cell(size_t(r));
+        const QvStatCell& cy = m_y->Cell(size_t(r));
         const bool badX =
             Weight(cx) != 0 && ((logX && cx.value <= 0.0) || (invX && cx.value == 0.0));
         const bool badY = Weight(cy) != 0 && logY && cy.value <= 0.0;
@@ -380,11 +376,10 @@ void QvStatFit::FitTransformed(int model) {
     }
     auto transform = [](const QvStatColumn& from, QvStatColumn& to, double (*f)(double)) {
         for (int r = 0; r < Rows; ++r) {
-            const QvStatCell& c = from.cells[size_t(r)];
+            const QvStatCell& c = from.Cell(size_t(r));
             to.SetCell(size_t(r),
                        Weight(c) != 0 ? QvStatCell{f(c.value), c.count, {}} : EmptyCell());
         }
-        to.MarkDirty();
     };
     auto ln = [](double v) { return std::log(v); };
     auto inverse = [](double v) { return 1.0 / v; };
@@ -406,29 +401,26 @@ void QvStatFit::FitMedianMedian() {
     const PairMoments m(*m_x, *m_y);
     if (!Enough(m, 2))
         return;
-    m_x->CalcMoments();
-    m_x->CalcMedianQuartiles();
+    const QvStatSummary& xStats = m_x->Stats();
     // The thirds are counted in observations, so a row of count c is c
     // points of the order.
     const long long k = m.xTotal / 3;
     const double m1 = OuterMedian(*m_x, *m_y, k, false, m_t4);
     const double m3 = OuterMedian(*m_x, *m_y, k, true, m_t4);
-    const double run = m_x->upperThirdMedian - m_x->lowerThirdMedian;
+    const double run = xStats.upperThirdMedian - xStats.lowerThirdMedian;
     if (k == 0 || run == 0.0) {
         m_result.status = InputError;
         return;
     }
     m_result.b = (m3 - m1) / run;
     for (int r = 0; r < Rows; ++r) {
-        const QvStatCell& cx = std::as_const(m_x->cells)[size_t(r)];
-        const QvStatCell& cy = std::as_const(m_y->cells)[size_t(r)];
+        const QvStatCell& cx = m_x->Cell(size_t(r));
+        const QvStatCell& cy = m_y->Cell(size_t(r));
         m_t4.SetCell(size_t(r), Weight(cx) != 0 && Weight(cy) != 0
                                     ? QvStatCell{cy.value - m_result.b * cx.value, cy.count, {}}
                                     : EmptyCell());
     }
-    m_t4.CalcMoments();
-    m_t4.CalcMedianQuartiles();
-    m_result.a = m_t4.median;
+    m_result.a = m_t4.Stats().median;
     m_result.cOrR = m.Correlation();
 }
 
@@ -443,8 +435,7 @@ void QvStatFit::PredictColumn(int xCol, int yCol, int model, QvStatColumn& out) 
     Calc(r, xCol, yCol, model);
     const QvStatColumn* xc = m_data ? m_data->Column(xCol) : nullptr;
     for (int row = 0; row < Rows; ++row)
-        out.SetCell(size_t(row), xc ? Predict(xc->cells[size_t(row)].value, model) : EmptyCell());
-    out.MarkDirty();
+        out.SetCell(size_t(row), xc ? Predict(xc->Cell(size_t(row)).value, model) : EmptyCell());
 }
 
 void QvStatFit::PredictXColumn(int xCol, int yCol, int model, QvStatColumn& out) {
@@ -452,27 +443,25 @@ void QvStatFit::PredictXColumn(int xCol, int yCol, int model, QvStatColumn& out)
     Calc(r, xCol, yCol, model);
     const QvStatColumn* yc = m_data ? m_data->Column(yCol) : nullptr;
     for (int row = 0; row < Rows; ++row) {
-        const double y = yc ? yc->cells[size_t(row)].value : QvStatEmpty;
+        const double y = yc ? yc->Cell(size_t(row)).value : QvStatEmpty;
         // A failed fit's coefficients are not a curve.
         out.SetCell(size_t(row), y == QvStatEmpty || r.status != model
                                      ? EmptyCell()
                                      : ValueCell(CurveX(model, r.a, r.b, r.cOrR, y)));
     }
-    out.MarkDirty();
 }
 
 namespace {
 // Observed minus predicted, in the rows that have a prediction.
 void Residuals(const QvStatColumn* observed, QvStatColumn& out) {
     // The rows past the kept ones have no prediction.
-    for (size_t row = 0; row < out.cells.size(); ++row) {
-        QvStatCell& cell = out.cells[row];
+    for (size_t row = 0; row < out.Cells().size(); ++row) {
+        const QvStatCell& cell = out.Cell(row);
         if (cell.count == 0)
             continue;
-        const double v = observed ? observed->cells[row].value : QvStatEmpty;
-        cell = v == QvStatEmpty ? EmptyCell() : ValueCell(v - cell.value);
+        const double v = observed ? observed->Cell(row).value : QvStatEmpty;
+        out.SetCell(row, v == QvStatEmpty ? EmptyCell() : ValueCell(v - cell.value));
     }
-    out.MarkDirty();
 }
 } // namespace
 
@@ -491,13 +480,13 @@ double QvStatFit::MovingAverage(const QvStatColumn& column, int period, int row)
     if (period < 2 || row < h || row >= Rows - h)
         return QvStatEmpty;
     for (int i = row - h; i <= row + h; ++i)
-        if (column.cells[size_t(i)].value == QvStatEmpty)
+        if (column.Cell(size_t(i)).value == QvStatEmpty)
             return QvStatEmpty;
-    double s = column.cells[size_t(row + h)].value + column.cells[size_t(row - h)].value;
+    double s = column.Cell(size_t(row + h)).value + column.Cell(size_t(row - h)).value;
     if (period % 2 == 0)
         s /= 2;
     for (int i = row - h + 1; i <= row + h - 1; ++i)
-        s += column.cells[size_t(i)].value;
+        s += column.Cell(size_t(i)).value;
     return s / period;
 }
 
@@ -513,27 +502,28 @@ void QvStatFit::Deseasonalise(int period, int col, QvStatColumn& out) {
             const double average = MovingAverage(*x, period, row);
             if (average == QvStatEmpty)
                 continue;
-            sum[row % period] += x->cells[size_t(row)].value - average;
+            sum[row % period] += x->Cell(size_t(row)).value - average;
             ++count[row % period];
         }
     }
     for (int row = 0; row < Rows; ++row) {
-        const QvStatCell* from = usable ? &x->cells[size_t(row)] : nullptr;
+        const QvStatCell* from = usable ? &x->Cell(size_t(row)) : nullptr;
+        // The row keeps its text.
+        QvStatCell cell = out.Cell(size_t(row));
         if (!from || from->value == QvStatEmpty) {
             // A row past the kept ones is empty already.
-            if (size_t(row) < out.cells.size()) {
-                QvStatCell& cell = out.cells[size_t(row)];
+            if (size_t(row) < out.Cells().size()) {
                 cell.value = QvStatEmpty;
                 cell.count = 0;
+                out.SetCell(size_t(row), cell);
             }
             continue;
         }
-        QvStatCell& cell = out.cells[size_t(row)];
         const int season = row % period;
         cell.value = from->value - (count[season] ? sum[season] / count[season] : 0.0);
         cell.count = from->count;
+        out.SetCell(size_t(row), cell);
     }
-    out.MarkDirty();
 }
 
 void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b, double c,
@@ -563,26 +553,25 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
             x = std::ceil(xLow * q) / q;
         if (x > xHigh || x < xLow)
             x = raw;
-        xOut.cells[size_t(i)] = m_xWork.cells[size_t(i)] = {x, 1, {}};
+        xOut.SetCell(size_t(i), {x, 1, {}});
+        m_xWork.SetCell(size_t(i), {x, 1, {}});
     }
 
     // The clean curve, in yOut until the end.  A point off the model's
     // domain has no y and takes no part in the fits.
     for (int i = 0; i < n; ++i) {
-        const double x = xOut.cells[size_t(i)].value;
+        const double x = xOut.Cell(size_t(i)).value;
         const bool inDomain = model == Power || model == Logarithmic ? x > 0.0 : true;
         const double y = inDomain ? CurveY(model, a, b, c, x) : NAN;
         if (Finite(y)) {
-            yOut.cells[size_t(i)] = {y, 1, {}};
+            yOut.SetCell(size_t(i), {y, 1, {}});
             // Without a pass (|r| of 0.99 and above) the points lie on the
             // curve.
-            m_yWork.cells[size_t(i)] = {snap(y), 1, {}};
+            m_yWork.SetCell(size_t(i), {snap(y), 1, {}});
         } else {
-            m_xWork.cells[size_t(i)] = EmptyCell();
+            m_xWork.SetCell(size_t(i), EmptyCell());
         }
     }
-    m_xWork.MarkDirty();
-    yOut.MarkDirty();
 
     // The quadratic's noise spans a third of the curve's rise over |r|; the
     // rise is taken from the cells, whatever type the caller's column has.
@@ -590,7 +579,7 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     if (model == Quadratic) {
         double low = INFINITY, high = -INFINITY;
         for (int i = 0; i < n; ++i) {
-            const QvStatCell& clean = std::as_const(yOut.cells)[size_t(i)];
+            const QvStatCell& clean = yOut.Cell(size_t(i));
             if (clean.count != 0) {
                 low = std::min(low, clean.value);
                 high = std::max(high, clean.value);
@@ -604,11 +593,10 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     for (int passes = 0; std::fabs(r - achieved) > 0.01 && passes < 100; ++passes) {
         for (int i = 0; i < m; ++i) {
             const double u = draw();
-            const QvStatCell& clean = std::as_const(yOut.cells)[size_t(i)];
+            const QvStatCell& clean = yOut.Cell(size_t(i));
             if (clean.count != 0)
-                m_yWork.cells[size_t(i)] = {snap(clean.value + (u - 0.5) * s), 1, {}};
+                m_yWork.SetCell(size_t(i), {snap(clean.value + (u - 0.5) * s), 1, {}});
         }
-        m_yWork.MarkDirty();
         m_x = &m_xWork;
         m_y = &m_yWork;
         m_result = QvStatFitResult();
@@ -647,8 +635,7 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
             s *= 0.6;
     }
     for (int i = 0; i < n; ++i)
-        yOut.SetCell(size_t(i), std::as_const(m_yWork.cells)[size_t(i)]);
-    yOut.MarkDirty();
+        yOut.SetCell(size_t(i), m_yWork.Cell(size_t(i)));
 }
 
 QString QvStatFit::StatusText(int status) {

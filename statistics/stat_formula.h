@@ -17,16 +17,19 @@
 #include "graphs/function_token.h"
 #include "platform/object.h"
 #include "statistics/stat_cell.h"
+#include "statistics/stat_rows.h"
 #include "text/stacks.h"
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class QvStatColumn;
 class QvStatData;
 class QvStatFit;
+struct QvStatSummary;
 
 // The codes of the column formulas where they go beyond the shared ones.
 // Columns A to Z have codes of their own (QvStatFormula::ColumnCode).
@@ -239,6 +242,15 @@ private:
     int m_workOf[kProgram] = {};
     std::vector<std::unique_ptr<QvStatColumn>> m_work;
     int m_entry = 0; // the program entry being run
+    // The statistics of a column (0 to 26) as the fill found them at row 0,
+    // which every later row reads: a fill that writes a column it reads
+    // (ZSCORE(A) into A) reads the column it started from.
+    const QvStatSummary& StatsOf(const Run& run, int column);
+    std::array<const QvStatSummary*, 27> m_stats{};
+    const QvStatData* m_statsOf = nullptr;
+    // The ascending table of each lettered column that the sorting and
+    // ranking functions make at row 0 and walk, and SORT reorders.
+    std::array<QvStatRows<QvStatSortCell>, 26> m_ascending;
     // Filled entries of the sorted table that SORTCOLD and SORTD walk.
     int m_filled = 0;
     std::unique_ptr<QvStatFit> m_fit;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -74,7 +75,11 @@ QvStatCell QvStatFormula::Evaluate(QvStatData* data, int row, int target) {
     // Row 0 starts a column fill, which writes the target in every row: its
     // room is made now, so that the later rows allocate nothing.
     if (row == 0 && target >= 0 && target < QvStatData::ColumnCount)
-        data->columns[size_t(target)].cells.reserve(Rows);
+        data->columns[size_t(target)].ReserveRows(Rows);
+    if (row == 0 || data != m_statsOf) {
+        m_stats.fill(nullptr);
+        m_statsOf = data;
+    }
     Run run{data, row, target, 0};
     const double k = QvAngleFactor(angleUnit);
     const double quarter = angleUnit == 1 ? std::numbers::pi / 2 : angleUnit == 2 ? 100.0 : 90.0;
@@ -84,7 +89,7 @@ QvStatCell QvStatFormula::Evaluate(QvStatData* data, int row, int target) {
         const int code = entry.code;
         const int column = ColumnOf(code);
         if (column >= 0) {
-            const double v = std::as_const(data->columns[size_t(column)].cells)[size_t(row)].value;
+            const double v = data->columns[size_t(column)].Cell(size_t(row)).value;
             Push(v, column);
             if (v == E)
                 ++run.emptyReads;
@@ -182,12 +187,11 @@ void QvStatFormula::RunStatistics(int code, Run& run) {
             Push(E);
             break;
         }
-        QvStatColumn& c = data.columns[size_t(a.code)];
-        const double mean = c.GetMean();
+        const QvStatSummary& c = StatsOf(run, a.code);
         if (code == StatDeviation)
-            Push(a.value - mean);
+            Push(a.value - c.mean);
         else
-            Push(NoSpread(c.GetSD(), mean) ? E : (a.value - mean) / c.GetSD());
+            Push(NoSpread(c.sd, c.mean) ? E : (a.value - c.mean) / c.sd);
         break;
     }
     case StatStandardize: {
@@ -197,9 +201,8 @@ void QvStatFormula::RunStatistics(int code, Run& run) {
             Push(E);
             break;
         }
-        QvStatColumn& c = data.columns[size_t(a.code)];
-        const double mean = c.GetMean(), sd = c.GetSD();
-        Push(NoSpread(sd, mean) ? E : (a.value - mean) / sd * s + m);
+        const QvStatSummary& c = StatsOf(run, a.code);
+        Push(NoSpread(c.sd, c.mean) ? E : (a.value - c.mean) / c.sd * s + m);
         break;
     }
     case StatRound: {
@@ -230,9 +233,7 @@ void QvStatFormula::RunStatistics(int code, Run& run) {
             Push(E);
             break;
         }
-        QvStatColumn& c = data.columns[size_t(a.code)];
-        if (row == 0)
-            c.CalcPercentiles();
+        const QvStatSummary& c = StatsOf(run, a.code);
         const double x = a.value;
         if (x == E) {
             Push(E);
@@ -279,6 +280,14 @@ void QvStatFormula::RunStatistics(int code, Run& run) {
     }
 }
 
+const QvStatSummary& QvStatFormula::StatsOf(const Run& run, int column) {
+    static_assert(std::tuple_size_v<decltype(m_stats)> == QvStatData::ColumnCount);
+    const QvStatSummary*& s = m_stats[size_t(column)];
+    if (!s)
+        s = &run.data->columns[size_t(column)].Stats();
+    return *s;
+}
+
 void QvStatFormula::RunSorting(int code, Run& run) {
     QvStatData& data = *run.data;
     const int row = run.row;
@@ -288,25 +297,26 @@ void QvStatFormula::RunSorting(int code, Run& run) {
         Push(E);
         return;
     }
-    QvStatColumn& c = data.columns[size_t(a.code)];
-    const QvStatRows<QvStatSortCell>& ascending = c.sorted;
+    const QvStatColumn& c = data.columns[size_t(a.code)];
+    QvStatRows<QvStatSortCell>& ascending = m_ascending[size_t(a.code)];
     const bool descending = code == StatSortColD || code == StatSortD || code == StatRankD;
     auto countFilled = [&] {
         m_filled = 0;
-        while (m_filled < Rows && ascending[size_t(m_filled)].value != E)
+        while (m_filled < Rows && std::as_const(ascending)[size_t(m_filled)].value != E)
             ++m_filled;
     };
 
     if (code == StatRankA || code == StatRankD) {
         if (row == 0) {
-            c.Sort();
+            c.SortCells(ascending);
             countFilled();
             QvStatColumn& ranks = Work();
             ranks.Clear();
             int position = 0, rank = 0;
             double previous = E;
             for (int i = 0; i < m_filled; ++i) {
-                const QvStatSortCell& e = ascending[size_t(descending ? m_filled - 1 - i : i)];
+                const QvStatSortCell& e =
+                    std::as_const(ascending)[size_t(descending ? m_filled - 1 - i : i)];
                 if (e.count <= 0)
                     continue;
                 ++position;
@@ -314,28 +324,26 @@ void QvStatFormula::RunSorting(int code, Run& run) {
                 if (position == 1 || e.value != previous)
                     rank = position;
                 previous = e.value;
-                ranks.cells[size_t(e.row)] = {double(rank), 1, {}};
+                ranks.SetCell(size_t(e.row), {double(rank), 1, {}});
             }
-            ranks.MarkDirty();
         }
-        Push(std::as_const(Work().cells)[size_t(row)].value);
+        Push(Work().Cell(size_t(row)).value);
         return;
     }
 
     Forget(run, a);
     if (code == StatSortCol || code == StatSortColD) {
-        if (row == 0 || !c.sortedValid) {
-            if (!c.sortedValid)
-                c.Sort();
+        if (row == 0) {
+            c.SortCells(ascending);
             countFilled();
             if (IsLettered(run.target) && run.target < 25)
-                data.columns[size_t(run.target + 1)].cells.reserve(size_t(m_filled));
+                data.columns[size_t(run.target + 1)].ReserveRows(size_t(m_filled));
         }
         const QvStatSortCell* e = nullptr;
         if (!descending)
-            e = &ascending[size_t(row)];
+            e = &std::as_const(ascending)[size_t(row)];
         else if (row < m_filled)
-            e = &ascending[size_t(m_filled - row - 1)];
+            e = &std::as_const(ascending)[size_t(m_filled - row - 1)];
         // A sorted copy keeps its frequencies.
         const int target = run.target;
         if (IsLettered(target) && target < 25 && a.code < 25 &&
@@ -346,7 +354,6 @@ void QvStatFormula::RunSorting(int code, Run& run) {
             else
                 right.SetCell(size_t(row), {});
             right.type = QvStatColumn::Frequency;
-            right.MarkDirty();
         }
         if (e)
             Push(e->value, e->text);
@@ -357,31 +364,26 @@ void QvStatFormula::RunSorting(int code, Run& run) {
 
     // SORT and SORTD: the rows of every lettered column follow A.
     if (row == 0) {
-        c.Sort();
+        c.SortCells(ascending);
         countFilled();
         // A row of another column moves only within A's rows.
         for (int col = 0; col < QvStatData::Lettered; ++col) {
-            QvStatRows<QvStatCell>& cells = data.columns[size_t(col)].cells;
-            if (!cells.empty())
-                cells.reserve(ascending.size());
+            QvStatColumn& each = data.columns[size_t(col)];
+            if (!each.Cells().empty())
+                each.ReserveRows(ascending.size());
         }
     }
     const int index = !descending ? row : row < m_filled ? m_filled - row - 1 : -1;
     // An entry past the ascending table's is an empty row in its own place.
     if (index >= 0 && size_t(index) < ascending.size()) {
-        QvStatSortCell& e = c.sorted[size_t(index)];
+        QvStatSortCell& e = ascending[size_t(index)];
         const int from = e.row;
         if (from != row && from >= 0 && from < Rows) {
-            for (int col = 0; col < QvStatData::Lettered; ++col) {
-                QvStatColumn& each = data.columns[size_t(col)];
-                // Two rows past the kept ones are both empty.
-                if (size_t(std::min(from, row)) < each.cells.size())
-                    std::swap(each.cells[size_t(from)], each.cells[size_t(row)]);
-                each.MarkDirty();
-            }
+            for (int col = 0; col < QvStatData::Lettered; ++col)
+                data.columns[size_t(col)].SwapRows(size_t(from), size_t(row));
             // What pointed at this row now points where its cells went.
             for (int i = descending ? 0 : index + 1; i < int(ascending.size()); ++i) {
-                QvStatSortCell& other = c.sorted[size_t(i)];
+                QvStatSortCell& other = ascending[size_t(i)];
                 if (i != index && other.row == row)
                     other.row = from;
             }
@@ -389,7 +391,7 @@ void QvStatFormula::RunSorting(int code, Run& run) {
         }
     }
     if (IsLettered(run.target)) {
-        const QvStatCell& own = std::as_const(data.columns[size_t(run.target)].cells)[size_t(row)];
+        const QvStatCell& own = data.columns[size_t(run.target)].Cell(size_t(row));
         Push(own.value, own.text);
     } else {
         Push(E);
@@ -418,13 +420,12 @@ void QvStatFormula::RunTables(int code, Run& run) {
         else
             column.SetCell(size_t(row), {});
         column.type = QvStatColumn::Frequency;
-        column.MarkDirty();
     };
     // Room at row 0 for the `columns` right of the target, one row per entry
     // of the table.
     auto makeRoom = [&](int columns) {
         for (int k = 1; k <= columns && target + k < QvStatData::Lettered; ++k)
-            data.columns[size_t(target + k)].cells.reserve(c.classes.size());
+            data.columns[size_t(target + k)].ReserveRows(c.Classes().size());
     };
 
     if (code == StatFreqTable || code == StatCumFreqTable) {
@@ -435,7 +436,7 @@ void QvStatFormula::RunTables(int code, Run& run) {
             if (IsLettered(target))
                 makeRoom(code == StatCumFreqTable ? 2 : 1);
         }
-        const QvStatClass& e = std::as_const(c.classes)[size_t(row)];
+        const QvStatClass& e = c.Classes()[size_t(row)];
         const bool given = e.value != E;
         if (code == StatFreqTable && toRight) {
             writeCount(data.columns[size_t(target + 1)], e, given);
@@ -448,7 +449,6 @@ void QvStatFormula::RunTables(int code, Run& run) {
             } else {
                 running.SetCell(size_t(row), {});
             }
-            running.MarkDirty();
         }
         Push(e.value);
         return;
@@ -460,9 +460,10 @@ void QvStatFormula::RunTables(int code, Run& run) {
         } else if (code == StatGroupW) {
             c.GroupByWidth(size.value);
         } else {
-            QvStatColumn& classes = data.columns[size_t(target)];
-            classes.Sort();
-            c.GroupByClasses(classes.sorted);
+            // The class column's bounds as typed, lowest first.
+            QvStatRows<QvStatSortCell> bounds;
+            data.columns[size_t(target)].SortCells(bounds);
+            c.GroupByClasses(bounds);
         }
         if (IsLettered(target)) {
             data.columns[size_t(target)].type = QvStatColumn::Group;
@@ -471,7 +472,7 @@ void QvStatFormula::RunTables(int code, Run& run) {
             makeRoom(1);
         }
     }
-    const QvStatClass& e = std::as_const(c.classes)[size_t(row)];
+    const QvStatClass& e = c.Classes()[size_t(row)];
     if (toRight) {
         const bool other = code == StatGroupE && e.text == QLatin1StringView("Other");
         writeCount(data.columns[size_t(target + 1)], e, e.value != E || other);
@@ -494,7 +495,7 @@ void QvStatFormula::RunFits(int code, Run& run) {
             const int period = p.code == StatTokMissing ? 4 : Truncate(p.value, -1, Rows);
             Fit(&data).Deseasonalise(period, column, Work());
         }
-        Push(std::as_const(Work().cells)[size_t(run.row)].value);
+        Push(Work().Cell(size_t(run.row)).value);
         return;
     }
 
@@ -526,5 +527,5 @@ void QvStatFormula::RunFits(int code, Run& run) {
             break;
         }
     }
-    Push(std::as_const(Work().cells)[size_t(run.row)].value);
+    Push(Work().Cell(size_t(run.row)).value);
 }

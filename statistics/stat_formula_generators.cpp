@@ -294,12 +294,11 @@ void QvStatFormula::RunDataGenerator(int code, Run& run) {
             Work(0).Clear();
             Work(1).Clear();
             Fit(run.data).GenerateBivariate(xLow, xHigh, a, b, c, model, r, n, Work(0), Work(1));
-            target.cells.reserve(size_t(n));
+            target.ReserveRows(size_t(n));
         }
-        target.SetCell(size_t(row), std::as_const(Work(1).cells)[size_t(row)]);
-        target.MarkDirty();
+        target.SetCell(size_t(row), Work(1).Cell(size_t(row)));
         run.emptyReads = 0;
-        Push(std::as_const(Work(0).cells)[size_t(row)].value);
+        Push(Work(0).Cell(size_t(row)).value);
         return;
     }
 
@@ -319,5 +318,5 @@ void QvStatFormula::RunDataGenerator(int code, Run& run) {
         Work().GenerateTimeSeries(period, a, b, c, model, noise, seasonal, n);
     }
     run.emptyReads = 0;
-    Push(std::as_const(Work().cells)[size_t(row)].value);
+    Push(Work().Cell(size_t(row)).value);
 }

@@ -104,7 +104,7 @@ void QvStatGridSheet::StoreCell(int row, int col) {
     const QString t = Text(row, col).trimmed();
     QvStatColumn& column = Column(col);
     // Worked on a copy: an empty row stays one the column does not keep.
-    QvStatCell cell = std::as_const(column.cells)[size_t(row)];
+    QvStatCell cell = column.Cell(size_t(row));
     const int type = TypeOf(col);
     const bool freqRight = col + 1 < Columns && TypeOf(col + 1) == QvStatColumn::Frequency;
 
@@ -118,10 +118,9 @@ void QvStatGridSheet::StoreCell(int row, int col) {
         }
         if (col > 0) {
             QvStatColumn& values = Column(col - 1);
-            QvStatCell left = std::as_const(values.cells)[size_t(row)];
+            QvStatCell left = values.Cell(size_t(row));
             left.count = left.value == E ? 0 : FrequencyOf(row, col);
             values.SetCell(size_t(row), left);
-            values.MarkDirty();
         }
     } else if (type == QvStatColumn::Group) {
         // A lower bound may be negative: the bounds part at the first "-"
@@ -143,7 +142,6 @@ void QvStatGridSheet::StoreCell(int row, int col) {
             cell.count = 0;
     }
     column.SetCell(size_t(row), cell);
-    column.MarkDirty();
 }
 
 void QvStatGridSheet::StoreColumn(int col) {
@@ -151,8 +149,6 @@ void QvStatGridSheet::StoreColumn(int col) {
         return;
     for (int row = 0; row < Rows; ++row)
         StoreCell(row, col);
-    if (TypeOf(col) == QvStatColumn::Frequency && col > 0)
-        Column(col - 1).MarkDirty();
 }
 
 void QvStatGridSheet::StoreAll() {
@@ -174,7 +170,7 @@ QString QvStatGridSheet::Refusal(int row, int col, const QString& text) const {
 QString QvStatGridSheet::CellText(int row, int col) const {
     if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns)
         return {};
-    const QvStatCell& cell = std::as_const(Column(col).cells)[size_t(row)];
+    const QvStatCell& cell = Column(col).Cell(size_t(row));
     if (cell.value == E)
         return cell.text;
     QString text = QvFormatNumberPlain(cell.value);
@@ -271,7 +267,6 @@ void QvStatGridSheet::SetColumnType(int col, int type, bool restore) {
         StoreColumn(col + 1);
         restore = true;
     }
-    column.MarkDirty();
     if (restore) {
         StoreColumn(col);
         if (col > 0)
@@ -434,7 +429,7 @@ bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text)
         const QvStatCell cell = formula->Evaluate(&data, row, col);
         if (cell.value == QvStatRestartValue) {
             if (++restarts > MostRestarts) {
-                column.cells.clear();
+                column.ClearCells();
                 break;
             }
             // Row 0 starts the whole-column work and the sequences afresh.
@@ -444,8 +439,7 @@ bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text)
         column.SetCell(size_t(row), cell);
     }
     // The room made for every row, past the rows that hold something.
-    column.cells.shrink_to_fit();
-    column.MarkDirty();
+    column.ReleaseSpareRows();
     return true;
 }
 
@@ -468,7 +462,6 @@ QvStatGridSheet::Reach QvStatGridSheet::FillAndShow(int col, int from, int to) {
             if (cell.value != QvStatRestartValue)
                 column.SetCell(size_t(row), cell);
         }
-        column.MarkDirty();
     }
     for (int row = from; row <= to; ++row)
         ShowCell(row, col);

@@ -22,7 +22,7 @@ QString FmtSigned(double v) {
     return QvFormatSignedNumber(v, 8);
 }
 
-using Writer = void (QvStatColumn::*)(QString&, QvStatRichText&);
+using Writer = void (QvStatColumn::*)(QString&, QvStatRichText&, QvStatMethods) const;
 
 // In the order of the report kinds' list.
 constexpr Writer kWriters[] = {
@@ -46,7 +46,7 @@ Names NamesOf(const QvStatColumn& column, const QvStatRichText& m) {
 
 // The summary of one column under a two-variable fit: median, spread and
 // ends after a median line, else mean, standard deviation and sums.
-void ColumnBlock(QString& out, QvStatColumn& c, const Names& names, bool medianForm,
+void ColumnBlock(QString& out, const QvStatSummary& c, const Names& names, bool medianForm,
                  const QvStatRichText& m) {
     const QString& l = names.label;
     out += QStringLiteral("\r\n\r\nStatistics for ") + names.title + kBreak + kBreak;
@@ -132,22 +132,21 @@ void FitBlock(QString& out, const QvStatFitResult& f, const Names& x, const Name
 
 } // namespace
 
-QString QvBuildOneVariableReport(QvStatData& data, int column, int kind) {
+QString QvBuildOneVariableReport(QvStatData& data, int column, int kind, QvStatMethods methods) {
     QString out;
     // Only the lettered columns have a one-variable report.
     if (column < 0 || column >= QvStatData::Lettered)
         return out;
-    QvStatColumn& c = data.columns[size_t(column)];
+    const QvStatColumn& c = data.columns[size_t(column)];
     if (c.type < QvStatColumn::Data || c.type > QvStatColumn::Frequency)
         return out;
-    c.Recalc();
-    if (c.n == 0)
+    if (c.Stats(methods).n == 0)
         return QStringLiteral("No Data\r\n");
     switch (c.type) {
     case QvStatColumn::Label:
         return QStringLiteral("Label column.  No statistics available");
     case QvStatColumn::Group:
-        c.WriteGroupCautions(out);
+        c.WriteGroupCautions(out, methods);
         break;
     case QvStatColumn::Frequency:
         out += QStringLiteral("PLEASE NOTE:\r\nFrequency column statistics usually have no "
@@ -158,12 +157,13 @@ QString QvBuildOneVariableReport(QvStatData& data, int column, int kind) {
     }
     if (kind >= 0 && kind < int(std::size(kWriters))) {
         QvStatRichText markup;
-        (c.*kWriters[kind])(out, markup);
+        (c.*kWriters[kind])(out, markup, methods);
     }
     return out;
 }
 
-QString QvBuildTwoVariableReport(QvStatData& data, int xCol, int yCol, int model) {
+QString QvBuildTwoVariableReport(QvStatData& data, int xCol, int yCol, int model,
+                                 QvStatMethods methods) {
     if (!data.Column(xCol) || !data.Column(yCol))
         return {};
     // Its working columns are too big for the stack.
@@ -171,10 +171,11 @@ QString QvBuildTwoVariableReport(QvStatData& data, int xCol, int yCol, int model
     fit->SetData(&data);
     QvStatFitResult result;
     fit->Calc(result, xCol, yCol, model);
-    return QvTwoVariableReportText(data, xCol, yCol, result);
+    return QvTwoVariableReportText(data, xCol, yCol, result, methods);
 }
 
-QString QvTwoVariableReportText(QvStatData& data, int xCol, int yCol, const QvStatFitResult& fit) {
+QString QvTwoVariableReportText(QvStatData& data, int xCol, int yCol, const QvStatFitResult& fit,
+                                QvStatMethods methods) {
     QString out;
     QvStatColumn* x = data.Column(xCol);
     QvStatColumn* y = data.Column(yCol);
@@ -199,12 +200,10 @@ QString QvTwoVariableReportText(QvStatData& data, int xCol, int yCol, const QvSt
                               "This may be an error.\r\n\r\n");
     FitBlock(out, fit, xNames, yNames, m);
 
-    x->Recalc();
-    y->Recalc();
     const bool medianForm = fit.status == QvStatFit::MedianMedian;
     if (xCol != rows)
-        ColumnBlock(out, *x, xNames, medianForm, m);
+        ColumnBlock(out, x->Stats(methods), xNames, medianForm, m);
     if (yCol != xCol && yCol != rows)
-        ColumnBlock(out, *y, yNames, medianForm, m);
+        ColumnBlock(out, y->Stats(methods), yNames, medianForm, m);
     return out;
 }

@@ -6,6 +6,8 @@
 // "\r\n" line breaks, the runs that look different wrapped in the
 // QvStatRichText markup; whoever shows a report pours it into a document
 // and applies the markup there.
+#include "statistics/stat_summary.h"
+
 #include <QString>
 
 class QvStatData;
@@ -13,10 +15,14 @@ struct QvStatFitResult;
 
 // Column `column` (0 to 25; anything else gives an empty report) and
 // report kind `kind` (0 to 8; anything else writes only what comes before
-// the statistics).  The column is recalculated.
-QString QvBuildOneVariableReport(QvStatData& data, int column, int kind);
+// the statistics), with the statistics worked out by `methods`.
+QString QvBuildOneVariableReport(QvStatData& data, int column, int kind,
+                                 QvStatMethods methods = QvStatMethods::Current());
 // Columns xCol and yCol (0 to 26; anything else gives an empty report)
-// fitted with fit model `model`; both columns are recalculated.
-QString QvBuildTwoVariableReport(QvStatData& data, int xCol, int yCol, int model);
+// fitted with fit model `model`, with the columns' statistics worked out by
+// `methods`.
+QString QvBuildTwoVariableReport(QvStatData& data, int xCol, int yCol, int model,
+                                 QvStatMethods methods = QvStatMethods::Current());
 // The same report from a fit already made.
-QString QvTwoVariableReportText(QvStatData& data, int xCol, int yCol, const QvStatFitResult& fit);
+QString QvTwoVariableReportText(QvStatData& data, int xCol, int yCol, const QvStatFitResult& fit,
+                                QvStatMethods methods = QvStatMethods::Current());

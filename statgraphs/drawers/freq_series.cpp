@@ -9,7 +9,7 @@ constexpr double E = QvStatEmpty;
 } // namespace
 
 double QvGroupUpperBound(const QvStatColumn& column, int i) {
-    const auto& t = column.classes;
+    const QvStatRows<QvStatClass>& t = column.Classes();
     auto upper = [&](int j) {
         const double typed = QvTextToNumber(t[size_t(j)].text);
         if (typed != QvNoNumber)
@@ -45,19 +45,14 @@ int QvCollectFreqSeries(QvStatData& data, QvFreqPlan& plan, bool cumulative) {
         if (!c)
             continue;
         s.column = c;
-        c->Recalc();
-        s.n = c->n;
+        s.n = c->Stats().n;
         if (cumulative)
             c->BuildCumulativeFrequencyTable(0.0);
         else
             c->BuildFrequencyTable(0.0);
-        // Building the table works on the cells as values; a group column's
-        // statistics are of its class midpoints, so they are put back.
-        if (c->type == QvStatColumn::Group)
-            c->Recalc();
         double gap = E;
         int entries = 0;
-        const QvStatRows<QvStatClass>& table = c->classes;
+        const QvStatRows<QvStatClass>& table = c->Classes();
         for (int i = 0; i < QvStatColumn::Rows && table[size_t(i)].value != E; ++i) {
             if (i > 0)
                 gap = std::min(gap, table[size_t(i)].value - table[size_t(i - 1)].value);

@@ -3,8 +3,8 @@
 // series and plan in data values, the points they draw through, and the
 // pass that draws each series through them.
 //
-// Working a plan out recalculates the plotted columns and rewrites their
-// class tables, which are caches: the cells stay as the user typed them.
+// Working a plan out rewrites the plotted columns' class tables, which are
+// caches: the cells stay as the user typed them.
 #include "statgraphs/drawers/xy_graph.h"
 #include "statistics/stat_column.h"
 #include "statistics/stat_properties.h"
@@ -46,8 +46,9 @@ inline constexpr int QvFreqPointCapacity = 502;
 // or n; 0 becomes 1 and an unknown kind counts as 0.
 double QvFreqDivisor(int kind, long long n);
 
-// The series of the used slots, each recalculated, its frequency table (or
-// running totals) built and its smallest gap found; returns how many.
+// The series of the used slots, each with its count of observations, its
+// frequency table (or running totals) built and its smallest gap found;
+// returns how many.
 int QvCollectFreqSeries(QvStatData& data, QvFreqPlan& plan, bool cumulative);
 
 // Calls visit(series, column) for each planned series whose column holds
@@ -73,7 +74,7 @@ int QvFreqTablePoints(const QvFreqSeries& s, int kind, XOf xOf, QvFreqPoint* out
     int count = 0;
     last = -1;
     for (int i = 0; i < QvStatColumn::Rows; ++i) {
-        const QvStatClass& e = c.classes[size_t(i)];
+        const QvStatClass& e = c.Classes()[size_t(i)];
         if (e.value == QvStatEmpty)
             continue;
         out[count++] = {xOf(i, e), e.count / d, false};

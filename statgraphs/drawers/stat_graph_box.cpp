@@ -10,27 +10,28 @@
 
 QvBoxPlotNumbers QvBoxPlotFromColumn(const QvStatColumn& column, int statType, bool showOutliers) {
     QvBoxPlotNumbers b;
+    const QvStatSummary& s = column.Stats();
     if (statType == 1) {
-        b.centre = column.mean;
-        b.lower = column.mean - column.sd;
-        b.upper = column.mean + column.sd;
+        b.centre = s.mean;
+        b.lower = s.mean - s.sd;
+        b.upper = s.mean + s.sd;
     } else {
-        b.centre = column.median;
-        b.lower = column.lowerQuartile;
-        b.upper = column.upperQuartile;
+        b.centre = s.median;
+        b.lower = s.lowerQuartile;
+        b.upper = s.upperQuartile;
     }
     if (!showOutliers) {
-        b.lowWhisker = column.min;
-        b.highWhisker = column.max;
+        b.lowWhisker = s.min;
+        b.highWhisker = s.max;
         return b;
     }
     // The fences come from the quartiles whichever box is drawn.
-    const double iqr = column.upperQuartile - column.lowerQuartile;
-    b.upperFence = column.upperQuartile + 1.5 * iqr;
-    b.lowerFence = column.lowerQuartile - 1.5 * iqr;
+    const double iqr = s.upperQuartile - s.lowerQuartile;
+    b.upperFence = s.upperQuartile + 1.5 * iqr;
+    b.lowerFence = s.lowerQuartile - 1.5 * iqr;
     bool insideUpper = false, insideLower = false;
     double hi = 0.0, lo = 0.0;
-    for (const QvStatCell& cell : column.cells) {
+    for (const QvStatCell& cell : column.Cells()) {
         if (cell.value == QvStatEmpty || cell.count <= 0)
             continue;
         const double v = cell.value;
@@ -46,9 +47,9 @@ QvBoxPlotNumbers QvBoxPlotFromColumn(const QvStatColumn& column, int statType, b
     // Nothing inside a fence (a column of one value has both fences on
     // it): that whisker stops at its quartile and no value on that side is
     // an outlier.
-    b.highWhisker = insideUpper ? std::min(hi, column.max) : column.upperQuartile;
-    b.lowWhisker = insideLower ? std::max(lo, column.min) : column.lowerQuartile;
-    for (const QvStatCell& cell : column.cells) {
+    b.highWhisker = insideUpper ? std::min(hi, s.max) : s.upperQuartile;
+    b.lowWhisker = insideLower ? std::max(lo, s.min) : s.lowerQuartile;
+    for (const QvStatCell& cell : column.Cells()) {
         if (cell.value == QvStatEmpty || cell.count <= 0)
             continue;
         if ((insideUpper && cell.value > b.highWhisker) ||
@@ -82,12 +83,12 @@ bool QvStatGraphBox::Plan() {
         QvStatColumn* column = data.Column(p.dc[size_t(slot)]);
         if (!column)
             continue;
-        column->Recalc();
+        const QvStatSummary& s = column->Stats();
         // A column without values has no range to add.
-        if (column->n <= 0)
+        if (s.n <= 0)
             continue;
-        m_lo = any ? std::min(m_lo, column->min) : column->min;
-        m_hi = any ? std::max(m_hi, column->max) : column->max;
+        m_lo = any ? std::min(m_lo, s.min) : s.min;
+        m_hi = any ? std::max(m_hi, s.max) : s.max;
         any = true;
     }
     return true;
@@ -167,7 +168,7 @@ void QvStatGraphBox::DrawColumn(CDC* dc, CRect band, int slot, double lo, double
         font.Restore(dc);
         band.top += int((h + 100) * d);
     }
-    if (column->n > 0)
+    if (column->Stats().n > 0)
         DrawBoxPlot(dc, band, slot, axis);
 }
 

@@ -26,8 +26,8 @@ struct QvBoxPlotNumbers {
     std::vector<double> outliers;
 };
 
-// From a column that has been recalculated (quartiles by the program-wide
-// method).  statType 1 gives the mean and the population standard
+// From a column's statistics (quartiles by the program-wide method).
+// statType 1 gives the mean and the population standard
 // deviation, any other value the quartiles and median.  With showOutliers
 // a whisker ends at the last value strictly inside its fence, so a value
 // on a fence is an outlier; when no value lies inside a fence the whisker

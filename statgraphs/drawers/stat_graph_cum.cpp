@@ -10,7 +10,7 @@ int QvCumulativePoints(const QvFreqSeries& s, int kind, double xmax, QvFreqPoint
         return 0;
     const QvStatColumn& c = *s.column;
     const bool group = c.type == QvStatColumn::Group;
-    const QvStatClass& first = c.classes[0];
+    const QvStatClass& first = c.Classes()[0];
     // A group column's line rises from its lowest lower bound; a column of
     // values' from one gap before its first value.
     const double x0 = first.value == QvStatEmpty ? 0.0 : group ? first.value : first.value - s.gap;
@@ -22,7 +22,7 @@ int QvCumulativePoints(const QvFreqSeries& s, int kind, double xmax, QvFreqPoint
         [&](int i, const QvStatClass& e) { return group ? QvGroupUpperBound(c, i) : e.value; },
         out + count, last);
     const double d = QvFreqDivisor(kind, s.n);
-    out[count++] = {xmax, last < 0 ? 0.0 : c.classes[size_t(last)].count / d, false};
+    out[count++] = {xmax, last < 0 ? 0.0 : c.Classes()[size_t(last)].count / d, false};
     return count;
 }
 
@@ -32,17 +32,18 @@ QvFreqPlan QvPlanCumulative(QvStatData& data) {
     double xmin = QvStatEmpty, xmax = -QvStatEmpty;
     long long largest = 0;
     QvForEachObservedSeries(plan, [&](const QvFreqSeries& s, const QvStatColumn& c) {
-        xmax = std::max(xmax, c.max);
-        xmin = std::min(xmin, c.min);
-        for (const QvStatClass& e : c.classes) {
+        const QvStatSummary& stats = c.Stats();
+        xmax = std::max(xmax, stats.max);
+        xmin = std::min(xmin, stats.min);
+        for (const QvStatClass& e : c.Classes()) {
             if (e.value != QvStatEmpty)
                 largest = std::max(largest, e.count);
         }
         const double g = s.gap;
         if (g < xmin)
-            xmin = std::min(xmin, c.min - 2 * g);
+            xmin = std::min(xmin, stats.min - 2 * g);
         const double pad = std::max(2 * g, xmax / 16);
-        xmax = std::max(xmax, c.max + pad);
+        xmax = std::max(xmax, stats.max + pad);
     });
     const int kind = data.properties.CFGraph_ShowFreq;
     const double ymax = kind == 1 ? 100.0 : kind == 2 ? 1.0 : double(largest);

@@ -23,7 +23,7 @@ void QvDotStacks::Build(QvStatData& data) {
             continue;
         // Straight from the cells: each column's frequency table would only
         // merge what the stacks merge anyway, at the price of sorting it.
-        for (const QvStatCell& cell : column->cells) {
+        for (const QvStatCell& cell : column->Cells()) {
             if (cell.value == QvStatEmpty || cell.count <= 0)
                 continue;
             entries[size_t(used++)] = {cell.value, cell.count, 0};
@@ -161,7 +161,7 @@ void QvStatGraphDot::Marks(CDC* dc) {
         marks.clear();
         // Cell by cell: a value's marks rise through the same heights
         // whichever row holds them.
-        for (const QvStatCell& row : column.cells) {
+        for (const QvStatCell& row : column.Cells()) {
             if (row.value == QvStatEmpty || row.count <= 0)
                 continue;
             QvDotStacks::Entry* stack = stacks.Find(row.value);

@@ -11,14 +11,14 @@ QvFreqPlan QvPlanPolygon(QvStatData& data) {
     long long largest = 0;
     double share = 0.0;
     QvForEachObservedSeries(plan, [&](const QvFreqSeries& s, const QvStatColumn& c) {
-        for (const QvStatClass& e : c.classes) {
+        for (const QvStatClass& e : c.Classes()) {
             if (e.value == QvStatEmpty)
                 continue;
             largest = std::max(largest, e.count);
             share = std::max(share, double(e.count) / s.n);
         }
-        xmin = std::min(xmin, c.min - 2 * s.gap);
-        xmax = std::max(xmax, c.max + 2 * s.gap);
+        xmin = std::min(xmin, c.Stats().min - 2 * s.gap);
+        xmax = std::max(xmax, c.Stats().max + 2 * s.gap);
     });
     const int kind = data.properties.FreqPoly_ShowFreq;
     const double ymax = kind == 1 ? 100.0 * share : kind == 2 ? share : double(largest);
@@ -33,10 +33,10 @@ int QvPolygonPoints(const QvFreqSeries& s, int kind, bool joinEnds, QvFreqPoint*
     const bool group = c.type == QvStatColumn::Group;
     int count = 0;
     // An empty table has no point to start from.
-    if (c.classes[0].value == QvStatEmpty)
+    if (c.Classes()[0].value == QvStatEmpty)
         return 0;
     if (joinEnds)
-        out[count++] = {c.classes[0].value - s.gap / 2, 0.0, true};
+        out[count++] = {c.Classes()[0].value - s.gap / 2, 0.0, true};
     int last = -1;
     count += QvFreqTablePoints(
         s, kind,
@@ -45,7 +45,7 @@ int QvPolygonPoints(const QvFreqSeries& s, int kind, bool joinEnds, QvFreqPoint*
         },
         out + count, last);
     if (joinEnds) {
-        const double end = group ? QvGroupUpperBound(c, last) : c.classes[size_t(last)].value;
+        const double end = group ? QvGroupUpperBound(c, last) : c.Classes()[size_t(last)].value;
         out[count++] = {end + s.gap / 2, 0.0, false};
     }
     return count;

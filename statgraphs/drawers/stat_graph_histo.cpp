@@ -27,12 +27,12 @@ bool GroupClass(const QvStatCell& c, double* upper) {
 void MeasureGroup(QvHistoSeries& s) {
     double wmin = 1e17;
     double hi = 0.0;
-    for (const QvStatCell& c : s.column->cells) {
+    for (const QvStatCell& c : s.column->Cells()) {
         if (GroupClass(c, &hi))
             wmin = std::min(wmin, hi - c.value);
     }
     double largest = 0.0;
-    for (const QvStatCell& c : s.column->cells) {
+    for (const QvStatCell& c : s.column->Cells()) {
         if (GroupClass(c, &hi))
             largest = std::max(largest, std::max(c.count, 0) * wmin / (hi - c.value));
     }
@@ -43,7 +43,7 @@ void MeasureGroup(QvHistoSeries& s) {
 
 void MeasureClasses(QvHistoSeries& s, double w) {
     long long largest = 0;
-    for (const QvStatClass& c : s.column->classes) {
+    for (const QvStatClass& c : s.column->Classes()) {
         if (c.value != E)
             largest = std::max(largest, c.count);
     }
@@ -60,8 +60,7 @@ QvHistoSeries Start(QvStatColumn* column) {
     QvHistoSeries s;
     s.column = column;
     s.group = column->type == QvStatColumn::Group;
-    column->Recalc();
-    s.n = column->n;
+    s.n = column->Stats().n;
     return s;
 }
 
@@ -103,17 +102,17 @@ QvHistoPlan QvPlanHistogram(QvStatData& data) {
             MeasureGroup(s);
             // Without observations a group column has no bounds either.
             if (s.n > 0) {
-                plan.xmin = first->min;
-                plan.xmax = first->max;
+                plan.xmin = first->Stats().min;
+                plan.xmax = first->Stats().max;
             }
         } else {
-            first->GroupByCount(std::min(groups, first->rowsWithCount));
-            const QvStatClass& c = std::as_const(first->classes)[0];
+            first->GroupByCount(std::min(groups, first->Stats().rowsWithCount));
+            const QvStatClass& c = first->Classes()[0];
             // An empty column forms no class: x runs from 0 to 1.
             const double w = c.value == E ? 0.0 : QvTextToNumber(c.text) - c.value;
             if (c.value != E) {
-                plan.xmin = first->min - 1.5 * w;
-                plan.xmax = first->max + 1.5 * w;
+                plan.xmin = first->Stats().min - 1.5 * w;
+                plan.xmax = first->Stats().max + 1.5 * w;
             }
             MeasureClasses(s, w);
         }
@@ -131,8 +130,9 @@ QvHistoPlan QvPlanHistogram(QvStatData& data) {
             // An empty column's minimum and maximum mean nothing.
             if (plan.series[k].n <= 0)
                 continue;
-            lo = any ? std::min(lo, columns[k]->min) : columns[k]->min;
-            hi = any ? std::max(hi, columns[k]->max) : columns[k]->max;
+            const QvStatSummary& stats = columns[k]->Stats();
+            lo = any ? std::min(lo, stats.min) : stats.min;
+            hi = any ? std::max(hi, stats.max) : stats.max;
             any = true;
         }
         double w = QvStatColumn::NiceClassWidth(lo, hi, groups);
@@ -171,13 +171,13 @@ int QvHistoBars(const QvHistoSeries& s, int kind, bool backToBack, QvHistoBar* o
     int count = 0;
     if (s.group) {
         double hi = 0.0;
-        for (const QvStatCell& c : s.column->cells) {
+        for (const QvStatCell& c : s.column->Cells()) {
             if (GroupClass(c, &hi))
                 out[count++] = {c.value, hi, std::max(c.count, 0) * s.wmin / (hi - c.value) / d};
         }
         return count;
     }
-    for (const QvStatClass& c : s.column->classes) {
+    for (const QvStatClass& c : s.column->Classes()) {
         if (c.value == E || (c.count == 0 && !backToBack))
             continue;
         out[count++] = {c.value, QvTextToNumber(c.text), c.count / d};

@@ -3,8 +3,8 @@
 // to back with the classes up the middle.  Its plan, in data values, is
 // worked out apart from any drawing; tests read it directly.
 //
-// Working it out recalculates the plotted columns and rewrites their class
-// tables, which are caches: the cells stay as the user typed them.
+// Working it out rewrites the plotted columns' class tables, which are
+// caches: the cells stay as the user typed them.
 #include "statgraphs/drawers/xy_graph.h"
 
 class QvStatColumn;

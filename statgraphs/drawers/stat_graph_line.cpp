@@ -46,14 +46,13 @@ QvLinePlan QvPlanLine(QvStatData& data) {
         plan.series[size_t(plan.seriesCount++)] = c;
         if (!c)
             continue;
-        QvRefreshColumn(*c);
         const int last = QvLastPairedRow(nullptr, *c);
         xmax = std::max(xmax, double(std::max(last, 0) + 1));
         // A column without values has no extent: its zeros are no values.
         if (!QvColumnHasValues(*c))
             continue;
-        ymin = std::min(ymin, c->min);
-        ymax = std::max(ymax, c->max);
+        ymin = std::min(ymin, c->Stats().min);
+        ymax = std::max(ymax, c->Stats().max);
         plan.hasData = true;
     }
     plan.xmin = xmin == E ? 0.0 : xmin;
@@ -98,7 +97,7 @@ void QvStatGraphLine::Marks(CDC* dc) {
     const QvStatProperties& p = data.properties;
     // Row r's point; -1 for an empty cell, 0 where an axis has no place.
     auto pointOf = [&](const QvStatColumn& c, int r, CPoint& at) {
-        const double v = c.cells[size_t(r)].value;
+        const double v = c.Cell(size_t(r)).value;
         if (v == QvStatEmpty)
             return -1;
         at = m_labels ? CPoint(m_categories->CategoryPos(r + 1), m_categories->ValueToPos(v))

@@ -17,7 +17,7 @@ constexpr double Pi = 3.1415927;
 
 QvPieSectors QvPieSectorsOf(const QvStatColumn& column, CPoint centre, int r, double d) {
     QvPieSectors pie;
-    for (const QvStatCell& cell : column.cells)
+    for (const QvStatCell& cell : column.Cells())
         if (cell.value != QvStatEmpty && cell.value > 0.0)
             pie.total += cell.value;
     if (!(pie.total > 0.0) || !std::isfinite(pie.total))
@@ -31,7 +31,7 @@ QvPieSectors QvPieSectorsOf(const QvStatColumn& column, CPoint centre, int r, do
                     int(std::floor(cy - r * std::sin(0.0) * d)));
     double a = 0.0;
     for (int row = 0; row < QvStatColumn::Rows; ++row) {
-        const double v = column.cells[size_t(row)].value;
+        const double v = column.Cell(size_t(row)).value;
         if (v == QvStatEmpty || !(v > 0.0))
             continue;
         QvPieSector s;
@@ -118,7 +118,7 @@ void QvStatGraphPie::DrawPie(CDC* dc, CRect rect, int valueColumn, int labelColu
     if (labels) {
         labelFont.Select(dc);
         int w = 0;
-        for (const QvStatCell& cell : labels->cells) {
+        for (const QvStatCell& cell : labels->Cells()) {
             const CSize size = dc->GetTextExtent(cell.text);
             w = std::max(w, int(size.cx));
             h = std::max(h, int(size.cy));
@@ -165,7 +165,7 @@ void QvStatGraphPie::DrawPie(CDC* dc, CRect rect, int valueColumn, int labelColu
                           Ty + int(((h + 5) * k + h + 2) * d));
             dc->SetTextAlign(TA_LEFT | TA_TOP);
             labelFont.Select(dc);
-            dc->TextOut(Lx + 3 * h, Ty + int((h + 5) * k * d), labels->cells[size_t(s.row)].text);
+            dc->TextOut(Lx + 3 * h, Ty + int((h + 5) * k * d), labels->Cell(size_t(s.row)).text);
             labelFont.Restore(dc);
         }
         hollow.Select(NULL_BRUSH);

@@ -36,19 +36,16 @@ void QvPlanResidual(QvStatData& data, QvResidualPlan& plan) {
             plan.last[size_t(j)] = 0;
             continue;
         }
-        QvRefreshColumn(*x);
-        QvRefreshColumn(*y);
         plan.last[size_t(j)] = std::max(QvLastPairedRow(x, *y), 0);
         const QString sx = plan.pairs.singleColumn ? QString() : QvStatFormulaName(data, xi);
         QvEvaluateCurve(
             data, QvResidualFormula(sx, QvStatFormulaName(data, yi), p.RegType, separator), work);
-        QvRefreshColumn(work);
         xmax = std::max(xmax, xi == QvStatData::RowNumberColumn ? double(plan.last[size_t(j)] + 1)
-                              : QvColumnHasValues(*x)           ? x->max
+                              : QvColumnHasValues(*x)           ? x->Stats().max
                                                                 : -E);
         if (QvColumnHasValues(work)) {
-            ymin = std::min(ymin, work.min);
-            ymax = std::max(ymax, work.max);
+            ymin = std::min(ymin, work.Stats().min);
+            ymax = std::max(ymax, work.Stats().max);
         }
         plan.hasData = plan.hasData || QvColumnHasValues(*x);
     }
@@ -91,8 +88,8 @@ void QvStatGraphResidual::Marks(CDC* dc) {
         QvStatWalkRuns(
             p.Residuals_FillGaps != 0, points,
             [&](int r, CPoint& at) {
-                const double xv = x->cells[size_t(r)].value;
-                const double yv = residual.cells[size_t(r)].value;
+                const double xv = x->Cell(size_t(r)).value;
+                const double yv = residual.Cell(size_t(r)).value;
                 if (xv == QvStatEmpty || yv == QvStatEmpty)
                     return -1;
                 at = CPoint(labels ? m_categories->CategoryPos(r + 1) : xy.axisX.ValueToPos(xv),

@@ -16,17 +16,15 @@ QvXYLimits QvPlanScatter(QvStatData& data, const QvStatPairs& pairs) {
         QvStatColumn* y = data.Column(pairs.y[size_t(j)]);
         if (!x || !y)
             continue;
-        QvRefreshColumn(*x);
-        QvRefreshColumn(*y);
         const bool hasX = QvColumnHasValues(*x), hasY = QvColumnHasValues(*y);
         if (j == 0) {
             if (hasX) {
-                l.xmin = x->min;
-                l.xmax = x->max;
+                l.xmin = x->Stats().min;
+                l.xmax = x->Stats().max;
             }
             if (hasY) {
-                l.ymin = y->min;
-                l.ymax = y->max;
+                l.ymin = y->Stats().min;
+                l.ymax = y->Stats().max;
             }
             // The row numbers reach as far as the other column's values.
             if (pairs.x[0] == QvStatData::RowNumberColumn)
@@ -42,12 +40,12 @@ QvXYLimits QvPlanScatter(QvStatData& data, const QvStatPairs& pairs) {
         }
         // A column without values adds no extent.
         if (hasX) {
-            l.xmin = std::min(l.xmin, x->min);
-            l.xmax = std::max(l.xmax, x->max);
+            l.xmin = std::min(l.xmin, x->Stats().min);
+            l.xmax = std::max(l.xmax, x->Stats().max);
         }
         if (hasY) {
-            l.ymin = std::min(l.ymin, y->min);
-            l.ymax = std::max(l.ymax, y->max);
+            l.ymin = std::min(l.ymin, y->Stats().min);
+            l.ymax = std::max(l.ymax, y->Stats().max);
         }
     }
     return l;
@@ -117,7 +115,7 @@ void QvStatGraphScatter::Marks(CDC* dc) {
         const int mark = p.Scatter_PointType[size_t(j)];
         CDCSelect<CPen> useResidual(dc, &residual);
         for (int r = 0; r < QvStatColumn::Rows; ++r) {
-            const double xv = x->cells[size_t(r)].value, yv = y->cells[size_t(r)].value;
+            const double xv = x->Cell(size_t(r)).value, yv = y->Cell(size_t(r)).value;
             if (xv == QvStatEmpty || yv == QvStatEmpty)
                 continue;
             const CPoint at = xy.ValueToPoint(xv, yv);

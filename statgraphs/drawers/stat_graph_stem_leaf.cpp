@@ -45,7 +45,7 @@ void Collect(QvStatData& data, int column, bool sort, ColumnValues& out) {
     const QvStatColumn* c = data.Column(column);
     if (!c)
         return;
-    for (const QvStatCell& cell : c->cells) {
+    for (const QvStatCell& cell : c->Cells()) {
         // Nothing finite has a stem.
         if (cell.value != QvStatEmpty && std::isfinite(cell.value))
             out.v[size_t(out.n++)] = cell.value;

@@ -42,19 +42,12 @@ void QvEvaluateCurve(QvStatData& data, const QString& formula, QvStatColumn& out
     }
     // Row 0 made room in column A, the nominal target, which a curve does
     // not fill.
-    data.columns[0].cells.shrink_to_fit();
-    out.MarkDirty();
-}
-
-void QvRefreshColumn(QvStatColumn& c) {
-    if (c.dirty) {
-        c.Recalc();
-        c.dirty = 0;
-    }
+    data.columns[0].ReleaseSpareRows();
 }
 
 bool QvColumnHasValues(const QvStatColumn& c) {
-    return c.rowsWithCount > 0 && c.n > 0;
+    const QvStatSummary& s = c.Stats();
+    return s.rowsWithCount > 0 && s.n > 0;
 }
 
 QvStatPairs QvPackPairs(const QvStatProperties& p, bool allowSingle) {
@@ -82,7 +75,7 @@ QvStatPairs QvPackPairs(const QvStatProperties& p, bool allowSingle) {
 
 int QvLastPairedRow(const QvStatColumn* x, const QvStatColumn& y) {
     for (int r = QvStatColumn::Rows - 1; r >= 0; --r) {
-        if (y.cells[size_t(r)].value != E && (!x || x->cells[size_t(r)].value != E))
+        if (y.Cell(size_t(r)).value != E && (!x || x->Cell(size_t(r)).value != E))
             return r;
     }
     return -1;

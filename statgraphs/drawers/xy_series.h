@@ -27,9 +27,6 @@ QString QvStatCallText(const char* name, std::initializer_list<QString> args, QC
 // A formula that does not compile gives an empty column.
 void QvEvaluateCurve(QvStatData& data, const QString& formula, QvStatColumn& out);
 
-// Recalculates a column whose cells changed, as the column's getters do: a
-// repaint of unchanged data sorts nothing.
-void QvRefreshColumn(QvStatColumn& c);
 // Whether a column holds values; a column without any has no extent, its
 // zeros being no values.
 bool QvColumnHasValues(const QvStatColumn& c);

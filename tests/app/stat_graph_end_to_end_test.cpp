@@ -168,8 +168,8 @@ TEST(StatGraphEndToEnd, TypeDataInThePropertiesUndoRedoSaveAndReopen) {
     EXPECT_EQ(data.properties.GraphType, 10);
     const double typed[] = {3, 5, 8, 2};
     for (int r = 0; r < 4; ++r)
-        EXPECT_EQ(data.columns[0].cells[size_t(r)].value, typed[r]) << r;
-    EXPECT_EQ(data.columns[0].cells[4].value, QvStatEmpty);
+        EXPECT_EQ(data.columns[0].Cell(size_t(r)).value, typed[r]) << r;
+    EXPECT_EQ(data.columns[0].Cell(4).value, QvStatEmpty);
     view->PageImage().save(QStringLiteral("/tmp/lumbrel-shots/stat_graph_page.png"));
     // The page shows the four values as four columns in the first series'
     // fill, side by side in the graph's frame.

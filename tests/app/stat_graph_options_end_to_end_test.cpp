@@ -116,7 +116,7 @@ TEST(StatGraphOptionsEndToEnd, TitleAndFixedYMaximumUndoRedoSaveAndReopen) {
     EXPECT_EQ(options.dc[1], -1);
     const double typed[] = {2, 3, 3, 5, 7, 8, 8, 8, 12, 15};
     for (int r = 0; r < 10; ++r)
-        EXPECT_EQ(graph->StatData()->m_data.columns[0].cells[size_t(r)].value, typed[r]) << r;
+        EXPECT_EQ(graph->StatData()->m_data.columns[0].Cell(size_t(r)).value, typed[r]) << r;
     const QByteArray before = RecordBytes(*graph->StatData());
     const QImage pageBefore = Page(doc, view);
 

@@ -276,7 +276,7 @@ protected:
     // The rows of a column up to its first empty one.
     int Filled(int col) const {
         int n = 0;
-        while (n < 500 && Column(col).cells[size_t(n)].value != E)
+        while (n < 500 && Column(col).Cell(size_t(n)).value != E)
             ++n;
         return n;
     }
@@ -314,10 +314,10 @@ TEST_F(GeneratorButtonsTest, RandomOkOnTheFirstPageFillsColumnAWithIntegers) {
     }
     const double first[] = {1, 6, 2, 9, 6};
     for (int r = 0; r < 5; ++r)
-        EXPECT_EQ(Column(0).cells[size_t(r)].value, first[r]) << r;
+        EXPECT_EQ(Column(0).Cell(size_t(r)).value, first[r]) << r;
     EXPECT_EQ(Filled(0), 50);
     for (int r = 0; r < 50; ++r) {
-        const double v = Column(0).cells[size_t(r)].value;
+        const double v = Column(0).Cell(size_t(r)).value;
         EXPECT_TRUE(v >= 1 && v <= 10 && v == std::floor(v)) << r << ": " << v;
     }
     EXPECT_EQ(Column(0).type, QvStatColumn::Data);
@@ -340,8 +340,8 @@ TEST_F(GeneratorButtonsTest, GeneratedDataReplacesAFormulaColumnsFormula) {
         sheet.OnOK();
     });
     dlg->m_buttonRandom->click();
-    EXPECT_EQ(Column(2).cells[0].value, 1.0);
-    EXPECT_EQ(Column(2).cells[3].value, 9.0);
+    EXPECT_EQ(Column(2).Cell(0).value, 1.0);
+    EXPECT_EQ(Column(2).Cell(3).value, 9.0);
     EXPECT_EQ(Column(2).type, QvStatColumn::Data);
     EXPECT_EQ(Filled(2), 50);
 }
@@ -358,7 +358,7 @@ TEST_F(GeneratorButtonsTest, DecimalCommaFormulasFill) {
     }
     EXPECT_EQ(Filled(0), 50);
     for (int r = 0; r < 50; ++r) {
-        const double v = Column(0).cells[size_t(r)].value;
+        const double v = Column(0).Cell(size_t(r)).value;
         EXPECT_TRUE(v == 0 || v == 1) << r << ": " << v;
     }
     {
@@ -418,7 +418,7 @@ TEST_F(GeneratorButtonsTest, BivariateFillsXAndYColumns) {
     EXPECT_EQ(Filled(0), 30);
     EXPECT_EQ(Filled(1), 30);
     for (int r = 0; r < 30; ++r) {
-        const double x = Column(0).cells[size_t(r)].value;
+        const double x = Column(0).Cell(size_t(r)).value;
         EXPECT_TRUE(x >= 0 && x <= 51) << r << ": " << x;
     }
 }

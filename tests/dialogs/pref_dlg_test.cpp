@@ -388,11 +388,9 @@ TEST_F(PrefDialogsTest, StatisticsOptionsReachTheCalculationsAndSurviveARestart)
         EXPECT_FALSE(g_bShowSampleSD);
         QvStatColumn column;
         for (int i = 0; i < 4; ++i)
-            column.cells[size_t(i)] = {double(i + 1), 1, {}};
-        column.MarkDirty();
-        column.Recalc();
-        EXPECT_DOUBLE_EQ(column.lowerQuartile, c.lower);
-        EXPECT_DOUBLE_EQ(column.upperQuartile, c.upper);
+            column.SetCell(size_t(i), {double(i + 1), 1, {}});
+        EXPECT_DOUBLE_EQ(column.Stats().lowerQuartile, c.lower);
+        EXPECT_DOUBLE_EQ(column.Stats().upperQuartile, c.upper);
 
         // A restart reads them back from the profile.
         QvStatDefaults& s = TheSettings().m_StatDefaults;
@@ -431,8 +429,7 @@ TEST_F(PrefDialogsTest, StatisticsOptionsRedrawTheOpenGraphs) {
     data.properties.dc[0] = 0;
     data.properties.dc[1] = -1;
     for (int i = 0; i < 4; ++i)
-        data.columns[0].cells[size_t(i)] = {10.0 * (i + 1), 1, {}};
-    data.columns[0].MarkDirty();
+        data.columns[0].SetCell(size_t(i), {10.0 * (i + 1), 1, {}});
     doc->AddFigure(made.release());
     view->InvalidatePage();
     const QImage before = view->PageImage();

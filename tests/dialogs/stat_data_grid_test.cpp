@@ -46,7 +46,9 @@ protected:
         grid.reset();
     }
 
-    QvStatCell& Cell(int row, int col) { return data->columns[size_t(col)].cells[size_t(row)]; }
+    const QvStatCell& Cell(int row, int col) {
+        return data->columns[size_t(col)].Cell(size_t(row));
+    }
     // Types into the current cell and presses Enter in the editor.
     void Type(const char* text) {
         QTest::keyClicks(grid.get(), QString::fromLatin1(text).left(1));
@@ -85,9 +87,9 @@ TEST_F(StatDataGrid, LaysOutLettersTypeWordsAndRowNumbers) {
 TEST_F(StatDataGrid, LoadedDataShowsAndCannotBeUndoneAway) {
     auto loaded = std::make_unique<QvStatData>();
     loaded->columns[B].name = QStringLiteral("Height");
-    loaded->columns[B].cells[0] = {1.75, 1, QStringLiteral("1.75")};
+    loaded->columns[B].SetCell(0, {1.75, 1, QStringLiteral("1.75")});
     loaded->columns[C].type = QvStatColumn::Group;
-    loaded->columns[C].cells[1] = {10.0, 0, QStringLiteral("20")};
+    loaded->columns[C].SetCell(1, {10.0, 0, QStringLiteral("20")});
     CStatDataGrid other;
     other.SetData(loaded.get());
     other.Init();
@@ -97,7 +99,7 @@ TEST_F(StatDataGrid, LoadedDataShowsAndCannotBeUndoneAway) {
     EXPECT_EQ(other.GridText(1, 3), QStringLiteral("group"));
     EXPECT_EQ(other.UndoManager().CanUndo(), 0);
     other.UndoLast();
-    EXPECT_EQ(loaded->columns[B].cells[0].value, 1.75);
+    EXPECT_EQ(loaded->columns[B].Cell(0).value, 1.75);
 }
 
 TEST_F(StatDataGrid, TypingFiveThenEnterStoresItAndCtrlZEmptiesTheCell) {
@@ -160,7 +162,7 @@ TEST(StatDataGridHosted, EnterStaysInTheGridAndEscapeClosesTheHost) {
     QTest::keyClicks(grid->CellEditor(), QStringLiteral("2"));
     QTest::keyClick(grid->CellEditor(), Qt::Key_Return);
     EXPECT_TRUE(host.isVisible());
-    EXPECT_EQ(data->columns[0].cells[0].value, 2.0);
+    EXPECT_EQ(data->columns[0].Cell(0).value, 2.0);
     EXPECT_TRUE(grid->IsDirty());
     QTest::keyClick(grid, Qt::Key_Tab);
     EXPECT_TRUE(grid->hasFocus());

@@ -67,8 +67,11 @@ protected:
         ASSERT_TRUE(graph);
     }
     QvStatProperties& Options() { return graph->StatData()->m_data.properties; }
-    QvStatCell& Cell(int row, int col) {
-        return graph->StatData()->m_data.columns[size_t(col)].cells[size_t(row)];
+    const QvStatCell& Cell(int row, int col) {
+        return graph->StatData()->m_data.columns[size_t(col)].Cell(size_t(row));
+    }
+    void SetCell(int row, int col, const QvStatCell& cell) {
+        graph->StatData()->m_data.columns[size_t(col)].SetCell(size_t(row), cell);
     }
     bool Open(std::function<void(CStatGraphDlg&)> drive) {
         return RightClick<CStatGraphDlg>(inside, std::move(drive));
@@ -284,7 +287,7 @@ TEST_F(StatGraphDialogTest, EscChangesNothingAndOkKeepsTheCellBeingTyped) {
     ASSERT_TRUE(Open([](CStatGraphDlg& dlg) {
         TypeInto(dlg, 0, 0, QStringLiteral("42"));
         QTest::keyClick(dlg.m_grid->CellEditor(), Qt::Key_Return);
-        EXPECT_EQ(dlg.Data().columns[0].cells[0].value, 42.0);
+        EXPECT_EQ(dlg.Data().columns[0].Cell(0).value, 42.0);
         Choose(dlg.m_comboGraphType, QStringLiteral("Column Graph"));
         dlg.Data().properties.CustomColors[3] = 0x123456;
         QTest::keyClick(&dlg, Qt::Key_Escape);
@@ -382,7 +385,7 @@ TEST_F(StatGraphDialogTest, GridPopupAndKeysGiveTheClipboardCommands) {
         grid->SetCurrentCell(0, 0);
         QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
         command("Paste");
-        EXPECT_EQ(dlg.Data().columns[1].cells[1].value, 4.0);
+        EXPECT_EQ(dlg.Data().columns[1].Cell(1).value, 4.0);
         grid->selectionModel()->select(
             QItemSelection(grid->Model()->index(0, 0), grid->Model()->index(1, 1)),
             QItemSelectionModel::ClearAndSelect);
@@ -395,9 +398,9 @@ TEST_F(StatGraphDialogTest, GridPopupAndKeysGiveTheClipboardCommands) {
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\t3\n2\t4"));
         command("Cut");
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\t2\n3\t4"));
-        EXPECT_EQ(dlg.Data().columns[0].cells[0].count, 0);
+        EXPECT_EQ(dlg.Data().columns[0].Cell(0).count, 0);
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(dlg.Data().columns[0].cells[1].value, 3.0);
+        EXPECT_EQ(dlg.Data().columns[0].Cell(1).value, 3.0);
         dlg.OnCancel();
     }));
 }
@@ -409,8 +412,8 @@ TEST_F(StatGraphDialogTest, EditCommandsReachTheGrid) {
         QApplication::clipboard()->setText(QStringLiteral("5\n6\n"));
         dlg.m_grid->SetCurrentCell(0, 2);
         EXPECT_TRUE(dlg.OnEditCommand(32916));
-        EXPECT_EQ(dlg.Data().columns[2].cells[0].value, 5.0);
-        EXPECT_EQ(dlg.Data().columns[2].cells[1].value, 6.0);
+        EXPECT_EQ(dlg.Data().columns[2].Cell(0).value, 5.0);
+        EXPECT_EQ(dlg.Data().columns[2].Cell(1).value, 6.0);
         QApplication::clipboard()->clear();
         dlg.m_grid->SetCurrentCell(1, 2);
         EXPECT_TRUE(dlg.OnEditCommand(ID_EDIT_COPY));
@@ -443,8 +446,8 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
     const double xs[] = {1, 2, 3, 4, 5};
     const double ys[] = {2.1, 3.9, 6.2, 7.8, 10.1};
     for (int r = 0; r < 5; ++r) {
-        Cell(r, 0) = {xs[r], 1, {}};
-        Cell(r, 1) = {ys[r], 1, {}};
+        SetCell(r, 0, {xs[r], 1, {}});
+        SetCell(r, 1, {ys[r], 1, {}});
     }
     graph->StatData()->m_data.columns[1].name = QStringLiteral("Height");
     const BOOL savedSD = g_bShowSampleSD;

@@ -76,14 +76,14 @@ void FillCells(QvStatData& data, const QByteArray& bytes) {
         const auto v = int8_t(bytes[i + 2]);
         const auto extra = uint8_t(bytes[i + 3]);
         QvStatColumn& c = data.columns[size_t(column % 26)];
-        QvStatCell& cell = c.cells[size_t(row)];
+        QvStatCell cell = c.Cell(size_t(row));
         cell.value = v == -128 ? QvStatEmpty : v == 127 ? QvUndefinedValue : v / 4.0;
         cell.count = extra % 5 - 1;
         if (extra & 0x40)
             cell.text = extra & 0x20 ? QStringLiteral("x") : QString::number(v / 4.0 + 1.5);
         if (column & 0x80)
             c.type = 1 + (extra >> 3) % 5;
-        c.MarkDirty();
+        c.SetCell(size_t(row), cell);
     }
 }
 
@@ -127,12 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(cell.count == (cell.value == QvStatEmpty ? 0 : 1));
         // Stored as the grid stores a formula column's cells.
         if (target >= 0 && target < QvStatData::Lettered) {
-            sheet->columns[size_t(target)].cells[size_t(row)] = cell;
-            sheet->columns[size_t(target)].MarkDirty();
+            sheet->columns[size_t(target)].SetCell(size_t(row), cell);
         }
     }
     // The row numbers are never written.
     for (int row = 0; row < QvStatColumn::Rows; ++row)
-        FUZZ_CHECK(sheet->columns[QvStatData::RowNumberColumn].cells[size_t(row)].value == row + 1);
+        FUZZ_CHECK(sheet->columns[QvStatData::RowNumberColumn].Cell(size_t(row)).value == row + 1);
     return 0;
 }

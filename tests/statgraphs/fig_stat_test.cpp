@@ -85,17 +85,16 @@ void Fill(QvStatData& d) {
         col.name = QStringLiteral("Height \u2013 %1").arg(c);
         col.symbol = QStringLiteral("h%1").arg(c);
         for (int r = 0; r < QvStatColumn::Rows; ++r)
-            col.cells[size_t(r)] = {((r * 37 + c * 11) % 1000) / 8.0, 1 + r % 3, {}};
-        col.MarkDirty();
+            col.SetCell(size_t(r), {((r * 37 + c * 11) % 1000) / 8.0, 1 + r % 3, {}});
     }
     QvStatColumn& group = d.columns[2];
     group.type = QvStatColumn::Group;
     for (int r = 0; r < QvStatColumn::Rows; ++r)
-        group.cells[size_t(r)] = {r * 10.0, r % 4, QString::number(r * 10 + 10)};
+        group.SetCell(size_t(r), {r * 10.0, r % 4, QString::number(r * 10 + 10)});
     QvStatColumn& labels = d.columns[3];
     labels.type = QvStatColumn::Label;
     for (int r = 0; r < QvStatColumn::Rows; ++r)
-        labels.cells[size_t(r)].text = QStringLiteral("Pupil \u2013 %1").arg(r);
+        labels.SetText(size_t(r), QStringLiteral("Pupil \u2013 %1").arg(r));
     QvStatProperties& p = d.properties;
     p.Title = QStringLiteral("Heights \u2013 Year 9");
     p.GraphType = 14;
@@ -183,8 +182,8 @@ TEST_F(FigStatTest, NewGraphTakesTheStatDefaults) {
     for (const auto& symbol : p.Picto_Symbol)
         EXPECT_EQ(symbol, nullptr);
     // The columns start as a new data set's: A to Z empty, rows numbered.
-    EXPECT_EQ(r.m_data.columns[0].cells[0].count, 0);
-    EXPECT_EQ(r.m_data.columns[26].cells[499].value, 500.0);
+    EXPECT_EQ(r.m_data.columns[0].Cell(0).count, 0);
+    EXPECT_EQ(r.m_data.columns[26].Cell(499).value, 500.0);
 }
 
 // Modes 1 and 2 outline the frame in any mapping mode; mode 0 outlines it
@@ -353,7 +352,7 @@ TEST_F(FigStatTest, RecordOfVersionZeroLoadsWithoutADataSet) {
     const QByteArray bytes = RecordBytes(common) + Hex("00 00") + Hex("51 76 53 00");
     QvEditDataStat back;
     back.m_data.properties.Title = QStringLiteral("kept");
-    back.m_data.columns[0].cells[3] = {4.5, 1, {}};
+    back.m_data.columns[0].SetCell(3, {4.5, 1, {}});
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -364,7 +363,7 @@ TEST_F(FigStatTest, RecordOfVersionZeroLoadsWithoutADataSet) {
     EXPECT_EQ(next, 0x00537651u);
     EXPECT_EQ(back.m_lineColor, 0x0A0B0Cu);
     EXPECT_EQ(back.m_data.properties.Title, QStringLiteral("kept"));
-    EXPECT_EQ(back.m_data.columns[0].cells[3].value, 4.5);
+    EXPECT_EQ(back.m_data.columns[0].Cell(3).value, 4.5);
     EXPECT_FALSE(back.m_data.properties.Loaded);
 }
 
@@ -403,10 +402,10 @@ TEST_F(FigStatTest, DrawingFileRoundTripKeepsTheGraphByteForByte) {
     ASSERT_NE(d.properties.Picto_Symbol[1], nullptr);
     EXPECT_EQ(d.columns[26].name, QStringLiteral("Height \u2013 26"));
     EXPECT_EQ(d.columns[2].type, int(QvStatColumn::Group));
-    EXPECT_EQ(d.columns[2].cells[499].text, QStringLiteral("5000"));
-    EXPECT_EQ(d.columns[3].cells[7].text, QStringLiteral("Pupil \u2013 7"));
-    EXPECT_EQ(d.columns[25].cells[499].value, ((499 * 37 + 25 * 11) % 1000) / 8.0);
-    EXPECT_EQ(d.columns[25].cells[499].count, 1 + 499 % 3);
+    EXPECT_EQ(d.columns[2].Cell(499).text, QStringLiteral("5000"));
+    EXPECT_EQ(d.columns[3].Cell(7).text, QStringLiteral("Pupil \u2013 7"));
+    EXPECT_EQ(d.columns[25].Cell(499).value, ((499 * 37 + 25 * 11) % 1000) / 8.0);
+    EXPECT_EQ(d.columns[25].Cell(499).count, 1 + 499 % 3);
 }
 
 // A box plot whose column A holds 1 and 3, each counted 2^31 - 1 times (the
@@ -431,11 +430,10 @@ TEST_F(FigStatTest, CountsUpToTheRecordsLimitAndNegativeCountsRefused) {
     auto* graph = dynamic_cast<QvFigStat*>(doc->GetFigure(0));
     ASSERT_TRUE(graph);
     QvStatColumn& a = graph->StatData()->m_data.columns[0];
-    a.Recalc();
-    EXPECT_EQ(a.n, 4294967294LL);
-    EXPECT_DOUBLE_EQ(a.mean, 2.0);
-    EXPECT_DOUBLE_EQ(a.median, 2.0);
-    EXPECT_DOUBLE_EQ(a.sd, 1.0);
+    EXPECT_EQ(a.Stats().n, 4294967294LL);
+    EXPECT_DOUBLE_EQ(a.Stats().mean, 2.0);
+    EXPECT_DOUBLE_EQ(a.Stats().median, 2.0);
+    EXPECT_DOUBLE_EQ(a.Stats().sd, 1.0);
 
     // The first count, 7F FF FF FF, becomes -2500.
     QByteArray damaged = bytes;
@@ -726,7 +724,7 @@ TEST_F(FigStatTest, UndoOfAPropertiesChangeRestoresOptionsAndData) {
         data.properties.GraphType = 3;
         data.properties.Title = QStringLiteral("Changed");
         data.properties.Picto_Symbol[0] = Symbol(200, 200);
-        data.columns[5].cells[10] = {99.5, 2, {}};
+        data.columns[5].SetCell(10, {99.5, 2, {}});
         data.columns[5].name = QStringLiteral("Weight");
         // Fields the options' own copy leaves out: undo must bring them back
         // too, or labels would come from a column the graph no longer names.

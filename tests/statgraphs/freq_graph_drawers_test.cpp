@@ -33,8 +33,7 @@ struct DrawerFixture : ::testing::Test {
     void Values(int c, const std::vector<double>& values) {
         col(c).Clear();
         for (size_t i = 0; i < values.size(); ++i)
-            col(c).cells[i] = {values[i], 1, QString::number(values[i])};
-        col(c).MarkDirty();
+            col(c).SetCell(i, {values[i], 1, QString::number(values[i])});
     }
     void Draw(QvStatGraph&& drawer) {
         drawer.SetData(data.get());
@@ -212,9 +211,9 @@ TEST_F(DrawerFixture, OddInputsDrawWithoutFault) {
         Values(1, c.b);
         if (c.group) {
             col(0).type = QvStatColumn::Group;
-            col(0).cells[0] = {0, 3, QStringLiteral("10")};
-            col(0).cells[1] = {10, 5, QStringLiteral("abc")};
-            col(0).cells[2] = {20, 2, QStringLiteral("abc")};
+            col(0).SetCell(0, {0, 3, QStringLiteral("10")});
+            col(0).SetCell(1, {10, 5, QStringLiteral("abc")});
+            col(0).SetCell(2, {20, 2, QStringLiteral("abc")});
         }
         for (int type : {QvStatGraphDispatcher::Histo, QvStatGraphDispatcher::Cum,
                          QvStatGraphDispatcher::Freq}) {

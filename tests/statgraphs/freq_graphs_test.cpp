@@ -36,22 +36,19 @@ protected:
     void Values(int c, const std::vector<double>& values) {
         col(c).Clear();
         for (size_t i = 0; i < values.size(); ++i)
-            col(c).cells[i] = {values[i], 1, QString::number(values[i])};
-        col(c).MarkDirty();
+            col(c).SetCell(i, {values[i], 1, QString::number(values[i])});
     }
     void Counted(int c, const std::vector<std::pair<double, int>>& rows) {
         col(c).Clear();
         for (size_t i = 0; i < rows.size(); ++i)
-            col(c).cells[i] = {rows[i].first, rows[i].second, QString::number(rows[i].first)};
-        col(c).MarkDirty();
+            col(c).SetCell(i, {rows[i].first, rows[i].second, QString::number(rows[i].first)});
     }
     // Group rows: lower bound, upper-bound text, frequency.
     void Groups(int c, const std::vector<std::tuple<double, QString, int>>& rows) {
         col(c).Clear();
         col(c).type = QvStatColumn::Group;
         for (size_t i = 0; i < rows.size(); ++i)
-            col(c).cells[i] = {std::get<0>(rows[i]), std::get<2>(rows[i]), std::get<1>(rows[i])};
-        col(c).MarkDirty();
+            col(c).SetCell(i, {std::get<0>(rows[i]), std::get<2>(rows[i]), std::get<1>(rows[i])});
     }
     void OneColumn(int c = 0) { p().dc = {c, -1, -1, -1, -1, -1, -1, -1, -1, -1}; }
 
@@ -160,7 +157,7 @@ TEST_F(FreqGraphs, HistogramOfAGroupColumnScalesToTheNarrowestClass) {
 TEST_F(FreqGraphs, HistogramSkipsGroupRowsWithoutAWidth) {
     OneColumn();
     Groups(0, {{0, "10", 5}, {10, "abc", 3}, {30, "20", 4}, {20, "40", 10}, {40, "40", 2}});
-    const std::vector<QvStatCell> typed(col(0).cells.begin(), col(0).cells.begin() + 5);
+    const std::vector<QvStatCell> typed(col(0).Cells().begin(), col(0).Cells().begin() + 5);
     p().Histo_ShowFreq = 0;
     const QvHistoPlan plan = QvPlanHistogram(*data);
     EXPECT_DOUBLE_EQ(plan.series[0].wmin, 10);
@@ -168,9 +165,9 @@ TEST_F(FreqGraphs, HistogramSkipsGroupRowsWithoutAWidth) {
     ExpectBars(Bars(plan, 0, 0), {{0, 10, 5}, {20, 40, 5}});
     // Drawing reads the rows in place and leaves them as typed.
     for (size_t i = 0; i < typed.size(); ++i) {
-        EXPECT_EQ(col(0).cells[i].value, typed[i].value);
-        EXPECT_EQ(col(0).cells[i].text, typed[i].text);
-        EXPECT_EQ(col(0).cells[i].count, typed[i].count);
+        EXPECT_EQ(col(0).Cell(i).value, typed[i].value);
+        EXPECT_EQ(col(0).Cell(i).text, typed[i].text);
+        EXPECT_EQ(col(0).Cell(i).count, typed[i].count);
     }
 }
 
@@ -299,8 +296,8 @@ TEST_F(FreqGraphs, CumulativeLinesAndLimits) {
         ExpectPoints(pts, n, {{0, 0}, {10, 4}, {20, 10}, {40, 10}});
         // The rows keep their order; the column's statistics stay those of
         // the class midpoints.
-        EXPECT_EQ(col(0).cells[0].value, 10);
-        EXPECT_DOUBLE_EQ(col(0).mean, (15 * 6 + 5 * 4) / 10.0);
+        EXPECT_EQ(col(0).Cell(0).value, 10);
+        EXPECT_DOUBLE_EQ(col(0).Stats().mean, (15 * 6 + 5 * 4) / 10.0);
     }
 }
 

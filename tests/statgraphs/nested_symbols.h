@@ -20,8 +20,7 @@ inline std::unique_ptr<QvFigure> NestedGraph(int depth, std::unique_ptr<QvFigure
         p.Picto_Symbol[0] = std::move(symbol);
         const double values[] = {3, 5, 2};
         for (size_t r = 0; r < std::size(values); ++r)
-            d.columns[0].cells[r] = {values[r], 1, {}};
-        d.columns[0].MarkDirty();
+            d.columns[0].SetCell(r, {values[r], 1, {}});
         const QvPoint corners[4] = {{0, 0}, {20000, 0}, {20000, -15000}, {0, -15000}};
         for (int i = 0; i < 4; ++i)
             graph->DefiningPoints()[i] = graph->DisplayPoints()[i] = corners[i];

@@ -26,13 +26,14 @@ struct FrameFixture {
     }
     QvStatProperties& p() { return data->properties; }
     void Set(int column, int row, double value) {
-        QvStatCell& cell = data->columns[size_t(column)].cells[size_t(row)];
+        QvStatColumn& c = data->columns[size_t(column)];
+        QvStatCell cell = c.Cell(size_t(row));
         cell.value = value;
         cell.count = 1;
-        data->columns[size_t(column)].MarkDirty();
+        c.SetCell(size_t(row), cell);
     }
     void SetText(int column, int row, const QString& text) {
-        data->columns[size_t(column)].cells[size_t(row)].text = text;
+        data->columns[size_t(column)].SetText(size_t(row), text);
     }
     CSize Extent(const QvLogFont& font, const QString& text) {
         QvFontSelect select;

@@ -28,10 +28,11 @@ struct GraphFixture {
     }
     QvStatProperties& p() { return data->properties; }
     void Set(int column, int row, double value) {
-        QvStatCell& cell = data->columns[size_t(column)].cells[size_t(row)];
+        QvStatColumn& c = data->columns[size_t(column)];
+        QvStatCell cell = c.Cell(size_t(row));
         cell.value = value;
         cell.count = 1;
-        data->columns[size_t(column)].MarkDirty();
+        c.SetCell(size_t(row), cell);
     }
     // Draws the graph type into a recording, in screen units or in 0.01 mm
     // with y upwards.
@@ -195,8 +196,8 @@ TEST(StatBarGraphs, ValuesWithNoPlaceOnTheAxisHaveNoBar) {
     f.p().Column_Legend = 0;
     for (int r = 0; r < 4; ++r)
         f.Set(0, r, 10 + r);
-    f.data->columns[0].cells[2].value = 5000;
-    f.data->columns[0].cells[2].count = 0;
+    f.data->columns[0].SetValue(2, 5000);
+    f.data->columns[0].SetCount(2, 0);
     for (int type : {QvStatGraphDispatcher::Bar, QvStatGraphDispatcher::Column}) {
         SCOPED_TRACE(type);
         f.Draw(type);
@@ -326,11 +327,10 @@ TEST(StatBarGraphs, RendersAtPrintResolution) {
     for (int c = 0; c < 3; ++c) {
         data->columns[size_t(c)].name = QString::fromLatin1(names[c]);
         for (int r = 0; r < 5; ++r)
-            data->columns[size_t(c)].cells[size_t(r)] = {rain[c][r], 1, {}};
-        data->columns[size_t(c)].MarkDirty();
+            data->columns[size_t(c)].SetCell(size_t(r), {rain[c][r], 1, {}});
     }
     for (int r = 0; r < 5; ++r)
-        data->columns[3].cells[size_t(r)].text = QString::fromLatin1(months[r]);
+        data->columns[3].SetText(size_t(r), QString::fromLatin1(months[r]));
 
     const int panelW = 12000, panelH = 8000;
     for (int type : {QvStatGraphDispatcher::Bar, QvStatGraphDispatcher::Column}) {

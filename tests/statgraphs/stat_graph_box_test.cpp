@@ -27,7 +27,6 @@ const std::vector<double> OneToNineAnd30 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 30};
 QvBoxPlotNumbers NumbersOf(const std::vector<double>& values, int statType, bool outliers) {
     QvStatColumn column;
     FillValues(column, values);
-    column.Recalc();
     return QvBoxPlotFromColumn(column, statType, outliers);
 }
 

@@ -283,8 +283,7 @@ TEST(DotPlot, MarksAreBoundedByThePlotsPixels) {
         QvStatColumn& column = f.data->columns[0];
         column.Clear();
         for (int i = 0; i < c.stacks; ++i)
-            column.cells[size_t(i)] = {double(i), huge, {}};
-        column.MarkDirty();
+            column.SetCell(size_t(i), {double(i), huge, {}});
         if (c.maxy > 0) {
             f.p().AutoMaxy = 0;
             f.p().maxy = c.maxy;

@@ -102,8 +102,7 @@ protected:
     void Fill(int column, const std::vector<double>& values) {
         QvStatColumn& c = data->columns[size_t(column)];
         for (size_t r = 0; r < values.size(); ++r)
-            c.cells[r] = {values[r], 1, {}};
-        c.MarkDirty();
+            c.SetCell(r, {values[r], 1, {}});
     }
     // The filled shapes of a drawing in 0.01 mm, y upwards, 200 by 150 mm.
     std::vector<DrawnItem> Draw(RecordingDevice& device) {

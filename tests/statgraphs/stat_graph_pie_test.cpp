@@ -157,8 +157,7 @@ TEST(PieGraph, FillsFollowTheRowAndThinSectorsVanish) {
     QvStatColumn& c = f.data->columns[0];
     std::vector<double> values(12, 1.0);
     FillValues(c, values);
-    c.cells[10] = {};
-    c.MarkDirty();
+    c.SetCell(10, {});
     f.Draw();
     std::vector<DrawnItem> sectors = f.Of(DrawnItem::Path);
     ASSERT_EQ(sectors.size(), 11u);
@@ -206,7 +205,7 @@ TEST(PieGraph, NothingToShareDrawsTheOutlineOrLess) {
     PieFixture wide;
     FillValues(wide.data->columns[0], {1, 2});
     wide.p().LabelCol1 = 1;
-    wide.data->columns[1].cells[0].text = QString(2000, QLatin1Char('W'));
+    wide.data->columns[1].SetText(0, QString(2000, QLatin1Char('W')));
     wide.Draw();
     EXPECT_TRUE(wide.Of(DrawnItem::Ellipse).empty());
     EXPECT_TRUE(wide.Of(DrawnItem::Path).empty());
@@ -230,8 +229,8 @@ TEST(PieGraph, RendersAtPrintResolution) {
         FillValues(data->columns[1], {1, 1, 2});
         const char* colours[] = {"Red", "Green", "Grey", "Blue", "Yellow"};
         for (int i = 0; i < 5; ++i) {
-            data->columns[2].cells[size_t(i)].text = QString::fromLatin1(colours[i]);
-            data->columns[3].cells[size_t(i)].text = QString::fromLatin1(colours[4 - i]);
+            data->columns[2].SetText(size_t(i), QString::fromLatin1(colours[i]));
+            data->columns[3].SetText(size_t(i), QString::fromLatin1(colours[4 - i]));
         }
         QvStatGraphPie pie;
         const QImage image = RenderGraph(pie, data.get(), 16000, 9000,

@@ -116,8 +116,7 @@ protected:
     void Fill(int column, const std::vector<double>& values) {
         QvStatColumn& c = data->columns[size_t(column)];
         for (size_t r = 0; r < values.size(); ++r)
-            c.cells[r] = {values[r], 1, {}};
-        c.MarkDirty();
+            c.SetCell(r, {values[r], 1, {}});
     }
 
     // Drawn in 0.01 mm, y upwards, into a page 200 by 300 mm.

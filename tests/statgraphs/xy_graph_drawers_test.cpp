@@ -41,8 +41,7 @@ struct XYDrawerFixture : ::testing::Test {
         col(c).Clear();
         for (size_t i = 0; i < values.size(); ++i)
             if (values[i] != E)
-                col(c).cells[i] = {values[i], 1, QString::number(values[i])};
-        col(c).MarkDirty();
+                col(c).SetCell(i, {values[i], 1, QString::number(values[i])});
     }
     void Slots(std::initializer_list<int> used) {
         p().dc.fill(-1);
@@ -110,7 +109,7 @@ TEST_F(XYDrawerFixture, LineGapsSplitTheLineUnlessFilled) {
     p().Line_PointType[0] = 3;
     QvStatXYAxes frame;
     Frame(frame, 0, 7, 2, 6);
-    auto at = [&](int r) { return frame.ValueToPoint(r + 1, col(0).cells[size_t(r)].value); };
+    auto at = [&](int r) { return frame.ValueToPoint(r + 1, col(0).Cell(size_t(r)).value); };
 
     p().Line_FillGaps = 0;
     Draw(QvStatGraphLine());
@@ -191,7 +190,7 @@ TEST_F(XYDrawerFixture, LabelledLineStandsOverItsCategories) {
         const int r = rows[i];
         EXPECT_NEAR(marks[size_t(i)].rect.center().x(), frame.CategoryPos(r + 1), 2) << r;
         EXPECT_NEAR(marks[size_t(i)].rect.center().y(),
-                    frame.ValueToPos(col(1).cells[size_t(r)].value), 2)
+                    frame.ValueToPos(col(1).Cell(size_t(r)).value), 2)
             << r;
     }
 }
@@ -232,7 +231,7 @@ TEST_F(XYDrawerFixture, LineArtLinesAreBlack) {
         int series = 0;
         for (const auto& line : lines)
             for (int k = 0; k < 2; ++k) {
-                const double from = col(k).cells[0].value, to = col(k).cells[5].value;
+                const double from = col(k).Cell(0).value, to = col(k).Cell(5).value;
                 series += std::abs(line.front().x() - frame.ValueToPoint(1, from).x) < 2 &&
                           std::abs(line.front().y() - frame.ValueToPoint(1, from).y) < 2 &&
                           std::abs(line.back().y() - frame.ValueToPoint(6, to).y) < 2;
@@ -271,7 +270,7 @@ TEST_F(XYDrawerFixture, ScatterLineOfRegressionAndResiduals) {
     const std::vector<QRectF> segments = Dotted(Series(0));
     ASSERT_EQ(segments.size(), 5u);
     for (int r = 0; r < 5; ++r) {
-        const double x = r + 1, y = col(1).cells[size_t(r)].value;
+        const double x = r + 1, y = col(1).Cell(size_t(r)).value;
         const CPoint point = frame.ValueToPoint(x, y);
         const CPoint fitted = frame.ValueToPoint(x, y - residual[r]);
         const QRectF& s = segments[size_t(r)];

@@ -29,8 +29,7 @@ struct XYFixture : ::testing::Test {
         col(c).Clear();
         for (size_t i = 0; i < values.size(); ++i)
             if (values[i] != E)
-                col(c).cells[i + size_t(from)] = {values[i], 1, QString::number(values[i])};
-        col(c).MarkDirty();
+                col(c).SetCell(i + size_t(from), {values[i], 1, QString::number(values[i])});
     }
     void Slots(std::initializer_list<int> used) {
         p().dc.fill(-1);
@@ -115,19 +114,19 @@ TEST_F(XYFixture, MovingAverageCurveUnderEitherDecimalMark) {
                                                 QChar(mark == '.' ? ',' : ';'));
         QvStatColumn curve;
         QvEvaluateCurve(*data, text, curve);
-        EXPECT_EQ(curve.cells[0].value, E);
+        EXPECT_EQ(curve.Cell(0).value, E);
         const double want[] = {4, 5, 6, 7, 8, 9};
         for (int r = 1; r <= 6; ++r)
-            EXPECT_NEAR(curve.cells[size_t(r)].value, want[r - 1], 1e-12) << r;
-        EXPECT_EQ(curve.cells[7].value, E);
-        EXPECT_EQ(curve.cells[8].value, E);
+            EXPECT_NEAR(curve.Cell(size_t(r)).value, want[r - 1], 1e-12) << r;
+        EXPECT_EQ(curve.Cell(7).value, E);
+        EXPECT_EQ(curve.Cell(8).value, E);
     }
     // The separator of the other mark is not read as one: no curve, not a
     // wrong one.
     DecimalPoint point(',');
     QvStatColumn curve;
     QvEvaluateCurve(*data, QStringLiteral("(mpa(A,3))"), curve);
-    for (const QvStatCell& cell : curve.cells)
+    for (const QvStatCell& cell : curve.Cells())
         ASSERT_EQ(cell.value, E);
 }
 
@@ -139,7 +138,7 @@ TEST_F(XYFixture, PredictedCurveLiesOnTheFit) {
     QvStatColumn curve;
     QvEvaluateCurve(*data, QStringLiteral("(predicty(@,A,1))"), curve);
     for (int r = 0; r < 5; ++r)
-        EXPECT_NEAR(curve.cells[size_t(r)].value, 0.05 + 1.99 * (r + 1), 1e-9) << r;
+        EXPECT_NEAR(curve.Cell(size_t(r)).value, 0.05 + 1.99 * (r + 1), 1e-9) << r;
 }
 
 TEST_F(XYFixture, LineLimitsRunToTheLongestSeries) {
@@ -257,8 +256,8 @@ TEST_F(XYFixture, ResidualsOfAPairAndOfASingleColumn) {
         ASSERT_EQ(plan.pairs.count, 1);
         EXPECT_EQ(plan.pairs.singleColumn, c.single);
         for (int r = 0; r < 5; ++r)
-            EXPECT_NEAR(plan.residuals[0]->cells[size_t(r)].value, want[r], 1e-9) << r;
-        EXPECT_EQ(plan.residuals[0]->cells[5].value, E);
+            EXPECT_NEAR(plan.residuals[0]->Cell(size_t(r)).value, want[r], 1e-9) << r;
+        EXPECT_EQ(plan.residuals[0]->Cell(5).value, E);
         EXPECT_DOUBLE_EQ(plan.limits.xmin, 0);
         EXPECT_DOUBLE_EQ(plan.limits.xmax, c.xmax);
         EXPECT_NEAR(plan.limits.ymin, -0.21, 1e-9);
@@ -282,8 +281,8 @@ TEST_F(XYFixture, SingleColumnResidualsRunToTheLastRowPlusOne) {
     EXPECT_EQ(plan.last[0], 20);
     EXPECT_DOUBLE_EQ(plan.limits.xmin, 0);
     EXPECT_DOUBLE_EQ(plan.limits.xmax, 21);
-    EXPECT_EQ(plan.residuals[0]->cells[0].value, E);
-    EXPECT_NE(plan.residuals[0]->cells[1].value, E);
+    EXPECT_EQ(plan.residuals[0]->Cell(0).value, E);
+    EXPECT_NE(plan.residuals[0]->Cell(1).value, E);
 }
 
 // A fit that fails (one pair; the reciprocal with x = 0) gives no
@@ -295,7 +294,7 @@ TEST_F(XYFixture, AFailedFitHasNoResiduals) {
     p().RegType = 7;
     QvResidualPlan plan;
     QvPlanResidual(*data, plan);
-    for (const QvStatCell& cell : plan.residuals[0]->cells)
+    for (const QvStatCell& cell : plan.residuals[0]->Cells())
         ASSERT_EQ(cell.value, E);
     EXPECT_DOUBLE_EQ(plan.limits.ymin, 0);
     EXPECT_DOUBLE_EQ(plan.limits.ymax, 1);

@@ -21,13 +21,13 @@ void ExpectTable(const QvStatColumn& c, std::initializer_list<Entry> entries) {
     size_t i = 0;
     for (const Entry& e : entries) {
         SCOPED_TRACE(testing::Message() << "entry " << i);
-        EXPECT_NEAR(c.classes[i].value, e.value, 1e-12);
-        EXPECT_EQ(c.classes[i].count, e.count);
-        EXPECT_EQ(c.classes[i].text, QString::fromUtf8(e.text));
+        EXPECT_NEAR(c.Classes()[i].value, e.value, 1e-12);
+        EXPECT_EQ(c.Classes()[i].count, e.count);
+        EXPECT_EQ(c.Classes()[i].text, QString::fromUtf8(e.text));
         ++i;
     }
-    EXPECT_EQ(c.classes[i].value, QvStatEmpty) << "entry " << i;
-    EXPECT_EQ(c.classes[i].count, 0) << "entry " << i;
+    EXPECT_EQ(c.Classes()[i].value, QvStatEmpty) << "entry " << i;
+    EXPECT_EQ(c.Classes()[i].count, 0) << "entry " << i;
 }
 
 // The distance is measured from the first value of a class.
@@ -36,7 +36,7 @@ TEST(ClassTable, FrequencyTableTolerance) {
     FillValues(*c, {1.8, 1, 1.4});
     EXPECT_EQ(c->BuildFrequencyTable(0.5), 2);
     ExpectTable(*c, {{1, 2, ""}, {1.8, 1, ""}});
-    EXPECT_TRUE(c->frequencyTableValid);
+    EXPECT_TRUE(c->FrequencyTableValid());
     // Tolerance 0 merges equal values only.
     FillCounted(*c, {{2, 1}, {1, 1}, {2, 3}, {1.0000001, 1}});
     EXPECT_EQ(c->BuildFrequencyTable(0), 3);
@@ -52,7 +52,7 @@ TEST(ClassTable, CumulativeTable) {
     FillCounted(*c, {{3, 2}, {1, 1}, {2, 4}});
     c->BuildCumulativeFrequencyTable(0);
     ExpectTable(*c, {{1, 1, ""}, {2, 5, ""}, {3, 7, ""}});
-    EXPECT_FALSE(c->frequencyTableValid);
+    EXPECT_FALSE(c->FrequencyTableValid());
 }
 
 TEST(ClassTable, GroupByWidth) {
@@ -83,11 +83,11 @@ TEST(ClassTable, ValueOnABoundGoesToTheClassItOpens) {
 
     FillValues(*c, {0, 0.0095, 0.012});
     c->GroupByWidth(0.001);
-    EXPECT_NEAR(c->classes[10].value, 0.0095, 1e-15);
-    EXPECT_EQ(c->classes[9].count, 0);
-    EXPECT_EQ(c->classes[10].count, 1);
-    EXPECT_EQ(c->classes[12].count, 1);
-    EXPECT_EQ(c->classes[13].value, QvStatEmpty);
+    EXPECT_NEAR(c->Classes()[10].value, 0.0095, 1e-15);
+    EXPECT_EQ(c->Classes()[9].count, 0);
+    EXPECT_EQ(c->Classes()[10].count, 1);
+    EXPECT_EQ(c->Classes()[12].count, 1);
+    EXPECT_EQ(c->Classes()[13].value, QvStatEmpty);
 }
 
 // Widths that would put counts before the table, and widths needing more
@@ -109,9 +109,9 @@ TEST(ClassTable, WidthsOutsideTheTable) {
     // values above them are left out.
     FillValues(*c, {0, 0.2, 0.9, 1});
     c->GroupByWidth(0.001);
-    EXPECT_NEAR(c->classes[499].value, 0.4985, 1e-12);
+    EXPECT_NEAR(c->Classes()[499].value, 0.4985, 1e-12);
     int counted = 0;
-    for (const QvStatClass& e : c->classes)
+    for (const QvStatClass& e : c->Classes())
         counted += e.count;
     EXPECT_EQ(counted, 2);
 }
@@ -155,19 +155,18 @@ TEST(ClassTable, NiceClassWidth) {
 TEST(ClassTable, GroupByClasses) {
     auto group = std::make_unique<QvStatColumn>();
     group->type = QvStatColumn::Group;
-    group->cells[0] = {20, 0, QStringLiteral("30")};
-    group->cells[1] = {0, 0, QStringLiteral("10")};
-    group->cells[2] = {10, 0, QStringLiteral("20")};
-    group->Sort();
+    group->SetCell(0, {20, 0, QStringLiteral("30")});
+    group->SetCell(1, {0, 0, QStringLiteral("10")});
+    group->SetCell(2, {10, 0, QStringLiteral("20")});
 
     auto c = std::make_unique<QvStatColumn>();
     FillCounted(*c, {{5, 1}, {10, 1}, {15, 3}, {20, 1}, {29.9, 1}, {30, 1}, {-1, 1}});
-    c->GroupByClasses(group->sorted);
+    c->GroupByClasses(group->Stats().sorted);
     ExpectTable(*c, {{0, 1, "10"}, {10, 4, "20"}, {20, 2, "30"}, {QvStatEmpty, 2, "Other"}});
 
     // Nothing outside the classes: no "Other".
     FillCounted(*c, {{5, 1}, {25, 2}});
-    c->GroupByClasses(group->sorted);
+    c->GroupByClasses(group->Stats().sorted);
     ExpectTable(*c, {{0, 1, "10"}, {10, 0, "20"}, {20, 2, "30"}, {QvStatEmpty, 0, ""}});
 }
 

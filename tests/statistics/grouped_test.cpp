@@ -26,8 +26,7 @@ std::unique_ptr<QvStatColumn> Grouped(const std::vector<Class>& classes) {
     // Typed in descending order: the classes are taken in ascending order.
     size_t row = 0;
     for (auto k = classes.rbegin(); k != classes.rend(); ++k)
-        c->cells[row++] = {k->lower, k->count, QString::fromLatin1(k->upper)};
-    c->MarkDirty();
+        c->SetCell(row++, {k->lower, k->count, QString::fromLatin1(k->upper)});
     return c;
 }
 
@@ -36,49 +35,48 @@ struct Findings {
 };
 
 void ExpectFindings(const QvStatColumn& c, Findings f) {
-    EXPECT_FALSE(c.groupNoCounts);
-    EXPECT_EQ(c.groupGap, f.gap);
-    EXPECT_EQ(c.groupOverlap, f.overlap);
-    EXPECT_EQ(c.groupUnevenWidth, f.uneven);
+    EXPECT_FALSE(c.Stats().groupNoCounts);
+    EXPECT_EQ(c.Stats().groupGap, f.gap);
+    EXPECT_EQ(c.Stats().groupOverlap, f.overlap);
+    EXPECT_EQ(c.Stats().groupUnevenWidth, f.uneven);
 }
 
 TEST(Grouped, StatisticsOfTheMidpoints) {
     StatMethods methods(0, 0);
     auto c = Grouped({{0, 2, "10"}, {10, 3, "20"}, {20, 5, "30"}});
-    c->Recalc();
     ExpectFindings(*c, {false, false, false});
-    EXPECT_EQ(c->n, 10);
-    EXPECT_EQ(c->rowsWithCount, 3);
-    EXPECT_DOUBLE_EQ(c->mean, 18);
-    EXPECT_DOUBLE_EQ(c->median, 20);
-    EXPECT_NEAR(c->sd, 7.8102496759, 1e-10);
-    EXPECT_DOUBLE_EQ(c->variance, 61);
-    EXPECT_DOUBLE_EQ(c->sum, 180);
-    EXPECT_DOUBLE_EQ(c->sumSquares, 3850);
+    EXPECT_EQ(c->Stats().n, 10);
+    EXPECT_EQ(c->Stats().rowsWithCount, 3);
+    EXPECT_DOUBLE_EQ(c->Stats().mean, 18);
+    EXPECT_DOUBLE_EQ(c->Stats().median, 20);
+    EXPECT_NEAR(c->Stats().sd, 7.8102496759, 1e-10);
+    EXPECT_DOUBLE_EQ(c->Stats().variance, 61);
+    EXPECT_DOUBLE_EQ(c->Stats().sum, 180);
+    EXPECT_DOUBLE_EQ(c->Stats().sumSquares, 3850);
     // The class bounds, not the midpoints.
-    EXPECT_DOUBLE_EQ(c->min, 0);
-    EXPECT_DOUBLE_EQ(c->max, 30);
-    EXPECT_DOUBLE_EQ(c->range, 30);
-    EXPECT_EQ(c->mode.modeCount, 1);
-    EXPECT_DOUBLE_EQ(c->mode.firstMode, 25);
+    EXPECT_DOUBLE_EQ(c->Stats().min, 0);
+    EXPECT_DOUBLE_EQ(c->Stats().max, 30);
+    EXPECT_DOUBLE_EQ(c->Stats().range, 30);
+    EXPECT_EQ(c->Stats().mode.modeCount, 1);
+    EXPECT_DOUBLE_EQ(c->Stats().mode.firstMode, 25);
     // Percentiles at positions of the midpoints, none inside a class.
-    EXPECT_DOUBLE_EQ(c->percentiles[0], 5);
-    EXPECT_DOUBLE_EQ(c->percentiles[10], 5);
-    EXPECT_DOUBLE_EQ(c->percentiles[20], 13);
-    EXPECT_DOUBLE_EQ(c->percentiles[50], 20);
-    EXPECT_DOUBLE_EQ(c->percentiles[100], 25);
+    EXPECT_DOUBLE_EQ(c->Stats().percentiles[0], 5);
+    EXPECT_DOUBLE_EQ(c->Stats().percentiles[10], 5);
+    EXPECT_DOUBLE_EQ(c->Stats().percentiles[20], 13);
+    EXPECT_DOUBLE_EQ(c->Stats().percentiles[50], 20);
+    EXPECT_DOUBLE_EQ(c->Stats().percentiles[100], 25);
     // The ascending table holds midpoint, count and upper bound; the cells
     // are as typed.
     const double mids[] = {5, 15, 25};
     const int counts[] = {2, 3, 5};
     const char* uppers[] = {"10", "20", "30"};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_DOUBLE_EQ(c->sorted[i].value, mids[i]);
-        EXPECT_EQ(c->sorted[i].count, counts[i]);
-        EXPECT_EQ(c->sorted[i].text, QLatin1String(uppers[i]));
+        EXPECT_DOUBLE_EQ(c->Stats().sorted[i].value, mids[i]);
+        EXPECT_EQ(c->Stats().sorted[i].count, counts[i]);
+        EXPECT_EQ(c->Stats().sorted[i].text, QLatin1String(uppers[i]));
     }
-    EXPECT_DOUBLE_EQ(c->cells[0].value, 20);
-    EXPECT_EQ(c->cells[0].text, QStringLiteral("30"));
+    EXPECT_DOUBLE_EQ(c->Cell(0).value, 20);
+    EXPECT_EQ(c->Cell(0).text, QStringLiteral("30"));
 }
 
 TEST(Grouped, FindingsAboutTheClasses) {
@@ -106,54 +104,48 @@ TEST(Grouped, FindingsAboutTheClasses) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         auto c = Grouped(k.classes);
-        c->Recalc();
         ExpectFindings(*c, k.findings);
-        EXPECT_DOUBLE_EQ(c->min, k.classes.front().lower);
-        EXPECT_NEAR(c->max, k.max, 1e-12);
+        EXPECT_DOUBLE_EQ(c->Stats().min, k.classes.front().lower);
+        EXPECT_NEAR(c->Stats().max, k.max, 1e-12);
     }
 }
 
 TEST(Grouped, LowerBoundsOnlyTakeTheNextBoundAndTheFirstWidth) {
     auto c = Grouped({{0, 2, ""}, {10, 3, ""}, {20, 5, ""}});
-    c->Recalc();
-    EXPECT_DOUBLE_EQ(c->sorted[2].value, 25);
-    EXPECT_EQ(c->sorted[2].text, QStringLiteral("30"));
-    EXPECT_DOUBLE_EQ(c->mean, 18);
+    EXPECT_DOUBLE_EQ(c->Stats().sorted[2].value, 25);
+    EXPECT_EQ(c->Stats().sorted[2].text, QStringLiteral("30"));
+    EXPECT_DOUBLE_EQ(c->Stats().mean, 18);
 }
 
 // A lone class without an upper bound has width 0: its midpoint is its
 // lower bound.
 TEST(Grouped, LoneClassWithoutUpperBound) {
     auto c = Grouped({{7, 4, ""}});
-    c->Recalc();
     ExpectFindings(*c, {false, false, false});
-    EXPECT_EQ(c->n, 4);
-    EXPECT_DOUBLE_EQ(c->mean, 7);
-    EXPECT_DOUBLE_EQ(c->min, 7);
-    EXPECT_DOUBLE_EQ(c->max, 7);
-    EXPECT_DOUBLE_EQ(c->range, 0);
+    EXPECT_EQ(c->Stats().n, 4);
+    EXPECT_DOUBLE_EQ(c->Stats().mean, 7);
+    EXPECT_DOUBLE_EQ(c->Stats().min, 7);
+    EXPECT_DOUBLE_EQ(c->Stats().max, 7);
+    EXPECT_DOUBLE_EQ(c->Stats().range, 0);
 }
 
 TEST(Grouped, NegativeCountsCountAsNone) {
     auto c = Grouped({{0, 2, "10"}, {10, -5, "20"}, {20, 2, "30"}});
-    c->Recalc();
-    EXPECT_EQ(c->n, 4);
-    EXPECT_DOUBLE_EQ(c->mean, 15);
-    EXPECT_EQ(c->rowsWithCount, 2);
+    EXPECT_EQ(c->Stats().n, 4);
+    EXPECT_DOUBLE_EQ(c->Stats().mean, 15);
+    EXPECT_EQ(c->Stats().rowsWithCount, 2);
 
     auto none = Grouped({{0, -1, "10"}, {10, 0, "20"}});
-    none->Recalc();
-    EXPECT_TRUE(none->groupNoCounts);
-    EXPECT_EQ(none->n, 0);
+    EXPECT_TRUE(none->Stats().groupNoCounts);
+    EXPECT_EQ(none->Stats().n, 0);
 }
 
 TEST(Grouped, WithoutCountsThereIsNoData) {
     auto c = Grouped({{0, 0, "10"}, {15, 0, "20"}});
-    c->Recalc();
-    EXPECT_TRUE(c->groupNoCounts);
-    EXPECT_FALSE(c->groupGap);
-    EXPECT_EQ(c->n, 0);
-    EXPECT_DOUBLE_EQ(c->mean, 0);
+    EXPECT_TRUE(c->Stats().groupNoCounts);
+    EXPECT_FALSE(c->Stats().groupGap);
+    EXPECT_EQ(c->Stats().n, 0);
+    EXPECT_DOUBLE_EQ(c->Stats().mean, 0);
     QString cautions;
     c->WriteGroupCautions(cautions);
     EXPECT_TRUE(cautions.isEmpty());
@@ -161,7 +153,6 @@ TEST(Grouped, WithoutCountsThereIsNoData) {
 
 TEST(Grouped, Cautions) {
     auto c = Grouped({{0, 1, "10"}, {5, 1, "20"}, {25, 1, "30"}});
-    c->Recalc();
     QString cautions;
     c->WriteGroupCautions(cautions);
     EXPECT_EQ(
@@ -174,7 +165,6 @@ TEST(Grouped, Cautions) {
 
     auto data = std::make_unique<QvStatColumn>();
     FillValues(*data, {1, 2});
-    data->Recalc();
     QString none;
     data->WriteGroupCautions(none);
     EXPECT_TRUE(none.isEmpty());
@@ -185,7 +175,6 @@ TEST(Grouped, Cautions) {
 TEST(Grouped, ReportsUseTheMidpoints) {
     StatMethods methods(0, 0);
     auto c = Grouped({{0, 2, "10"}, {10, 3, "20"}, {20, 5, "30"}});
-    c->Recalc();
     QString out;
     QvStatRichText markup;
     c->WriteDecileReport(out, markup);
@@ -201,8 +190,8 @@ TEST(Grouped, ReportsUseTheMidpoints) {
     EXPECT_TRUE(out.contains(u"Harmonic Mean\t\t=\t12.5\r\n"));
     EXPECT_TRUE(out.contains(u"Min\t\t\t=\t0\r\nMax\t\t\t=\t30\r\n"));
     EXPECT_TRUE(out.contains(u"P#D100~\t\t\t=\t25\r\n"));
-    EXPECT_EQ(c->n, 10);
-    EXPECT_DOUBLE_EQ(c->mean, 18);
+    EXPECT_EQ(c->Stats().n, 10);
+    EXPECT_DOUBLE_EQ(c->Stats().mean, 18);
 }
 
 } // namespace

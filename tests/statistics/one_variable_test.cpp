@@ -40,25 +40,24 @@ class TwelveValuesTest : public ::testing::TestWithParam<bool> {};
 TEST_P(TwelveValuesTest, MomentsMedianModeAndThirds) {
     StatMethods methods(0, 0);
     auto c = TwelveValues(GetParam());
-    c->Recalc();
-    EXPECT_EQ(c->n, 12);
-    EXPECT_DOUBLE_EQ(c->sum, 120);
-    EXPECT_DOUBLE_EQ(c->sumSquares, 1594);
-    EXPECT_DOUBLE_EQ(c->mean, 10);
-    EXPECT_NEAR(c->variance, 32.833333333333, 1e-9);
-    EXPECT_NEAR(c->sd, 5.730037812557, 1e-9);
-    EXPECT_NEAR(c->sampleSD, 5.984829305685, 1e-9);
-    EXPECT_NEAR(c->meanAbsDev, 4.833333333333, 1e-9);
-    EXPECT_NEAR(c->productRoot, 8.175494219025, 1e-9);
-    EXPECT_DOUBLE_EQ(c->median, 9.5);
-    EXPECT_DOUBLE_EQ(c->min, 2);
-    EXPECT_DOUBLE_EQ(c->max, 21);
-    EXPECT_DOUBLE_EQ(c->range, 19);
-    EXPECT_DOUBLE_EQ(c->lowerThirdMedian, 4);
-    EXPECT_DOUBLE_EQ(c->upperThirdMedian, 16.5);
-    EXPECT_EQ(c->mode.modeCount, 1);
-    EXPECT_DOUBLE_EQ(c->mode.firstMode, 4);
-    EXPECT_DOUBLE_EQ(c->mode.secondMode, 0);
+    EXPECT_EQ(c->Stats().n, 12);
+    EXPECT_DOUBLE_EQ(c->Stats().sum, 120);
+    EXPECT_DOUBLE_EQ(c->Stats().sumSquares, 1594);
+    EXPECT_DOUBLE_EQ(c->Stats().mean, 10);
+    EXPECT_NEAR(c->Stats().variance, 32.833333333333, 1e-9);
+    EXPECT_NEAR(c->Stats().sd, 5.730037812557, 1e-9);
+    EXPECT_NEAR(c->Stats().sampleSD, 5.984829305685, 1e-9);
+    EXPECT_NEAR(c->Stats().meanAbsDev, 4.833333333333, 1e-9);
+    EXPECT_NEAR(c->Stats().productRoot, 8.175494219025, 1e-9);
+    EXPECT_DOUBLE_EQ(c->Stats().median, 9.5);
+    EXPECT_DOUBLE_EQ(c->Stats().min, 2);
+    EXPECT_DOUBLE_EQ(c->Stats().max, 21);
+    EXPECT_DOUBLE_EQ(c->Stats().range, 19);
+    EXPECT_DOUBLE_EQ(c->Stats().lowerThirdMedian, 4);
+    EXPECT_DOUBLE_EQ(c->Stats().upperThirdMedian, 16.5);
+    EXPECT_EQ(c->Stats().mode.modeCount, 1);
+    EXPECT_DOUBLE_EQ(c->Stats().mode.firstMode, 4);
+    EXPECT_DOUBLE_EQ(c->Stats().mode.secondMode, 0);
 }
 
 TEST_P(TwelveValuesTest, QuartilesUnderEveryMethod) {
@@ -71,11 +70,10 @@ TEST_P(TwelveValuesTest, QuartilesUnderEveryMethod) {
                      << "quartile " << k.quartile << " percentile " << k.percentile);
         StatMethods methods(k.quartile, k.percentile);
         auto c = TwelveValues(GetParam());
-        c->Recalc();
-        EXPECT_DOUBLE_EQ(c->median, 9.5);
-        EXPECT_NEAR(c->lowerQuartile, k.lower, 1e-12);
-        EXPECT_NEAR(c->upperQuartile, k.upper, 1e-12);
-        EXPECT_NEAR(c->iqr, k.upper - k.lower, 1e-12);
+        EXPECT_DOUBLE_EQ(c->Stats().median, 9.5);
+        EXPECT_NEAR(c->Stats().lowerQuartile, k.lower, 1e-12);
+        EXPECT_NEAR(c->Stats().upperQuartile, k.upper, 1e-12);
+        EXPECT_NEAR(c->Stats().iqr, k.upper - k.lower, 1e-12);
     }
 }
 
@@ -86,15 +84,13 @@ TEST_P(TwelveValuesTest, PercentilesAndStanines) {
         SCOPED_TRACE(method);
         StatMethods methods(0, method);
         auto c = TwelveValues(GetParam());
-        c->Recalc();
-        c->CalcPercentiles();
-        EXPECT_NEAR(c->percentiles[10], 4, 1e-12);
-        EXPECT_NEAR(c->percentiles[90], method == 0 ? 17.7 : 18, 1e-12);
-        EXPECT_DOUBLE_EQ(c->percentiles[0], 2);
-        EXPECT_DOUBLE_EQ(c->percentiles[100], 21);
+        EXPECT_NEAR(c->Stats().percentiles[10], 4, 1e-12);
+        EXPECT_NEAR(c->Stats().percentiles[90], method == 0 ? 17.7 : 18, 1e-12);
+        EXPECT_DOUBLE_EQ(c->Stats().percentiles[0], 2);
+        EXPECT_DOUBLE_EQ(c->Stats().percentiles[100], 21);
         for (int i = 0; i < 10; ++i)
-            EXPECT_NEAR(c->stanineBounds[size_t(i)], (method == 0 ? interpolated : discrete)[i],
-                        1e-12)
+            EXPECT_NEAR(c->Stats().stanineBounds[size_t(i)],
+                        (method == 0 ? interpolated : discrete)[i], 1e-12)
                 << "stanine bound " << i;
     }
 }
@@ -120,10 +116,9 @@ TEST(OneVariable, WorkedQuartileTable) {
         QvStatColumn c;
         FillValues(c, k.count == 5 ? std::vector<double>{1, 2, 3, 4, 5}
                                    : std::vector<double>{1, 2, 3, 4});
-        c.Recalc();
-        EXPECT_DOUBLE_EQ(c.median, k.median);
-        EXPECT_DOUBLE_EQ(c.lowerQuartile, k.lower);
-        EXPECT_DOUBLE_EQ(c.upperQuartile, k.upper);
+        EXPECT_DOUBLE_EQ(c.Stats().median, k.median);
+        EXPECT_DOUBLE_EQ(c.Stats().lowerQuartile, k.lower);
+        EXPECT_DOUBLE_EQ(c.Stats().upperQuartile, k.upper);
     }
 }
 
@@ -132,14 +127,13 @@ TEST(OneVariable, WorkedQuartileTable) {
 TEST(OneVariable, MomentsOfOneToFive) {
     QvStatColumn c;
     FillValues(c, {1, 2, 3, 4, 5});
-    c.Recalc();
-    EXPECT_EQ(c.n, 5);
-    EXPECT_DOUBLE_EQ(c.mean, 3);
-    EXPECT_DOUBLE_EQ(c.variance, 2);
-    EXPECT_NEAR(c.sd, 1.41421356, 1e-8);
-    EXPECT_NEAR(c.sampleSD, 1.58113883, 1e-8);
-    EXPECT_DOUBLE_EQ(c.meanAbsDev, 1.2);
-    EXPECT_DOUBLE_EQ(c.range, 4);
+    EXPECT_EQ(c.Stats().n, 5);
+    EXPECT_DOUBLE_EQ(c.Stats().mean, 3);
+    EXPECT_DOUBLE_EQ(c.Stats().variance, 2);
+    EXPECT_NEAR(c.Stats().sd, 1.41421356, 1e-8);
+    EXPECT_NEAR(c.Stats().sampleSD, 1.58113883, 1e-8);
+    EXPECT_DOUBLE_EQ(c.Stats().meanAbsDev, 1.2);
+    EXPECT_DOUBLE_EQ(c.Stats().range, 4);
 }
 
 // By hand, as Python's statistics.multimode sees them; three or more
@@ -159,8 +153,8 @@ TEST(OneVariable, Modes) {
         QvStatColumn c;
         FillValues(c, k.values);
         EXPECT_EQ(c.GetMode().modeCount, k.count);
-        EXPECT_DOUBLE_EQ(c.mode.firstMode, k.first);
-        EXPECT_DOUBLE_EQ(c.mode.secondMode, k.second);
+        EXPECT_DOUBLE_EQ(c.Stats().mode.firstMode, k.first);
+        EXPECT_DOUBLE_EQ(c.Stats().mode.secondMode, k.second);
     }
 }
 
@@ -171,16 +165,12 @@ TEST(OneVariable, CountIsRepetition) {
         QvStatColumn weighted, repeated;
         FillCounted(weighted, {{1, 1}, {4, 3}, {9, 1}});
         FillValues(repeated, {1, 4, 4, 4, 9});
-        weighted.Recalc();
-        repeated.Recalc();
-        weighted.CalcPercentiles();
-        repeated.CalcPercentiles();
-        EXPECT_EQ(weighted.n, repeated.n);
-        EXPECT_DOUBLE_EQ(weighted.sd, repeated.sd);
-        EXPECT_DOUBLE_EQ(weighted.median, repeated.median);
-        EXPECT_DOUBLE_EQ(weighted.lowerQuartile, repeated.lowerQuartile);
-        EXPECT_DOUBLE_EQ(weighted.upperQuartile, repeated.upperQuartile);
-        EXPECT_EQ(weighted.percentiles, repeated.percentiles);
+        EXPECT_EQ(weighted.Stats().n, repeated.Stats().n);
+        EXPECT_DOUBLE_EQ(weighted.Stats().sd, repeated.Stats().sd);
+        EXPECT_DOUBLE_EQ(weighted.Stats().median, repeated.Stats().median);
+        EXPECT_DOUBLE_EQ(weighted.Stats().lowerQuartile, repeated.Stats().lowerQuartile);
+        EXPECT_DOUBLE_EQ(weighted.Stats().upperQuartile, repeated.Stats().upperQuartile);
+        EXPECT_EQ(weighted.Stats().percentiles, repeated.Stats().percentiles);
         EXPECT_EQ(weighted.GetMode().firstMode, 4);
     }
 }
@@ -191,19 +181,16 @@ TEST(OneVariable, CountIsRepetition) {
 TEST(OneVariable, VarianceKeepsItsDigits) {
     QvStatColumn c;
     FillValues(c, {0.1, 0.1, 0.1});
-    c.Recalc();
-    EXPECT_EQ(c.sd, 0.0);
-    EXPECT_EQ(c.sampleSD, 0.0);
+    EXPECT_EQ(c.Stats().sd, 0.0);
+    EXPECT_EQ(c.Stats().sampleSD, 0.0);
     FillValues(c, {1000000.1, 1000000.1, 1000000.1});
-    c.Recalc();
-    EXPECT_EQ(c.sd, 0.0);
-    EXPECT_EQ(c.variance, 0.0);
+    EXPECT_EQ(c.Stats().sd, 0.0);
+    EXPECT_EQ(c.Stats().variance, 0.0);
     // Expected from Python's statistics.pvariance and stdev (exact on the
     // stored doubles).
     FillValues(c, {1000000.1, 1000000.3, 1000000.6, 1000000.8, 1000000.9});
-    c.Recalc();
-    EXPECT_NEAR(c.variance, 0.09040000000726432, 1e-10);
-    EXPECT_NEAR(c.sampleSD, 0.3361547262929385, 1e-10);
+    EXPECT_NEAR(c.Stats().variance, 0.09040000000726432, 1e-10);
+    EXPECT_NEAR(c.Stats().sampleSD, 0.3361547262929385, 1e-10);
 }
 
 TEST(OneVariable, ProductRoot) {
@@ -212,31 +199,25 @@ TEST(OneVariable, ProductRoot) {
     for (const std::vector<double>& order :
          {std::vector<double>{1e60, 1e60, 1e-100}, std::vector<double>{1e-100, 1e60, 1e60}}) {
         FillValues(c, order);
-        c.Recalc();
-        EXPECT_NEAR(c.productRoot / 4641588.833612782, 1.0, 1e-12);
+        EXPECT_NEAR(c.Stats().productRoot / 4641588.833612782, 1.0, 1e-12);
     }
     // A 0, or a negative product, has no root; two negatives make 16.
     FillValues(c, {3, 0, 5});
-    c.Recalc();
-    EXPECT_EQ(c.productRoot, 0.0);
+    EXPECT_EQ(c.Stats().productRoot, 0.0);
     FillValues(c, {-2, 8});
-    c.Recalc();
-    EXPECT_EQ(c.productRoot, 0.0);
+    EXPECT_EQ(c.Stats().productRoot, 0.0);
     FillValues(c, {-2, -8});
-    c.Recalc();
-    EXPECT_DOUBLE_EQ(c.productRoot, 4.0);
+    EXPECT_DOUBLE_EQ(c.Stats().productRoot, 4.0);
     // A product above 1e100 gives none, whatever comes after it.
     for (const std::vector<double>& order :
          {std::vector<double>{1e200, 1e200}, std::vector<double>{1e60, 1e60, 1e-10},
           std::vector<double>{1e-10, 1e60, 1e60}}) {
         FillValues(c, order);
-        c.Recalc();
-        EXPECT_EQ(c.productRoot, 0.0);
+        EXPECT_EQ(c.Stats().productRoot, 0.0);
     }
     // Just below the limit, a root.
     FillValues(c, {1e50, 1e49});
-    c.Recalc();
-    EXPECT_NEAR(c.productRoot / 3.1622776601683794e49, 1.0, 1e-12);
+    EXPECT_NEAR(c.Stats().productRoot / 3.1622776601683794e49, 1.0, 1e-12);
 }
 
 // Interpolated P100 is the maximum for every n, also where the position
@@ -249,18 +230,14 @@ TEST(OneVariable, InterpolatedEndsAreMinimumAndMaximum) {
         for (int i = 1; i <= count; ++i)
             values.push_back(i);
         FillValues(c, values);
-        c.Recalc();
-        c.CalcPercentiles();
-        EXPECT_EQ(c.percentiles[0], 1.0) << count;
-        EXPECT_EQ(c.percentiles[100], double(count)) << count;
+        EXPECT_EQ(c.Stats().percentiles[0], 1.0) << count;
+        EXPECT_EQ(c.Stats().percentiles[100], double(count)) << count;
     }
     // Discrete whole positions average two neighbours: P50 of 1 2 3 4.
     StatMethods discrete(0, 1);
     QvStatColumn c;
     FillValues(c, {1, 2, 3, 4});
-    c.Recalc();
-    c.CalcPercentiles();
-    EXPECT_DOUBLE_EQ(c.percentiles[50], 2.5);
+    EXPECT_DOUBLE_EQ(c.Stats().percentiles[50], 2.5);
 }
 
 TEST(OneVariable, FewObservations) {
@@ -268,26 +245,23 @@ TEST(OneVariable, FewObservations) {
     QvStatColumn c;
     // One observation: its own median, no quartiles, no sample spread.
     FillCounted(c, {{7, 1}});
-    c.Recalc();
-    EXPECT_EQ(c.median, 7.0);
-    EXPECT_EQ(c.lowerQuartile, 0.0);
-    EXPECT_EQ(c.sampleSD, 0.0);
+    EXPECT_EQ(c.Stats().median, 7.0);
+    EXPECT_EQ(c.Stats().lowerQuartile, 0.0);
+    EXPECT_EQ(c.Stats().sampleSD, 0.0);
     // Two: no outer thirds; quartiles are the two values (by hand).
     FillValues(c, {3, 7});
-    c.Recalc();
-    EXPECT_EQ(c.median, 5.0);
-    EXPECT_EQ(c.lowerQuartile, 3.0);
-    EXPECT_EQ(c.upperQuartile, 7.0);
-    EXPECT_EQ(c.lowerThirdMedian, 0.0);
-    EXPECT_EQ(c.upperThirdMedian, 0.0);
-    EXPECT_EQ(c.ValueAt(-1), QvStatEmpty);
-    EXPECT_EQ(c.ValueAt(2), QvStatEmpty);
-    EXPECT_EQ(c.ValueAt(1), 7.0);
+    EXPECT_EQ(c.Stats().median, 5.0);
+    EXPECT_EQ(c.Stats().lowerQuartile, 3.0);
+    EXPECT_EQ(c.Stats().upperQuartile, 7.0);
+    EXPECT_EQ(c.Stats().lowerThirdMedian, 0.0);
+    EXPECT_EQ(c.Stats().upperThirdMedian, 0.0);
+    EXPECT_EQ(c.Stats().ValueAt(-1), QvStatEmpty);
+    EXPECT_EQ(c.Stats().ValueAt(2), QvStatEmpty);
+    EXPECT_EQ(c.Stats().ValueAt(1), 7.0);
     // None: n 0, no product root, the rest untouched.
     FillValues(c, {});
-    c.Recalc();
-    EXPECT_EQ(c.n, 0);
-    EXPECT_EQ(c.productRoot, 0.0);
+    EXPECT_EQ(c.Stats().n, 0);
+    EXPECT_EQ(c.Stats().productRoot, 0.0);
 }
 
 // An empty cell keeps no count, so it adds nothing; empty cells sort last,
@@ -295,14 +269,13 @@ TEST(OneVariable, FewObservations) {
 TEST(OneVariable, EmptyCellsCountNothing) {
     QvStatColumn c;
     FillCounted(c, {{5, 1}, {QvStatEmpty, 4}, {2, 1}, {9, 1}});
-    c.Recalc();
-    EXPECT_EQ(c.cells[1].count, 0);
-    EXPECT_EQ(c.n, 3);
-    EXPECT_EQ(c.filledCount, 3);
-    EXPECT_EQ(c.lastFilledRow, 4);
-    EXPECT_EQ(c.min, 2.0);
-    EXPECT_EQ(c.max, 9.0);
-    EXPECT_EQ(c.sorted[3].value, QvStatEmpty);
+    EXPECT_EQ(c.Cell(1).count, 0);
+    EXPECT_EQ(c.Stats().n, 3);
+    EXPECT_EQ(c.Stats().filledCount, 3);
+    EXPECT_EQ(c.Stats().lastFilledRow, 4);
+    EXPECT_EQ(c.Stats().min, 2.0);
+    EXPECT_EQ(c.Stats().max, 9.0);
+    EXPECT_EQ(c.Stats().sorted[3].value, QvStatEmpty);
 }
 
 // Values above the empty value (1000000000001.2) are values like any other:
@@ -325,19 +298,18 @@ TEST(OneVariable, ValuesAboveTheEmptyValueSortBeforeTheEmptyCells) {
         SCOPED_TRACE(k.values.size());
         QvStatColumn c;
         FillValues(c, k.values);
-        c.Recalc();
-        c.CalcPercentiles();
-        EXPECT_EQ(c.min, k.min);
-        EXPECT_EQ(c.max, k.max);
-        EXPECT_EQ(c.range, k.range);
-        EXPECT_DOUBLE_EQ(c.mean, k.mean);
-        EXPECT_EQ(c.percentiles[100], k.p100);
-        EXPECT_EQ(c.percentiles[0], k.min);
+        EXPECT_EQ(c.Stats().min, k.min);
+        EXPECT_EQ(c.Stats().max, k.max);
+        EXPECT_EQ(c.Stats().range, k.range);
+        EXPECT_DOUBLE_EQ(c.Stats().mean, k.mean);
+        EXPECT_EQ(c.Stats().percentiles[100], k.p100);
+        EXPECT_EQ(c.Stats().percentiles[0], k.min);
         // The filled rows first, ascending; then the empty ones.
-        for (int i = 1; i < c.filledCount; ++i)
-            EXPECT_LE(c.sorted[size_t(i - 1)].value, c.sorted[size_t(i)].value) << i;
-        for (int i = c.filledCount; i < QvStatColumn::Rows; ++i)
-            ASSERT_EQ(c.sorted[size_t(i)].value, QvStatEmpty) << i;
+        for (int i = 1; i < c.Stats().filledCount; ++i)
+            EXPECT_LE(c.Stats().sorted[size_t(i - 1)].value, c.Stats().sorted[size_t(i)].value)
+                << i;
+        for (int i = c.Stats().filledCount; i < QvStatColumn::Rows; ++i)
+            ASSERT_EQ(c.Stats().sorted[size_t(i)].value, QvStatEmpty) << i;
     }
 }
 
@@ -354,68 +326,62 @@ TEST(OneVariable, CountsBeyondTheIntRangeCountInFull) {
     constexpr int M = 2147483647;
     QvStatColumn c;
     FillCounted(c, {{1, M}, {3, M}});
-    c.Recalc();
-    c.CalcPercentiles();
-    EXPECT_EQ(c.n, 4294967294LL);
-    EXPECT_EQ(c.sum, 8589934588.0);
-    EXPECT_EQ(c.sumSquares, 21474836470.0);
-    EXPECT_DOUBLE_EQ(c.mean, 2.0);
-    EXPECT_DOUBLE_EQ(c.median, 2.0);
-    EXPECT_DOUBLE_EQ(c.sd, 1.0);
-    EXPECT_NEAR(c.sampleSD, 1.0000000001164153, 1e-15);
-    EXPECT_EQ(c.lowerQuartile, 1.0);
-    EXPECT_EQ(c.upperQuartile, 3.0);
-    EXPECT_DOUBLE_EQ(c.percentiles[50], 2.0);
-    EXPECT_EQ(c.percentiles[100], 3.0);
-    EXPECT_EQ(c.mode.modeCount, 2);
-    EXPECT_EQ(c.mode.firstMode, 1.0);
-    EXPECT_EQ(c.mode.secondMode, 3.0);
-    EXPECT_EQ(c.ValueAt(M - 1), 1.0);
-    EXPECT_EQ(c.ValueAt(M), 3.0);
+    EXPECT_EQ(c.Stats().n, 4294967294LL);
+    EXPECT_EQ(c.Stats().sum, 8589934588.0);
+    EXPECT_EQ(c.Stats().sumSquares, 21474836470.0);
+    EXPECT_DOUBLE_EQ(c.Stats().mean, 2.0);
+    EXPECT_DOUBLE_EQ(c.Stats().median, 2.0);
+    EXPECT_DOUBLE_EQ(c.Stats().sd, 1.0);
+    EXPECT_NEAR(c.Stats().sampleSD, 1.0000000001164153, 1e-15);
+    EXPECT_EQ(c.Stats().lowerQuartile, 1.0);
+    EXPECT_EQ(c.Stats().upperQuartile, 3.0);
+    EXPECT_DOUBLE_EQ(c.Stats().percentiles[50], 2.0);
+    EXPECT_EQ(c.Stats().percentiles[100], 3.0);
+    EXPECT_EQ(c.Stats().mode.modeCount, 2);
+    EXPECT_EQ(c.Stats().mode.firstMode, 1.0);
+    EXPECT_EQ(c.Stats().mode.secondMode, 3.0);
+    EXPECT_EQ(c.Stats().ValueAt(M - 1), 1.0);
+    EXPECT_EQ(c.Stats().ValueAt(M), 3.0);
 
     FillCounted(c, {{1, M}, {3, M}, {1, M}, {3, 1}});
-    c.Recalc();
-    EXPECT_EQ(c.n, 6442450942LL);
-    EXPECT_NEAR(c.mean, 1.6666666668736272, 1e-14);
-    EXPECT_NEAR(c.sd, 0.9428090416552349, 1e-14);
-    EXPECT_EQ(c.median, 1.0);
-    EXPECT_EQ(c.lowerQuartile, 1.0);
-    EXPECT_EQ(c.upperQuartile, 3.0);
-    EXPECT_EQ(c.mode.modeCount, 1);
-    EXPECT_EQ(c.mode.firstMode, 1.0);
+    EXPECT_EQ(c.Stats().n, 6442450942LL);
+    EXPECT_NEAR(c.Stats().mean, 1.6666666668736272, 1e-14);
+    EXPECT_NEAR(c.Stats().sd, 0.9428090416552349, 1e-14);
+    EXPECT_EQ(c.Stats().median, 1.0);
+    EXPECT_EQ(c.Stats().lowerQuartile, 1.0);
+    EXPECT_EQ(c.Stats().upperQuartile, 3.0);
+    EXPECT_EQ(c.Stats().mode.modeCount, 1);
+    EXPECT_EQ(c.Stats().mode.firstMode, 1.0);
 }
 
 TEST(OneVariable, SortIsStableAndOrdersLabelsByTheirNumber) {
     QvStatColumn c;
-    c.cells[0] = {3, 1, {}};
-    c.cells[1] = {1, 1, QStringLiteral("first")};
-    c.cells[2] = {1, 1, QStringLiteral("second")};
-    c.Sort();
-    EXPECT_EQ(c.sorted[0].row, 1);
-    EXPECT_EQ(c.sorted[1].row, 2);
-    EXPECT_EQ(c.sorted[2].row, 0);
-    EXPECT_TRUE(c.sortedValid);
+    c.SetCell(0, {3, 1, {}});
+    c.SetCell(1, {1, 1, QStringLiteral("first")});
+    c.SetCell(2, {1, 1, QStringLiteral("second")});
+    EXPECT_EQ(c.Stats().sorted[0].row, 1);
+    EXPECT_EQ(c.Stats().sorted[1].row, 2);
+    EXPECT_EQ(c.Stats().sorted[2].row, 0);
+    EXPECT_FALSE(c.Stale());
 
     QvStatColumn labels;
     labels.type = QvStatColumn::Label;
     for (int i = 0; i < 3; ++i)
-        labels.cells[size_t(i)].text = QString::number(3 - i) + QStringLiteral("/2");
-    labels.Sort();
-    EXPECT_EQ(labels.sorted[0].text, QStringLiteral("1/2"));
-    EXPECT_EQ(labels.sorted[1].text, QStringLiteral("2/2"));
-    EXPECT_EQ(labels.sorted[2].text, QStringLiteral("3/2"));
-    EXPECT_TRUE(labels.sorted[3].text.isEmpty());
+        labels.SetText(size_t(i), QString::number(3 - i) + QStringLiteral("/2"));
+    EXPECT_EQ(labels.Stats().sorted[0].text, QStringLiteral("1/2"));
+    EXPECT_EQ(labels.Stats().sorted[1].text, QStringLiteral("2/2"));
+    EXPECT_EQ(labels.Stats().sorted[2].text, QStringLiteral("3/2"));
+    EXPECT_TRUE(labels.Stats().sorted[3].text.isEmpty());
 
     // A group column orders by lower bound only.
     QvStatColumn group;
     group.type = QvStatColumn::Group;
-    group.cells[0] = {10, 2, QStringLiteral("9")};
-    group.cells[1] = {10, 1, QStringLiteral("1")};
-    group.cells[2] = {0, 1, QStringLiteral("10")};
-    group.Sort();
-    EXPECT_EQ(group.sorted[0].row, 2);
-    EXPECT_EQ(group.sorted[1].row, 0);
-    EXPECT_EQ(group.sorted[2].row, 1);
+    group.SetCell(0, {10, 2, QStringLiteral("9")});
+    group.SetCell(1, {10, 1, QStringLiteral("1")});
+    group.SetCell(2, {0, 1, QStringLiteral("10")});
+    EXPECT_EQ(group.Stats().sorted[0].row, 2);
+    EXPECT_EQ(group.Stats().sorted[1].row, 0);
+    EXPECT_EQ(group.Stats().sorted[2].row, 1);
 }
 
 } // namespace

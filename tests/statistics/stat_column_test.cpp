@@ -27,22 +27,22 @@ TEST(StatColumn, StoredFormByteForByte) {
     c->name = QStringLiteral("Marks");
     c->symbol = QStringLiteral("M");
     c->columnNumber = 2;
-    c->cells[0] = {4.5, 1, {}};
-    c->cells[1] = {7, 0, {}};
-    c->cells[3] = {QvStatEmpty, 0, QStringLiteral("5\u20139")};
+    c->SetCell(0, {4.5, 1, {}});
+    c->SetCell(1, {7, 0, {}});
+    c->SetCell(3, {QvStatEmpty, 0, QStringLiteral("5\u20139")});
     EXPECT_EQ(Store(*c).toHex(' '), Hex(kColumnBytes).toHex(' '));
 
     auto loaded = std::make_unique<QvStatColumn>();
-    loaded->cells[1] = {8, 1, {}}; // loading starts from an empty column
+    loaded->SetCell(1, {8, 1, {}}); // loading starts from an empty column
     Load(*loaded, Hex(kColumnBytes));
     EXPECT_EQ(loaded->name, QStringLiteral("Marks"));
     EXPECT_EQ(loaded->symbol, QStringLiteral("M"));
     EXPECT_EQ(loaded->columnNumber, 2);
     EXPECT_EQ(loaded->type, QvStatColumn::Data);
-    EXPECT_EQ(loaded->cells[0].value, 4.5);
-    EXPECT_EQ(loaded->cells[1].value, QvStatEmpty);
-    EXPECT_EQ(loaded->cells[1].count, 0);
-    EXPECT_EQ(loaded->cells[3].text, QStringLiteral("5\u20139"));
+    EXPECT_EQ(loaded->Cell(0).value, 4.5);
+    EXPECT_EQ(loaded->Cell(1).value, QvStatEmpty);
+    EXPECT_EQ(loaded->Cell(1).count, 0);
+    EXPECT_EQ(loaded->Cell(3).text, QStringLiteral("5\u20139"));
     EXPECT_EQ(Store(*loaded), Hex(kColumnBytes));
 }
 
@@ -65,14 +65,14 @@ TEST(StatColumn, RowOutsideTheColumnRefusesTheRecord) {
     for (const char* row : {"F4 01 00 00", "FE FF FF FF"}) {
         auto c = std::make_unique<QvStatColumn>();
         c->name = QStringLiteral("Kept");
-        c->cells[0] = {1, 1, {}};
+        c->SetCell(0, {1, 1, {}});
         const QByteArray bytes = Hex("01 41 00 01 00 00 00 00 00 00 00 00"
                                      " 00 00 00 00  00 00 00 00 00 00 00 40  01 00 00 00  00") +
                                  Hex(row) +
                                  Hex("00 00 00 00 00 00 00 40  01 00 00 00  00 FF FF FF FF");
         EXPECT_THROW(Load(*c, bytes), CArchiveException) << row;
         EXPECT_EQ(c->name, QStringLiteral("Kept"));
-        EXPECT_EQ(c->cells[0].value, 1.0);
+        EXPECT_EQ(c->Cell(0).value, 1.0);
     }
     // A record cut short is refused too.
     auto c = std::make_unique<QvStatColumn>();
@@ -98,42 +98,40 @@ TEST(StatColumn, NegativeCountRefusesTheRecord) {
         EXPECT_TRUE(e.m_detail.contains(QStringLiteral("negative count")));
         EXPECT_TRUE(e.m_detail.contains(QStringLiteral("row 3")));
     }
-    EXPECT_EQ(c->cells[0].value, 6.0);
-    EXPECT_EQ(c->cells[2].value, QvStatEmpty);
+    EXPECT_EQ(c->Cell(0).value, 6.0);
+    EXPECT_EQ(c->Cell(2).value, QvStatEmpty);
 }
 
 TEST(StatColumn, ConstructionAndClear) {
     auto c = std::make_unique<QvStatColumn>();
-    EXPECT_TRUE(c->dirty);
+    EXPECT_TRUE(c->Stale());
     EXPECT_EQ(c->type, QvStatColumn::Data);
-    EXPECT_EQ(c->cells[499].value, QvStatEmpty);
-    EXPECT_EQ(c->classes[0].value, QvStatEmpty);
-    EXPECT_EQ(c->sorted[0].value, 9e99);
+    EXPECT_EQ(c->Cell(499).value, QvStatEmpty);
+    EXPECT_EQ(c->Classes()[0].value, QvStatEmpty);
+    EXPECT_EQ(c->Stats().sorted[0].value, QvStatEmpty);
 
     c->type = QvStatColumn::Label;
     c->name = QStringLiteral("Kept");
     FillValues(*c, {1, 2});
-    c->Recalc();
+    c->Stats();
     c->Clear();
     EXPECT_EQ(c->type, QvStatColumn::Data);
-    EXPECT_EQ(c->n, 0);
-    EXPECT_EQ(c->mean, 0.0);
-    EXPECT_EQ(c->cells[0].value, QvStatEmpty);
+    EXPECT_EQ(c->Stats().n, 0);
+    EXPECT_EQ(c->Stats().mean, 0.0);
+    EXPECT_EQ(c->Cell(0).value, QvStatEmpty);
     EXPECT_EQ(c->name, QStringLiteral("Kept"));
-    EXPECT_EQ(c->lastFilledRow, 2);
+    EXPECT_EQ(c->Stats().lastFilledRow, 0);
 }
 
-// Getters answer from the cache until the column is marked dirty.
+// Getters answer from the cache until a cell changes.
 TEST(StatColumn, GettersRecalculateWhenDirty) {
     auto c = std::make_unique<QvStatColumn>();
     FillValues(*c, {1, 2, 3, 4, 5});
     EXPECT_EQ(c->GetMean(), 3.0);
-    EXPECT_FALSE(c->dirty);
-    c->cells[0].value = 11;
-    EXPECT_EQ(c->GetMean(), 3.0);
-    c->MarkDirty();
-    EXPECT_FALSE(c->sortedValid);
-    EXPECT_FALSE(c->frequencyTableValid);
+    EXPECT_FALSE(c->Stale());
+    c->SetValue(0, 11);
+    EXPECT_TRUE(c->Stale());
+    EXPECT_FALSE(c->FrequencyTableValid());
     EXPECT_EQ(c->GetMean(), 5.0);
     EXPECT_EQ(c->GetMedian(), 4.0);
     EXPECT_EQ(c->GetRange(), 9.0);
@@ -152,14 +150,13 @@ TEST(StatColumn, CopyLeavesNoStaleStatistics) {
     b->formula = QStringLiteral("=A*10");
     b->type = QvStatColumn::Formula;
     b->columnNumber = 2;
-    b->mean = 99; // not copied
     a->Copy(*b);
     EXPECT_EQ(a->name, QStringLiteral("B"));
     EXPECT_EQ(a->symbol, QStringLiteral("b"));
     EXPECT_EQ(a->formula, QStringLiteral("=A*10"));
     EXPECT_EQ(a->type, QvStatColumn::Formula);
     EXPECT_EQ(a->columnNumber, 2);
-    EXPECT_EQ(a->cells[2].value, QvStatEmpty);
+    EXPECT_EQ(a->Cell(2).value, QvStatEmpty);
     EXPECT_EQ(a->GetMean(), 15.0);
 }
 

@@ -17,15 +17,15 @@ TEST(StatData, FreshSetHasRowNumbersAndEmptyColumns) {
     EXPECT_EQ(rows.symbol, QStringLiteral("Row"));
     EXPECT_EQ(rows.type, QvStatColumn::Data);
     for (int r = 0; r < QvStatColumn::Rows; ++r) {
-        ASSERT_EQ(rows.cells[size_t(r)].value, r + 1.0);
-        ASSERT_EQ(rows.cells[size_t(r)].count, 1);
+        ASSERT_EQ(rows.Cell(size_t(r)).value, r + 1.0);
+        ASSERT_EQ(rows.Cell(size_t(r)).count, 1);
     }
     for (int c = 0; c < QvStatData::Lettered; ++c) {
         QvStatColumn& col = d->columns[size_t(c)];
-        for (const QvStatCell& cell : col.cells)
+        for (const QvStatCell& cell : col.Cells())
             ASSERT_EQ(cell.value, QvStatEmpty);
         EXPECT_EQ(col.GetMean(), 0.0);
-        EXPECT_EQ(col.n, 0);
+        EXPECT_EQ(col.Stats().n, 0);
     }
     EXPECT_FALSE(d->properties.Loaded);
     EXPECT_EQ(d->Column(-1), nullptr);
@@ -39,7 +39,7 @@ TEST(StatData, StoreAndLoadKeepTheColumnsAndSetLoaded) {
     d->columns[0].name = QStringLiteral("Height");
     FillValues(d->columns[0], {1.5, 2.5, 4});
     FillCounted(d->columns[25], {{7, 3}});
-    d->columns[25].cells[4].text = QStringLiteral("late");
+    d->columns[25].SetText(4, QStringLiteral("late"));
 
     QByteArray expected = Store(d->properties);
     for (QvStatColumn& c : d->columns)
@@ -48,16 +48,16 @@ TEST(StatData, StoreAndLoadKeepTheColumnsAndSetLoaded) {
     EXPECT_EQ(bytes, expected);
 
     auto loaded = std::make_unique<QvStatData>();
-    loaded->columns[1].cells[0] = {9, 1, {}}; // replaced by the stored empty column
+    loaded->columns[1].SetCell(0, {9, 1, {}}); // replaced by the stored empty column
     Load(*loaded, bytes);
     EXPECT_TRUE(loaded->properties.Loaded);
     EXPECT_EQ(loaded->columns[0].name, QStringLiteral("Height"));
-    EXPECT_EQ(loaded->columns[0].cells[2].value, 4.0);
+    EXPECT_EQ(loaded->columns[0].Cell(2).value, 4.0);
     EXPECT_EQ(loaded->columns[0].GetMean(), 8.0 / 3);
-    EXPECT_EQ(loaded->columns[1].cells[0].value, QvStatEmpty);
-    EXPECT_EQ(loaded->columns[25].cells[0].count, 3);
-    EXPECT_EQ(loaded->columns[25].cells[4].text, QStringLiteral("late"));
-    EXPECT_EQ(loaded->columns[26].cells[499].value, 500.0);
+    EXPECT_EQ(loaded->columns[1].Cell(0).value, QvStatEmpty);
+    EXPECT_EQ(loaded->columns[25].Cell(0).count, 3);
+    EXPECT_EQ(loaded->columns[25].Cell(4).text, QStringLiteral("late"));
+    EXPECT_EQ(loaded->columns[26].Cell(499).value, 500.0);
     EXPECT_EQ(Store(*loaded), bytes);
 }
 
@@ -96,7 +96,7 @@ TEST(StatData, CopyTakesColumnsAndStoredChoices) {
     to->Copy(*from);
     EXPECT_EQ(to->columns[2].name, QStringLiteral("C"));
     EXPECT_EQ(to->columns[2].GetMedian(), 2.0);
-    EXPECT_EQ(to->columns[4].cells[0].value, QvStatEmpty);
+    EXPECT_EQ(to->columns[4].Cell(0).value, QvStatEmpty);
     EXPECT_EQ(to->properties.col1, 2);
     EXPECT_EQ(to->properties.RegType, 6);
     EXPECT_FALSE(to->properties.Loaded);

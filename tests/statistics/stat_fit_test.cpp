@@ -76,8 +76,8 @@ TEST(StatFit, SevenModelsOnNinePoints) {
     EXPECT_NEAR(p.value, 20.0055555556, 1e-9);
     EXPECT_EQ(p.count, 1);
     f.fit->ResidualColumn(A, B, QvStatFit::Linear, *f.out);
-    EXPECT_NEAR(f.out->cells[0].value, 0.0644444444, 1e-9);
-    EXPECT_EQ(f.out->cells[9].count, 0);
+    EXPECT_NEAR(f.out->Cell(0).value, 0.0644444444, 1e-9);
+    EXPECT_EQ(f.out->Cell(9).count, 0);
     // The median-median r is the pair's correlation, as the linear fit's.
     EXPECT_NEAR(f.Calc(QvStatFit::MedianMedian).cOrR, 0.999592873458, 1e-9);
 }
@@ -95,7 +95,7 @@ TEST(StatFit, StraightLineThroughThreePoints) {
 
 TEST(StatFit, PairingDropsHalfRowsAndTakesTheLargerCount) {
     Fixture f({1, 2, 3, 4}, {2, 4, 6});
-    f.data->columns[A].cells[5] = {QvStatEmpty, 0, QStringLiteral("label")};
+    f.data->columns[A].SetCell(5, {QvStatEmpty, 0, QStringLiteral("label")});
     QvStatFitResult r = f.Calc(QvStatFit::Linear);
     EXPECT_TRUE(r.unpaired);
     EXPECT_EQ(r.status, QvStatFit::Linear);
@@ -104,9 +104,9 @@ TEST(StatFit, PairingDropsHalfRowsAndTakesTheLargerCount) {
 
     // Row 0 counts 2 in x and 3 in y: three observations of (1, 2).  By
     // hand: x 1,1,1,2,3 and y 2,2,2,4,6 lie on y = 2x.
-    f.data->columns[A].cells[0].count = 2;
-    f.data->columns[B].cells[0].count = 3;
-    f.data->columns[A].cells[3] = QvStatCell();
+    f.data->columns[A].SetCount(0, 2);
+    f.data->columns[B].SetCount(0, 3);
+    f.data->columns[A].SetCell(3, QvStatCell());
     r = f.Calc(QvStatFit::Linear);
     EXPECT_FALSE(r.unpaired);
     EXPECT_EQ(r.n, 5);
@@ -168,13 +168,13 @@ TEST(StatFit, FailuresAreStatuses) {
         Fixture f(row.x, row.y);
         EXPECT_EQ(f.Calc(row.model).status, row.status);
         f.fit->PredictColumn(A, B, row.model, *f.out);
-        for (const QvStatCell& cell : f.out->cells)
+        for (const QvStatCell& cell : f.out->Cells())
             ASSERT_EQ(cell.count, 0);
         f.fit->PredictXColumn(A, B, row.model, *f.out);
-        for (const QvStatCell& cell : f.out->cells)
+        for (const QvStatCell& cell : f.out->Cells())
             ASSERT_EQ(cell.count, 0);
         f.fit->XResidualColumn(A, B, row.model, *f.out);
-        for (const QvStatCell& cell : f.out->cells)
+        for (const QvStatCell& cell : f.out->Cells())
             ASSERT_EQ(cell.count, 0);
     }
     // A level line has a slope of 0 and no correlation to speak of.
@@ -230,8 +230,8 @@ TEST(StatFit, LinearKeepsItsSlopeFarFromZero) {
 // a = median of y - bx = -4.
 TEST(StatFit, MedianMedianCountsObservationsNotRows) {
     Fixture f({3, 1, 2}, {9, 1, 4});
-    f.data->columns[A].cells[0].count = 4;
-    f.data->columns[B].cells[0].count = 4;
+    f.data->columns[A].SetCount(0, 4);
+    f.data->columns[B].SetCount(0, 4);
     const QvStatFitResult r = f.Calc(QvStatFit::MedianMedian);
     EXPECT_EQ(r.status, QvStatFit::MedianMedian);
     EXPECT_EQ(r.n, 6);
@@ -252,11 +252,11 @@ TEST(StatFit, PredictionsAndTheirEmptyCells) {
 
     // x from y: 2/(y - 2).
     f.fit->PredictXColumn(A, B, QvStatFit::Reciprocal, *f.out);
-    EXPECT_NEAR(f.out->cells[2].value, 4.0, 1e-12);
+    EXPECT_NEAR(f.out->Cell(2).value, 4.0, 1e-12);
     f.fit->XResidualColumn(A, B, QvStatFit::Reciprocal, *f.out);
-    EXPECT_NEAR(f.out->cells[1].value, 0.0, 1e-12);
-    EXPECT_EQ(f.out->cells[1].count, 1);
-    EXPECT_EQ(f.out->cells[3].count, 0);
+    EXPECT_NEAR(f.out->Cell(1).value, 0.0, 1e-12);
+    EXPECT_EQ(f.out->Cell(1).count, 1);
+    EXPECT_EQ(f.out->Cell(3).count, 0);
 
     // The power curve has no value at x below 0 for a fractional exponent.
     Fixture p({1, 4, 9}, {1, 2, 3}); // y = x^0.5
@@ -268,22 +268,22 @@ TEST(StatFit, PredictionsAndTheirEmptyCells) {
 // y = x² + 1 through x = -1, 0, 1; y = 0 lies below the curve.
 TEST(StatFit, QuadraticXFromYTakesARootOrNone) {
     Fixture f({-1, 0, 1, 2}, {2, 1, 2, 0});
-    f.data->columns[A].cells[3] = QvStatCell(); // row 3 holds y only
+    f.data->columns[A].SetCell(3, QvStatCell()); // row 3 holds y only
     EXPECT_EQ(f.Calc(QvStatFit::Quadratic).status, QvStatFit::Quadratic);
     f.fit->PredictXColumn(A, B, QvStatFit::Quadratic, *f.out);
     // y = 2: roots ±1; |2 - (-1)| > |2 - 1|, so the root 1.
-    EXPECT_NEAR(f.out->cells[0].value, 1.0, 1e-9);
-    EXPECT_NEAR(f.out->cells[2].value, 1.0, 1e-9);
-    EXPECT_EQ(f.out->cells[3].count, 0);
-    EXPECT_EQ(f.out->cells[3].value, QvStatEmpty);
+    EXPECT_NEAR(f.out->Cell(0).value, 1.0, 1e-9);
+    EXPECT_NEAR(f.out->Cell(2).value, 1.0, 1e-9);
+    EXPECT_EQ(f.out->Cell(3).count, 0);
+    EXPECT_EQ(f.out->Cell(3).value, QvStatEmpty);
 }
 
 TEST(StatFit, ReciprocalWithAZeroEmptiesThePredictions) {
     Fixture f({0, 1, 2}, {1, 2, 3});
     EXPECT_EQ(f.Calc(QvStatFit::Reciprocal).status, QvStatFit::InputError);
-    f.out->cells[0] = {5, 1, QStringLiteral("old")};
+    f.out->SetCell(0, {5, 1, QStringLiteral("old")});
     f.fit->PredictColumn(A, B, QvStatFit::Reciprocal, *f.out);
-    for (const QvStatCell& cell : f.out->cells) {
+    for (const QvStatCell& cell : f.out->Cells()) {
         ASSERT_EQ(cell.value, QvStatEmpty);
         ASSERT_EQ(cell.count, 0);
         ASSERT_TRUE(cell.text.isEmpty());
@@ -306,25 +306,25 @@ TEST(StatFit, CentredMovingAverage) {
 
 TEST(StatFit, DeseasonaliseRemovesAPeriodicPattern) {
     Fixture f({1, 5, 3, 7, 1, 5, 3, 7, 1, 5, 3, 7}, {});
-    f.data->columns[A].cells[2].count = 2;
-    f.out->cells[0].text = QStringLiteral("kept");
+    f.data->columns[A].SetCount(2, 2);
+    f.out->SetText(0, QStringLiteral("kept"));
     f.fit->Deseasonalise(4, A, *f.out);
     // The moving average is 4 throughout; each season is its value less 4.
     for (int r = 0; r < 12; ++r) {
-        ASSERT_NEAR(f.out->cells[size_t(r)].value, 4.0, 1e-12) << r;
-        ASSERT_EQ(f.out->cells[size_t(r)].count, r == 2 ? 2 : 1);
+        ASSERT_NEAR(f.out->Cell(size_t(r)).value, 4.0, 1e-12) << r;
+        ASSERT_EQ(f.out->Cell(size_t(r)).count, r == 2 ? 2 : 1);
     }
-    EXPECT_EQ(f.out->cells[12].value, QvStatEmpty);
-    EXPECT_EQ(f.out->cells[0].text, QStringLiteral("kept"));
+    EXPECT_EQ(f.out->Cell(12).value, QvStatEmpty);
+    EXPECT_EQ(f.out->Cell(0).text, QStringLiteral("kept"));
 
     // Too short for any moving average: nothing to adjust by.
     Fixture s({1, 5, 3, 7}, {});
     s.fit->Deseasonalise(4, A, *s.out);
-    EXPECT_EQ(s.out->cells[1].value, 5.0);
+    EXPECT_EQ(s.out->Cell(1).value, 5.0);
 
     for (int period : {0, -3, 251}) {
         f.fit->Deseasonalise(period, A, *f.out);
-        for (const QvStatCell& cell : f.out->cells)
+        for (const QvStatCell& cell : f.out->Cells())
             ASSERT_EQ(cell.value, QvStatEmpty) << period;
     }
 }
@@ -342,13 +342,13 @@ TEST(StatFit, GeneratedXComeFromOneDrawEach) {
     fit->GenerateBivariate(0, 50, 1, 1, 0, QvStatFit::Linear, 1.0, 30, *x, *y);
     const double first[] = {0.1, 26.6, 23.2, 10.7, 23.7};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_DOUBLE_EQ(x->cells[size_t(i)].value, first[i]);
-        EXPECT_DOUBLE_EQ(y->cells[size_t(i)].value, first[i] + 1);
-        EXPECT_EQ(y->cells[size_t(i)].count, 1);
+        EXPECT_DOUBLE_EQ(x->Cell(size_t(i)).value, first[i]);
+        EXPECT_DOUBLE_EQ(y->Cell(size_t(i)).value, first[i] + 1);
+        EXPECT_EQ(y->Cell(size_t(i)).count, 1);
     }
     EXPECT_EQ(CrtRand(), 23453);
-    EXPECT_EQ(x->cells[30].value, QvStatEmpty);
-    EXPECT_EQ(y->cells[30].count, 0);
+    EXPECT_EQ(x->Cell(30).value, QvStatEmpty);
+    EXPECT_EQ(y->Cell(30).count, 0);
 }
 
 TEST(StatFit, GeneratedDataHitsTheTargetWithinTheRange) {
@@ -367,7 +367,7 @@ TEST(StatFit, GeneratedDataHitsTheTargetWithinTheRange) {
             fit->GenerateBivariate(0, row.xHigh, 1, 1, 0, QvStatFit::Linear, -0.9, 30,
                                    data->columns[A], data->columns[B]);
             for (int i = 0; i < 30; ++i) {
-                const QvStatCell& cell = data->columns[A].cells[size_t(i)];
+                const QvStatCell& cell = data->columns[A].Cell(size_t(i));
                 ASSERT_EQ(cell.count, 1);
                 ASSERT_GE(cell.value, 0.0);
                 ASSERT_LE(cell.value, row.xHigh);
@@ -410,8 +410,8 @@ TEST(StatFit, GeneratedDataForEachModel) {
     CrtSrand(1);
     fit->GenerateBivariate(0, 1, 2, 1, 0, QvStatFit::Logarithmic, 0.9, 100, data->columns[A],
                            data->columns[B]);
-    EXPECT_EQ(data->columns[A].cells[0].value, 0.0);
-    EXPECT_EQ(data->columns[B].cells[0].count, 0);
+    EXPECT_EQ(data->columns[A].Cell(0).value, 0.0);
+    EXPECT_EQ(data->columns[B].Cell(0).count, 0);
     fit->SetData(data.get());
     QvStatFitResult r;
     fit->Calc(r, A, B, QvStatFit::Logarithmic);
@@ -427,7 +427,7 @@ TEST(StatFit, GeneratorLimits) {
     CrtSrand(5);
     fit->GenerateBivariate(0, 10, 1, 1, 0, QvStatFit::Linear, 0.9, 5000, *x, *y);
     for (int i = 0; i < QvStatColumn::Rows; ++i)
-        ASSERT_EQ(y->cells[size_t(i)].count, 1);
+        ASSERT_EQ(y->Cell(size_t(i)).count, 1);
 
     // Refused: nothing written, nothing drawn.
     struct Row {
@@ -436,10 +436,10 @@ TEST(StatFit, GeneratorLimits) {
     };
     for (const Row& row : {Row{0, 10, 0.9, 1, 0}, Row{10, 10, 0.9, 1, 5}, Row{0, 10, 0, 1, 5},
                            Row{0, 10, 1.5, 1, 5}, Row{0, 10, 0.9, 8, 5}}) {
-        x->cells[0] = {42, 1, {}};
+        x->SetCell(0, {42, 1, {}});
         CrtSrand(5);
         fit->GenerateBivariate(row.xLow, row.xHigh, 1, 1, 0, row.model, row.r, row.n, *x, *y);
-        EXPECT_EQ(x->cells[0].value, 42.0);
+        EXPECT_EQ(x->Cell(0).value, 42.0);
         CrtSrand(5);
         const int firstDraw = CrtRand();
         CrtSrand(5);
@@ -465,7 +465,7 @@ TEST(StatFit, GeneratedQuadraticIgnoresTheTargetColumnsType) {
     CrtSrand(9);
     fit->GenerateBivariate(0, 10, 1, 2, 3, QvStatFit::Quadratic, 0.7, 40, *x, *groupY);
     for (int i = 0; i < 40; ++i)
-        ASSERT_EQ(groupY->cells[size_t(i)].value, y->cells[size_t(i)].value) << i;
+        ASSERT_EQ(groupY->Cell(size_t(i)).value, y->Cell(size_t(i)).value) << i;
 }
 
 } // namespace

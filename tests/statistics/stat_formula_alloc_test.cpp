@@ -75,7 +75,7 @@ TEST(StatFormulaEval, LaterRowsAllocateNothing) {
     }
     FillValues(data->columns[0], a);
     FillValues(data->columns[1], b);
-    data->columns[1].cells[4].text = QStringLiteral("label");
+    data->columns[1].SetText(4, QStringLiteral("label"));
     data->properties.col2 = 1;
     data->properties.RegType = QvStatFit::Linear;
 
@@ -93,11 +93,11 @@ TEST(StatFormulaEval, LaterRowsAllocateNothing) {
         f->SetText(QString::fromLatin1(text));
         ASSERT_EQ(f->Compile(), QvStatFormula::kRead);
         QvStatColumn& target = data->columns[4];
-        target.cells[0] = f->Evaluate(data.get(), 0, 4);
+        target.SetCell(0, f->Evaluate(data.get(), 0, 4));
         g_allocations = 0;
         g_counting = true;
         for (int row = 1; row < QvStatColumn::Rows; ++row)
-            target.cells[size_t(row)] = f->Evaluate(data.get(), row, 4);
+            target.SetCell(size_t(row), f->Evaluate(data.get(), row, 4));
         g_counting = false;
         EXPECT_EQ(g_allocations, 0);
     }

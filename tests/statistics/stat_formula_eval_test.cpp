@@ -38,8 +38,7 @@ struct Sheet {
         std::vector<QvStatCell> out;
         for (int row = 0; row < QvStatColumn::Rows; ++row) {
             out.push_back(f->Evaluate(data.get(), row, target));
-            (*this)[target].cells[size_t(row)] = out.back();
-            (*this)[target].MarkDirty();
+            (*this)[target].SetCell(size_t(row), out.back());
         }
         return out;
     }
@@ -48,7 +47,7 @@ struct Sheet {
     std::vector<double> Values(int column, int rows) {
         std::vector<double> v;
         for (int r = 0; r < rows; ++r)
-            v.push_back((*this)[column].cells[size_t(r)].value);
+            v.push_back((*this)[column].Cell(size_t(r)).value);
         return v;
     }
 };
@@ -256,12 +255,12 @@ TEST(StatFormulaEval, SortReordersEveryColumn) {
     Sheet s;
     FillValues(s[A], {3, 1, 2});
     for (const char* label : {"x", "y", "z"})
-        s[B].cells[size_t(label[0] - 'x')].text = QString::fromLatin1(label);
+        s[B].SetText(size_t(label[0] - 'x'), QString::fromLatin1(label));
     const auto result = s.Fill("SORT(A)", C);
     EXPECT_EQ(s.Values(A, 4), (std::vector<double>{1, 2, 3, E}));
-    EXPECT_EQ(s[B].cells[0].text, QStringLiteral("y"));
-    EXPECT_EQ(s[B].cells[1].text, QStringLiteral("z"));
-    EXPECT_EQ(s[B].cells[2].text, QStringLiteral("x"));
+    EXPECT_EQ(s[B].Cell(0).text, QStringLiteral("y"));
+    EXPECT_EQ(s[B].Cell(1).text, QStringLiteral("z"));
+    EXPECT_EQ(s[B].Cell(2).text, QStringLiteral("x"));
 
     // Twenty shuffled rows with a paired column and a gap: each row keeps
     // its pair, ascending or descending.
@@ -273,19 +272,19 @@ TEST(StatFormulaEval, SortReordersEveryColumn) {
             a.push_back(i == 7 ? E : (i * 13) % 20);
         FillValues(t[A], a);
         for (int i = 0; i < 20; ++i)
-            t[B].cells[size_t(i)] = {a[size_t(i)] == E ? E : 100 + a[size_t(i)], 1, {}};
+            t[B].SetCell(size_t(i), {a[size_t(i)] == E ? E : 100 + a[size_t(i)], 1, {}});
         t.Fill(text, C);
         const bool down = text[4] == 'D';
         for (int r = 0; r < 19; ++r) {
-            const double v = t[A].cells[size_t(r)].value;
-            EXPECT_EQ(t[B].cells[size_t(r)].value, 100 + v) << r;
+            const double v = t[A].Cell(size_t(r)).value;
+            EXPECT_EQ(t[B].Cell(size_t(r)).value, 100 + v) << r;
             if (r > 0) {
-                EXPECT_TRUE(down ? v < t[A].cells[size_t(r - 1)].value
-                                 : v > t[A].cells[size_t(r - 1)].value)
+                EXPECT_TRUE(down ? v < t[A].Cell(size_t(r - 1)).value
+                                 : v > t[A].Cell(size_t(r - 1)).value)
                     << r;
             }
         }
-        EXPECT_EQ(t[A].cells[19].value, E);
+        EXPECT_EQ(t[A].Cell(19).value, E);
     }
 
     // Not a column: empty, and nothing moves.
@@ -368,8 +367,8 @@ TEST(StatFormulaEval, ClassTables) {
     // The classes already typed into the target column, and "Other".
     Sheet t;
     FillValues(t[A], {5, 15, 25, 6});
-    t[C].cells[0] = {0, 1, QStringLiteral("10")};
-    t[C].cells[1] = {10, 1, QStringLiteral("20")};
+    t[C].SetCell(0, {0, 1, QStringLiteral("10")});
+    t[C].SetCell(1, {10, 1, QStringLiteral("20")});
     t[C].type = QvStatColumn::Group;
     const auto typed = t.Fill("GROUPE(A)", C);
     EXPECT_EQ(ValuesOf(typed, 3), (std::vector<double>{0, 10, E}));

@@ -44,8 +44,7 @@ struct Sheet {
         std::vector<QvStatCell> out;
         for (int row = 0; row < Rows; ++row) {
             out.push_back(f->Evaluate(data.get(), row, target));
-            (*this)[target].cells[size_t(row)] = out.back();
-            (*this)[target].MarkDirty();
+            (*this)[target].SetCell(size_t(row), out.back());
         }
         return out;
     }
@@ -291,7 +290,7 @@ TEST(StatGenerators, RandNormalAsksForARestartWhenNoLastPairFits) {
 
 struct Series {
     std::unique_ptr<QvStatColumn> column = std::make_unique<QvStatColumn>();
-    QvStatCell& operator[](int row) { return column->cells[size_t(row)]; }
+    const QvStatCell& operator[](int row) { return column->Cell(size_t(row)); }
 };
 
 // Noise 0 and seasonal 0: the trend brought to a step set by its spread
@@ -374,7 +373,7 @@ TEST(StatTimeSeries, RowsWithoutATrendValueStayEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         Series s;
-        s[0] = {42, 1, QStringLiteral("kept")};
+        s.column->SetCell(0, {42, 1, QStringLiteral("kept")});
         CrtSrand(2);
         s.column->GenerateTimeSeries(3, 1, c.b, 0, c.model, 0, 0, 5);
         EXPECT_EQ(s[0].value, E);
@@ -398,7 +397,7 @@ TEST(StatTimeSeries, RowsWithoutATrendValueStayEmpty) {
 
 TEST(StatTimeSeries, LimitsKeepToTheColumn) {
     Series s;
-    s[0] = {42, 1, {}};
+    s.column->SetCell(0, {42, 1, {}});
     for (int period : {0, -3, 501}) {
         CrtSrand(1);
         s.column->GenerateTimeSeries(period, 1, 1, 0, 1, 1, 1, 10);
@@ -411,7 +410,7 @@ TEST(StatTimeSeries, LimitsKeepToTheColumn) {
         ASSERT_EQ(s[i].count, 1) << i;
     // Another model keeps the values; an empty row stays empty.
     Series t;
-    t[0] = {7.043, 1, {}};
+    t.column->SetCell(0, {7.043, 1, {}});
     CrtSrand(1);
     t.column->GenerateTimeSeries(1, 1, 1, 0, 9, 0, 0, 3);
     EXPECT_NEAR(t[0].value, 7.04, 1e-12); // spread 0: hundredths
@@ -433,16 +432,16 @@ TEST(StatGenerators, BiDataGenFillsXHereAndYInItsColumn) {
     CrtSrand(21);
     fit->GenerateBivariate(0, 10, 1, 2, 0, QvStatFit::Linear, 0.9, 50, *x, *y);
     for (int i = 0; i < 50; ++i) {
-        ASSERT_EQ(cells[size_t(i)].value, x->cells[size_t(i)].value) << i;
+        ASSERT_EQ(cells[size_t(i)].value, x->Cell(size_t(i)).value) << i;
         ASSERT_EQ(cells[size_t(i)].count, 1) << i;
-        ASSERT_EQ(s[B].cells[size_t(i)].value, y->cells[size_t(i)].value) << i;
-        ASSERT_EQ(s[B].cells[size_t(i)].count, 1) << i;
+        ASSERT_EQ(s[B].Cell(size_t(i)).value, y->Cell(size_t(i)).value) << i;
+        ASSERT_EQ(s[B].Cell(size_t(i)).count, 1) << i;
         ASSERT_GE(cells[size_t(i)].value, 0.0);
         ASSERT_LE(cells[size_t(i)].value, 10.0);
     }
     for (int i = 50; i < Rows; ++i) {
         ASSERT_EQ(cells[size_t(i)].value, E);
-        ASSERT_EQ(s[B].cells[size_t(i)].value, E);
+        ASSERT_EQ(s[B].Cell(size_t(i)).value, E);
     }
     fit->SetData(s.data.get());
     QvStatFitResult r;
@@ -466,10 +465,10 @@ TEST(StatGenerators, RefusedBiDataGenFillsNothing) {
         FillValues(s[B], {3, 1, 4});
         CrtSrand(1);
         ExpectRows(s.Fill(text, A), {});
-        EXPECT_EQ(s[B].cells[0].value, 3.0);
-        EXPECT_EQ(s[B].cells[2].value, 4.0);
-        EXPECT_EQ(s[B].cells[3].value, E);
-        EXPECT_EQ(s.data->columns[QvStatData::RowNumberColumn].cells[0].value, 1.0);
+        EXPECT_EQ(s[B].Cell(0).value, 3.0);
+        EXPECT_EQ(s[B].Cell(2).value, 4.0);
+        EXPECT_EQ(s[B].Cell(3).value, E);
+        EXPECT_EQ(s.data->columns[QvStatData::RowNumberColumn].Cell(0).value, 1.0);
         CrtSrand(1);
         const int first = CrtRand();
         CrtSrand(1);

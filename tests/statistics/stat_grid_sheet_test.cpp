@@ -21,7 +21,12 @@ struct Grid {
     std::unique_ptr<QvStatData> data = std::make_unique<QvStatData>();
     QvStatGridSheet sheet{data.get()};
 
-    QvStatCell& Cell(int row, int col) { return data->columns[size_t(col)].cells[size_t(row)]; }
+    const QvStatCell& Cell(int row, int col) {
+        return data->columns[size_t(col)].Cell(size_t(row));
+    }
+    void SetCell(int row, int col, const QvStatCell& cell) {
+        data->columns[size_t(col)].SetCell(size_t(row), cell);
+    }
     void Type(int col, int type) { data->columns[size_t(col)].type = type; }
     // Types a text into a cell as the editor commits it.
     void Enter(int row, int col, const QString& text) {
@@ -312,14 +317,14 @@ TEST(StatGridSheet, EditRecomputesRowLocalFormulasAroundTheRow) {
     EXPECT_EQ(g.sheet.Text(2, B), QStringLiteral("20"));
     EXPECT_EQ(g.Cell(2, B).value, 20.0);
     // Far from the edit nothing is worked out again.
-    g.Cell(100, A) = {5.0, 1, {}};
+    g.SetCell(100, A, {5.0, 1, {}});
     g.Enter(0, A, QStringLiteral("4"));
     EXPECT_EQ(g.Cell(0, B).value, 8.0);
     EXPECT_EQ(g.Cell(100, B).value, E);
     // A formula column that reads no column keeps what it holds.
     g.Type(C, QvStatColumn::Formula);
     g.data->columns[C].formula = QStringLiteral("@*2");
-    g.Cell(1, C) = {99.0, 1, {}};
+    g.SetCell(1, C, {99.0, 1, {}});
     g.Enter(1, A, QStringLiteral("7"));
     EXPECT_EQ(g.Cell(1, C).value, 99.0);
 }
@@ -341,12 +346,12 @@ TEST(StatGridSheet, RanksStayRightAfterAnEditFarDown) {
 
 TEST(StatGridSheet, FormulaThatAlwaysRestartsEmptiesItsColumn) {
     Grid g;
-    g.Cell(3, B) = {8.0, 1, {}};
+    g.SetCell(3, B, {8.0, 1, {}});
     EXPECT_TRUE(QvStatGridSheet::FillColumn(*g.data, B, QStringLiteral("1000000000001.3")));
-    for (const QvStatCell& cell : g.data->columns[B].cells)
+    for (const QvStatCell& cell : g.data->columns[B].Cells())
         ASSERT_EQ(cell.value, E);
     // An empty or unreadable formula changes nothing.
-    g.Cell(3, B) = {8.0, 1, {}};
+    g.SetCell(3, B, {8.0, 1, {}});
     EXPECT_FALSE(QvStatGridSheet::FillColumn(*g.data, B, QString()));
     EXPECT_FALSE(QvStatGridSheet::FillColumn(*g.data, B, QStringLiteral("A+FOO(1)")));
     EXPECT_EQ(g.Cell(3, B).value, 8.0);
@@ -397,7 +402,7 @@ TEST(StatGridSheet, ShowChangesReportTheOldText) {
     };
     g.sheet.SetText(3, B, QStringLiteral("x"));
     g.sheet.SetText(3, B, QStringLiteral("x"));
-    g.Cell(3, B) = {2.0, 1, {}};
+    g.SetCell(3, B, {2.0, 1, {}});
     g.sheet.ShowCell(3, B);
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[1], (std::pair<int, QString>{301, QStringLiteral("x")}));

@@ -15,13 +15,12 @@
 
 namespace {
 
-using Writer = void (QvStatColumn::*)(QString&, QvStatRichText&);
+using Writer = void (QvStatColumn::*)(QString&, QvStatRichText&, QvStatMethods) const;
 
 QString Report(QvStatColumn& c, Writer writer) {
-    c.Recalc();
     QString out;
     QvStatRichText markup;
-    (c.*writer)(out, markup);
+    (c.*writer)(out, markup, QvStatMethods::Current());
     return out;
 }
 

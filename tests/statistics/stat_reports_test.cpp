@@ -31,7 +31,6 @@ const QString kUneven = QStringLiteral("Caution! The groups are not a consistent
 QString WriterText(const QvStatColumn& c, int kind) {
     auto copy = std::make_unique<QvStatColumn>();
     copy->Copy(c);
-    copy->Recalc();
     QString out;
     QvStatRichText markup;
     switch (kind) {
@@ -112,18 +111,16 @@ TEST(StatGraphReport, GroupedCautions) {
     for (const auto& c : cases) {
         g.Clear();
         g.type = QvStatColumn::Group;
-        g.cells[0] = {0, 3, QStringLiteral("10")};
-        g.cells[1] = {c.lower, 5, QString::fromLatin1(c.upper)};
-        g.MarkDirty();
+        g.SetCell(0, {0, 3, QStringLiteral("10")});
+        g.SetCell(1, {c.lower, 5, QString::fromLatin1(c.upper)});
         const QString report = QvBuildOneVariableReport(*data, 3, 0);
         EXPECT_EQ(report.left(int(c.cautions.size())), c.cautions) << c.lower;
         EXPECT_EQ(report.mid(int(c.cautions.size()), 8), QStringLiteral("n\t=\t8\r\nM"))
             << report.toStdString();
     }
     // All frequencies 0: no cautions, no data.
-    g.cells[0].count = 0;
-    g.cells[1].count = 0;
-    g.MarkDirty();
+    g.SetCount(0, 0);
+    g.SetCount(1, 0);
     EXPECT_EQ(QvBuildOneVariableReport(*data, 3, 0), QStringLiteral("No Data\r\n"));
 }
 

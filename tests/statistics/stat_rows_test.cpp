@@ -91,22 +91,23 @@ TEST(StatColumn, MemoryFollowsTheData) {
     FillValues(*stored, values);
     auto c = std::make_unique<QvStatColumn>();
     Load(*c, Store(*stored));
-    EXPECT_EQ(c->cells.size(), 20u);
+    EXPECT_EQ(c->Cells().size(), 20u);
     EXPECT_EQ(c->GetMean(), 2.0);
-    EXPECT_EQ(c->sorted.size(), 20u);
-    EXPECT_EQ(c->classes.size(), 5u);
+    EXPECT_EQ(c->Stats().sorted.size(), 20u);
+    c->BuildFrequencyTable(0.0);
+    EXPECT_EQ(c->Classes().size(), 5u);
 
     // An empty cell written past the kept rows keeps nothing; one inside
     // them empties the row.
     c->SetCell(300, {});
-    EXPECT_EQ(c->cells.size(), 20u);
+    EXPECT_EQ(c->Cells().size(), 20u);
     c->SetCell(19, {});
-    EXPECT_EQ(std::as_const(c->cells)[19].value, E);
+    EXPECT_EQ(c->Cell(19).value, E);
 
     // A copy leaves out the rows emptied at the end.
     auto copy = std::make_unique<QvStatColumn>();
     copy->Copy(*c);
-    EXPECT_EQ(copy->cells.size(), 19u);
+    EXPECT_EQ(copy->Cells().size(), 19u);
     EXPECT_EQ(Store(*copy), Store(*c));
 }
 

@@ -48,8 +48,7 @@ inline void FillValues(QvStatColumn& c, const std::vector<double>& values,
     c.Clear();
     c.type = type;
     for (size_t i = 0; i < values.size(); ++i)
-        c.cells[i] = {values[i], 1, {}};
-    c.MarkDirty();
+        c.SetCell(i, {values[i], 1, {}});
 }
 
 // Rows from 0 on, each {value, count}.
@@ -57,8 +56,7 @@ inline void FillCounted(QvStatColumn& c, std::initializer_list<std::pair<double,
     c.Clear();
     size_t i = 0;
     for (const auto& [value, count] : rows)
-        c.cells[i++] = {value, count, {}};
-    c.MarkDirty();
+        c.SetCell(i++, {value, count, {}});
 }
 
 // A data set as the grid sets one up: each column's short label its letter.
