@@ -54,15 +54,6 @@ AxisKeys Keys(const QvStatProperties& p, bool horizontal) {
             p.yminor,   &p.yAxis,   &p.yAxisMid,  p.yMajor,     p.yMinor, p.yMajorCol, p.yMinorCol};
 }
 
-CSize Extent(CDC* dc, const QvLogFont& font, const QString& text) {
-    QvFontSelect select;
-    select.SetFont(font);
-    select.Select(dc);
-    const CSize size = dc->GetTextExtent(text);
-    select.Restore(dc);
-    return size;
-}
-
 } // namespace
 
 const QString& QvStatAxis::StepText(int index) {
@@ -181,19 +172,19 @@ int QvStatAxis::Place(int x0, int y0, int x1, int y1, const Scale& scale, CDC* d
 
     // Room for the end label.
     if (horizontal) {
-        const int w = Extent(dc, p.AxisFont, *keys.title).cx;
+        const int w = QvTextExtent(dc, p.AxisFont, *keys.title).cx;
         if (scale.dataMax > 0)
             end.x -= w + 100;
         else
             end.x += w + 100;
     } else {
-        const int h = Extent(dc, p.AxisFont, *keys.title).cy;
+        const int h = QvTextExtent(dc, p.AxisFont, *keys.title).cy;
         const int shift = int((h + 100) * f);
         end.y += shift;
         if (scale.dataMax <= 0)
             breakPoint.y += shift;
     }
-    const int midHeight = Extent(dc, p.MidAxisFont, *keys.midTitle).cy;
+    const int midHeight = QvTextExtent(dc, p.MidAxisFont, *keys.midTitle).cy;
     gridFrom = gridTo = horizontal ? y0 : x0;
 
     // Room for the break.
@@ -226,7 +217,7 @@ int QvStatAxis::Place(int x0, int y0, int x1, int y1, const Scale& scale, CDC* d
                                 dc->GetTextExtent(QvFormatNumberPlain(scale.roundedMax)).cx,
                                 WidestLabel(dc)});
         labelOffset = w + 200;
-        band = std::max(w + 200 + midHeight, Extent(dc, p.AxisFont, *keys.title).cx / 2);
+        band = std::max(w + 200 + midHeight, QvTextExtent(dc, p.AxisFont, *keys.title).cx / 2);
     }
     scaleFont.Restore(dc);
     return band;

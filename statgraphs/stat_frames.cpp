@@ -25,15 +25,6 @@ void Line(CDC* dc, int x0, int y0, int x1, int y1) {
     dc->LineTo(x1, y1);
 }
 
-CSize Extent(CDC* dc, const QvLogFont& font, const QString& text) {
-    QvFontSelect select;
-    select.SetFont(font);
-    select.Select(dc);
-    const CSize size = dc->GetTextExtent(text);
-    select.Restore(dc);
-    return size;
-}
-
 // A column's value in a row, or empty; an index naming no column (a damaged
 // file) has no values.
 bool HasValue(QvStatData* data, int column, int row) {
@@ -54,20 +45,6 @@ QString LabelOf(QvStatData* data, int row) {
         return QString();
     const QvStatCell& cell = c->Cell(size_t(row));
     return cell.value != QvStatEmpty ? QvFormatNumberPlain(cell.value) : cell.text;
-}
-
-// Counts the categories and stores their labels; rows below `forced` count
-// even when empty.
-template <class Frame> void CollectCategories(Frame& frame, QvStatData* data, int forced) {
-    const bool labelled = data->properties.LabelCol1 != -1;
-    for (int row = 0; row < QvStatColumn::Rows; ++row) {
-        if (row >= forced && !RowHasValue(data, row))
-            continue;
-        if (labelled)
-            frame.AddLabel(LabelOf(data, row));
-        else
-            ++frame.count;
-    }
 }
 
 // From the smallest column minimum to the largest column maximum over the
@@ -98,67 +75,92 @@ int Centre(int from, int to, int k, int count) {
     return from + int(std::int64_t(2 * k - 1) * (to - from) / (2 * std::int64_t(count)));
 }
 
-void StoreLabel(std::array<QString, QvStatMaxCategories>& labels, int& count,
-                const QString& label) {
+} // namespace
+
+// ------------------------------------------------------------ categories
+
+void QvStatCategoryAxes::AddLabel(const QString& label) {
     if (count >= QvStatMaxCategories)
         return;
     labels[size_t(count)] = label;
     ++count;
 }
 
-} // namespace
-
-// ------------------------------------------------------------------ bars
-
-void QvStatBarAxes::AddLabel(const QString& label) {
-    StoreLabel(labels, count, label);
-}
-
-int QvStatBarAxes::Layout(int x0, int y0, int x1, int y1, QvStatData* data, CDC* dc, bool plain) {
-    const double f = YFactor(dc);
-    // 1.
+bool QvStatCategoryAxes::BeginLayout(int x0, int y0, int x1, int y1, QvStatData* data, int forced,
+                                     double& min, double& max) {
     givenRect = CRect(x0, y0, x1, y1);
     this->data = data;
     setUp = false;
-    CollectCategories(*this, data, 0);
-    // 2.
-    if (data->CountDataColumns() == 0)
-        return 0;
-    double min, max;
-    ValueRange(data, min, max);
-    const QvStatProperties& p = data->properties;
-
-    // 3. Room above for the category axis's title.
-    plotRect = givenRect;
-    plotRect.top += int(Extent(dc, p.AxisFont, p.yAxis).cy * f);
-    // 4.
-    midTitleHeight = Extent(dc, p.MidAxisFont, p.yAxisMid).cy;
-    plotRect.left += midTitleHeight;
-    // 5.
-    {
-        QvFontSelect scale;
-        scale.SetFont(p.ScaleFont);
-        scale.Select(dc);
-        labelWidth = std::max(100, dc->GetTextExtent(p.yAxis).cx / 2);
-        for (int k = 0; k < count; ++k)
-            labelWidth = std::max(labelWidth, dc->GetTextExtent(labels[size_t(k)]).cx);
-        scale.Restore(dc);
+    const bool labelled = data->properties.LabelCol1 != -1;
+    for (int row = 0; row < QvStatColumn::Rows; ++row) {
+        if (row >= forced && !RowHasValue(data, row))
+            continue;
+        if (labelled)
+            AddLabel(LabelOf(data, row));
+        else
+            ++count;
     }
-    // 6.
-    const int axisY = y1 - int(QvStatAxis::MeasureLabelHeight(min, max, dc, data) * f);
-    axis.Setup(plotRect.left + labelWidth + 200, axisY, plotRect.right - 200, axisY, min, max,
-               false, p.xLogScale != 0, dc, data, plain);
-    setUp = true;
-    // 7. A broken scale maps 0 to the axis's start.
-    const int x = axis.ValueToPos(0);
-    categoryLine[0] = categorySpan[0] = CPoint(x, axisY);
-    categoryLine[1] = CPoint(x, y0);
-    categorySpan[1] = CPoint(x, plotRect.top);
+    if (data->CountDataColumns() == 0)
+        return false;
+    ValueRange(data, min, max);
+    return true;
+}
+
+int QvStatCategoryAxes::ValueToPos(double v) {
+    return setUp ? axis.ValueToPos(v) : -1;
+}
+
+void QvStatCategoryAxes::DrawValueAxis(CDC* dc, int from, int to) {
+    axis.SetGridExtent(from, to);
+    axis.DrawGrid(dc);
+    axis.Draw(dc);
+}
+
+// ------------------------------------------------------------------ bars
+
+int QvStatBarAxes::Layout(int x0, int y0, int x1, int y1, QvStatData* data, CDC* dc, bool plain) {
+    double min, max;
+    if (!BeginLayout(x0, y0, x1, y1, data, 0, min, max))
+        return 0;
+    const double f = YFactor(dc);
+    LeaveRoomForTitles(dc, f);
+    MeasureLabels(dc);
+    PlaceAxes(dc, min, max, plain, f);
     return 0;
 }
 
-int QvStatBarAxes::ValueToPos(double v) {
-    return setUp ? axis.ValueToPos(v) : -1;
+// The category axis's title above, the middle title at the left.
+void QvStatBarAxes::LeaveRoomForTitles(CDC* dc, double f) {
+    const QvStatProperties& p = data->properties;
+    plotRect = givenRect;
+    plotRect.top += int(QvTextExtent(dc, p.AxisFont, p.yAxis).cy * f);
+    midTitleHeight = QvTextExtent(dc, p.MidAxisFont, p.yAxisMid).cy;
+    plotRect.left += midTitleHeight;
+}
+
+void QvStatBarAxes::MeasureLabels(CDC* dc) {
+    const QvStatProperties& p = data->properties;
+    QvFontSelect scale;
+    scale.SetFont(p.ScaleFont);
+    scale.Select(dc);
+    labelWidth = std::max(100, dc->GetTextExtent(p.yAxis).cx / 2);
+    for (int k = 0; k < count; ++k)
+        labelWidth = std::max(labelWidth, dc->GetTextExtent(labels[size_t(k)]).cx);
+    scale.Restore(dc);
+}
+
+// The value axis along the bottom, right of the labels; the category axis
+// up from it at value 0.
+void QvStatBarAxes::PlaceAxes(CDC* dc, double min, double max, bool plain, double f) {
+    const QvStatProperties& p = data->properties;
+    const int axisY = givenRect.bottom - int(QvStatAxis::MeasureLabelHeight(min, max, dc, data) * f);
+    axis.Setup(plotRect.left + labelWidth + 200, axisY, plotRect.right - 200, axisY, min, max,
+               false, p.xLogScale != 0, dc, data, plain);
+    setUp = true;
+    const int x = axis.ValueToPos(0);
+    categoryLine[0] = categorySpan[0] = CPoint(x, axisY);
+    categoryLine[1] = CPoint(x, givenRect.top);
+    categorySpan[1] = CPoint(x, plotRect.top);
 }
 
 int QvStatBarAxes::CategoryPos(int k) const {
@@ -172,112 +174,121 @@ int QvStatBarAxes::CategoryWidth() const {
 void QvStatBarAxes::Draw(CDC* dc) {
     if (!setUp)
         return;
-    const double f = YFactor(dc);
-    const QvStatProperties& p = data->properties;
     const UINT savedAlign = dc->GetTextAlign();
+    DrawCategoryAxis(dc);
+    DrawTitle(dc);
+    DrawLabels(dc, YFactor(dc));
+    DrawMidTitle(dc);
+    DrawValueAxis(dc, categorySpan[0].y, categorySpan[1].y);
+    dc->SetTextAlign(savedAlign);
+}
+
+// The line with a tick across its top.
+void QvStatBarAxes::DrawCategoryAxis(CDC* dc) {
     const int x = categorySpan[0].x;
     const int top = categorySpan[1].y;
-
-    // 1.
     Line(dc, categorySpan[0], categorySpan[1]);
     Line(dc, x + 100, top, x - 100, top);
+}
 
-    // 2.
-    {
-        QvFontSelect axisFont;
-        axisFont.SetFont(p.AxisFont);
-        axisFont.Select(dc);
-        dc->SetTextAlign(TA_CENTER | TA_TOP);
-        dc->TextOut(x, givenRect.top, p.yAxis);
-        axisFont.Restore(dc);
-    }
-
-    // 3.
-    {
-        QvFontSelect scale;
-        scale.SetFont(p.ScaleFont);
-        scale.Select(dc);
-        dc->SetTextAlign(TA_RIGHT | TA_TOP);
-        const int h = dc->GetTextExtent(QStringLiteral("Hg")).cy + 2;
-        const int labelX = givenRect.left + labelWidth + midTitleHeight + 100;
-        for (int k = 1; k <= count; ++k) {
-            const int y = CategoryPos(k);
-            dc->TextOut(labelX, y - int(h * f / 2), labels[size_t(k - 1)]);
-            Line(dc, x + 100, y, x - 100, y);
-        }
-        scale.Restore(dc);
-    }
-
-    // 4. The title reads upwards; the options' font keeps no rotation.
+void QvStatBarAxes::DrawTitle(CDC* dc) {
+    const QvStatProperties& p = data->properties;
+    QvFontSelect axisFont;
+    axisFont.SetFont(p.AxisFont);
+    axisFont.Select(dc);
     dc->SetTextAlign(TA_CENTER | TA_TOP);
-    if (Extent(dc, p.MidAxisFont, p.yAxisMid).cy > 0) {
-        QvLogFont rotated(p.MidAxisFont);
-        const int escapement = dc->GetMapMode() == MM_HIMETRIC ? 2700 : 900;
-        rotated.m_logFont.lfEscapement = escapement;
-        rotated.m_logFont.lfOrientation = escapement;
-        QvFontSelect mid;
-        mid.SetFont(rotated);
-        mid.Select(dc);
-        dc->TextOut(x - labelWidth - midTitleHeight - 100, (categorySpan[0].y + top) / 2,
-                    p.yAxisMid);
-        mid.Restore(dc);
-    }
+    dc->TextOut(categorySpan[0].x, givenRect.top, p.yAxis);
+    axisFont.Restore(dc);
+}
 
-    // 5.
-    axis.SetGridExtent(categorySpan[0].y, top);
-    axis.DrawGrid(dc);
-    axis.Draw(dc);
-    dc->SetTextAlign(savedAlign);
+// Each label right-aligned before the labels' column, centred on its
+// category's tick.
+void QvStatBarAxes::DrawLabels(CDC* dc, double f) {
+    const QvStatProperties& p = data->properties;
+    const int x = categorySpan[0].x;
+    QvFontSelect scale;
+    scale.SetFont(p.ScaleFont);
+    scale.Select(dc);
+    dc->SetTextAlign(TA_RIGHT | TA_TOP);
+    const int h = dc->GetTextExtent(QStringLiteral("Hg")).cy + 2;
+    const int labelX = givenRect.left + labelWidth + midTitleHeight + 100;
+    for (int k = 1; k <= count; ++k) {
+        const int y = CategoryPos(k);
+        dc->TextOut(labelX, y - int(h * f / 2), labels[size_t(k - 1)]);
+        Line(dc, x + 100, y, x - 100, y);
+    }
+    scale.Restore(dc);
+}
+
+// The title reads upwards; the options' font keeps no rotation.
+void QvStatBarAxes::DrawMidTitle(CDC* dc) {
+    const QvStatProperties& p = data->properties;
+    dc->SetTextAlign(TA_CENTER | TA_TOP);
+    if (QvTextExtent(dc, p.MidAxisFont, p.yAxisMid).cy <= 0)
+        return;
+    QvLogFont rotated(p.MidAxisFont);
+    const int escapement = dc->GetMapMode() == MM_HIMETRIC ? 2700 : 900;
+    rotated.m_logFont.lfEscapement = escapement;
+    rotated.m_logFont.lfOrientation = escapement;
+    QvFontSelect mid;
+    mid.SetFont(rotated);
+    mid.Select(dc);
+    dc->TextOut(categorySpan[0].x - labelWidth - midTitleHeight - 100,
+                (categorySpan[0].y + categorySpan[1].y) / 2, p.yAxisMid);
+    mid.Restore(dc);
 }
 
 // --------------------------------------------------------------- columns
 
-void QvStatColumnAxes::AddLabel(const QString& label) {
-    StoreLabel(labels, count, label);
-}
-
 int QvStatColumnAxes::Layout(int x0, int y0, int x1, int y1, int rows, QvStatData* data, CDC* dc,
                              bool plain) {
-    const double f = YFactor(dc);
-    // 1.
-    givenRect = CRect(x0, y0, x1, y1);
-    this->data = data;
-    setUp = false;
-    CollectCategories(*this, data, std::max(rows, 0));
-    // 2.
-    if (data->CountDataColumns() == 0)
-        return 0;
     double min, max;
-    ValueRange(data, min, max);
+    if (!BeginLayout(x0, y0, x1, y1, data, std::max(rows, 0), min, max))
+        return 0;
+    const double f = YFactor(dc);
+    MeasureLabels(dc, LeaveRoomForTitles(dc, f));
+    PlaceCategoryAxis(dc, min, max);
+    ChooseLabelMode(f);
+    PlaceValueAxis(dc, min, max, plain, f);
+    return 0;
+}
+
+// The category axis's title at the right, the middle title below; gives the
+// title's height.
+int QvStatColumnAxes::LeaveRoomForTitles(CDC* dc, double f) {
     const QvStatProperties& p = data->properties;
-
-    // 3. and 4. Room at the right for the category axis's title.
     plotRect = givenRect;
-    const CSize title = Extent(dc, p.AxisFont, p.xAxis);
+    const CSize title = QvTextExtent(dc, p.AxisFont, p.xAxis);
     plotRect.right -= title.cx + 100;
-    // 5.
-    plotRect.bottom -= int(Extent(dc, p.MidAxisFont, p.xAxisMid).cy * f);
-    // 6.
-    maxLabelWidth = 0;
-    maxLabelHeight = title.cy;
-    {
-        QvFontSelect scale;
-        scale.SetFont(p.ScaleFont);
-        scale.Select(dc);
-        for (int k = 0; k < count; ++k) {
-            const CSize size = dc->GetTextExtent(labels[size_t(k)]);
-            maxLabelWidth = std::max(maxLabelWidth, size.cx);
-            maxLabelHeight = std::max(maxLabelHeight, size.cy);
-        }
-        scale.Restore(dc);
-    }
-    // 7.
-    const int xa = x0 + 100 + QvStatAxis::MeasureLabelWidth(min, max, dc, data);
-    categoryLine[0] = categorySpan[0] = CPoint(xa, 0);
-    categoryLine[1] = CPoint(x1, 0);
-    categorySpan[1] = CPoint(plotRect.right, 0);
+    plotRect.bottom -= int(QvTextExtent(dc, p.MidAxisFont, p.xAxisMid).cy * f);
+    return title.cy;
+}
 
-    // 8. Labels too wide for their slot slant, and much too wide stand up.
+// The labels are at least as tall as the title.
+void QvStatColumnAxes::MeasureLabels(CDC* dc, int titleHeight) {
+    maxLabelWidth = 0;
+    maxLabelHeight = titleHeight;
+    QvFontSelect scale;
+    scale.SetFont(data->properties.ScaleFont);
+    scale.Select(dc);
+    for (int k = 0; k < count; ++k) {
+        const CSize size = dc->GetTextExtent(labels[size_t(k)]);
+        maxLabelWidth = std::max(maxLabelWidth, size.cx);
+        maxLabelHeight = std::max(maxLabelHeight, size.cy);
+    }
+    scale.Restore(dc);
+}
+
+// From right of the value labels to the edges; its height waits for the
+// value axis.
+void QvStatColumnAxes::PlaceCategoryAxis(CDC* dc, double min, double max) {
+    const int xa = givenRect.left + 100 + QvStatAxis::MeasureLabelWidth(min, max, dc, data);
+    categoryLine[0] = categorySpan[0] = CPoint(xa, 0);
+    categoryLine[1] = CPoint(givenRect.right, 0);
+    categorySpan[1] = CPoint(plotRect.right, 0);
+}
+
+void QvStatColumnAxes::ChooseLabelMode(double f) {
     const int w = maxLabelWidth;
     const int h = maxLabelHeight;
     const int c = CategoryWidth();
@@ -294,24 +305,20 @@ int QvStatColumnAxes::Layout(int x0, int y0, int x1, int y1, int rows, QvStatDat
     }
     plotRect.bottom -= band;
     labelBand = band;
-    // 9. Labels taller than their slot leave some categories unlabelled.
     labelStep = 1;
     if (h > 0.9 * c)
         labelStep = h / c + 1;
+}
 
-    // 10.
+// Up the left above the labels; the category axis then stands at value 0.
+void QvStatColumnAxes::PlaceValueAxis(CDC* dc, double min, double max, bool plain, double f) {
+    const int xa = categorySpan[0].x;
     axis.Setup(xa, plotRect.bottom - int(100 * f), xa, plotRect.top + int(100 * f), min, max, false,
-               p.yLogScale != 0, dc, data, plain);
+               data->properties.yLogScale != 0, dc, data, plain);
     setUp = true;
-    // 11.
     const int y = axis.ValueToPos(0);
     for (CPoint* point : {&categoryLine[0], &categoryLine[1], &categorySpan[0], &categorySpan[1]})
         point->y = y;
-    return 0;
-}
-
-int QvStatColumnAxes::ValueToPos(double v) {
-    return setUp ? axis.ValueToPos(v) : -1;
 }
 
 int QvStatColumnAxes::CategoryPos(int k) const {
@@ -328,40 +335,55 @@ void QvStatColumnAxes::Draw(CDC* dc) {
     if (!setUp)
         return;
     const double f = YFactor(dc);
-    const QvStatProperties& p = data->properties;
     const UINT savedAlign = dc->GetTextAlign();
     const int savedBk = dc->GetBkMode();
-    const int xa = categorySpan[0].x;
+    DrawCategoryAxis(dc);
+    DrawTitle(dc);
+    DrawMidTitle(dc, f);
+    DrawLabels(dc, f);
+    DrawValueAxis(dc, categorySpan[0].x, categorySpan[1].x);
+    dc->SetBkMode(savedBk);
+    dc->SetTextAlign(savedAlign);
+}
+
+// The line with a tick across its right end.
+void QvStatColumnAxes::DrawCategoryAxis(CDC* dc) {
     const int xe = categorySpan[1].x;
     const int y = categorySpan[0].y;
-
-    // 1.
     Line(dc, categorySpan[0], categorySpan[1]);
     Line(dc, xe, y + 100, xe, y - 100);
+}
 
-    // 2.
-    {
-        QvFontSelect axisFont;
-        axisFont.SetFont(p.AxisFont);
-        axisFont.Select(dc);
-        dc->SetTextAlign(TA_LEFT | TA_TOP);
-        dc->TextOut(xe + 100, y, p.xAxis);
-        axisFont.Restore(dc);
-    }
+void QvStatColumnAxes::DrawTitle(CDC* dc) {
+    const QvStatProperties& p = data->properties;
+    QvFontSelect axisFont;
+    axisFont.SetFont(p.AxisFont);
+    axisFont.Select(dc);
+    dc->SetTextAlign(TA_LEFT | TA_TOP);
+    dc->TextOut(categorySpan[1].x + 100, categorySpan[0].y, p.xAxis);
+    axisFont.Restore(dc);
+}
 
-    // 3. Below the labels.
-    if (Extent(dc, p.MidAxisFont, p.xAxisMid).cy > 0) {
-        QvFontSelect mid;
-        mid.SetFont(p.MidAxisFont);
-        mid.Select(dc);
-        dc->SetTextAlign(TA_CENTER | TA_TOP);
-        dc->TextOut((xa + xe) / 2, y + int(100 * f) + labelBand, p.xAxisMid);
-        mid.Restore(dc);
-    }
+// Below the labels.
+void QvStatColumnAxes::DrawMidTitle(CDC* dc, double f) {
+    const QvStatProperties& p = data->properties;
+    if (QvTextExtent(dc, p.MidAxisFont, p.xAxisMid).cy <= 0)
+        return;
+    QvFontSelect mid;
+    mid.SetFont(p.MidAxisFont);
+    mid.Select(dc);
+    dc->SetTextAlign(TA_CENTER | TA_TOP);
+    dc->TextOut((categorySpan[0].x + categorySpan[1].x) / 2,
+                categorySpan[0].y + int(100 * f) + labelBand, p.xAxisMid);
+    mid.Restore(dc);
+}
 
-    // 4.
+// Level, slanted or upright as the layout chose; every category keeps its
+// tick.
+void QvStatColumnAxes::DrawLabels(CDC* dc, double f) {
     const bool yUp = dc->GetMapMode() == MM_HIMETRIC;
-    QvLogFont font(p.ScaleFont);
+    const int y = categorySpan[0].y;
+    QvLogFont font(data->properties.ScaleFont);
     int shift = 0;
     int drop = 0;
     UINT align = TA_CENTER | TA_TOP;
@@ -380,8 +402,6 @@ void QvStatColumnAxes::Draw(CDC* dc) {
     if (labelMode == Upright)
         shift = -(dc->GetTextExtent(QStringLiteral("Hg")).cy + 20) / 2;
     dc->SetTextAlign(align);
-
-    // 5. Every category keeps its tick.
     const int labelY = y + int((drop + 100) * f);
     for (int i = 0; i < count; ++i) {
         const int x = CategoryPos(i + 1);
@@ -390,13 +410,6 @@ void QvStatColumnAxes::Draw(CDC* dc) {
         Line(dc, x, y + 100, x, y - 100);
     }
     scale.Restore(dc);
-
-    // 6.
-    axis.SetGridExtent(xa, xe);
-    axis.DrawGrid(dc);
-    axis.Draw(dc);
-    dc->SetBkMode(savedBk);
-    dc->SetTextAlign(savedAlign);
 }
 
 // -------------------------------------------------------------------- xy
@@ -407,23 +420,20 @@ int QvStatXYAxes::Layout(int x0, int y0, int x1, int y1, double xmin, double xma
     givenRect = CRect(x0, y0, x1, y1);
     this->data = data;
     const QvStatProperties& p = data->properties;
-    // 1. With negative y the x labels go beside the axis, not below it.
+    // With negative y the x labels go beside the axis, not below it.
     const int yx = ymin >= 0 ? y1 - int(QvStatAxis::MeasureLabelHeight(xmin, xmax, dc, data) * f)
                              : y1 + int(10 * f);
-    // 2.
     const int yt = y0 + int(100 * f);
     const int labelWidth = QvStatAxis::MeasureLabelWidth(ymin, ymax, dc, data);
     const int xl = x0 + 100 + labelWidth;
-    // 3.
+    // The y axis first at the left, to find where the x axis crosses it.
     axisY.Setup(xl, yx, xl, yt, ymin, ymax, false, p.yLogScale != 0, dc, data, false);
     const int y = axisY.ValueToPos(0);
-    // 4.
     const int xs = xmin >= 0 ? xl : x0 + 100;
     axisX.Setup(xs, y, x1 - 100, y, xmin, xmax, false, p.xLogScale != 0, dc, data, false);
-    // 5. The y axis stands where x is 0.
+    // Then the y axis stands where x is 0.
     const int x = axisX.ValueToPos(0);
     axisY.Setup(x, yx, x, yt, ymin, ymax, false, p.yLogScale != 0, dc, data, false);
-    // 6.
     axisX.SetGridExtent(yx, axisY.GetEnd().y);
     axisY.SetGridExtent(xs, axisX.GetEnd().x);
     setUp = true;

@@ -24,65 +24,94 @@ class QvStatData;
 // columns; its label comes from the label column.
 inline constexpr int QvStatMaxCategories = 500;
 
-class QvStatBarAxes {
+// What the bar and the column frame share: the categories and their labels,
+// the value axis, and the line the categories stand along, which crosses
+// the value axis at 0 (a broken scale maps 0 to the axis's start).
+class QvStatCategoryAxes {
 public:
-    virtual ~QvStatBarAxes() = default;
+    virtual ~QvStatCategoryAxes() = default;
 
-    // Always 0.  With no data column in use it stops after counting the
-    // categories: the value axis is not set up and Draw draws nothing.
-    int Layout(int x0, int y0, int x1, int y1, QvStatData* data, CDC* dc, bool plain);
-    void Draw(CDC* dc);
     // Stores the label of the next category, at index count, and counts
     // that category; past the last label it does nothing.
     void AddLabel(const QString& label);
-    // The x of a value; -1 off the axis or before the axis is set up.
+    // The position of a value along the value axis; -1 off the axis or
+    // before the axis is set up.
     int ValueToPos(double v);
-    // The y of the centre of category k, counted from 1 at the top; 0
-    // without categories.
-    int CategoryPos(int k) const;
-    // The category spacing; 0 without categories.
-    int CategoryWidth() const;
     // Whether Layout set the value axis up (a data column is in use).
     bool IsSetUp() const { return setUp; }
 
     QvStatData* data = nullptr;
-    int labelWidth = 0;
-    int midTitleHeight = 0;
     CRect plotRect;
     QvStatAxis axis;
     CRect givenRect;
-    // From the value axis up to the given top, and up to the plot's top,
-    // at the x of value 0.
+    // The category axis from the value axis to the given edge, and to the
+    // plot's edge.
     CPoint categoryLine[2];
     CPoint categorySpan[2];
     int count = 0;
     std::array<QString, QvStatMaxCategories> labels;
 
-private:
+protected:
+    // Starts a layout in the given rectangle and counts the categories, rows
+    // below `forced` even when empty.  With a data column in use it gives
+    // the range of their values and returns true.
+    bool BeginLayout(int x0, int y0, int x1, int y1, QvStatData* data, int forced, double& min,
+                     double& max);
+    // The value axis's grid across the categories from `from` to `to`, then
+    // the axis itself.
+    void DrawValueAxis(CDC* dc, int from, int to);
+
     bool setUp = false;
 };
 
-class QvStatColumnAxes {
+// Categories down a vertical axis at the x of value 0, labelled at the left;
+// values along the bottom.  The category axis's title stands above it, the
+// middle title reads upwards at the far left.
+class QvStatBarAxes : public QvStatCategoryAxes {
+public:
+    // Always 0.  With no data column in use it stops after counting the
+    // categories: the value axis is not set up and Draw draws nothing.
+    int Layout(int x0, int y0, int x1, int y1, QvStatData* data, CDC* dc, bool plain);
+    void Draw(CDC* dc);
+    // The y of the centre of category k, counted from 1 at the top; 0
+    // without categories.
+    int CategoryPos(int k) const;
+    // The category spacing; 0 without categories.
+    int CategoryWidth() const;
+
+    // The widest category label; at least 100 and half the title's width.
+    int labelWidth = 0;
+    int midTitleHeight = 0;
+
+private:
+    void LeaveRoomForTitles(CDC* dc, double f);
+    void MeasureLabels(CDC* dc);
+    void PlaceAxes(CDC* dc, double min, double max, bool plain, double f);
+    void DrawCategoryAxis(CDC* dc);
+    void DrawTitle(CDC* dc);
+    void DrawLabels(CDC* dc, double f);
+    void DrawMidTitle(CDC* dc);
+};
+
+// Categories along a horizontal axis at the y of value 0, labelled below it;
+// values up the left.  The category axis's title stands at its right end,
+// the middle title below the labels.  Labels too wide for their slot slant,
+// and much too wide stand up; labels taller than their slot leave some
+// categories unlabelled.
+class QvStatColumnAxes : public QvStatCategoryAxes {
 public:
     enum { Level = 0, Slanted = 1, Upright = 2 };
-
-    virtual ~QvStatColumnAxes() = default;
 
     // Always 0.  Rows 0 to rows - 1 count as categories even when empty.
     // With no data column in use it stops after counting the categories.
     int Layout(int x0, int y0, int x1, int y1, int rows, QvStatData* data, CDC* dc, bool plain);
     void Draw(CDC* dc);
-    void AddLabel(const QString& label);
-    // The y of a value; -1 off the axis or before the axis is set up.
-    int ValueToPos(double v);
     // The x of the centre of category k, counted from 1 at the left; 0
     // without categories.
     int CategoryPos(int k) const;
     // The category spacing, at least 1.
     int CategoryWidth() const;
-    bool IsSetUp() const { return setUp; }
 
-    QvStatData* data = nullptr;
     // Every labelStep-th category label is drawn.
     int labelStep = 1;
     int labelMode = Level;
@@ -90,18 +119,17 @@ public:
     int maxLabelHeight = 0;
     // Room below the category axis for the labels, signed like y downwards.
     int labelBand = 0;
-    CRect plotRect;
-    QvStatAxis axis;
-    CRect givenRect;
-    // Along the category axis from the value axis to the given right edge,
-    // and to the plot's right edge.
-    CPoint categoryLine[2];
-    CPoint categorySpan[2];
-    int count = 0;
-    std::array<QString, QvStatMaxCategories> labels;
 
 private:
-    bool setUp = false;
+    int LeaveRoomForTitles(CDC* dc, double f);
+    void MeasureLabels(CDC* dc, int titleHeight);
+    void PlaceCategoryAxis(CDC* dc, double min, double max);
+    void ChooseLabelMode(double f);
+    void PlaceValueAxis(CDC* dc, double min, double max, bool plain, double f);
+    void DrawCategoryAxis(CDC* dc);
+    void DrawTitle(CDC* dc);
+    void DrawMidTitle(CDC* dc, double f);
+    void DrawLabels(CDC* dc, double f);
 };
 
 class QvStatXYAxes {

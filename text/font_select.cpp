@@ -32,3 +32,12 @@ void QvFontSelect::Restore(CDC* dc) {
     m_savedFont = nullptr;
     m_dc = nullptr;
 }
+
+CSize QvTextExtent(CDC* dc, const QvLogFont& font, const QString& text) {
+    QvFontSelect select;
+    select.SetFont(font);
+    select.Select(dc);
+    const CSize size = dc->GetTextExtent(text);
+    select.Restore(dc);
+    return size;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Selects a label's font into a device context for one drawing and puts the
 // context's font and text colour back afterwards.
+#include "platform/gdi_types.h"
 #include "platform/object.h"
 #include "text/log_font.h"
 
@@ -8,6 +9,7 @@
 
 class CDC;
 class CFont;
+class QString;
 
 class QvFontSelect : public CObject {
 public:
@@ -30,3 +32,6 @@ private:
     std::unique_ptr<CFont> m_createdFont;
     CDC* m_dc = nullptr;
 };
+
+// The extent of a text in a font; the context keeps its own font.
+CSize QvTextExtent(CDC* dc, const QvLogFont& font, const QString& text);
