@@ -95,8 +95,8 @@ void CStatGridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int se
     if (option->state & QStyle::State_On)
         font.setBold(true);
     const QFontMetrics metrics(font);
-    const int room = sectionSize(section) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin,
-                                                                     option, this);
+    const int room =
+        sectionSize(section) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, option, this);
     QStringList lines = option->text.split(QLatin1Char('\n'));
     for (QString& line : lines)
         line = metrics.elidedText(line, Qt::ElideRight, room);
@@ -305,6 +305,14 @@ void CStatDataGrid::CommitCellEdit() {
     m_model->Refresh();
 }
 
+void CStatDataGrid::DropCellEdit() {
+    // Off before the focus moves, so that neither side commits the text.
+    m_bEditing = false;
+    m_editor->clear();
+    m_editor->hide();
+    setFocus();
+}
+
 void CStatDataGrid::RecalcAll() {
     m_bRecalcAll = true;
     m_bDirty = true;
@@ -350,7 +358,8 @@ void CStatDataGrid::keyPressEvent(QKeyEvent* event) {
         ClearSelection();
         return;
     case Qt::Key_Escape:
-        // The host dialog's: it closes as Cancel does.
+        // Outside a cell being typed it is the host dialog's: it closes as
+        // Cancel does.
         event->ignore();
         return;
     case Qt::Key_Tab:
@@ -419,6 +428,10 @@ bool CStatDataGrid::eventFilter(QObject* watched, QEvent* event) {
             MoveCurrent(0, key->key() == Qt::Key_Tab ? 1 : -1);
             setFocus();
             return true;
+        case Qt::Key_Escape:
+            // Only the typing is dropped: the host dialog stays open.
+            DropCellEdit();
+            return true;
         default:
             break;
         }
@@ -431,10 +444,10 @@ bool CStatDataGrid::eventFilter(QObject* watched, QEvent* event) {
 // --- Column types --------------------------------------------------------------------
 
 void CStatDataGrid::ShowFrequencyRefusal() {
-    ShowMessageBox(QStringLiteral(
-                       "Column can only be set to a freqency column if it is to the right of a "
+    ShowMessageBox(
+        QStringLiteral("Column can only be set to a freqency column if it is to the right of a "
                        "data column"),
-                   QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
+        QStringLiteral("Error"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CStatDataGrid::StepColumnType(int col) {
@@ -471,10 +484,11 @@ QMenu* CStatDataGrid::BuildCellMenu(int col) {
         const char* text;
         int id;
         QKeySequence key;
-    } commands[] = {{"Cut", ID_GRID_CUT, QKeySequence(Qt::CTRL | Qt::Key_X)},
-                    {"Copy", ID_GRID_COPY, QKeySequence(Qt::CTRL | Qt::Key_C)},
-                    {"Copy As Rows", ID_GRID_COPY_ROWS, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-                    {"Paste", ID_GRID_PASTE, QKeySequence(Qt::CTRL | Qt::Key_V)}};
+    } commands[] = {
+        {"Cut", ID_GRID_CUT, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"Copy", ID_GRID_COPY, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"Copy As Rows", ID_GRID_COPY_ROWS, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {"Paste", ID_GRID_PASTE, QKeySequence(Qt::CTRL | Qt::Key_V)}};
     for (const auto& c : commands) {
         auto* action = new QAction(QString::fromLatin1(c.text), menu);
         action->setData(c.id);

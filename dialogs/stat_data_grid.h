@@ -3,8 +3,8 @@
 // lettered columns of 500 rows, headed by the column's letter (or "Name -
 // A") and its type word, with the row numbers on the left.  Typed texts
 // are stored into the data set at once; formula columns are worked out
-// again around each edit.  Cut, paste, clearing and typing can be undone
-// with Ctrl+Z; nothing is redone.
+// again around each edit; Esc drops a text being typed.  Cut, paste,
+// clearing and typing can be undone with Ctrl+Z; nothing is redone.
 #include "platform/win_types.h"
 #include "statistics/stat_grid_sheet.h"
 
@@ -144,6 +144,9 @@ private:
     // Shows the in-cell editor over the current cell with `text`, the caret
     // at its start or the whole text replaced.
     void StartEditing(const QString& text, bool replace);
+    // Esc in the editor: ends editing and drops the text typed, the cell
+    // keeps its text.
+    void DropCellEdit();
     void MoveCurrent(int dRow, int dCol);
     // Works out every formula column that reads a column and shows them.
     void RecalcAll();

@@ -11,10 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -119,11 +119,10 @@ TEST_F(StatDataGrid, TypingFiveThenEnterStoresItAndCtrlZEmptiesTheCell) {
 }
 
 TEST_F(StatDataGrid, EditorKeys) {
-    // Tab commits and moves right; Escape does nothing; Enter on a cell
-    // edits its text with the caret at the start.
+    // Tab commits and moves right; Enter on a cell edits its text with the
+    // caret at the start; Escape drops what was typed and the cell keeps
+    // its text.
     QTest::keyClicks(grid.get(), QStringLiteral("7"));
-    QTest::keyClick(grid->CellEditor(), Qt::Key_Escape);
-    EXPECT_TRUE(grid->IsEditing());
     QTest::keyClick(grid->CellEditor(), Qt::Key_Tab);
     EXPECT_EQ(Cell(0, A).value, 7.0);
     EXPECT_EQ(grid->CurrentCol(), 1);
@@ -135,15 +134,31 @@ TEST_F(StatDataGrid, EditorKeys) {
     QTest::keyClicks(grid->CellEditor(), QStringLiteral("1"));
     QTest::keyClick(grid->CellEditor(), Qt::Key_Return);
     EXPECT_EQ(Cell(0, A).value, 17.0);
+    const int levels = grid->UndoManager().GetUndoCount();
+    // Over the text, and into it after Enter.
+    for (const Qt::Key first : {Qt::Key_9, Qt::Key_Return}) {
+        const int typed = first;
+        grid->SetCurrentCell(0, A);
+        QTest::keyClick(grid.get(), first);
+        ASSERT_TRUE(grid->IsEditing()) << typed;
+        QTest::keyClicks(grid->CellEditor(), QStringLiteral("9"));
+        QTest::keyClick(grid->CellEditor(), Qt::Key_Escape);
+        EXPECT_FALSE(grid->IsEditing()) << typed;
+        EXPECT_FALSE(grid->CellEditor()->isVisible()) << typed;
+        EXPECT_TRUE(grid->hasFocus()) << typed;
+        EXPECT_EQ(grid->GridText(2, 1), QStringLiteral("17")) << typed;
+        EXPECT_EQ(Cell(0, A).value, 17.0) << typed;
+    }
+    EXPECT_EQ(grid->UndoManager().GetUndoCount(), levels);
     // Tab in the grid itself moves right, not out of it.
     QTest::keyClick(grid.get(), Qt::Key_Tab);
     EXPECT_EQ(grid->CurrentCol(), 1);
     EXPECT_TRUE(grid->hasFocus());
 }
 
-// Enter and Tab stay in the grid; Escape, from the grid or from a cell
-// being typed, is the hosting dialog's and closes it.
-TEST(StatDataGridHosted, EnterStaysInTheGridAndEscapeClosesTheHost) {
+// Enter and Tab stay in the grid, and so does Escape in a cell being
+// typed; Escape from the grid itself is the hosting dialog's and closes it.
+TEST(StatDataGridHosted, EnterAndEscapeInACellStayInTheGridEscapeInTheGridClosesTheHost) {
     TheSettings().Load();
     auto data = std::make_unique<QvStatData>();
     QDialog host;
@@ -167,12 +182,17 @@ TEST(StatDataGridHosted, EnterStaysInTheGridAndEscapeClosesTheHost) {
     QTest::keyClick(grid, Qt::Key_Tab);
     EXPECT_TRUE(grid->hasFocus());
 
-    QTest::keyClick(grid, Qt::Key_Escape);
-    EXPECT_FALSE(host.isVisible());
-    showHost();
     QTest::keyClicks(grid, QStringLiteral("3"));
     ASSERT_TRUE(grid->IsEditing());
     QTest::keyClick(grid->CellEditor(), Qt::Key_Escape);
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->GridText(3, 2), QString());
+    EXPECT_EQ(data->columns[1].Cell(1).value, QvStatEmpty);
+    EXPECT_EQ(data->columns[0].Cell(0).value, 2.0);
+
+    QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_FALSE(host.isVisible());
 }
 
@@ -227,7 +247,7 @@ TEST_F(StatDataGrid, LongHeadingsAreCutAtTheirEndWithTheTitleInATooltip) {
 }
 
 TEST_F(StatDataGrid, PopupOffersFrequencyOnlyRightOfDataOrGroup) {
-    const QStringList withFreq = {"Title",       "-", "Set to data", "Set to label",
+    const QStringList withFreq = {"Title",        "-",           "Set to data",    "Set to label",
                                   "Set to group", "Set to freq", "Set to formula", "-",
                                   "Formula"};
     QStringList withoutFreq = withFreq;

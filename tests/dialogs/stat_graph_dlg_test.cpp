@@ -2,17 +2,19 @@
 // opens showing, the graph type and data columns it stores, Swap Columns,
 // Esc leaving graph and defaults alone, OK keeping a cell being typed, and
 // Set Default.
+#include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
 #include "dialogs/stat_graph_dlg.h"
 #include "platform/archive.h"
-#include "settings/stat_options.h"
 #include "property_dialog_test_support.h"
+#include "settings/stat_options.h"
 #include "statgraphs/fig_stat.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
@@ -62,8 +64,8 @@ class StatGraphDialogTest : public PropertyDialogTest {
 protected:
     void SetUp() override {
         PropertyDialogTest::SetUp();
-        graph = AddByClicks<QvFigStat>(QvFigStat::ToolId,
-                                       {QvPoint(1000, 1000), QvPoint(25000, 20000)});
+        graph =
+            AddByClicks<QvFigStat>(QvFigStat::ToolId, {QvPoint(1000, 1000), QvPoint(25000, 20000)});
         ASSERT_TRUE(graph);
     }
     QvStatProperties& Options() { return graph->StatData()->m_data.properties; }
@@ -95,7 +97,7 @@ TEST(StatGraphColumnText, NamesAColumnOrNone) {
     const struct {
         const char* text;
         int index;
-    } cases[] = {{"row", 26}, {"None", -1}, {"b", 1}, {"", -1},  {"1x", -1},
+    } cases[] = {{"row", 26}, {"None", -1}, {"b", 1}, {"", -1},    {"1x", -1},
                  {"[", -1},   {"Z", 25},    {"A", 0}, {"ROW", 26}, {"nONe", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(QvColumnIndexFromText(QString::fromLatin1(c.text)), c.index) << c.text;
@@ -116,10 +118,10 @@ TEST_F(StatGraphDialogTest, OpensShowingTheGraphsChoices) {
     ASSERT_TRUE(Open([](CStatGraphDlg& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Statistics Graph Properties"));
         EXPECT_EQ(ItemTexts(dlg.m_comboGraphType),
-                  (QStringList{"Bar Graph", "Box Plot", "Column Graph",
-                               "Cumulative Frequency Plot", "Dot Plot", "Frequency Polygon",
-                               "Histogram", "Line Graph", "Pictogram", "Pie (Circle) Graph",
-                               "Residuals Graph", "Scatter Graph", "Stem & Leaf Plot"}));
+                  (QStringList{"Bar Graph", "Box Plot", "Column Graph", "Cumulative Frequency Plot",
+                               "Dot Plot", "Frequency Polygon", "Histogram", "Line Graph",
+                               "Pictogram", "Pie (Circle) Graph", "Residuals Graph",
+                               "Scatter Graph", "Stem & Leaf Plot"}));
         EXPECT_EQ(dlg.m_comboData1->count(), 27);
         EXPECT_EQ(dlg.m_comboData1->itemText(26), QStringLiteral("Row"));
         EXPECT_EQ(dlg.m_comboData2->itemText(0), QStringLiteral("None"));
@@ -160,13 +162,12 @@ TEST_F(StatGraphDialogTest, GraphTypesFromTheirEntriesAndBack) {
     const struct {
         const char* text;
         int type;
-    } cases[] = {{"Bar Graph", 1},        {"Box Plot", 2},
-                 {"Pie (Circle) Graph", 3}, {"Line Graph", 4},
-                 {"Scatter Graph", 5},    {"Dot Plot", 6},
-                 {"Stem & Leaf Plot", 7}, {"Histogram", 8},
-                 {"Cumulative Frequency Plot", 9}, {"Column Graph", 10},
-                 {"Frequency Polygon", 11}, {"Residuals Graph", 12},
-                 {"Pictogram", 14}};
+    } cases[] = {
+        {"Bar Graph", 1},        {"Box Plot", 2},           {"Pie (Circle) Graph", 3},
+        {"Line Graph", 4},       {"Scatter Graph", 5},      {"Dot Plot", 6},
+        {"Stem & Leaf Plot", 7}, {"Histogram", 8},          {"Cumulative Frequency Plot", 9},
+        {"Column Graph", 10},    {"Frequency Polygon", 11}, {"Residuals Graph", 12},
+        {"Pictogram", 14}};
     for (const auto& c : cases)
         EXPECT_EQ(CStatGraphDlg::GraphTypeFromText(QString::fromLatin1(c.text), 99), c.type)
             << c.text;
@@ -222,9 +223,12 @@ TEST_F(StatGraphDialogTest, RegressionEntriesAndFitModelsBothWays) {
     const struct {
         const char* text;
         int model;
-    } cases[] = {{"Linear Regression", 1},      {"Quadratic Regression", 2},
-                 {"Exponential Regression", 4}, {"Logarithmic Regression", 5},
-                 {"Power Regression", 3},       {"Reciprocal Regression", 7},
+    } cases[] = {{"Linear Regression", 1},
+                 {"Quadratic Regression", 2},
+                 {"Exponential Regression", 4},
+                 {"Logarithmic Regression", 5},
+                 {"Power Regression", 3},
+                 {"Reciprocal Regression", 7},
                  {"Median Line", 6}};
     ASSERT_TRUE(Open([&](CStatGraphDlg& dlg) {
         EXPECT_EQ(dlg.m_comboRegression->count(), 7);
@@ -311,8 +315,9 @@ TEST_F(StatGraphDialogTest, EscChangesNothingAndOkKeepsTheCellBeingTyped) {
 }
 
 // Esc closes the dialog as Cancel wherever the focus is: in the grid, in
-// a cell being typed, in each list, box and button.  The graph keeps its
-// data and no setting is written.
+// each list, box and button.  In a cell being typed it drops that text
+// first, and a second Esc closes the dialog.  The graph keeps its data and
+// no setting is written.
 TEST_F(StatGraphDialogTest, EscCancelsFromEveryControl) {
     const QByteArray before = RecordBytes(*graph->StatData());
     const auto profileBefore = ProfileEntries();
@@ -349,11 +354,73 @@ TEST_F(StatGraphDialogTest, EscCancelsFromEveryControl) {
             QApplication::setActiveWindow(&dlg);
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Escape);
+            if (i == count) {
+                EXPECT_EQ(dlg.ModalResult(), -1);
+                EXPECT_FALSE(dlg.m_grid->IsEditing());
+                EXPECT_EQ(dlg.Data().columns[0].Cell(0).value, QvStatEmpty);
+                ASSERT_TRUE(dlg.m_grid->hasFocus());
+                QTest::keyClick(dlg.m_grid, Qt::Key_Escape);
+            }
             EXPECT_EQ(dlg.ModalResult(), IDCANCEL) << name.toStdString();
         }));
         EXPECT_EQ(RecordBytes(*graph->StatData()), before) << name.toStdString();
     }
     EXPECT_TRUE(ChangedEntries(profileBefore, ProfileEntries()).isEmpty());
+}
+
+// A column retitled, a column sorted into another, a cell cut and pasted
+// and a value entered: Esc in the next cell being typed drops only that
+// text, the dialog stays open, and OK hands everything else to the graph.
+TEST_F(StatGraphDialogTest, EscInACellBeingTypedDropsOnlyThatText) {
+    ASSERT_TRUE(Open([](CStatGraphDlg& dlg) {
+        CStatDataGrid* grid = dlg.m_grid;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        grid->setFocus();
+        const ModalDialogHandler outer = SetModalDialogHandler([](CDialog& d) {
+            if (auto* title = dynamic_cast<CColumnTitleDlg*>(&d)) {
+                title->m_editTitle->setText(QStringLiteral("Height"));
+                title->OnOK();
+            } else if (auto* formula = dynamic_cast<CColumnFormulaDlg*>(&d)) {
+                formula->m_editFormula->setText(QStringLiteral("SORTCOL(B)"));
+                formula->m_checkFormulaColumn->setChecked(false);
+                formula->OnOK();
+            }
+        });
+        grid->EditColumnTitle(1);
+        grid->SetCurrentCell(0, 1);
+        grid->PasteText(QStringLiteral("3\n1\n2"));
+        grid->SetCurrentCell(0, 2);
+        QTest::keyClicks(grid, QStringLiteral("="));
+        SetModalDialogHandler(outer);
+        grid->SetCurrentCell(2, 1);
+        QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+        grid->SetCurrentCell(0, 3);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        TypeInto(dlg, 0, 0, QStringLiteral("5"));
+        QTest::keyClick(grid->CellEditor(), Qt::Key_Return);
+        ASSERT_EQ(grid->CurrentRow(), 1);
+        QTest::keyClicks(grid, QStringLiteral("7"));
+        ASSERT_TRUE(grid->IsEditing());
+        QTest::keyClick(grid->CellEditor(), Qt::Key_Escape);
+        EXPECT_EQ(dlg.ModalResult(), -1);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->GridText(3, 1), QString());
+        EXPECT_EQ(grid->GridText(2, 1), QStringLiteral("5"));
+        EXPECT_EQ(grid->GridText(0, 2), QStringLiteral("Height - B"));
+        dlg.m_buttonOK->click();
+        EXPECT_EQ(dlg.ModalResult(), IDOK);
+    }));
+    const QvStatData& data = graph->StatData()->m_data;
+    EXPECT_EQ(data.columns[1].name, QStringLiteral("Height"));
+    const struct {
+        int row, col;
+        double value;
+    } cells[] = {{0, 0, 5.0}, {1, 0, QvStatEmpty}, {0, 1, 3.0}, {1, 1, 1.0}, {2, 1, QvStatEmpty},
+                 {0, 2, 1.0}, {1, 2, 2.0},         {2, 2, 3.0}, {0, 3, 2.0}};
+    for (const auto& c : cells)
+        EXPECT_EQ(Cell(c.row, c.col).value, c.value) << c.row << ',' << c.col;
 }
 
 // The grid's popup offers the clipboard commands with their keys; the
@@ -365,13 +432,12 @@ TEST_F(StatGraphDialogTest, GridPopupAndKeysGiveTheClipboardCommands) {
         std::unique_ptr<QMenu> menu(grid->BuildCellMenu(1));
         QStringList items;
         for (const QAction* action : menu->actions())
-            items << (action->isSeparator() ? QStringLiteral("-")
-                                            : action->text() + QLatin1Char('|') +
-                                                  action->shortcut().toString());
+            items << (action->isSeparator()
+                          ? QStringLiteral("-")
+                          : action->text() + QLatin1Char('|') + action->shortcut().toString());
         ASSERT_GE(items.size(), 5);
-        EXPECT_EQ(items.mid(0, 5),
-                  (QStringList{"Cut|Ctrl+X", "Copy|Ctrl+C", "Copy As Rows|Ctrl+Shift+C",
-                               "Paste|Ctrl+V", "-"}));
+        EXPECT_EQ(items.mid(0, 5), (QStringList{"Cut|Ctrl+X", "Copy|Ctrl+C",
+                                                "Copy As Rows|Ctrl+Shift+C", "Paste|Ctrl+V", "-"}));
         EXPECT_EQ(items.mid(5, 2), (QStringList{"Title|", "-"}));
         const auto command = [&](const char* text) {
             for (const QAction* action : menu->actions())
@@ -465,7 +531,8 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
         const QMimeData* copied = QApplication::clipboard()->mimeData();
         ASSERT_TRUE(copied);
         const QString plain = copied->text();
-        EXPECT_TRUE(plain.startsWith(QStringLiteral("Statistics for Height\n"))) << plain.toStdString();
+        EXPECT_TRUE(plain.startsWith(QStringLiteral("Statistics for Height\n")))
+            << plain.toStdString();
         EXPECT_TRUE(plain.contains(QStringLiteral("σB\t=\t")));
         EXPECT_TRUE(plain.contains(QStringLiteral("ΣB2\t=\t220.91")));
         EXPECT_FALSE(plain.contains(u'\r'));
@@ -484,7 +551,8 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
 
         dlg.m_tab->setCurrentIndex(1);
         const QString fit = dlg.m_report->toPlainText();
-        EXPECT_TRUE(fit.startsWith(QStringLiteral("n\t=\t5\nrAB\t=\t0.99865176 (Correlation"))) << fit.toStdString();
+        EXPECT_TRUE(fit.startsWith(QStringLiteral("n\t=\t5\nrAB\t=\t0.99865176 (Correlation")))
+            << fit.toStdString();
         EXPECT_TRUE(fit.contains(QStringLiteral("Height'\t=\t0.05 + 1.99A\n")));
         Shot(dlg, QStringLiteral("stat_graph_report_regression"));
 
