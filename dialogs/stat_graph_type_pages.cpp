@@ -787,9 +787,14 @@ void CGOptPictoGram::ChoosePicture(int slot) {
     galleries.Scan(TheSettings().m_GalleryPath.GetValue());
     CSelectGalleryFigureDlg dlg(this);
     dlg.m_pGalleryList = &galleries;
-    // Closing the chooser any other way keeps the slot's picture.
-    if (dlg.DoModal() != IDOK || !galleries.HasSelectedFigure())
+    // Cancel keeps the slot's picture; OK with nothing selected empties
+    // the slot, the one way to give a picture up.
+    if (dlg.DoModal() != IDOK)
         return;
+    if (!galleries.HasSelectedFigure()) {
+        m_symbols[size_t(slot)].reset();
+        return;
+    }
     std::unique_ptr<QvFigGallery> picture = galleries.CreateSelectedFigure();
     if (!picture)
         return;

@@ -313,8 +313,9 @@ public:
     void ReadProperties(const QvStatData& data) override;
     // Hands the page's pictures over to the record.
     void WriteProperties(QvStatData& data) override;
-    // Picks slot's picture from the galleries.  Only a figure selected
-    // and confirmed with OK replaces it; the picture it replaces goes.
+    // Picks slot's picture from the galleries: OK takes the figure
+    // selected, or empties the slot when none is; Cancel keeps it.  The
+    // picture given up goes.
     void ChoosePicture(int slot);
 
     QList<QAbstractButton*> m_radioOrientate;

@@ -530,20 +530,27 @@ TEST_F(PictogramPageTest, CancelledSheetKeepsTheRecordsSymbols) {
     EXPECT_EQ(RecordBytes(P()), before);
 }
 
-// Closing the chooser with Cancel, or with OK but nothing selected, keeps
-// the slot's picture.
-TEST_F(PictogramPageTest, ChooserWithoutAChoiceKeepsTheSlot) {
-    const std::pair<int, int> answers[] = {{1, IDCANCEL}, {-1, IDOK}, {-1, IDCANCEL}};
-    for (auto [figure, result] : answers) {
-        Answer(figure, result);
+// Closing the chooser with Cancel keeps the slot's picture, whatever was
+// selected; OK with nothing selected empties the slot.
+TEST_F(PictogramPageTest, ChooserCancelKeepsTheSlotAndOkWithoutAChoiceEmptiesIt) {
+    const struct {
+        int figure;
+        int result;
+        bool kept;
+    } answers[] = {{1, IDCANCEL, true}, {-1, IDCANCEL, true}, {-1, IDOK, false}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(testing::Message() << a.figure << ' ' << a.result);
+        Answer(a.figure, a.result);
         EXPECT_TRUE(Run<CGOptPictoGram>(14, [&](CPropertySheet& sheet, CGOptPictoGram& page) {
             page.m_buttonPicture[0]->click();
             page.m_buttonPicture[3]->click();
-            EXPECT_DOUBLE_EQ(Ratio(page.m_symbols[0]), 2.0);
+            EXPECT_DOUBLE_EQ(Ratio(page.m_symbols[0]), a.kept ? 2.0 : -1.0);
+            EXPECT_EQ(page.m_symbols[0] == nullptr, !a.kept);
             EXPECT_EQ(page.m_symbols[3], nullptr);
             sheet.accept();
         }));
-        EXPECT_DOUBLE_EQ(Ratio(P().Picto_Symbol[0]), 2.0) << figure << result;
+        EXPECT_EQ(P().Picto_Symbol[0] == nullptr, !a.kept);
+        EXPECT_DOUBLE_EQ(Ratio(P().Picto_Symbol[0]), a.kept ? 2.0 : -1.0);
         EXPECT_DOUBLE_EQ(Ratio(P().Picto_Symbol[1]), 3.0);
         EXPECT_EQ(P().Picto_Symbol[3], nullptr);
     }
