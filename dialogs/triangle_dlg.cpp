@@ -158,10 +158,12 @@ void CTriangleDlg::Refresh() {
     ReadGiven();
     const QString message = m_solver.Solve();
     // Fewer than three: the user is still choosing, and every box is open.
+    // Values that give no one triangle leave nothing solved to show: the
+    // solver's other values are still those of an earlier triangle.
     if (m_solver.givenCount < 3)
         Show(m_solver.given, true);
     else
-        Show(m_solver.solved, false);
+        Show(m_solver.isSolved ? m_solver.solved : m_solver.given, false);
     m_buttonOK->setEnabled(m_solver.isSolved != 0);
     m_message->setPlainText(message);
 }

@@ -2,7 +2,8 @@
 // "Triangle Properties": any three of a triangle's eleven measurements
 // (angles, sides, altitudes, area, perimeter) and the rest worked out at
 // once.  While fewer than three are given every box is open; once three
-// are, only those three stay open and the others show what they come to.
+// are, only those three stay open and the others show what they come to,
+// or 0 when the three give no one triangle.
 #include "geometry/gr_triangle.h"
 #include "platform/dialog.h"
 

@@ -167,6 +167,81 @@ TEST_F(TriangleDialogTest, WhatTheSolverSaysOfTheGivenValues) {
     }
 }
 
+// Values that give no one triangle, typed after a solved one: no box
+// that was not typed shows a value of the earlier triangle, OK stays
+// disabled, and a triangle typed again is solved as before.
+TEST_F(TriangleDialogTest, UndecidedValuesShowNothingOfTheTriangleBefore) {
+    // The 70-80-90 triangle.  Python: math.degrees(math.acos(...)) of the
+    // cosine rule gives A 48.1897, B 58.4119, C 73.3985; Heron's formula
+    // the area 2683.2816, and 2 * area / side the altitudes 76.67, 67.08,
+    // 59.63.
+    const std::array<QString, Count> solved = {"48.19", "58.41", "73.4",  "70",      "80", "90",
+                                               "76.67", "67.08", "59.63", "2683.28", "240"};
+    const auto typeSides = [](CTriangleDlg& dlg) {
+        dlg.m_buttonReset->click();
+        Type(dlg, SideA, QStringLiteral("70"));
+        Type(dlg, SideB, QStringLiteral("80"));
+        Type(dlg, SideC, QStringLiteral("90"));
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed; // after Reset
+        const char* message;
+    };
+    const Case cases[] = {
+        // Python: math.degrees(math.asin(70 * math.sin(math.radians(40)) / 50))
+        // gives B = 64.15 or 180 - 64.15 = 115.85: two triangles.
+        {"two triangles fit",
+         {{AngleA, "40"}, {SideA, "50"}, {SideB, "70"}},
+         "Ambigous case.  Two triangles fit your data"},
+        // Python: 70 * math.sin(math.radians(40)) / 30 = 1.4998 > 1: no angle B.
+        {"no triangle fits",
+         {{AngleA, "40"}, {SideA, "30"}, {SideB, "70"}},
+         "I am not able to solve that selection of three measurements"},
+        {"two sides and the area",
+         {{SideA, "70"}, {SideB, "80"}, {Area, "100"}},
+         "Ambigous case.  Two triangles fit your data"},
+        {"sides that make no triangle",
+         {{SideA, "1"}, {SideB, "2"}, {SideC, "10"}},
+         "Not a triangle.  The three sides you have given cannot be formed into a triangle."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Open([&](CTriangleDlg& dlg) {
+            typeSides(dlg);
+            ASSERT_EQ(Read(dlg).texts, solved);
+            ASSERT_TRUE(dlg.m_buttonOK->isEnabled());
+            dlg.m_buttonReset->click();
+            for (auto [measure, text] : c.typed)
+                Type(dlg, measure, QString::fromLatin1(text));
+            EXPECT_EQ(Message(dlg), QString::fromLatin1(c.message));
+            EXPECT_FALSE(dlg.m_buttonOK->isEnabled());
+            for (int i = 0; i < Count; ++i) {
+                const char* typed = nullptr;
+                for (auto [measure, text] : c.typed) {
+                    if (measure == i)
+                        typed = text;
+                }
+                EXPECT_EQ(dlg.m_edit[i]->text(), QString::fromLatin1(typed ? typed : "0")) << i;
+                EXPECT_EQ(dlg.m_edit[i]->isEnabled(), typed != nullptr) << i;
+            }
+            // Spin Coords keeps the boxes empty of solved values too.
+            dlg.m_buttonSpin->click();
+            for (int i = 0; i < Count; ++i) {
+                if (!dlg.m_edit[i]->isEnabled()) {
+                    EXPECT_EQ(dlg.m_edit[i]->text(), QStringLiteral("0")) << i;
+                }
+            }
+            dlg.accept(); // stays open
+            EXPECT_EQ(dlg.ModalResult(), -1);
+            typeSides(dlg);
+            EXPECT_EQ(Read(dlg).texts, solved);
+            EXPECT_TRUE(dlg.m_buttonOK->isEnabled());
+            dlg.reject();
+        }));
+    }
+}
+
 TEST_F(TriangleDialogTest, SpinThreeTimesBringsEveryNameBack) {
     ASSERT_TRUE(Open([](CTriangleDlg& dlg) {
         const Boxes first = Read(dlg);
