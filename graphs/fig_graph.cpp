@@ -273,6 +273,17 @@ bool QvFigGraph::FindPointsAt(int x, int y) {
     return true;
 }
 
+std::vector<int> QvFigGraph::FunctionsTooLong() const {
+    std::vector<int> numbers;
+    QvFunction f;
+    for (int i = 0; i < QvGraphData::kFunctionCount; ++i) {
+        f.data = m_pGraphData->m_data.functions[i];
+        if (f.Compile() != QvFunction::kFits)
+            numbers.push_back(i + 1);
+    }
+    return numbers;
+}
+
 // ------------------------------------------------------------------ number line
 
 QvFigNumberLine::QvFigNumberLine() {

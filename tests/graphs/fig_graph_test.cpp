@@ -1077,4 +1077,64 @@ TEST_F(FigGraphTest, PickOverAnIntegralComesBackWithTheFile) {
     }
 }
 
+// A drawing holding function texts too long for their graph says so once
+// when it is opened, naming the functions, and keeps the texts: saved
+// again, the file is the same.  A drawing without one opens silently.
+TEST_F(FigGraphTest, FunctionsTooLongAreNamedOnceWhenOpened) {
+    const QString tooLong = QStringLiteral("Y=X") + QStringLiteral("+X").repeated(60);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.kw2"));
+    const QString second = dir.filePath(QStringLiteral("second.kw2"));
+    {
+        Drawing drawing;
+        auto& doc = drawing.doc;
+        // Function 3 of a graph on the page; functions 1 and 3 of a graph
+        // in a group.
+        QvFigGraph* loose =
+            Placed(*doc, QvPoint(1000, 25000), QvPoint(9000, 17000), {"Y=X", "Y=2X"});
+        QvFigGraph* grouped =
+            Placed(*doc, QvPoint(10000, 25000), QvPoint(18000, 17000), {"", "Y=X^2"});
+        ASSERT_TRUE(loose && grouped);
+        loose->GraphData()->m_data.functions[2].expression = tooLong;
+        for (int i : {0, 2})
+            grouped->GraphData()->m_data.functions[i].expression = tooLong;
+        Placed(*doc, QvPoint(1000, 15000), QvPoint(9000, 7000), {"Y=X"});
+        doc->ClearSelection();
+        doc->AddToSelection(grouped);
+        doc->AddToSelection(doc->GetFigure(2));
+        doc->OnEditGroup();
+        ASSERT_EQ(doc->GetFigureCount(), 2);
+        ASSERT_TRUE(doc->OnSaveDocument(first));
+    }
+
+    Drawing drawing;
+    MessageRecorder recorder;
+    ASSERT_TRUE(drawing.doc->OnOpenDocument(first));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text.toStdString(),
+              QString(first + QStringLiteral("\nFunction 1 is too long for the graph and is not "
+                                             "drawn. Please shorten it."
+                                             "\nFunction 3 is too long for the graph and is not "
+                                             "drawn. Please shorten it."))
+                  .toStdString());
+    auto* loose = dynamic_cast<QvFigGraph*>(drawing.doc->GetFigure(0));
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(loose->GraphData()->m_data.functions[2].expression, tooLong);
+    drawing.view->PageImage();
+    EXPECT_TRUE(recorder.messages.size() == 1u) << "said once, not at each drawing";
+    ASSERT_TRUE(drawing.doc->OnSaveDocument(second));
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+
+    // Shortened, the drawing opens without a word.
+    loose->GraphData()->m_data.functions[2].expression = QStringLiteral("Y=X+1");
+    drawing.doc->TakeFigure(drawing.doc->GetFigure(1)); // the group
+    ASSERT_TRUE(drawing.doc->OnSaveDocument(second));
+    recorder.messages.clear();
+    Drawing shortened;
+    ASSERT_TRUE(shortened.doc->OnOpenDocument(second));
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
 } // namespace
