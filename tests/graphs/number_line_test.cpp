@@ -74,11 +74,11 @@ std::string Fields(const QvGraphDataNumberLineFunction& r, bool frame = true) {
 }
 
 std::string Fields(const QvNumberLineData& d) {
-    QString s =
-        QString::asprintf("%g %g [%d %d %d %d] [%d %d %d %d] ", d.m_xMaxPad, d.m_xMinPad,
-                          int(d.m_PlotRect.left), int(d.m_PlotRect.top), int(d.m_PlotRect.right),
-                          int(d.m_PlotRect.bottom), int(d.m_FrameRect.left), int(d.m_FrameRect.top),
-                          int(d.m_FrameRect.right), int(d.m_FrameRect.bottom));
+    QString s = QString::asprintf("%g %g [%d %d %d %d] [%d %d %d %d] ", d.m_xMaxPad, d.m_xMinPad,
+                                  int(d.m_PlotRect.left), int(d.m_PlotRect.top),
+                                  int(d.m_PlotRect.right), int(d.m_PlotRect.bottom),
+                                  int(d.m_FrameRect.left), int(d.m_FrameRect.top),
+                                  int(d.m_FrameRect.right), int(d.m_FrameRect.bottom));
     s += d.m_xMaxShow + u'|' + d.m_xMinShow + u'|' + d.m_xMajor + u'|' + d.m_xMinor + u'|';
     s += QString::asprintf("%d %d %d %d %d %d %06x %d %d %d %d ", int(d.reservedA),
                            int(d.m_ShowAxis), int(d.m_ShowTicks), int(d.m_ShowScale),
@@ -126,9 +126,7 @@ void Fill(QvNumberLineData& d) {
         g.reservedF = -0.25 * i;
         g.m_PlotRect = CRect(i, 2 * i, 100 + i, 200 + i);
         g.m_FrameRect = CRect(-i, -2 * i, 300 + i, 400 + i);
-        g.m_Expression = i == 9 ? Latin1("-1<X\xA3"
-                                         "3")
-                                : QStringLiteral("X>%1").arg(i);
+        g.m_Expression = i == 9 ? Latin1("-1<X\xA3" "3") : QStringLiteral("X>%1").arg(i);
         g.secondText = QStringLiteral("note %1").arg(i);
         g.m_Color = RGB(i, 2 * i, 3 * i);
         g.m_LineCommand = 32800 + i;
@@ -359,14 +357,10 @@ TEST(NumberLineInterval, WhatEachInequalityDraws) {
     } cases[] = {
         {"X>2", "segment 2..5.5 | hollow 2 | arrow 5.5"},
         {"-1<X<=3", "segment -1..3 | hollow -1 | filled 3"},
-        {"-1<X\xA3"
-         "3",
-         "segment -1..3 | hollow -1 | filled 3"},
+        {"-1<X\xA3" "3", "segment -1..3 | hollow -1 | filled 3"},
         {"X=2", "segment 2..2.01 | filled 2 | filled 2.01"},
         {"X<>4", "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 4"},
-        {"x\xB9"
-         "4",
-         "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 4"},
+        {"x\xB9" "4", "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 4"},
         {"3>X", "segment -5.5..3 | arrow -5.5 | hollow 3"},
         {"X<3", "segment -5.5..3 | arrow -5.5 | hollow 3"},
         {"X>-2", "segment -2..5.5 | hollow -2 | arrow 5.5"},
@@ -688,8 +682,8 @@ TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {
         {"0.000000001", "0.5", 20}, // minor ticks only
         {"1", "0.000000001", 11},   // major ticks only
         {"0", "-1", 0},
-        {"abc", "0.0001", 0}, // 100,000 minor ticks: none
-        {"1", "0.0005", 11},  // 20,000 minor ticks: none
+        {"abc", "0.0001", 0},       // 100,000 minor ticks: none
+        {"1", "0.0005", 11},        // 20,000 minor ticks: none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.major << " " << c.minor);
