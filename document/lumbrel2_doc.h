@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CCmdUI;
@@ -334,9 +335,12 @@ public:
     static constexpr const char* FileMagic = "ZKW2";
     WORD GetFileVersion() const { return m_nFileVersion; }
     // A file without the magic is an older drawing; once it is open, what
-    // it held that could not be kept is said.
+    // it held that could not be kept is said, and then the graph functions
+    // too long to be drawn.
     BOOL OnOpenDocument(const QString& path) override;
     static QString OlderFormatLossMessage(const QString& path, const QvLegacyLosses& losses);
+    // One line for each function number (from 1) too long for its graph.
+    static QString FunctionsTooLongMessage(const QString& path, const std::set<int>& numbers);
 
 private:
     // Every figure of the older file, or nothing.

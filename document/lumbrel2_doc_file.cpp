@@ -4,6 +4,7 @@
 #include "document/legacy_reader.h"
 #include "figures/fig_angle_mark.h"
 #include "figures/fig_group.h"
+#include "graphs/fig_graph.h"
 #include "platform/archive.h"
 #include "platform/message_box.h"
 
@@ -22,6 +23,22 @@ bool StartsWithMagic(CArchive& ar) {
     expected += Lumbrel2Doc::FileMagic;
     QIODevice* device = ar.GetFile();
     return device && device->peek(expected.size()) == expected;
+}
+
+// The numbers of the functions too long to be drawn in the graphs f is or
+// holds, in groups and in pictures of its own.
+void FindFunctionsTooLong(QvFigure* f, std::set<int>& numbers) {
+    if (!f)
+        return;
+    if (const auto* graph = dynamic_cast<const QvFigGraph*>(f)) {
+        const std::vector<int> found = graph->FunctionsTooLong();
+        numbers.insert(found.begin(), found.end());
+    }
+    if (const auto* group = dynamic_cast<const QvFigGroup*>(f))
+        for (QvFigure* member : group->Members())
+            FindFunctionsTooLong(member, numbers);
+    for (std::unique_ptr<QvFigure>& picture : f->HeldPictures())
+        FindFunctionsTooLong(picture.get(), numbers);
 }
 
 } // namespace
@@ -102,6 +119,13 @@ BOOL Lumbrel2Doc::OnOpenDocument(const QString& path) {
         return FALSE;
     if (!m_legacyLosses.IsEmpty())
         AfxMessageBox(OlderFormatLossMessage(path, m_legacyLosses), MB_ICONINFORMATION);
+    // A text the graph dialog would have refused: drawing skips it without
+    // a word, so the user hears of it once here.
+    std::set<int> tooLong;
+    for (QvFigure* f : m_figures)
+        FindFunctionsTooLong(f, tooLong);
+    if (!tooLong.empty())
+        AfxMessageBox(FunctionsTooLongMessage(path, tooLong), MB_ICONEXCLAMATION);
     return TRUE;
 }
 
@@ -109,6 +133,15 @@ QString Lumbrel2Doc::OlderFormatLossMessage(const QString& path, const QvLegacyL
     return QStringLiteral("%1\nThis drawing was saved by an older version, and not all of it "
                           "could be opened:\n%2")
         .arg(path, losses.Describe());
+}
+
+QString Lumbrel2Doc::FunctionsTooLongMessage(const QString& path, const std::set<int>& numbers) {
+    QString text = path;
+    for (int n : numbers)
+        text += QStringLiteral("\nFunction %1 is too long for the graph and is not drawn. "
+                               "Please shorten it.")
+                    .arg(n);
+    return text;
 }
 
 // The older file: four bytes nobody reads, a 16-bit record count and the

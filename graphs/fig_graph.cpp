@@ -161,6 +161,11 @@ void QvApplyGraphDialog(QvGraphData& r, const QvGraphData& d, int endCode) {
     r.integral.functionA = -1;
     r.derivative.function = -1;
     r.intersection.state = 0;
+    // A report line hides every pick whenever it is drawn; the record
+    // holds none either, so that a file read back shows the report.
+    if (endCode == GraphDialogDerivative || endCode == GraphDialogIntegral)
+        for (QvGraphDataFunction& f : r.functions)
+            f.selectedPoint = -1;
     if (endCode == GraphDialogDerivative) {
         r.derivative.xText = d.derivative.xText;
         r.derivative.function = d.derivative.function;
@@ -266,6 +271,17 @@ bool QvFigGraph::FindPointsAt(int x, int y) {
     r.integral.showResult = e.integral.showResult;
     r.derivative.showResult = e.derivative.showResult;
     return true;
+}
+
+std::vector<int> QvFigGraph::FunctionsTooLong() const {
+    std::vector<int> numbers;
+    QvFunction f;
+    for (int i = 0; i < QvGraphData::kFunctionCount; ++i) {
+        f.data = m_pGraphData->m_data.functions[i];
+        if (f.Compile() != QvFunction::kFits)
+            numbers.push_back(i + 1);
+    }
+    return numbers;
 }
 
 // ------------------------------------------------------------------ number line

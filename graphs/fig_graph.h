@@ -9,6 +9,8 @@
 #include "graphs/number_line.h"
 #include "platform/command_ids.h"
 
+#include <vector>
+
 // The graph's record: the four common fields, a 16-bit version, then the
 // graph settings.  The fill colour and style are also the integral's.
 class QvEditDataFunction : public QvEditData {
@@ -92,6 +94,9 @@ public:
     // and keeps the pick in the record.  A click that picks nothing leaves
     // the record as it was (false); a pick changes nothing but the pick.
     bool FindPointsAt(int x, int y);
+    // The numbers (from 1) of the functions whose texts are too long for
+    // the graph to compile: it keeps them but draws nothing for them.
+    std::vector<int> FunctionsTooLong() const;
 
     QvEditDataFunction* GraphData() const { return m_pGraphData; }
     QvGraph& Engine() { return m_engine; }

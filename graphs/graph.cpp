@@ -381,6 +381,12 @@ void QvGraph::ChooseRange(QString* steps) {
         yMaxValue = QvTextToNumber(data.yMaxShowS);
         xMinValue = QvTextToNumber(data.xMinShowS);
         yMinValue = QvTextToNumber(data.yMinShowS);
+        // A range typed high to low is the same range: the window, the
+        // ticks, the grid and the labels all walk it upwards.
+        if (xMaxValue < xMinValue)
+            std::swap(xMinValue, xMaxValue);
+        if (yMaxValue < yMinValue)
+            std::swap(yMinValue, yMaxValue);
     }
     xMajorStep = QvTextToNumber(steps[0]);
     yMajorStep = QvTextToNumber(steps[1]);

@@ -4,6 +4,7 @@
 #include "platform/archive.h"
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <iterator>
 
 IMPLEMENT_SERIAL(QvGraphData, CObject, 0)
@@ -197,13 +198,18 @@ void QvGraphData::Serialize(CArchive& ar) {
         intersection.first >> intersection.second;
     ar >> integral.lowerText >> integral.upperText >> integral.functionA >> integral.functionB >>
         integral.functionA >> integral.labelText;
-    // A saved integral shows its result again.
-    integral.showResult = integral.functionA >= 0 ? 1 : 0;
     ar >> derivative.labelText >> derivative.showResult >> derivative.function >> derivative.xText;
     ar.ReadExact(block + kCalcShown, kWindow);
     FromBlock(block);
     for (QvGraphDataFunction& f : functions)
         f.Serialize(ar);
+    // A saved integral shows its result again, unless a point was picked
+    // after it: a pick hides the report, so the pick is what was shown.
+    const bool picked =
+        intersection.state == QvIntersectionRecord::kShown ||
+        std::any_of(std::begin(functions), std::end(functions),
+                    [](const QvGraphDataFunction& f) { return f.selectedPoint != -1; });
+    integral.showResult = integral.functionA >= 0 && !picked ? 1 : 0;
     ar >> xGridMajorColor >> xGridMinorColor >> yGridMajorColor >> yGridMinorColor;
     ar >> xGridMajorPen >> xGridMinorPen >> yGridMajorPen >> yGridMinorPen;
     ar >> xColor >> yColor >> xLine >> yLine;

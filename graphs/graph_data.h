@@ -19,6 +19,7 @@
 
 // The last picked intersection of two functions.
 struct QvIntersectionRecord {
+    static constexpr int16_t kShown = 9; // the state while it is shown
     double x = 0.0, y = 0.0;
     int32_t picked = 0;            // 1 once an intersection was picked
     int16_t state = 0;             // 9 while it is shown
@@ -29,7 +30,7 @@ struct QvIntegralRecord {
     QString lowerText, upperText;
     int32_t functionA = -1;
     int32_t functionB = -1; // -1: the area between functionA and the x axis
-    int32_t showResult = 0; // not stored: a loaded integral with a function shows it
+    int32_t showResult = 0; // not stored: a loaded integral with a function and no pick shows it
     QString labelText;      // the engine appends the results
 };
 

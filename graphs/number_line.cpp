@@ -141,6 +141,9 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
     // Values, parsed afresh.
     xMaxValue = QvTextToDouble(d.m_xMaxShow);
     xMinValue = QvTextToDouble(d.m_xMinShow);
+    // A range typed high to low is the same range, scale and all.
+    if (xMaxValue < xMinValue)
+        std::swap(xMinValue, xMaxValue);
     yMaxValue = yMinValue = 0.0;
     xMajorStep = QvTextToDouble(d.m_xMajor);
     xMinorStep = QvTextToDouble(d.m_xMinor);

@@ -72,6 +72,20 @@ protected:
         }
     }
 
+    // A graph dragged from a to b with the given functions, put into the
+    // drawing with the select tool chosen.
+    static QvFigGraph* Placed(Lumbrel2Doc& doc, QvPoint a, QvPoint b,
+                              std::initializer_list<const char*> texts) {
+        EXPECT_TRUE(doc.OnCmdMsg(ID_DRAW_SELECT));
+        std::unique_ptr<QvFigGraph> made = Dragged<QvFigGraph>(a, b);
+        if (!made)
+            return nullptr;
+        SetUp(made->GraphData()->m_data, texts);
+        QvFigGraph* graph = made.get();
+        doc.AddFigure(made.release());
+        return graph;
+    }
+
     TempProfile profile;
 };
 
@@ -898,12 +912,9 @@ TEST_F(FigGraphTest, DialogEndsThePicks) {
             Drawing drawing;
             auto& doc = drawing.doc;
             auto& view = drawing.view;
-            ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_SELECT));
-            auto made = Dragged<QvFigGraph>(QvPoint(500, 15500), QvPoint(15500, 500));
-            ASSERT_TRUE(made);
-            QvFigGraph* graph = made.release();
-            SetUp(graph->GraphData()->m_data, {"Y=X^2-4", "X=Y^2-4"});
-            doc->AddFigure(graph);
+            QvFigGraph* graph =
+                Placed(*doc, QvPoint(500, 15500), QvPoint(15500, 500), {"Y=X^2-4", "X=Y^2-4"});
+            ASSERT_TRUE(graph);
             doc->AddToSelection(graph);
             view->PageImage();
             const QvGraph& g = graph->Engine();
@@ -953,12 +964,8 @@ TEST_F(FigGraphTest, ClickOnTheSelectedGraphPicksAPoint) {
     Drawing drawing;
     auto& doc = drawing.doc;
     auto& view = drawing.view;
-    ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_SELECT));
-    auto made = Dragged<QvFigGraph>(QvPoint(1000, 25000), QvPoint(15000, 11000));
-    ASSERT_TRUE(made);
-    QvFigGraph* graph = made.release();
-    SetUp(graph->GraphData()->m_data, {"Y=X^2-2X"});
-    doc->AddFigure(graph);
+    QvFigGraph* graph = Placed(*doc, QvPoint(1000, 25000), QvPoint(15000, 11000), {"Y=X^2-2X"});
+    ASSERT_TRUE(graph);
     view->PageImage(); // drawn once, as the window would be
     const QvGraph& g = graph->Engine();
     const CPoint minimum(int(g.XToDevice(1)), int(g.YToDevice(-1)));
@@ -969,6 +976,165 @@ TEST_F(FigGraphTest, ClickOnTheSelectedGraphPicksAPoint) {
     ASSERT_GE(f.selectedPoint, 0);
     EXPECT_EQ(graph->Engine().functionObjects[0].analysedPoints[f.selectedPoint].kind, 8);
     EXPECT_EQ(graph->GraphData()->m_data.calcShown, 1);
+}
+
+// The texts a figure draws, in drawing order, joined.
+QString DrawnTexts(QvFigure& f) {
+    RecordingDevice device(2000, 2000, 300);
+    {
+        CDC dc(&device);
+        dc.SetMapMode(MM_HIMETRIC);
+        f.Draw(&dc, QvDrawMode::Normal);
+    }
+    QString texts;
+    for (const DrawnItem& item : device.Items())
+        if (item.kind == DrawnItem::Text)
+            texts += item.text;
+    return texts;
+}
+
+// A graph that once showed an integral over -2..2 and then had a point
+// picked shows the pick again once its drawing is saved and reopened, not
+// the integral's report; an integral calculated after the pick comes back
+// as the integral.  Saved again, the file is the same.
+TEST_F(FigGraphTest, PickOverAnIntegralComesBackWithTheFile) {
+    struct Case {
+        const char* what;
+        double x, y; // where the click falls
+        bool intersection;
+        bool integralLast; // the integral calculated again after the pick
+    };
+    const Case cases[] = {
+        // x^3 - 3x by hand: 3x^2 - 3 = 0 at x = -1, where y = -1 + 3 = 2.
+        {"the maximum", -1, 2, false, false},
+        // x^3 - 3x = x where x(x^2 - 4) = 0, at x = 2.
+        {"the intersection with y = x", 2, 2, true, false},
+        {"the maximum, then the integral", -1, 2, false, true},
+        {"the intersection, then the integral", 2, 2, true, true},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString first = dir.filePath(QStringLiteral("first.kw2"));
+        const QString second = dir.filePath(QStringLiteral("second.kw2"));
+        QString shown;
+        {
+            Drawing drawing;
+            auto& doc = drawing.doc;
+            auto& view = drawing.view;
+            QvFigGraph* graph =
+                Placed(*doc, QvPoint(1000, 25000), QvPoint(15000, 11000), {"Y=X^3-3X", "Y=X"});
+            ASSERT_TRUE(graph);
+            QvGraphData& d = graph->GraphData()->m_data;
+            const auto integral = [&] {
+                QvGraphData dialog(d);
+                dialog.integral = {QStringLiteral("-2"),      QStringLiteral("2"), 0, -1, 1,
+                                   QStringLiteral("Integral")};
+                QvApplyGraphDialog(d, dialog, GraphDialogIntegral);
+            };
+            integral();
+            view->PageImage();
+            ASSERT_TRUE(DrawnTexts(*graph).contains(QStringLiteral("Area")));
+
+            const QvGraph& g = graph->Engine();
+            const CPoint at(int(g.XToDevice(c.x)), int(g.YToDevice(c.y)));
+            view->OnLButtonDown(Qt::NoModifier, at);
+            view->OnLButtonUp(Qt::NoModifier, at);
+            if (c.intersection) {
+                ASSERT_EQ(d.intersection.state, 9);
+                EXPECT_NEAR(d.intersection.x, 2, 1e-6);
+                EXPECT_NEAR(d.intersection.y, 2, 1e-6);
+            } else {
+                const int picked = d.functions[0].selectedPoint;
+                ASSERT_GE(picked, 0);
+                const QvAnalysedPoint& p = g.functionObjects[0].analysedPoints[picked];
+                EXPECT_NEAR(p.x, -1, 1e-6);
+                EXPECT_NEAR(p.y, 2, 1e-6);
+            }
+            if (c.integralLast)
+                integral();
+            shown = DrawnTexts(*graph);
+            const QString pick = c.intersection ? QStringLiteral("Point of Intersection")
+                                                : QStringLiteral("Local Maximum");
+            EXPECT_EQ(shown.contains(pick), !c.integralLast);
+            EXPECT_EQ(shown.contains(QStringLiteral("Area")), c.integralLast);
+            ASSERT_TRUE(doc->OnSaveDocument(first));
+        }
+
+        Drawing drawing;
+        MessageRecorder recorder;
+        ASSERT_TRUE(drawing.doc->OnOpenDocument(first));
+        EXPECT_TRUE(recorder.messages.empty());
+        ASSERT_EQ(drawing.doc->GetFigureCount(), 1);
+        auto* graph = dynamic_cast<QvFigGraph*>(drawing.doc->GetFigure(0));
+        ASSERT_TRUE(graph);
+        drawing.view->PageImage();
+        EXPECT_EQ(DrawnTexts(*graph).toStdString(), shown.toStdString());
+        ASSERT_TRUE(drawing.doc->OnSaveDocument(second));
+        QFile a(first), b(second);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
+    }
+}
+
+// A drawing holding function texts too long for their graph says so once
+// when it is opened, naming the functions, and keeps the texts: saved
+// again, the file is the same.  A drawing without one opens silently.
+TEST_F(FigGraphTest, FunctionsTooLongAreNamedOnceWhenOpened) {
+    const QString tooLong = QStringLiteral("Y=X") + QStringLiteral("+X").repeated(60);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.kw2"));
+    const QString second = dir.filePath(QStringLiteral("second.kw2"));
+    {
+        Drawing drawing;
+        auto& doc = drawing.doc;
+        // Function 3 of a graph on the page; functions 1 and 3 of a graph
+        // in a group.
+        QvFigGraph* loose =
+            Placed(*doc, QvPoint(1000, 25000), QvPoint(9000, 17000), {"Y=X", "Y=2X"});
+        QvFigGraph* grouped =
+            Placed(*doc, QvPoint(10000, 25000), QvPoint(18000, 17000), {"", "Y=X^2"});
+        ASSERT_TRUE(loose && grouped);
+        loose->GraphData()->m_data.functions[2].expression = tooLong;
+        for (int i : {0, 2})
+            grouped->GraphData()->m_data.functions[i].expression = tooLong;
+        Placed(*doc, QvPoint(1000, 15000), QvPoint(9000, 7000), {"Y=X"});
+        doc->ClearSelection();
+        doc->AddToSelection(grouped);
+        doc->AddToSelection(doc->GetFigure(2));
+        doc->OnEditGroup();
+        ASSERT_EQ(doc->GetFigureCount(), 2);
+        ASSERT_TRUE(doc->OnSaveDocument(first));
+    }
+
+    Drawing drawing;
+    MessageRecorder recorder;
+    ASSERT_TRUE(drawing.doc->OnOpenDocument(first));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text.toStdString(),
+              QString(first + QStringLiteral("\nFunction 1 is too long for the graph and is not "
+                                             "drawn. Please shorten it."
+                                             "\nFunction 3 is too long for the graph and is not "
+                                             "drawn. Please shorten it."))
+                  .toStdString());
+    auto* loose = dynamic_cast<QvFigGraph*>(drawing.doc->GetFigure(0));
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(loose->GraphData()->m_data.functions[2].expression, tooLong);
+    drawing.view->PageImage();
+    EXPECT_TRUE(recorder.messages.size() == 1u) << "said once, not at each drawing";
+    ASSERT_TRUE(drawing.doc->OnSaveDocument(second));
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+
+    // Shortened, the drawing opens without a word.
+    loose->GraphData()->m_data.functions[2].expression = QStringLiteral("Y=X+1");
+    drawing.doc->TakeFigure(drawing.doc->GetFigure(1)); // the group
+    ASSERT_TRUE(drawing.doc->OnSaveDocument(second));
+    recorder.messages.clear();
+    Drawing shortened;
+    ASSERT_TRUE(shortened.doc->OnOpenDocument(second));
+    EXPECT_TRUE(recorder.messages.empty());
 }
 
 } // namespace

@@ -282,9 +282,11 @@ TEST(GraphData, StoredByteForByteAndLoadedBack) {
 
     QvGraphData back;
     EXPECT_EQ(Load(back, bytes), bytes.size());
-    // Everything comes back, except that loaded functions are dirty.
+    // Everything comes back, except that loaded functions are dirty and
+    // the integral, under the intersection shown, does not show its result.
     QvGraphData expected = Filled();
     expected.version = 2;
+    expected.integral.showResult = 0;
     for (QvGraphDataFunction& f : expected.functions)
         f.dirty = 1;
     EXPECT_EQ(Fields(back), Fields(expected));
@@ -297,6 +299,7 @@ TEST(GraphData, StoredByteForByteAndLoadedBack) {
     QvGraphData otherBack;
     Load(otherBack, Stored(other));
     other.version = 2;
+    other.integral.showResult = 0;
     for (QvGraphDataFunction& f : other.functions)
         f.dirty = 1;
     EXPECT_EQ(Fields(otherBack), Fields(other));
@@ -328,6 +331,33 @@ TEST(GraphData, LoadingAppliesWindowsInFileOrderAndDerivesTheIntegralSwitch) {
     EXPECT_EQ(none.integral.functionA, -1);
     EXPECT_EQ(none.integral.functionB, 6);
     EXPECT_EQ(none.integral.showResult, 0);
+
+    // An integral shows its result again unless the record holds a pick,
+    // which drawing the result would have cleared.
+    const struct {
+        const char* what;
+        int16_t state;      // the intersection's
+        int selectedPoint;  // function 5's
+        int32_t showResult; // after loading
+    } picks[] = {
+        {"no pick", 0, -1, 1},
+        {"an intersection shown", 9, -1, 0},
+        {"an intersection no longer shown", 1, -1, 1},
+        {"an analysed point", 0, 3, 0},
+        {"the curve itself", 0, -2, 0},
+    };
+    for (const auto& c : picks) {
+        SCOPED_TRACE(c.what);
+        QvGraphData saved = Filled();
+        saved.intersection.state = c.state;
+        saved.functions[5].selectedPoint = c.selectedPoint;
+        saved.integral.showResult = 1 - c.showResult;
+        const QByteArray stored = Stored(saved);
+        QvGraphData back;
+        Load(back, stored);
+        EXPECT_EQ(back.integral.showResult, c.showResult);
+        EXPECT_EQ(Stored(back), stored);
+    }
 }
 
 TEST(GraphData, OlderVersions) {

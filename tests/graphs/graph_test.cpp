@@ -16,7 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +205,53 @@ TEST(GraphEngine, StepsThatWouldNeverEnd) {
     // Minor: 20 lines each way; major: 10 each way; none on the axes.
     EXPECT_EQ(all, 60);
     EXPECT_EQ(fewer, 40);
+}
+
+// What a drawing holds, one line per item, for comparing two drawings.
+std::vector<std::string> Described(const std::vector<DrawnItem>& items) {
+    std::vector<std::string> lines;
+    for (const DrawnItem& item : items) {
+        const QRectF& r = item.rect;
+        lines.push_back(QString::asprintf("%d %g %g %g %g %g %g %g %g ", int(item.kind),
+                                          item.line.x1(), item.line.y1(), item.line.x2(),
+                                          item.line.y2(), r.left(), r.top(), r.width(), r.height())
+                            .append(item.text)
+                            .toStdString());
+    }
+    return lines;
+}
+
+// A range typed high to low draws the graph of the range typed the other
+// way round: the same window, curves, grid, ticks and labels.
+TEST(GraphEngine, ReversedRangesDrawTheSameScale) {
+    struct Case {
+        const char *xMin, *xMax, *yMin, *yMax;
+    } cases[] = {
+        {"10", "-10", "-5", "5"},
+        {"-10", "10", "5", "-5"},
+        {"10", "-10", "5", "-5"},
+        {"0", "-10", "5", "0"}, // an end at 0 stays on the axis
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.xMin << ".." << c.xMax << ", " << c.yMin << ".." << c.yMax);
+        auto draw = [](const char* xMin, const char* xMax, const char* yMin, const char* yMax) {
+            auto g = MakeGraph(xMin, xMax, yMin, yMax);
+            g->data.ShowGrid = 1;
+            g->data.functions[0].expression = QStringLiteral("Y=X^2/4-3");
+            return Described(Record(*g));
+        };
+        const std::vector<std::string> typed = draw(c.xMin, c.xMax, c.yMin, c.yMax);
+        const auto lower = [](const char* a, const char* b) { return std::atof(a) < std::atof(b); };
+        const std::vector<std::string> ordered =
+            draw(std::min(c.xMin, c.xMax, lower), std::max(c.xMin, c.xMax, lower),
+                 std::min(c.yMin, c.yMax, lower), std::max(c.yMin, c.yMax, lower));
+        EXPECT_EQ(typed, ordered);
+        // The ordered range has its scale: labels besides the notation.
+        EXPECT_GT(std::count_if(ordered.begin(), ordered.end(),
+                                [](const std::string& line) { return line[0] == '6'; }),
+                  10);
+    }
 }
 
 TEST(GraphEngine, AxesArrowsAndOrigin) {

@@ -629,6 +629,38 @@ TEST_F(NumberLineEngine, RangesAndSwitches) {
         EXPECT_LT(item.rect.width(), 1000.0);
 }
 
+// A line typed from 10 down to -10 draws the line typed from -10 to 10:
+// its ticks, its scale and its intervals.
+TEST_F(NumberLineEngine, ReversedRangeDrawsTheSameScale) {
+    const struct {
+        const char *min, *max; // as typed
+        size_t ticks, labels;  // every 1, labelled every 2
+    } ranges[] = {{"10", "-10", 21, 11}, {"0", "-10", 11, 6}, {"10", "0", 11, 6}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(::testing::Message() << range.min << ".." << range.max);
+        auto reversed = MakeLine(range.min, range.max, "2", "1");
+        auto ordered = MakeLine(range.max, range.min, "2", "1");
+        for (QvNumberLine* line : {reversed.get(), ordered.get()}) {
+            line->lineData.m_Graphs[0].m_Expression = Latin1("X>3");
+            line->lineData.m_Graphs[1].m_Expression = Latin1("-7<=X<-2");
+        }
+        const Drawing typed = DrawOnPaper(*reversed);
+        const Drawing expected = DrawOnPaper(*ordered);
+        EXPECT_EQ(typed.Ticks(*reversed), expected.Ticks(*ordered));
+        EXPECT_EQ(typed.Labels(*reversed, 2.0), expected.Labels(*ordered, 2.0));
+        EXPECT_EQ(expected.Ticks(*ordered).size(), range.ticks);
+        EXPECT_EQ(expected.Labels(*ordered, 2.0).size(), range.labels);
+        ASSERT_EQ(typed.items.size(), expected.items.size());
+        for (size_t i = 0; i < typed.items.size(); ++i) {
+            EXPECT_EQ(typed.items[i].kind, expected.items[i].kind) << i;
+            EXPECT_EQ(typed.items[i].rect, expected.items[i].rect) << i;
+        }
+        // The stored range stays as typed.
+        EXPECT_EQ(reversed->lineData.m_xMinShow, Latin1(range.min));
+        EXPECT_EQ(reversed->lineData.m_xMaxShow, Latin1(range.max));
+    }
+}
+
 TEST_F(NumberLineEngine, LabelsAddUpTheStepExactly) {
     auto line = MakeLine("-5", "5", "pi/2", "pi/4");
     const Drawing drawing = DrawOnPaper(*line);
