@@ -157,7 +157,8 @@ BENCHMARK(BM_RedrawLineGraph)->Unit(benchmark::kMillisecond);
 // A bar graph of 1, 10, 100 and 10^e on a logarithmic scale (argument e),
 // with the default grid: past the decade table its minor lines and ticks
 // go on a decade at a time, nine to a decade, so a redraw costs about what
-// a graph of small data does.
+// a graph of small data does (within 2 ms up to 10^16; 10^300, with about
+// 2700 minor lines a pass, within 20 ms).
 void BM_RedrawLogBarGraph(benchmark::State& state) {
     auto data = std::make_unique<QvStatData>();
     QvStatProperties& p = data->properties;
@@ -174,6 +175,8 @@ BENCHMARK(BM_RedrawLogBarGraph)
     ->Arg(6)
     ->Arg(10)
     ->Arg(12)
+    ->Arg(16)
+    ->Arg(300)
     ->Unit(benchmark::kMillisecond);
 
 // Every value a row of pictures: 5000 values, about 25 000 pictures.
