@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -151,6 +153,31 @@ void BM_RedrawLineGraph(benchmark::State& state) {
     Redraw(state, data.get());
 }
 BENCHMARK(BM_RedrawLineGraph)->Unit(benchmark::kMillisecond);
+
+// A bar graph of 1, 10, 100 and 10^e on a logarithmic scale (argument e),
+// with the default grid: past the decade table its minor lines and ticks
+// go on a decade at a time, nine to a decade, so a redraw costs about what
+// a graph of small data does (within 2 ms up to 10^16; 10^300, with about
+// 2700 minor lines a pass, within 20 ms).
+void BM_RedrawLogBarGraph(benchmark::State& state) {
+    auto data = std::make_unique<QvStatData>();
+    QvStatProperties& p = data->properties;
+    p.GraphType = QvStatGraphDispatcher::Bar;
+    p.xLogScale = p.yLogScale = 1;
+    p.dc = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const double values[] = {1, 10, 100, std::pow(10.0, double(state.range(0)))};
+    for (size_t r = 0; r < std::size(values); ++r)
+        data->columns[0].SetCell(r, {values[r], 1, {}});
+    Redraw(state, data.get());
+}
+BENCHMARK(BM_RedrawLogBarGraph)
+    ->ArgName("max_exp")
+    ->Arg(6)
+    ->Arg(10)
+    ->Arg(12)
+    ->Arg(16)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
 
 // Every value a row of pictures: 5000 values, about 25 000 pictures.
 void BM_RedrawPictogram(benchmark::State& state) {

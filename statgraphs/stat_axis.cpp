@@ -315,6 +315,20 @@ template <class Visit> void QvStatAxis::ForEachMajor(Visit visit) const {
     });
 }
 
+template <class Visit> void QvStatAxis::ForEachLogMinor(Visit visit) const {
+    for (int k = bottomDecade; k <= topDecade; ++k) {
+        // The table's last decade reaches to the closing entry: past it the
+        // powers of ten go on by tens, to the range's end.
+        const bool open = k + 2 == DecadeCount;
+        double decade = QvTextToDouble(kDecades[k]);
+        do {
+            for (int n = 1; n <= 9 && n * decade <= max; ++n)
+                visit(n * decade);
+            decade *= 10;
+        } while (open && decade <= max && std::isfinite(decade));
+    }
+}
+
 int QvStatAxis::WidestLabel(CDC* dc) const {
     const QvEquationOptions* options = &TheEquationOptions();
     const QvLogFont* font = &data->properties.ScaleFont;
@@ -437,18 +451,11 @@ void QvStatAxis::Draw(CDC* dc) {
             return ++count < kMaxTicks;
         });
     } else {
-        for (int k = bottomDecade; k <= topDecade; ++k) {
-            const double decade = QvTextToDouble(kDecades[k]);
-            const double next = QvTextToDouble(kDecades[k + 1]);
-            for (int n = 1;; ++n) {
-                const double v = n * decade;
-                if (!(v <= max && v < next))
-                    break;
-                const int pos = ValueToPos(v);
-                if (pos != -1 && !SkipNearEnd(pos, f))
-                    Tick(dc, pos, 50, f);
-            }
-        }
+        ForEachLogMinor([&](double v) {
+            const int pos = ValueToPos(v);
+            if (pos != -1 && !SkipNearEnd(pos, f))
+                Tick(dc, pos, 50, f);
+        });
     }
     ForEachMajor([&](double value, const QString& text, bool zero) {
         const int pos = ValueToPos(value);
@@ -502,18 +509,15 @@ void QvStatAxis::DrawGrid(CDC* dc) {
             });
             continue;
         }
-        for (int k = pass.major ? std::max(bottomDecade, 1) : bottomDecade; k <= topDecade; ++k) {
-            const double decade = QvTextToDouble(kDecades[k]);
-            const double next = QvTextToDouble(kDecades[k + 1]);
-            for (int n = 1; pass.major ? n == 1 : true; ++n) {
-                const double v = n * decade;
-                if (!(v <= max && v < next))
-                    break;
-                const int pos = ValueToPos(v);
-                if (pos != -1 && !SkipNearEnd(pos, f))
-                    line(pos);
-            }
-        }
+        auto lineAt = [&](double v) {
+            const int pos = ValueToPos(v);
+            if (pos != -1 && !SkipNearEnd(pos, f))
+                line(pos);
+        };
+        if (pass.major)
+            ForEachMajor([&](double v, const QString&, bool) { lineAt(v); });
+        else
+            ForEachLogMinor(lineAt);
     }
     dc->SetBkMode(bk);
     dc->SetSmoothing(smooth);

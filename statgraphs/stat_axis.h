@@ -108,6 +108,10 @@ private:
     // Calls visit(value, text, zero) for every major tick, with the label
     // text Draw gives it; zero marks the tick at 0 of a linear axis.
     template <class Visit> void ForEachMajor(Visit visit) const;
+    // Calls visit(value) for every minor mark of a logarithmic axis: 1 to
+    // 9 times each decade's power of ten, up to max.  Nine to a decade,
+    // however wide the range.
+    template <class Visit> void ForEachLogMinor(Visit visit) const;
     // The widest number label Draw can give, typeset as it draws them.
     int WidestLabel(CDC* dc) const;
     void Tick(CDC* dc, int pos, int half, double f);

@@ -5,7 +5,9 @@
 // coordinates, with the pen and brush it was drawn with.  Tests count and
 // measure drawings with it where pixels would blur.  Each item carries the
 // number of the drawing call that made it, so the segments of one polyline
-// can be told from those of the next.
+// can be told from those of the next.  A test that guards against a loop
+// drawing without end sets a limit: the item past it throws, so the test
+// fails instead of hanging.
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -14,6 +16,9 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 struct DrawnItem {
@@ -27,6 +32,10 @@ struct DrawnItem {
     QPen pen;
     QBrush brush;
     int call = 0; // items of one drawing call share it
+};
+
+struct RecordingLimitReached : std::runtime_error {
+    RecordingLimitReached() : std::runtime_error("more items drawn than the recording's limit") {}
 };
 
 class RecordingPaintEngine : public QPaintEngine {
@@ -121,9 +130,12 @@ public:
     }
 
     std::vector<DrawnItem> items;
+    size_t limit = std::numeric_limits<size_t>::max();
 
 private:
     DrawnItem Start(DrawnItem::Kind kind) const {
+        if (items.size() >= limit)
+            throw RecordingLimitReached();
         DrawnItem item;
         item.kind = kind;
         item.pen = m_pen;
@@ -147,6 +159,8 @@ public:
     QPaintEngine* paintEngine() const override { return &m_engine; }
     const std::vector<DrawnItem>& Items() const { return m_engine.items; }
     void Clear() { m_engine.items.clear(); }
+    // Drawing more than `items` items throws RecordingLimitReached.
+    void SetLimit(size_t items) { m_engine.limit = items; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override {

@@ -267,6 +267,60 @@ TEST(StatAxis, LogarithmicTicksStandAtDecades) {
     EXPECT_EQ(Labels(f.device), (std::vector<QString>{"1", "10", "100"}));
 }
 
+// However wide its range, a logarithmic axis marks each decade with nine
+// minor lines at most (1 to 9 times its power of ten), as ticks and as
+// grid lines, and a major one where the decade table labels it: what it
+// draws grows with the number of decades, not with the data's size.
+TEST(StatAxis, LogarithmicLinesGrowWithTheDecadesOnly) {
+    for (int exponent : {8, 12, 16, 300}) {
+        SCOPED_TRACE(exponent);
+        AxisFixture f;
+        QvStatAxis axis;
+        axis.Setup(0, 1000, 20000, 1000, 1, std::pow(10.0, exponent), false, true, &f.dc,
+                   f.data.get(), false);
+        axis.SetGridExtent(1000, 0);
+        f.device.Clear();
+        // Decades 1 to 10^exponent, twenty lines each, and the axis line
+        // with its arrows; beyond that the drawing has run away.
+        const size_t bound = 20 * size_t(exponent + 1) + 10;
+        f.device.SetLimit(2 * bound);
+        try {
+            axis.DrawGrid(&f.dc);
+            axis.Draw(&f.dc);
+        } catch (const RecordingLimitReached&) {
+            ADD_FAILURE() << "more than " << 2 * bound << " items drawn";
+            continue;
+        }
+        EXPECT_LE(Strokes(f.device).size(), bound);
+    }
+}
+
+// Past the decade table's last entry (10^7) the minor ticks go on a decade
+// at a time: 1 to 9 times each power of ten up to the range's end.
+TEST(StatAxis, LogarithmicMinorTicksBeyondTheTable) {
+    AxisFixture f;
+    QvStatAxis axis;
+    axis.Setup(0, 1000, 20000, 1000, 1, 1e12, false, true, &f.dc, f.data.get(), false);
+    // 1e12 rounded to the minor step 5e10, padded by a sixteenth, times 1.5.
+    ASSERT_DOUBLE_EQ(axis.GetMax(), 1.59375e12);
+    f.device.Clear();
+    f.device.SetLimit(1000);
+    axis.Draw(&f.dc);
+    // x = 19900 * ((ln(v) + 0.4) / (ln(1.59375e12) + 0.4) * 19 / 20 + 0.05),
+    // truncated: the logarithmic mapping worked by hand, for n * 10^k with
+    // n 1 to 9 and k 0 to 11, and 10^12 (its 2 * 10^12 is past the end).
+    std::vector<int> expected;
+    const double span = std::log(1.59375e12) + 0.4;
+    for (int k = 0; k <= 12; ++k)
+        for (int n = 1; n <= (k < 12 ? 9 : 1); ++n)
+            expected.push_back(
+                int(19900 * ((std::log(n * std::pow(10.0, k)) + 0.4) / span * 19 / 20 + 0.05)));
+    EXPECT_EQ(TickXs(f.device, 100), expected);
+    // The labelled decades stop with the table.
+    EXPECT_EQ(Labels(f.device), (std::vector<QString>{"1", "10", "100", "1000", "10000", "100000",
+                                                      "1000000", "10000000"}));
+}
+
 // The break symbol's strokes for a break point P, in MM_TEXT (f = 1).
 std::vector<QLineF> BreakStrokes(bool horizontal, int type, QPoint P, int s) {
     auto pt = [&](int along, int across) {

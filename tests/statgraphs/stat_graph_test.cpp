@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -159,6 +160,53 @@ TEST(StatGraphDispatcher, TypeWithoutDrawerWritesItsTextInsideTheFrame) {
             EXPECT_NEAR(text.rect.left(), 310, 1);
             EXPECT_NEAR(text.rect.top(), 450, 1);
         }
+    }
+}
+
+// Every type whose scale can be logarithmic (all but the pie chart and the
+// stem and leaf plot) draws it through the axis's decades: data up to
+// 10^16 on logarithmic scales draws a few hundred items, where stepping the
+// top decade by its own power of ten would not finish.
+TEST(StatGraphDispatcher, LogarithmicScalesOfLargeDataStayBounded) {
+    const struct {
+        int type;
+        const char* name;
+    } types[] = {
+        {QvStatGraphDispatcher::Bar, "bar"},
+        {QvStatGraphDispatcher::Box, "box"},
+        {QvStatGraphDispatcher::Line, "line"},
+        {QvStatGraphDispatcher::Scatter, "scatter"},
+        {QvStatGraphDispatcher::Dot, "dot"},
+        {QvStatGraphDispatcher::Histo, "histogram"},
+        {QvStatGraphDispatcher::Cum, "cumulative frequency"},
+        {QvStatGraphDispatcher::Column, "column"},
+        {QvStatGraphDispatcher::Freq, "frequency polygon"},
+        {QvStatGraphDispatcher::Residual, "residual"},
+        {QvStatGraphDispatcher::Pictogram, "pictogram"},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.name);
+        auto data = std::make_unique<QvStatData>();
+        QvStatProperties& p = data->properties;
+        p.GraphType = t.type;
+        p.xLogScale = p.yLogScale = 1;
+        p.dc = {0, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+        const double values[] = {1, 10, 100, 1e16};
+        for (size_t r = 0; r < std::size(values); ++r)
+            for (size_t c : {0, 1})
+                data->columns[c].SetCell(r, {values[r], 1, {}});
+        RecordingDevice device(3000, 3000);
+        device.SetLimit(5000);
+        try {
+            CDC dc(&device);
+            dc.SetMapMode(MM_HIMETRIC);
+            dc.SetWindowOrg(0, 10000);
+            QvStatGraphDispatcher().DrawGraph(&dc, CRect(1000, 9500, 13000, 1500), data.get());
+        } catch (const RecordingLimitReached&) {
+            ADD_FAILURE() << "more than 5000 items drawn";
+            continue;
+        }
+        EXPECT_FALSE(device.Items().empty());
     }
 }
 
