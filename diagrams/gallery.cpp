@@ -8,6 +8,8 @@
 #include "platform/file.h"
 #include "platform/message_box.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -64,6 +66,11 @@ bool CanReplace(const QString& path) {
         return false;
     file.close();
     return QFileInfo(QFileInfo(path).absolutePath()).isWritable();
+}
+
+// Tells one state of a gallery file from another.
+QByteArray Digest(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 void Relink(const std::vector<QvFigGallery*>& figures) {
@@ -221,6 +228,26 @@ void QvGallery::LoadOlderForm(CArchive& ar) {
     m_losses = losses;
 }
 
+bool QvGallery::ReadFileBytes(const QByteArray& bytes, QString& message) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        CArchive ar(&buffer, CArchive::load);
+        m_losses = QvLegacyLosses();
+        Serialize(ar);
+    } catch (const QvOlderGalleryError&) {
+        message = OlderFormatMessage(m_strPath);
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    m_fileDigest = Digest(bytes);
+    if (!m_losses.IsEmpty())
+        AfxMessageBox(OlderFormatLossMessage(m_strPath, m_losses), MB_ICONINFORMATION);
+    return true;
+}
+
 void QvGallery::Load(const QString& path) {
     if (m_bLoaded)
         return;
@@ -232,19 +259,8 @@ void QvGallery::Load(const QString& path) {
         return;
     QString message = UnreadableMessage(m_strPath);
     QFile file(m_strPath);
-    if (file.open(QIODevice::ReadOnly)) {
-        try {
-            CArchive ar(&file, CArchive::load);
-            m_losses = QvLegacyLosses();
-            Serialize(ar);
-            if (!m_losses.IsEmpty())
-                AfxMessageBox(OlderFormatLossMessage(m_strPath, m_losses), MB_ICONINFORMATION);
-            return;
-        } catch (const QvOlderGalleryError&) {
-            message = OlderFormatMessage(m_strPath);
-        } catch (const std::exception&) {
-        }
-    }
+    if (file.open(QIODevice::ReadOnly) && ReadFileBytes(file.readAll(), message))
+        return;
     // Said once; the gallery then stays empty and is never written over.
     m_bUnreadable = true;
     if (m_strTitle.isEmpty())
@@ -252,20 +268,53 @@ void QvGallery::Load(const QString& path) {
     AfxMessageBox(message, MB_ICONEXCLAMATION);
 }
 
+bool QvGallery::Refresh() {
+    if (m_bUnreadable || m_strPath.isEmpty())
+        return false;
+    QFile file(m_strPath);
+    // A file gone or locked for now leaves the gallery as it is.
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (!m_bLoaded) {
+        file.close();
+        if (m_bTitleRead)
+            ReadTitle();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (m_fileDigest.isEmpty() || Digest(bytes) == m_fileDigest)
+        return false;
+    QString message = UnreadableMessage(m_strPath);
+    if (ReadFileBytes(bytes, message))
+        return true;
+    // Written over with something this program cannot read: said once,
+    // and never written over in turn.
+    m_bUnreadable = true;
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+    return false;
+}
+
 bool QvGallery::Write() {
     if (m_strPath.isEmpty())
         return false;
-    QSaveFile file(m_strPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     try {
-        CArchive ar(&file, CArchive::store);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        CArchive ar(&buffer, CArchive::store);
         Serialize(ar);
     } catch (const std::exception&) {
+        return false;
+    }
+    QSaveFile file(m_strPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
-    return CommitSaveFile(file);
+    if (!CommitSaveFile(file))
+        return false;
+    m_fileDigest = Digest(bytes);
+    return true;
 }
 
 bool QvGallery::Save() {
@@ -278,6 +327,7 @@ bool QvGallery::Save() {
 
 bool QvGallery::WriteWithTitle(const QString& title) {
     Load();
+    Refresh();
     if (m_bUnreadable)
         return false;
     m_strTitle = title;
@@ -348,12 +398,14 @@ QString QvGallery::GetGalleryDescription() {
 
 void QvGallery::SetDescription(const QString& text, int i) {
     Load();
+    Refresh();
     if (i >= 0 && i < m_descriptions.size())
         m_descriptions[i] = text;
 }
 
 void QvGallery::SetGalleryDescription(const QString& text) {
     Load();
+    Refresh();
     m_strDescription = text;
 }
 
@@ -361,6 +413,7 @@ bool QvGallery::AddFigure(QvFigGallery* figure) {
     Load();
     if (!figure)
         return true;
+    Refresh();
     // Nothing saved may point outside the figure.
     QvDropStrayAngleMarks(figure->MemberList());
     m_figures.push_back(figure);
@@ -370,6 +423,7 @@ bool QvGallery::AddFigure(QvFigGallery* figure) {
 
 bool QvGallery::RemoveFigure(int i) {
     Load();
+    Refresh();
     if (i < 0 || i >= int(m_figures.size()))
         return true;
     delete m_figures[size_t(i)];
@@ -379,6 +433,7 @@ bool QvGallery::RemoveFigure(int i) {
 }
 
 bool QvGallery::MoveFigureUp(int i) {
+    Refresh();
     if (i < 1 || i >= int(m_figures.size()))
         return true;
     std::swap(m_figures[size_t(i)], m_figures[size_t(i - 1)]);
@@ -387,6 +442,7 @@ bool QvGallery::MoveFigureUp(int i) {
 }
 
 bool QvGallery::MoveFigureDown(int i) {
+    Refresh();
     if (i < 0 || i + 1 >= int(m_figures.size()))
         return true;
     std::swap(m_figures[size_t(i)], m_figures[size_t(i + 1)]);

@@ -9,14 +9,18 @@
 // a 16-bit record count and records of the older drawing format, of which
 // only the containers are kept.
 //
-// A gallery loads lazily, the first time anything asks for its figures, and
-// only once.  A file that cannot be read is reported once and stays
-// unreadable: it is never written over, so nothing in it is lost.  Every
-// write goes to a temporary file that replaces the gallery only when
-// complete.
+// A gallery loads lazily, the first time anything asks for its figures.
+// Other drawings (and other copies of the program) write the same file:
+// before the gallery is shown, and before each change is written, it is
+// read again when its file is no longer what was last read or written, so
+// a change never writes an old copy over figures saved since.  A file
+// that cannot be read is reported once and stays unreadable: it is never
+// written over, so nothing in it is lost.  Every write goes to a temporary
+// file that replaces the gallery only when complete.
 #include "figures/legacy_losses.h"
 #include "platform/win_types.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +62,11 @@ public:
     void Serialize(CArchive& ar);
     // Loads the file once; an empty path keeps the one set.
     void Load(const QString& path = QString());
+    // Reads the gallery again when its file changed since it was last read
+    // or written (only the title, for a gallery not loaded yet).  Figures
+    // handed out before are then gone.  True when the figures were read
+    // again.
+    bool Refresh();
     // Writes the whole gallery over its file; false when it could not
     // (the change then stays in memory only).
     bool Save();
@@ -72,12 +81,13 @@ public:
     QvFigGallery* GetFigureAt(int i);
     QString GetDescription(int i);
     QString GetGalleryDescription();
-    // In memory only.
+    // In memory only, after a refresh: Save writes them.
     void SetDescription(const QString& text, int i);
     void SetGalleryDescription(const QString& text);
 
-    // Each of these saves at once; false means the change could not be
-    // written.  Nothing to change is not a failure.
+    // Each of these refreshes the gallery, then saves at once; false means
+    // the change could not be written.  Nothing to change is not a
+    // failure.
     // Takes ownership; a null figure does nothing.
     bool AddFigure(QvFigGallery* figure);
     bool RemoveFigure(int i);
@@ -103,6 +113,9 @@ public:
 private:
     // Writes through a temporary file; false on any failure.
     bool Write();
+    // Reads the gallery from its file's bytes; false, with the gallery as
+    // it was and `message` saying why, when they cannot be read.
+    bool ReadFileBytes(const QByteArray& bytes, QString& message);
     void LoadOlderForm(CArchive& ar);
     void DeleteFigures();
 
@@ -116,4 +129,7 @@ private:
     QString m_strDescription;
     QStringList m_descriptions; // one per figure
     QvLegacyLosses m_losses;    // of the last older form read
+    // A digest of the file as last read or written; empty while the
+    // figures in memory did not come from the file.
+    QByteArray m_fileDigest;
 };

@@ -67,6 +67,17 @@ void QvGalleryList::DeleteAll() {
     m_galleries.clear();
 }
 
+void QvGalleryList::Refresh() {
+    if (!m_bScanned)
+        return;
+    for (const std::unique_ptr<QvGallery>& gallery : m_galleries)
+        gallery->Refresh();
+    if (HasSelectedFigure() && !IsValidFigure(m_nSelectedGallery, m_nSelectedFigure)) {
+        m_nSelectedGallery = -1;
+        m_nSelectedFigure = -1;
+    }
+}
+
 // --------------------------------------------------------------- galleries
 
 int QvGalleryList::GetGalleryCount() {

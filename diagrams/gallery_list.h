@@ -1,7 +1,9 @@
 #pragma once
 // The galleries of the gallery folder, with the gallery figure chosen in
 // the browser, which the gallery tool draws.  Each drawing has its own
-// list; the folder is read once, the first time the list is scanned.
+// list; the folder is read once, the first time the list is scanned, and
+// a gallery another drawing has written since is read again when the list
+// is refreshed and before each change to it.
 #include "diagrams/gallery.h"
 #include "figures/fig_gallery.h"
 
@@ -29,6 +31,10 @@ public:
     // the one in the user's data folder for the program.
     static QString DefaultFolder();
     void DeleteAll();
+    // Before the galleries are shown: each one whose file changed since it
+    // was read is read again (QvGallery::Refresh).  A chosen figure its
+    // gallery no longer holds is no longer chosen.
+    void Refresh();
 
     int GetGalleryCount();
     // Null, "", 0 or false for an index out of range.

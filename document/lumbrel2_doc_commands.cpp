@@ -135,6 +135,7 @@ void Lumbrel2Doc::OnFileSaveToGallery() {
         AfxMessageBox(NoSizeMessage(), MB_ICONEXCLAMATION);
         return;
     }
+    m_galleries.Refresh();
     const int g = Dialogs().chooseGallery ? Dialogs().chooseGallery(m_galleries) : -1;
     if (g < 0)
         return;

@@ -17,6 +17,8 @@ Lumbrel2Doc::GalleryBrowser Lumbrel2Doc::SetGalleryBrowser(GalleryBrowser browse
 }
 
 void Lumbrel2Doc::OnSelectGalleryFigure() {
+    // Another drawing may have saved to a gallery since this one read it.
+    m_galleries.Refresh();
     if (Browser())
         Browser()(m_galleries);
     // The choice stands however the browser was closed.

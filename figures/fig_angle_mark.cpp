@@ -57,6 +57,18 @@ CPoint TruncPoint(const QvPoint& p) {
     return CPoint(Trunc(p.x), Trunc(p.y));
 }
 
+// A half of a marked line shorter than this (0.00001 mm) lies at the
+// vertex: the crossing is worked out to a few units in the last place, so
+// such a half points anywhere and is never an arm.
+constexpr double kShortestArm = 0.001;
+
+// The half `ray` of a line, or its other half when `ray` lies at the vertex.
+LONG LongerRay(const QvVector (&halves)[2], LONG ray) {
+    if (halves[ray].Length() < kShortestArm && halves[1 - ray].Length() >= kShortestArm)
+        return 1 - ray;
+    return ray;
+}
+
 // How far apart two directions are, across the seam at +-pi.  A zero
 // vector has the direction 1000 and so is never the nearer one.
 double DirectionGap(QvVector u, QvVector a) {
@@ -315,11 +327,14 @@ void QvFigAngleMark::BuildFromPoints() {
         if (d.m_secondRay == -1 || !chosen(d.m_firstRay) || !chosen(d.m_secondRay)) {
             const QvVector u0 = p0 - vertex;
             const QvVector u1 = p1 - vertex;
-            d.m_firstRay = DirectionGap(u0, ra[0]) < DirectionGap(u0, ra[1]) ? 0 : 1;
-            d.m_secondRay = DirectionGap(u1, rb[0]) < DirectionGap(u1, rb[1]) ? 0 : 1;
+            d.m_firstRay = LongerRay(ra, DirectionGap(u0, ra[0]) < DirectionGap(u0, ra[1]) ? 0 : 1);
+            d.m_secondRay =
+                LongerRay(rb, DirectionGap(u1, rb[0]) < DirectionGap(u1, rb[1]) ? 0 : 1);
         }
-        QvVector wa = ra[d.m_firstRay];
-        QvVector wb = rb[d.m_secondRay];
+        // A stored mark may name the half at the vertex (a side's end at
+        // a corner): it is drawn on the other half, and keeps its record.
+        QvVector wa = ra[LongerRay(ra, d.m_firstRay)];
+        QvVector wb = rb[LongerRay(rb, d.m_secondRay)];
         wa.SetLength(r);
         wb.SetLength(r);
         if (QvIsNear(wb.CosAngle(wa), 0.0, 1e-8) && !d.m_major) {

@@ -21,6 +21,12 @@ bool InSet(char16_t c, const char* set) {
     return c < 256 && QvCharInSet(static_cast<char>(c), set);
 }
 
+// The letters of "int", "sgma", "lim" and "product".
+bool IsBigOperatorKind(int kind) {
+    return kind == QvEquation::IntegralLetter || kind == QvEquation::SumLetter ||
+           kind == QvEquation::LimitLetter || kind == QvEquation::ProductLetter;
+}
+
 int CombinedStyle(BYTE italic, BYTE bold) {
     return (italic ? QvCellStyle::Italic : 0) | (bold ? QvCellStyle::Bold : 0);
 }
@@ -233,9 +239,11 @@ void QvEquation::MapKind(int i, int kind, QvCellStyle& style) {
     };
     switch (kind) {
     case Plain: {
-        // A bracket pair around a fraction is drawn tall.
+        // A bracket pair around a fraction is drawn tall, except the limits
+        // of a big operator: the typesetter looks for them behind the word.
         char16_t c = m_work[size_t(i)];
-        if (!InSet(c, "([{") || (i > 0 && m_kind[size_t(i - 1)] == HiddenOpen))
+        if (!InSet(c, "([{") || (i > 0 && m_kind[size_t(i - 1)] == HiddenOpen) ||
+            (i > 0 && c == '(' && IsBigOperatorKind(m_kind[size_t(i - 1)] % kUnderRadical)))
             break;
         int depth = 0;
         bool fraction = false;

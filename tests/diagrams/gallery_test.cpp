@@ -209,6 +209,62 @@ TEST_F(GalleryTest, MovesWriteOnlyWhenTheyMoveAndTheSelectionFollows) {
     EXPECT_EQ(Descriptions(back), (QStringList{"1", "0", "2"}));
 }
 
+// Two drawings' lists on one folder: each change one writes, the other
+// reads again before it shows the gallery and before it writes its own
+// change; a file that did not change is not read again.
+TEST_F(GalleryTest, AListReadsAgainWhatAnotherListWroteSince) {
+    WriteGallery(Path("three.gal"), QStringLiteral("Three"), 3);
+    WriteGallery(Path("other.gal"), QStringLiteral("Other"), 1);
+    QvGalleryList first, second;
+    first.Scan(dir.path());
+    second.Scan(dir.path());
+    ASSERT_EQ(first.GetGalleryTitle(0), "Other");
+    ASSERT_EQ(first.GetFigureCount(1), 3);
+    ASSERT_EQ(second.GetFigureCount(1), 3);
+    QvFigGallery* kept = first.GetFigure(1, 0);
+    first.Refresh();
+    EXPECT_EQ(first.GetFigure(1, 0), kept);
+
+    // A figure added through the second list shows in the first.
+    ASSERT_TRUE(second.AddFigureToGallery(MakeGalleryFigure(2.0).release(), 1));
+    first.Refresh();
+    ASSERT_EQ(first.GetFigureCount(1), 4);
+    EXPECT_EQ(first.GetFigure(1, 3)->GetAspectRatio(), 2.0);
+    // Changes through either list keep what the other wrote, without a
+    // refresh of the list in between.
+    second.Select(1, 0);
+    ASSERT_TRUE(second.SetSelectedFigureDescription(QStringLiteral("first")));
+    ASSERT_TRUE(first.AddFigureToGallery(MakeGalleryFigure(3.0).release(), 1));
+    ASSERT_TRUE(second.MoveSelectedFigureDown(1, 0));
+    ASSERT_TRUE(first.SetGalleryDescription(QStringLiteral("Five"), 1));
+    QvGallery back;
+    back.Load(Path("three.gal"));
+    EXPECT_EQ(Ratios(back), (std::vector<double>{0.625, 0.5, 0.75, 2.0, 3.0}));
+    EXPECT_EQ(Descriptions(back), (QStringList{"1", "first", "2", "", ""}));
+    EXPECT_EQ(back.GetGalleryDescription(), "Five");
+
+    // A choice the gallery no longer holds is dropped; a title changed in
+    // a gallery not read yet is read again.
+    first.Select(1, 4);
+    second.Select(1, 4);
+    ASSERT_TRUE(second.DeleteSelectedFigure());
+    ASSERT_TRUE(second.RetitleGallery(0, QStringLiteral("Renamed")));
+    first.Refresh();
+    EXPECT_FALSE(first.HasSelectedFigure());
+    EXPECT_EQ(first.GetGalleryTitle(0), "Renamed");
+    EXPECT_FALSE(first.GetGallery(0)->IsLoaded());
+
+    // Written over with what cannot be read: said once, never written over.
+    WriteBytes(Path("three.gal"), "damaged");
+    MessageRecorder recorder;
+    first.Refresh();
+    EXPECT_FALSE(first.AddFigureToGallery(MakeGalleryFigure(1.0).release(), 1));
+    first.Refresh();
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    EXPECT_FALSE(first.IsReadable(1));
+    EXPECT_EQ(ReadBytes(Path("three.gal")), "damaged");
+}
+
 TEST_F(GalleryTest, RetitlingKeepsTheFileNameAndTheFigures) {
     WriteGallery(Path("Shapes.gal"), QStringLiteral("Shapes"), 3);
     {

@@ -10,6 +10,7 @@
 #include "figures/fig_arc.h"
 #include "figures/fig_gallery.h"
 #include "figures/fig_group.h"
+#include "figures/fig_triangle.h"
 #include "geometry/drawing_test_support.h"
 #include "geometry/gr_rect.h"
 #include "geometry/snap_kind.h"
@@ -18,6 +19,7 @@
 #include "shell/lumbrel2_app.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -631,6 +633,118 @@ TEST_F(AngleMarkDocTest, APlainClickOnALineLeavesNoMarkAndNoHighlight) {
     view->OnLButtonDown(Qt::NoModifier, onLine);
     view->OnLButtonUp(Qt::NoModifier, CPoint(13250, 13230));
     ExpectMarks(MarkOf(doc->Figures()), l1, l2, kV);
+}
+
+// A triangle drawn by clicks and given the sides a = 70, b = 80, c = 90 mm
+// in its dialog, as a user makes one; its corner A is where the first
+// click was.
+class TriangleCornerTest : public AngleMarkDocTest {
+protected:
+    void SetUp() override {
+        AngleMarkDocTest::SetUp();
+        TheSettings().m_AngleDefaults.MarkType.SetValue(QvEditDataAngle::AngleValue);
+        std::unique_ptr<QvFigure> made = doc->CreateFigureForTool(QvFigTriangle::ToolId);
+        triangle = static_cast<QvFigTriangle*>(made.get());
+        // Sides at slopes whose crossings are not exact in binary.
+        for (QvPoint p : {QvPoint(6000, 19000), QvPoint(12000, 20000), QvPoint(8345, 26000)}) {
+            triangle->TrackCreatePoint(p, {});
+            triangle->CreateClick();
+        }
+        QvFigTriangle::PropertiesDialog::Set([](QvGRTriangle& t) {
+            std::fill(std::begin(t.given), std::end(t.given), 0.0);
+            t.given[QvTri::SideA] = 70;
+            t.given[QvTri::SideB] = 80;
+            t.given[QvTri::SideC] = 90;
+            return true;
+        });
+        triangle->EditProperties(CPoint(), CPoint());
+        QvFigTriangle::PropertiesDialog::Set(nullptr);
+        doc->AddFigure(made.release());
+        doc->RebuildPointCaches();
+        a = triangle->DefiningPoints()[0];
+        b = triangle->DefiningPoints()[1];
+        c = triangle->DefiningPoints()[2];
+    }
+    // The mark reads the angle at A, with its label inside the corner.
+    void ExpectAngleA(QvFigAngleMark* m) {
+        ASSERT_TRUE(m);
+        EXPECT_TRUE(m->IsBuiltValid());
+        EXPECT_FALSE(m->IsRightAngle());
+        EXPECT_NEAR(m->Vertex().x, a.x, 1e-6);
+        EXPECT_NEAR(m->Vertex().y, a.y, 1e-6);
+        // By hand: cos A = (80^2 + 90^2 - 70^2) / (2 80 90) = 2/3;
+        // Python: math.degrees(math.acos(2/3)) = 48.18968510422141.
+        EXPECT_NEAR(m->Angle() * QV_DEGREES_PER_RADIAN, 48.18968510422141, 1e-6);
+        EXPECT_EQ(m->ValueText(), QString::fromUtf8("48°"));
+        // The label on the bisector, half the angle from each side.
+        const QvVector toLabel = m->LabelPoint() - m->Vertex();
+        EXPECT_NEAR(toLabel.Length(), m->Radius(), 1e-6);
+        EXPECT_NEAR(toLabel.CosAngle(b - a), std::cos(m->Angle() / 2), 1e-9);
+        EXPECT_NEAR(toLabel.CosAngle(c - a), std::cos(m->Angle() / 2), 1e-9);
+    }
+
+    QTemporaryDir folder;
+    QvFigTriangle* triangle = nullptr;
+    QvPoint a, b, c;
+};
+
+// A click at the corner lands on both sides' ends: the half of a side
+// that lies at the corner has no length and is never an arm.
+TEST_F(TriangleCornerTest, AClickAtTheCornerMarksTheAngleThere) {
+    const QvPoint onAB = a + (b - a) * 0.4;
+    const QvPoint onAC = a + (c - a) * 0.4;
+    const struct {
+        const char* what;
+        QvPoint first, second;
+    } cases[] = {
+        {"the corner, then side b", a, onAC}, {"side c, then the corner", onAB, a},
+        {"the corner, then side c", a, onAB}, {"side b, then the corner", onAC, a},
+        {"side c, then side b", onAB, onAC},  {"the corner twice", a, a},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QvFigAngleMark* m = Snapped({k.first, k.second});
+        ASSERT_TRUE(m);
+        doc->AddFigure(m);
+        ExpectAngleA(m);
+        // Drawn into a picture, the page's points moved aside, it still
+        // reads the same.
+        const QString png = folder.filePath(QStringLiteral("corner.png"));
+        ASSERT_TRUE(doc->SavePngOfDrawing(png));
+        ExpectAngleA(m);
+        doc->RebuildPointCaches();
+        ExpectAngleA(m);
+    }
+}
+
+// Files written before kept marks that name the half at the corner: they
+// draw on the side's other half, on the page and in a picture, and save
+// as they were.
+TEST_F(TriangleCornerTest, AStoredMarkNamingTheHalfAtTheCornerReadsTheAngle) {
+    mark = Snapped({a + (b - a) * 0.4, a + (c - a) * 0.4});
+    ASSERT_TRUE(mark);
+    doc->AddFigure(mark);
+    QvEditDataAngle& d = *mark->AngleData();
+    // Side c (AB, part 0) runs from A, side b (CA, part 2) ends there:
+    // their halves at A are 0 and 1.
+    const auto atA = [](LONG part) { return part == 0 ? 0 : 1; };
+    ASSERT_EQ(std::min(d.m_firstPart, d.m_secondPart), 0);
+    ASSERT_EQ(std::max(d.m_firstPart, d.m_secondPart), 2);
+    d.m_firstRay = atA(d.m_firstPart);
+    d.m_secondRay = atA(d.m_secondPart);
+    const QByteArray bytes = Save(*doc);
+    Lumbrel2Doc loaded;
+    Open(loaded, bytes);
+    QvFigAngleMark* m = MarkOf(loaded.Figures());
+    ASSERT_TRUE(m);
+    loaded.RebuildPointCaches();
+    ExpectAngleA(m);
+    const QString png = folder.filePath(QStringLiteral("stored.png"));
+    ASSERT_TRUE(loaded.SavePngOfDrawing(png));
+    ExpectAngleA(m);
+    EXPECT_EQ(m->AngleData()->m_firstRay, d.m_firstRay);
+    EXPECT_EQ(m->AngleData()->m_secondRay, d.m_secondRay);
+    EXPECT_EQ(Save(loaded), bytes);
 }
 
 } // namespace

@@ -288,6 +288,53 @@ TEST_F(DocumentCommandsTest, SaveToGalleryWritesTheGalleryOrSaysWhyNot) {
     EXPECT_TRUE(recorder.messages[0].text.contains(QStringLiteral("no width or no height")));
 }
 
+// Two drawings with the same gallery: what one saves to it the other's
+// browser shows, and the other's next save keeps it.
+TEST_F(DocumentCommandsTest, TwoDrawingsSavingToOneGalleryKeepEachOthersFigures) {
+    const QString path = galleries.filePath(QStringLiteral("shapes.gal"));
+    // The aspect ratios of the figures of the gallery's file.
+    const auto stored = [&] {
+        QvGallery file;
+        file.Load(path);
+        std::vector<double> ratios;
+        for (int i = 0; i < file.GetFigureCount(); ++i)
+            ratios.push_back(file.GetFigureAt(i)->GetAspectRatio());
+        return ratios;
+    };
+    Lumbrel2Doc::CommandDialogs dialogs;
+    dialogs.chooseGallery = [](QvGalleryList&) { return 0; };
+    Lumbrel2Doc::SetCommandDialogs(dialogs);
+    std::vector<double> shown;
+    const Lumbrel2Doc::GalleryBrowser browser =
+        Lumbrel2Doc::SetGalleryBrowser([&](QvGalleryList& list) {
+            shown.clear();
+            for (int f = 0; f < list.GetFigureCount(0); ++f)
+                shown.push_back(list.CreateFigure(0, f)->GetAspectRatio());
+        });
+    Lumbrel2Doc second;
+    // Saves one figure; the ratio of its gallery figure.
+    const auto saveToGallery = [](Lumbrel2Doc& drawing, QvFigure* figure) {
+        drawing.AddFigure(figure);
+        SelectFigures(drawing, {figure});
+        const CRect b = drawing.GetSelectionBounds();
+        EXPECT_TRUE(drawing.OnCmdMsg(ID_FILE_SAVE_TO_GALLERY));
+        return double(b.Height()) / b.Width();
+    };
+
+    doc->OnSelectGalleryFigure();
+    EXPECT_EQ(shown, (std::vector<double>{0.5}));
+    const double line = saveToGallery(second, MakeLine(QvPoint(1000, 1000), QvPoint(3000, 4000)));
+    EXPECT_EQ(stored(), (std::vector<double>{0.5, line}));
+    doc->OnSelectGalleryFigure();
+    EXPECT_EQ(shown, (std::vector<double>{0.5, line}));
+    // The first drawing's figure goes after the second's.
+    const double circle = saveToGallery(*doc, MakeCircle(QvPoint(7000, 2000), 500));
+    EXPECT_EQ(stored(), (std::vector<double>{0.5, line, circle}));
+    second.OnSelectGalleryFigure();
+    EXPECT_EQ(shown, (std::vector<double>{0.5, line, circle}));
+    Lumbrel2Doc::SetGalleryBrowser(browser);
+}
+
 // -------------------------------------------------------------- Save paths
 
 TEST_F(DocumentCommandsTest, SaveProposalTable) {

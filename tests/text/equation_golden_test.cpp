@@ -37,6 +37,7 @@ const Formula kFormulas[] = {
     {"fractions", "(x+1)/(x-1) = 1/(1 + 1/x)"},
     {"sum", "sigma(i=1,n) i^2"},
     {"integral", "int(0,pi) sin x dx = 2"},
+    {"integral_fraction", "int(-pi/2,2pi) sin x dx"},
     {"product", "product(k=1,n) k = n!"},
     {"limit", "lim(x->0) (sin x)/x = 1"},
     {"greek", "al + be + ga = pi"},

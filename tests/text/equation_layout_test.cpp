@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 constexpr int kX = 500, kY = 1000;
@@ -119,7 +121,7 @@ TEST(EquationLayout, SignBeforeAFractionStandsOnTheBar) {
         const char* sign;
         int mapMode;
     } cases[] = {
-        {"-1/2", "\u2013", MM_TEXT},   {"y=-3/4", "\u2013", MM_TEXT}, {"x+1/2", "+", MM_TEXT},
+        {"-1/2", "\u2013", MM_TEXT},    {"y=-3/4", "\u2013", MM_TEXT},   {"x+1/2", "+", MM_TEXT},
         {"2 - 1/3", "\u2013", MM_TEXT}, {"-1/2", "\u2013", MM_HIMETRIC},
     };
     for (const Case& c : cases) {
@@ -178,6 +180,54 @@ TEST(EquationLayout, BigOperatorsWithLimits) {
     EXPECT_EQ(zero->y, y0 + 30);
     EXPECT_EQ(plus->height, 30);
     EXPECT_LT(plus->y, zero->y);
+}
+
+// A fraction in the bracket group after a big operator's word stays in
+// that operator's limits, on the rows the limits take without it, its
+// slash inline; the group is not drawn as tall brackets.
+TEST(EquationLayout, AFractionInTheLimitsKeepsThemAboveAndBelow) {
+    struct Case {
+        const char* fraction;
+        const char* plain;
+    } cases[] = {
+        {"int(-pi/2,2pi) sin x dx", "int(-pi,2pi) sin x dx"},
+        {"int(0,3/4) x", "int(0,3) x"},
+        {"sgma(i=1/2,n) k", "sgma(i=1,n) k"},
+        {"product(k=1,n/2) k", "product(k=1,n) k"},
+        {"lim(x->1/2) x", "lim(x->1) x"},
+    };
+    // The Symbol pieces of tall brackets.
+    const QString pieces = QString::fromLatin1("\xE6\xE7\xE8\xF6\xF7\xF8");
+    const auto scriptRows = [](const Drawn& d) {
+        std::set<int> rows;
+        for (const InkText& t : d.canvas.texts)
+            if (t.height == 40)
+                rows.insert(t.y);
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        const Drawn f = Draw(c.fraction);
+        const Drawn p = Draw(c.plain);
+        for (const InkText& t : f.canvas.texts)
+            EXPECT_FALSE(t.symbol && t.text.size() == 1 && pieces.contains(t.text[0]))
+                << t.text.toStdString();
+        EXPECT_TRUE(f.canvas.lines.empty()); // no fraction bar
+        const InkText* slash = f.canvas.Find(QStringLiteral("/"));
+        ASSERT_TRUE(slash);
+        EXPECT_EQ(slash->height, 40);
+        const std::set<int> rows = scriptRows(p);
+        EXPECT_FALSE(rows.empty());
+        EXPECT_EQ(scriptRows(f), rows);
+        EXPECT_EQ(f.extent.below, p.extent.below);
+        EXPECT_EQ(f.extent.height, p.extent.height);
+    }
+    // The integral's limits: the lower at y0 + 3 half/2, the upper at
+    // y0 - 4 half/2, as for "int(0,1) x".
+    const Drawn integral = Draw("int(-pi/2,2pi) sin x dx");
+    const int y0 = kY + 13;
+    EXPECT_EQ(integral.canvas.Find(QStringLiteral("/"))->y, y0 + 3 * 15);
+    EXPECT_EQ(scriptRows(integral), (std::set<int>{y0 + 3 * 15, y0 - 4 * 15}));
 }
 
 TEST(EquationLayout, RadicalsBracketsAndMarks) {
