@@ -92,18 +92,21 @@ int EndOf(const QTextDocument& document) {
 }
 
 // A run's format as other programs read it: a raised run superscript, a
-// lowered one subscript, and no vertical alignment on the others, whose
-// empty one HTML would write as "vertical-align:;".
+// lowered one subscript, each at the size of the text around it, which a
+// script is shrunk from where it is shown (its own smaller size would be
+// shrunk twice); no vertical alignment on the others, whose empty one HTML
+// would write as "vertical-align:;".
 QTextCharFormat ScriptFormat(QTextCharFormat f) {
     const double offset =
         f.verticalAlignment() == QTextCharFormat::AlignBaseline ? f.baselineOffset() : 0.0;
     f.clearProperty(QTextFormat::TextBaselineOffset);
-    if (offset > 0.0)
-        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    else if (offset < 0.0)
-        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    else
+    if (offset != 0.0) {
+        f.setVerticalAlignment(offset > 0.0 ? QTextCharFormat::AlignSuperScript
+                                            : QTextCharFormat::AlignSubScript);
+        f.clearProperty(QTextFormat::FontPointSize);
+    } else {
         f.clearProperty(QTextFormat::TextVerticalAlignment);
+    }
     return f;
 }
 

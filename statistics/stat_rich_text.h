@@ -39,7 +39,8 @@ public:
     // The clipboard's flavours of a part of a formatted report, as a text
     // view offers them: plain text and Markdown as they are, HTML and
     // OpenDocument text with the raised and lowered runs written as
-    // superscript and subscript, which is how other programs read them (a
-    // baseline offset has no form in either).  The caller owns the result.
+    // superscript and subscript at the surrounding size, which is how other
+    // programs read them (a baseline offset has no form in either).  The
+    // caller owns the result.
     QMimeData* ClipboardData(const QTextDocumentFragment& part) const;
 };

@@ -473,7 +473,9 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
         EXPECT_FALSE(plain.contains(u'\r'));
         EXPECT_FALSE(plain.contains(u'#'));
         EXPECT_TRUE(copied->hasHtml());
-        EXPECT_TRUE(copied->html().contains(QStringLiteral("font-size:6.5pt")));
+        // The smaller notes keep their size (raised and lowered runs take
+        // theirs from being scripts).
+        EXPECT_TRUE(copied->html().contains(QStringLiteral("font-size:7.5pt")));
 
         Choose(dlg.m_comboOVType, QStringLiteral("Measures of Central Tendency & Dispersion"));
         Shot(dlg, QStringLiteral("stat_graph_report_central_dispersion"));

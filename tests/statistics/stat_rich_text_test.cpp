@@ -182,7 +182,7 @@ TEST(StatRichText, LoweredAndRaisedRunsSitOffTheBaseline) {
 // What other programs get of a part of a report: the plain text as shown,
 // and HTML that, read back, holds the raised run ("2") superscript, the
 // lowered one ("x") subscript and the rest on the baseline, with no empty
-// alignment.
+// alignment.  Sizes by hand from 12 points: a smaller run 0.75 of it.
 TEST(StatRichText, ClipboardDataWritesRaisedAndLoweredRunsAsScripts) {
     auto doc = MarkedUp(QStringLiteral("Var #Cs~#U2~#Dx~ = 4#L (Variance)~\nn = 5"));
     QTextCursor part(doc.get());
@@ -204,6 +204,11 @@ TEST(StatRichText, ClipboardDataWritesRaisedAndLoweredRunsAsScripts) {
         QTextCharFormat::AlignSubScript, QTextCharFormat::AlignNormal};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(FormatAt(pasted, i).verticalAlignment(), expected[i]) << i;
+    // A script is shrunk where it is shown, so it keeps no smaller size of
+    // its own; the smaller note keeps its 9 points.
+    EXPECT_FALSE(FormatAt(pasted, 3).hasProperty(QTextFormat::FontPointSize));
+    EXPECT_FALSE(FormatAt(pasted, 4).hasProperty(QTextFormat::FontPointSize));
+    EXPECT_EQ(FormatAt(pasted, 11).fontPointSize(), 9.0);
 }
 
 } // namespace
