@@ -143,7 +143,7 @@ CStatGraphDlg::CStatGraphDlg(QvStatData* data, QWidget* parent)
     m_buttonOK->setDefault(true);
     connect(m_buttonOptions, &QPushButton::clicked, this, [this] { OnOptions(); });
 
-    m_report = new QTextEdit(this);
+    m_report = NewReportBox(this);
     m_report->setReadOnly(true);
     m_report->setLineWrapMode(QTextEdit::NoWrap);
     m_report->setFont(ReportFont());

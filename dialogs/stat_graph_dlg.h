@@ -63,6 +63,9 @@ public:
     static qreal ReportTabDistance(const QFontMetricsF& metrics);
     // Arial 10 pt.
     static QFont ReportFont();
+    // The box the report shows in: what is copied from it keeps its raised
+    // and lowered text for other programs.
+    static QTextEdit* NewReportBox(QWidget* parent);
     // The one-variable page (tab 0) or the two-variable page (tab 1).
     void ShowPage(int tab);
     // The "Graph Options" sheet on the data set being edited.

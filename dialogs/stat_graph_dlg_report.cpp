@@ -7,12 +7,34 @@
 
 #include <QFontMetricsF>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QTextOption>
 
 #include <algorithm>
 
+namespace {
+
+// A text box whose copies (Copy Statistics, the keyboard, a drag) carry
+// the report's raised and lowered runs as superscript and subscript.
+class ReportBox : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        return QvStatRichText().ClipboardData(textCursor().selection());
+    }
+};
+
+} // namespace
+
 QFont CStatGraphDlg::ReportFont() {
     return QFont(QStringLiteral("Arial"), 10);
+}
+
+QTextEdit* CStatGraphDlg::NewReportBox(QWidget* parent) {
+    return new ReportBox(parent);
 }
 
 qreal CStatGraphDlg::ReportTabDistance(const QFontMetricsF& metrics) {

@@ -319,8 +319,8 @@ QString QvFunction::PointCoordinates(const QvAnalysedPoint& point) const {
     const bool bend = point.kind == kInflection || point.kind == kFlatInflection;
     const int digits = std::max(0, int(bend ? labelDigits - 3 : labelDigits));
     QString x, y;
-    QvFormatDouble(x, point.x, digits, data.decimalChar);
-    QvFormatDouble(y, point.y, digits, data.decimalChar);
+    QvFormatDouble(x, point.x, digits, data.decimalChar, QvDoubleDigits);
+    QvFormatDouble(y, point.y, digits, data.decimalChar, QvDoubleDigits);
     return QStringLiteral("(") + x + QStringLiteral(", ") + y + QStringLiteral(")   ");
 }
 

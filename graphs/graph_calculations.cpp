@@ -34,9 +34,10 @@ double LimitValue(const QString& text) {
     return equation.GetValue();
 }
 
+// No digit past those a double holds, whatever the window's digits.
 QString Number(double v, int digits) {
     QString out;
-    QvFormatDouble(out, v, digits, TheEquationOptions().m_decimalPoint);
+    QvFormatDouble(out, v, digits, TheEquationOptions().m_decimalPoint, QvDoubleDigits);
     return out;
 }
 

@@ -62,9 +62,11 @@ QvStatColumn& QvStatColumn::Copy(const QvStatColumn& other) {
 void QvStatColumn::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << name << formula << LONG(type) << LONG(columnNumber) << symbol;
+        // Every row the grid shows, a value with a count of 0 too: a group
+        // column's lone lower bound has no count without a frequency.
         for (size_t r = 0; r < m_cells.size(); ++r) {
             const QvStatCell& c = std::as_const(m_cells)[r];
-            if (c.count != 0 || !c.text.isEmpty())
+            if (!QvIsEmptyCell(c))
                 ar << LONG(r) << c.value << LONG(c.count) << c.text;
         }
         ar << LONG(-1);

@@ -12,8 +12,9 @@ namespace {
 
 const QString kBreak = QStringLiteral("\r\n");
 
+// Eight decimals at most, and no digit past those a double holds.
 QString Num(double x) {
-    return QvFormatNumber(x, 8);
+    return QvFormatNumber(x, 8, QvDoubleDigits);
 }
 
 QString Idx(int j) {

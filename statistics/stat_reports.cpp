@@ -14,12 +14,13 @@ namespace {
 
 const QString kBreak = QStringLiteral("\r\n");
 
+// Eight decimals at most, and no digit past those a double holds.
 QString Fmt(double v) {
-    return QvFormatNumber(v, 8);
+    return QvFormatNumber(v, 8, QvDoubleDigits);
 }
 
 QString FmtSigned(double v) {
-    return QvFormatSignedNumber(v, 8);
+    return QvFormatSignedNumber(v, 8, QvDoubleDigits);
 }
 
 using Writer = void (QvStatColumn::*)(QString&, QvStatRichText&, QvStatMethods) const;

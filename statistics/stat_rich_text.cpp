@@ -2,12 +2,18 @@
 
 #include "platform/font_map.h"
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -83,6 +89,25 @@ private:
 
 int EndOf(const QTextDocument& document) {
     return document.characterCount() - 1;
+}
+
+// A run's format as other programs read it: a raised run superscript, a
+// lowered one subscript, each at the size of the text around it, which a
+// script is shrunk from where it is shown (its own smaller size would be
+// shrunk twice); no vertical alignment on the others, whose empty one HTML
+// would write as "vertical-align:;".
+QTextCharFormat ScriptFormat(QTextCharFormat f) {
+    const double offset =
+        f.verticalAlignment() == QTextCharFormat::AlignBaseline ? f.baselineOffset() : 0.0;
+    f.clearProperty(QTextFormat::TextBaselineOffset);
+    if (offset != 0.0) {
+        f.setVerticalAlignment(offset > 0.0 ? QTextCharFormat::AlignSuperScript
+                                            : QTextCharFormat::AlignSubScript);
+        f.clearProperty(QTextFormat::FontPointSize);
+    } else {
+        f.clearProperty(QTextFormat::TextVerticalAlignment);
+    }
+    return f;
 }
 
 } // namespace
@@ -164,4 +189,35 @@ void QvStatRichText::ApplyMarkup(QTextDocument& document) const {
         }
     }
     cursor.endEditBlock();
+}
+
+QMimeData* QvStatRichText::ClipboardData(const QTextDocumentFragment& part) const {
+    QTextDocument scripts;
+    QTextCursor cursor(&scripts);
+    cursor.insertFragment(part);
+    // The runs first, then their formats: setting one may merge runs.
+    struct Run {
+        int from, length;
+        QTextCharFormat format;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = scripts.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            runs.push_back({it.fragment().position(), it.fragment().length(),
+                            ScriptFormat(it.fragment().charFormat())});
+    for (const Run& run : runs) {
+        cursor.setPosition(run.from);
+        cursor.setPosition(run.from + run.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+    const QTextDocumentFragment shown(&scripts);
+
+    auto* data = new QMimeData;
+    data->setText(part.toPlainText());
+    data->setHtml(shown.toHtml());
+    data->setData(QStringLiteral("text/markdown"), part.toMarkdown().toUtf8());
+    QBuffer odf;
+    QTextDocumentWriter(&odf, "ODF").write(shown);
+    data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());
+    return data;
 }

@@ -7,7 +7,9 @@
 
 #include <QString>
 
+class QMimeData;
 class QTextDocument;
+class QTextDocumentFragment;
 
 class QvStatRichText : public CObject {
 public:
@@ -33,4 +35,12 @@ public:
     // a cursor of its own, so a view of the document keeps its read-only
     // state and gets no selection; they are one undo step.
     void ApplyMarkup(QTextDocument& document) const;
+
+    // The clipboard's flavours of a part of a formatted report, as a text
+    // view offers them: plain text and Markdown as they are, HTML and
+    // OpenDocument text with the raised and lowered runs written as
+    // superscript and subscript at the surrounding size, which is how other
+    // programs read them (a baseline offset has no form in either).  The
+    // caller owns the result.
+    QMimeData* ClipboardData(const QTextDocumentFragment& part) const;
 };

@@ -56,11 +56,37 @@ double QvTextToDouble(QString text) {
     return QvParseNumber(text.toLower());
 }
 
-void QvFormatDouble(QString& out, double value, int digits, char decimalPoint) {
+namespace {
+
+// A size written with `digits` decimals, and with no more than
+// `significant` significant digits when that is above 0.
+QString MagnitudeText(double size, int digits, int significant) {
+    if (significant > 0 && std::isfinite(size) && size > 0.0) {
+        // The digits before the point, counted exactly from 1 on; below 1
+        // the zeros after the point are not significant.
+        const int whole = size < 1.0 ? int(std::floor(std::log10(size))) + 1
+                                     : int(FormatC("%.0f", std::floor(size)).size());
+        if (whole > significant) {
+            // "d.ddde+XX": the digits rounded, then zeros down to the units.
+            const QString e = FormatC("%.*e", significant - 1, size);
+            const qsizetype at = e.indexOf(u'e');
+            QString text = e.left(at).remove(u'.');
+            const int exponent = e.mid(at + 1).toInt();
+            text += QString(exponent + 1 - text.size(), u'0');
+            return text;
+        }
+        digits = std::min(digits, significant - whole);
+    }
+    return FormatC("%.*f", digits, size);
+}
+
+} // namespace
+
+void QvFormatDouble(QString& out, double value, int digits, char decimalPoint, int significant) {
     if (std::fabs(value) < 1e-9)
         value = 0.0;
     digits = std::max(0, digits);
-    QString text = FormatC("%.*f", digits, std::fabs(value));
+    QString text = MagnitudeText(std::fabs(value), digits, significant);
     bool zero = true;
     for (QChar c : text) {
         if (c.isDigit() && c != u'0')
@@ -80,15 +106,15 @@ void QvFormatDouble(QString& out, double value, int digits, char decimalPoint) {
     out = text;
 }
 
-QString QvFormatNumber(double value, int decimals) {
+QString QvFormatNumber(double value, int decimals, int significant) {
     QString text;
-    QvFormatDouble(text, value, decimals < 0 ? 25 : decimals, '.');
+    QvFormatDouble(text, value, decimals < 0 ? 25 : decimals, '.', significant);
     text.replace(u'-', QChar(0x2013));
     return text;
 }
 
-QString QvFormatSignedNumber(double value, int decimals) {
-    QString text = QvFormatNumber(value, decimals);
+QString QvFormatSignedNumber(double value, int decimals, int significant) {
+    QString text = QvFormatNumber(value, decimals, significant);
     return value >= 0.0 ? QStringLiteral("+ ") + text : text;
 }
 

@@ -13,14 +13,21 @@ double QvParseNumber(const QString& text);
 // The text in lower case, read by QvParseNumber.
 double QvTextToDouble(QString text);
 
+// The significant digits every double holds: a value reported with more
+// shows digits that are noise.
+inline constexpr int QvDoubleDigits = 15;
+
 // The value rounded to `digits` decimals, with trailing zeros and a trailing
-// decimal point removed; values below 1e-9 in size are written as 0.
-void QvFormatDouble(QString& out, double value, int digits, char decimalPoint);
+// decimal point removed; values below 1e-9 in size are written as 0.  With
+// `significant` above 0, fewer decimals are written where the value needs
+// them to keep to that many significant digits, and a whole number with
+// more digits is rounded to that many and written out with zeros.
+void QvFormatDouble(QString& out, double value, int digits, char decimalPoint, int significant = 0);
 // The same with '.' as the decimal point and the en dash (U+2013) as the
 // minus sign, as number labels are shown; decimals -1 means 25.
-QString QvFormatNumber(double value, int decimals);
+QString QvFormatNumber(double value, int decimals, int significant = 0);
 // QvFormatNumber's text with "+ " in front of a value of 0 or more.
-QString QvFormatSignedNumber(double value, int decimals);
+QString QvFormatSignedNumber(double value, int decimals, int significant = 0);
 // Ten decimals at most, with the program-wide decimal point.
 QString QvFormatNumberPlain(double value);
 

@@ -149,7 +149,7 @@ void QvStatGraphPie::DrawPie(CDC* dc, CRect rect, int valueColumn, int labelColu
         dc->SetBkMode(TRANSPARENT);
         QString text;
         if (p.PieGraph == 1)
-            text = QvFormatNumber(s.value, 8);
+            text = QvFormatNumber(s.value, 8, QvDoubleDigits);
         else if (p.PieGraph == 2)
             text = QvFormatNumber(s.value / pie.total * 100, 2) + QLatin1Char('%');
         if (!text.isEmpty()) {

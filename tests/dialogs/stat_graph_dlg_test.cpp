@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <memory>
@@ -538,7 +540,9 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
         EXPECT_FALSE(plain.contains(u'\r'));
         EXPECT_FALSE(plain.contains(u'#'));
         EXPECT_TRUE(copied->hasHtml());
-        EXPECT_TRUE(copied->html().contains(QStringLiteral("font-size:6.5pt")));
+        // The smaller notes keep their size (raised and lowered runs take
+        // theirs from being scripts).
+        EXPECT_TRUE(copied->html().contains(QStringLiteral("font-size:7.5pt")));
 
         Choose(dlg.m_comboOVType, QStringLiteral("Measures of Central Tendency & Dispersion"));
         Shot(dlg, QStringLiteral("stat_graph_report_central_dispersion"));
@@ -567,6 +571,58 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
         EXPECT_TRUE(dlg.m_report->toPlainText().contains(QStringLiteral("A'\t=\t")));
         dlg.m_tab->setCurrentIndex(0);
         EXPECT_EQ(dlg.m_report->toPlainText(), QStringLiteral("No Data\n"));
+        dlg.reject();
+    }));
+    g_bShowSampleSD = savedSD;
+}
+
+// A copied report keeps its raised and lowered text for a word processor:
+// the HTML, read back as one reads it, holds the "2" of the variance's
+// sigma squared and of the sum of squares raised and the column's letter
+// under the sigma lowered.  The plain text is as shown, and a large value
+// copies without noise digits (Python: fractions.Fraction(12000000003, 5)).
+TEST_F(StatGraphDialogTest, CopiedReportKeepsRaisedAndLoweredText) {
+    QvStatProperties& p = Options();
+    p.OneVar = 1;
+    p.OVCol = 1;
+    p.OVType = 0;
+    const double ys[] = {5e9, 1, 3e9, 2, 4e9};
+    for (int r = 0; r < 5; ++r)
+        SetCell(r, 1, {ys[r], 1, {}});
+    const BOOL savedSD = g_bShowSampleSD;
+    g_bShowSampleSD = FALSE;
+    ASSERT_TRUE(Open([](CStatGraphDlg& dlg) {
+        dlg.m_buttonCopy->click();
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        ASSERT_TRUE(copied);
+        const QString plain = copied->text();
+        EXPECT_TRUE(plain.contains(QStringLiteral("Mean\t=\t2400000000.6\n")))
+            << plain.toStdString();
+        EXPECT_TRUE(plain.contains(QStringLiteral("σ2B\t=\t"))) << plain.toStdString();
+        EXPECT_TRUE(plain.contains(QStringLiteral("ΣB2\t=\t"))) << plain.toStdString();
+
+        ASSERT_TRUE(copied->hasHtml());
+        const QString html = copied->html();
+        EXPECT_FALSE(html.contains(QStringLiteral("vertical-align:;"))) << html.toStdString();
+        QTextDocument pasted;
+        pasted.setHtml(html);
+        const QString text = pasted.toPlainText();
+        // The vertical alignment of the character `offset` after `run`.
+        auto align = [&](const QString& run, int offset) {
+            const qsizetype at = text.indexOf(run);
+            EXPECT_GE(at, 0) << run.toStdString();
+            QTextCursor cursor(&pasted);
+            cursor.setPosition(int(at) + offset + 1);
+            return cursor.charFormat().verticalAlignment();
+        };
+        const QString variance = QStringLiteral("σ2B\t=\t");
+        EXPECT_EQ(align(variance, 0), QTextCharFormat::AlignNormal);
+        EXPECT_EQ(align(variance, 1), QTextCharFormat::AlignSuperScript);
+        EXPECT_EQ(align(variance, 2), QTextCharFormat::AlignSubScript);
+        EXPECT_EQ(align(variance, 3), QTextCharFormat::AlignNormal);
+        const QString squares = QStringLiteral("ΣB2\t=\t");
+        EXPECT_EQ(align(squares, 1), QTextCharFormat::AlignNormal);
+        EXPECT_EQ(align(squares, 2), QTextCharFormat::AlignSuperScript);
         dlg.reject();
     }));
     g_bShowSampleSD = savedSD;

@@ -218,6 +218,15 @@ TEST(CurveAnalysis, DigitsFollowTheWindowWidth) {
     EXPECT_EQ(cube->PointCoordinates(cube->analysedPoints[i]).toStdString(), "(0, 0)   ");
 }
 
+// A coordinate shows no digit past the 15 a double holds.  Python: the
+// exact values, fractions.Fraction(x) written out, are
+// -98765432109.8765411376953125 and 123456789012345667584.
+TEST(CurveAnalysis, CoordinatesShowNoDigitsPastTheDoubles) {
+    auto f = Analysed("Y=X", "", 1, 2.5);
+    EXPECT_EQ(f->PointCoordinates({-98765432109.87654, 1.2345678901234567e20, 1, 7}).toStdString(),
+              "(-98765432109.8765, 123456789012346000000)   ");
+}
+
 // The coordinates a teacher reads off must be the exact point rounded to
 // the digits shown: 6 on a window 20 wide, 8 on one 5 wide (5 and 3 for
 // inflections).  Exact points by hand (vertices, f' = 0 of x^3 - 3x at +-1,

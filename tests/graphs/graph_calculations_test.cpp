@@ -120,6 +120,16 @@ TEST(GraphCalculations, ReportLinesOfIntegralAndDerivative) {
     EXPECT_EQ(t->data.derivative.labelText, QStringLiteral("m  =  6"));
 }
 
+// A report line shows no digit past the 15 a double holds: the area under
+// y = 10^14 from 0 to 1 is 10^14 (by hand).
+TEST(GraphCalculations, ReportLinesShowNoDigitsPastTheDoubles) {
+    auto g = Graph({"Y=100000000000000"});
+    g->data.integral = {QStringLiteral("0"), QStringLiteral("1"), 0, -1, 1, QStringLiteral("S")};
+    Draw(*g);
+    EXPECT_EQ(g->data.integral.labelText,
+              QStringLiteral("S  =  100000000000000    (Area = 100000000000000)"));
+}
+
 TEST(GraphCalculations, TangentSlopes) {
     struct Case {
         const char* f;

@@ -118,6 +118,18 @@ TEST(PieGraph, SectorsFromThreeOClockWithTheirShares) {
     }
 }
 
+// A sector's value shows no digit past the 15 a double holds.  Python:
+// fractions.Fraction(x) written out is 2400000000.599999904632568359375
+// and 123456789012345667584.
+TEST(PieGraph, ValuesShowNoDigitsPastTheDoubles) {
+    PieFixture f;
+    f.p().PieGraph = 1;
+    FillValues(f.data->columns[0], {2400000000.6, 1.2345678901234567e20});
+    f.Draw();
+    EXPECT_EQ(f.Texts(), (std::vector<QString>{QStringLiteral("2400000000.6"),
+                                               QStringLiteral("123456789012346000000")}));
+}
+
 // The pure arithmetic, against Python's math.floor of the same formulas:
 // sweeps in the 3.1415927 unit (a hair over a quarter turn, so the first
 // end point floors to 999), text points at 0.8 of the radius; y grows

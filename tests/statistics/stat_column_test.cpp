@@ -13,11 +13,13 @@
 namespace {
 
 // Written by hand from the record's layout: name "Marks", empty formula,
-// type 1, column 2, symbol "M"; row 0 = 4.5 count 1; row 3 = the label
+// type 1, column 2, symbol "M"; row 0 = 4.5 count 1; row 1 = 7 with count 0
+// and no text, which the grid shows, so it is stored too; row 3 = the label
 // "5–9" (Windows-1252 en dash 0x96) with the empty value and count 0; the
-// end marker.  Row 1 (7 with count 0, no text) is not stored.
+// end marker.  Row 2, empty, is not stored.
 const char* const kColumnBytes = "05 4D 61 72 6B 73  00  01 00 00 00  02 00 00 00  01 4D"
                                  " 00 00 00 00  00 00 00 00 00 00 12 40  01 00 00 00  00"
+                                 " 01 00 00 00  00 00 00 00 00 00 1C 40  00 00 00 00  00"
                                  " 03 00 00 00  66 26 00 A2 94 1A 6D 42  00 00 00 00"
                                  "  03 35 96 39"
                                  " FF FF FF FF";
@@ -33,15 +35,17 @@ TEST(StatColumn, StoredFormByteForByte) {
     EXPECT_EQ(Store(*c).toHex(' '), Hex(kColumnBytes).toHex(' '));
 
     auto loaded = std::make_unique<QvStatColumn>();
-    loaded->SetCell(1, {8, 1, {}}); // loading starts from an empty column
+    loaded->SetCell(2, {8, 1, {}}); // loading starts from an empty column
     Load(*loaded, Hex(kColumnBytes));
     EXPECT_EQ(loaded->name, QStringLiteral("Marks"));
     EXPECT_EQ(loaded->symbol, QStringLiteral("M"));
     EXPECT_EQ(loaded->columnNumber, 2);
     EXPECT_EQ(loaded->type, QvStatColumn::Data);
     EXPECT_EQ(loaded->Cell(0).value, 4.5);
-    EXPECT_EQ(loaded->Cell(1).value, QvStatEmpty);
+    EXPECT_EQ(loaded->Cell(1).value, 7.0);
     EXPECT_EQ(loaded->Cell(1).count, 0);
+    EXPECT_EQ(loaded->Cell(2).value, QvStatEmpty);
+    EXPECT_EQ(loaded->Cell(2).count, 0);
     EXPECT_EQ(loaded->Cell(3).text, QStringLiteral("5\u20139"));
     EXPECT_EQ(Store(*loaded), Hex(kColumnBytes));
 }

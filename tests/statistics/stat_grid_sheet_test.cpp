@@ -88,6 +88,60 @@ TEST(StatGridSheet, StoreCellReadsTheTextByColumnType) {
     }
 }
 
+// A cell the grid shows is saved and reopened as shown, whatever its
+// count: a group column's lone lower bound among them, with no frequency
+// column to its right or a frequency of 0.  Column A of each type, B a
+// frequency column where a case types one.
+TEST(StatGridSheet, ShownCellsComeBackAfterSaveAndLoad) {
+    struct Case {
+        int type;
+        const char* text;
+        const char* freq; // typed into B as a frequency column; nullptr for none
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QvStatColumn::Data, "5", nullptr, "5"},
+        {QvStatColumn::Data, "abc", nullptr, "abc"},
+        {QvStatColumn::Data, "5", "0", "5"},
+        {QvStatColumn::Data, "5", "3", "5"},
+        {QvStatColumn::Label, "Anna", nullptr, "Anna"},
+        {QvStatColumn::Group, "5", nullptr, "5"},
+        {QvStatColumn::Group, "5", "0", "5"},
+        {QvStatColumn::Group, "5", "3", "5"},
+        {QvStatColumn::Group, "-5", nullptr, "-5"},
+        {QvStatColumn::Group, "5-", nullptr, "5"},
+        {QvStatColumn::Group, "10-20", nullptr, "10-20"},
+        {QvStatColumn::Group, "10-20", "0", "10-20"},
+        {QvStatColumn::Group, "x", nullptr, "x"},
+        {QvStatColumn::Formula, "7", nullptr, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.type << " " << c.text << " freq " << (c.freq ? c.freq : "-"));
+        Grid g;
+        g.Type(A, c.type);
+        if (c.freq) {
+            g.Type(B, QvStatColumn::Frequency);
+            g.Enter(0, B, QString::fromLatin1(c.freq));
+        }
+        g.Enter(0, A, QString::fromLatin1(c.text));
+        g.sheet.ShowAll();
+        EXPECT_EQ(g.sheet.Text(0, A), QString::fromLatin1(c.shown));
+
+        auto loaded = std::make_unique<QvStatData>();
+        Load(*loaded, Store(*g.data));
+        QvStatGridSheet reopened(loaded.get());
+        reopened.ShowAll();
+        for (int col : {A, B}) {
+            EXPECT_EQ(reopened.Text(0, col), g.sheet.Text(0, col)) << col;
+            const QvStatCell& cell = loaded->columns[size_t(col)].Cell(0);
+            EXPECT_EQ(cell.value, g.Cell(0, col).value) << col;
+            EXPECT_EQ(cell.count, g.Cell(0, col).count) << col;
+            EXPECT_EQ(cell.text, g.Cell(0, col).text) << col;
+        }
+    }
+}
+
 // A typed frequency below 0 would take observations away: the grid is
 // told why it is refused.  Other texts, and any text in another column, are
 // taken.

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -244,6 +246,144 @@ TEST(StatReport, HarmonicMean) {
         EXPECT_TRUE(Report(*c, &QvStatColumn::WriteCentralTendencyReport).endsWith(k.line))
             << k.line.toStdString();
     }
+}
+
+// The exact decimal `exact` ("-0.0000000149...") as a report should show
+// it: rounded half up to 8 decimals and to 15 significant digits, whichever
+// keeps fewer, with no trailing zeros after the point and an en dash for
+// the minus sign.
+QString ShownDigits(std::string exact) {
+    const bool negative = exact[0] == '-';
+    if (negative)
+        exact.erase(0, 1);
+    const size_t point = std::min(exact.find('.'), exact.size());
+    std::string digits = exact.substr(0, point) + exact.substr(std::min(point + 1, exact.size()));
+    int whole = int(point);
+    const int decimals = std::min(8, 15 - (exact.substr(0, point) == "0" ? 0 : whole));
+    const size_t keep = size_t(whole + decimals);
+    digits.resize(std::max(digits.size(), keep + 1), '0');
+    bool carry = digits[keep] >= '5';
+    digits.resize(keep);
+    for (size_t i = keep; carry && i-- > 0;) {
+        carry = digits[i] == '9';
+        digits[i] = carry ? '0' : char(digits[i] + 1);
+    }
+    if (carry) {
+        digits.insert(0, "1");
+        ++whole;
+    }
+    // Zeros down to the units where whole digits were rounded away.
+    digits.append(size_t(std::max(0, -decimals)), '0');
+    std::string integer = digits.substr(0, size_t(whole));
+    std::string fraction = digits.substr(size_t(whole));
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+    fraction.erase(std::min(fraction.find_last_not_of('0') + 1, fraction.size()));
+    const std::string text = fraction.empty() ? integer : integer + '.' + fraction;
+    return (negative && text != "0" ? QStringLiteral("\u2013") : QString()) +
+           QString::fromStdString(text);
+}
+
+// The value of a one-cell column as its summary report shows it.
+QString ShownMinimum(double value) {
+    auto c = std::make_unique<QvStatColumn>();
+    FillValues(*c, {value});
+    const QString report = Report(*c, &QvStatColumn::WriteSummaryReport);
+    const qsizetype at = report.indexOf(QStringLiteral("Min\t=\t")) + 6;
+    return report.mid(at, report.indexOf(u'\r', at) - at);
+}
+
+// A double holds 15 significant digits, and a report shows no more, and
+// never more than 8 decimals: every digit shown is the exact value's,
+// rounded at the last place shown.  The exact values are the doubles'
+// own: Python's fractions.Fraction(x) written out in decimal (its
+// denominator is a power of two, so the decimal ends).
+TEST(StatReport, ShownDigitsAreTheExactValuesDigits) {
+    struct Case {
+        double value;
+        const char* exact;
+    } const cases[] = {
+        {1e-8, "0.000000010000000000000000209225608301284726753266340892878361046314239501953125"},
+        {-1.5e-8,
+         "-0.000000014999999999999998659477187345871740387082127199391834437847137451171875"},
+        {0.1, "0.1000000000000000055511151231257827021181583404541015625"},
+        {-123.456, "-123.4560000000000030695446184836328029632568359375"},
+        {9999999.999999999, "9999999.99999999813735485076904296875"},
+        {12345678.123456789, "12345678.12345678918063640594482421875"},
+        {3333333333.3333335, "3333333333.333333492279052734375"},
+        {-2400000000.6, "-2400000000.599999904632568359375"},
+        {16400000000000.002, "16400000000000.001953125"},
+        {123456789012345.67, "123456789012345.671875"},
+        {999999999999999.9, "999999999999999.875"},
+        {-1.234567890123456789e18, "-1234567890123456768"},
+        {3.3333333333333332e19, "33333333333333331968"},
+        {3.232455749463198e26, "323245574946319827258572800"},
+        {-2.5e29, "-250000000000000004971156209664"},
+        {1e30, "1000000000000000019884624838656"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(ShownMinimum(k.value), ShownDigits(k.exact)) << k.exact;
+    // Three of them written out: the rounding carries into a new digit, and
+    // a whole number of more than 15 digits ends in zeros.
+    EXPECT_EQ(ShownDigits("999999999999999.875"), QStringLiteral("1000000000000000"));
+    EXPECT_EQ(ShownDigits("-1234567890123456768"), QStringLiteral("\u20131234567890123460000"));
+    EXPECT_EQ(ShownDigits("-0.0000000149"), QStringLiteral("\u20130.00000001"));
+}
+
+// Below 1e7 a report shows what it always did: 8 decimals at most.  Texts
+// from Python: "%.8f" % abs(x) with trailing zeros and point removed, 0
+// below 1e-9, an en dash before a negative value that does not show as 0.
+TEST(StatReport, ValuesBelowTenMillionShowAsBefore) {
+    struct Case {
+        double value;
+        const char* shown;
+    } const cases[] = {
+        {0.125, "0.125"},
+        {1.0 / 3, "0.33333333"},
+        {-2.0 / 3, "\u20130.66666667"},
+        {9999999.99999999, "9999999.99999999"},
+        {9999999.999999995, "9999999.99999999"},
+        {1234567.123456789, "1234567.12345679"},
+        {-123456.78901234, "\u2013123456.78901234"},
+        {2.675, "2.675"},
+        {0.1 + 0.2, "0.3"},
+        {0.999999995, "1"},
+        {4.35, "4.35"},
+        {1000000.1, "1000000.1"},
+        {1.5e-8, "0.00000001"},
+        {-1.5e-8, "\u20130.00000001"},
+        {5e-9, "0.00000001"},
+        {1e-9, "0"},
+        {5e-10, "0"},
+        {-4e-9, "0"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(ShownMinimum(k.value), QString::fromUtf8(k.shown)) << k.value;
+}
+
+// Money-sized values show the digits a double holds and no noise after.
+TEST(StatReport, LargeValuesShowNoDigitsPastTheDoubles) {
+    StatMethods methods(0, 0);
+    ShowSampleSD off(false);
+    auto c = std::make_unique<QvStatColumn>();
+    FillValues(*c, {5e9, 1, 3e9, 2, 4e9});
+    // Python: fractions.Fraction(12000000003, 5) = 2400000000.6
+    const QString summary = Report(*c, &QvStatColumn::WriteSummaryReport);
+    EXPECT_TRUE(summary.contains(QStringLiteral("Mean\t=\t2400000000.6\r\n")))
+        << summary.toStdString();
+
+    FillValues(*c, {2e12, 5e13, 6e13, 7e13, 8e13, 9e13});
+    // Python: statistics.quantiles(data, n=100, method="inclusive")[5]
+    const QString percentiles = Report(*c, &QvStatColumn::WritePercentileReport);
+    EXPECT_TRUE(percentiles.contains(QStringLiteral("P#D6~\t=\t16400000000000\r\n")))
+        << percentiles.toStdString();
+
+    FillValues(*c, {1500000000000, 2e12, 3250000000000, 999999999999, 1234567890123, 5e13});
+    // Python: the population variance with fractions,
+    // Fraction(2909210174516878312035138974, 9) = 323245574946319812448348774.9,
+    // to 15 significant digits.
+    const QString spread = Report(*c, &QvStatColumn::WriteSummaryReport);
+    EXPECT_TRUE(spread.contains(QStringLiteral("\t=\t323245574946320000000000000#L (Variance)")))
+        << spread.toStdString();
 }
 
 TEST(StatReport, OrdinalSuffix) {

@@ -339,6 +339,25 @@ TEST(StatGraphReport, LinearFitOfFivePairs) {
                              "#CS~#LB~#U2~\t=\t220.91#L (Sum of Scores Squared)\r\n~"));
 }
 
+// The fit and the column blocks show the digits a double holds and no
+// noise after.  x = 1 to 5, y = 5e9, 1, 3e9, 2, 4e9; Python with fractions:
+// b = Fraction(-1999999999, 10), a = Fraction(30000000003, 10), the mean of
+// y Fraction(12000000003, 5), the covariance Fraction(-1999999999, 5).
+TEST(StatGraphReport, LargeValuesShowNoDigitsPastTheDoubles) {
+    ShowSampleSD sd(false);
+    auto data = LetteredData();
+    FillValues(data->columns[0], {1, 2, 3, 4, 5});
+    FillValues(data->columns[1], {5e9, 1, 3e9, 2, 4e9});
+    const QString report = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
+    for (const QString& line :
+         {QStringLiteral("a\t=\t3000000000.3#L (y intercept)"),
+          QStringLiteral("b\t=\t\u2013199999999.9#L (slope)"),
+          QStringLiteral("B'\t=\t3000000000.3 \u2013199999999.9A\r\n"),
+          QStringLiteral("s#DAB~\t=\t\u2013399999999.8#L (Covariance)"),
+          QStringLiteral("Statistics for B\r\n\r\nn\t=\t5\r\nMean\t=\t2400000000.6\r\n")})
+        EXPECT_TRUE(report.contains(line)) << line.toStdString() << "\n" << report.toStdString();
+}
+
 // 500 rows of values above 1e12 (above the empty cell's value): the summary
 // and the fits' column blocks read the true ends.  x = 1.5e12 + 1e9 k and
 // y = 2e12 + 3e9 k for k in two orders of 0 to 499; Python's min, max and

@@ -5,11 +5,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextLayout>
 
@@ -175,6 +177,38 @@ TEST(StatRichText, LoweredAndRaisedRunsSitOffTheBaseline) {
         ASSERT_GE(small.second, 0);
         EXPECT_NEAR(small.second - big.second, k.drop * pixelsPerPoint, 1.5);
     }
+}
+
+// What other programs get of a part of a report: the plain text as shown,
+// and HTML that, read back, holds the raised run ("2") superscript, the
+// lowered one ("x") subscript and the rest on the baseline, with no empty
+// alignment.  Sizes by hand from 12 points: a smaller run 0.75 of it.
+TEST(StatRichText, ClipboardDataWritesRaisedAndLoweredRunsAsScripts) {
+    auto doc = MarkedUp(QStringLiteral("Var #Cs~#U2~#Dx~ = 4#L (Variance)~\nn = 5"));
+    QTextCursor part(doc.get());
+    part.setPosition(2);
+    part.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
+    const std::unique_ptr<QMimeData> data(QvStatRichText().ClipboardData(part.selection()));
+    EXPECT_EQ(data->text(), QString::fromUtf16(u"r \u03C32x = 4 (Variance)\nn = 5"));
+    for (const char* format :
+         {"text/plain", "text/html", "text/markdown", "application/vnd.oasis.opendocument.text"})
+        EXPECT_TRUE(data->hasFormat(QString::fromLatin1(format))) << format;
+    EXPECT_FALSE(data->html().contains(QStringLiteral("vertical-align:;")));
+
+    QTextDocument pasted;
+    pasted.setHtml(data->html());
+    ASSERT_EQ(pasted.toPlainText(), data->text());
+    const QTextCharFormat::VerticalAlignment expected[] = {
+        QTextCharFormat::AlignNormal,    QTextCharFormat::AlignNormal,
+        QTextCharFormat::AlignNormal,    QTextCharFormat::AlignSuperScript,
+        QTextCharFormat::AlignSubScript, QTextCharFormat::AlignNormal};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(FormatAt(pasted, i).verticalAlignment(), expected[i]) << i;
+    // A script is shrunk where it is shown, so it keeps no smaller size of
+    // its own; the smaller note keeps its 9 points.
+    EXPECT_FALSE(FormatAt(pasted, 3).hasProperty(QTextFormat::FontPointSize));
+    EXPECT_FALSE(FormatAt(pasted, 4).hasProperty(QTextFormat::FontPointSize));
+    EXPECT_EQ(FormatAt(pasted, 11).fontPointSize(), 9.0);
 }
 
 } // namespace

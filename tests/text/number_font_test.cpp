@@ -41,6 +41,30 @@ TEST(FormatDouble, DecimalsTrimmedAndPointChosen) {
     EXPECT_EQ(QvFormatNumber(-1.50, 2), QStringLiteral("\u20131.5"));
 }
 
+// With a limit of significant digits: fewer decimals where the whole part
+// is long, zeros for whole digits past the limit.  By hand.
+TEST(FormatDouble, SignificantDigitsLimitTheDecimals) {
+    struct Case {
+        double value;
+        int digits;
+        char point;
+        int significant;
+        const char* text;
+    } cases[] = {
+        {-2400000000.6, 8, ',', 15, "-2400000000,6"},
+        {1.2345678901234567e20, 2, '.', 15, "123456789012346000000"},
+        {0.000123456789, 25, '.', 3, "0.000123"},
+        {98765, 0, '.', 2, "99000"},
+        {9.96, 8, '.', 2, "10"},
+        {-1e-10, 8, '.', 15, "0"},
+    };
+    for (const Case& c : cases) {
+        QString out;
+        QvFormatDouble(out, c.value, c.digits, c.point, c.significant);
+        EXPECT_EQ(out, QString::fromLatin1(c.text)) << c.value;
+    }
+}
+
 TEST(NumberText, ParseDigitRoundAndList) {
     const double pi = 3.141592654, e = 2.718281828;
     struct Parse {
