@@ -122,9 +122,16 @@ public:
     void RefineTurningPoint(int r, double c);
     void RefineInflection(int r, double c);
     // Moves a refined turning point or inflection onto the zero of f' or f''
-    // to the last digits a label can show.
+    // to the last digits a label can show; a turning point is named again
+    // by the bend where it ends up.
     void PolishTurningPoint(QvAnalysedPoint& p) const;
     void PolishInflection(QvAnalysedPoint& p) const;
+    // f''(t) as a central second difference over h; not a number where f
+    // has no value.
+    double Bend(double t, double h) const;
+    // A turning point becomes a maximum where the curve bends down at it
+    // and a minimum where it bends up; with no bend it keeps its kind.
+    void NameTurningPoint(QvAnalysedPoint& p) const;
     // The text that names an analysed point's kind ("  : Local Maximum "),
     // empty for kinds that have none.
     static QString KindLabel(int kind);
