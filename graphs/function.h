@@ -112,6 +112,9 @@ public:
 
     // f'(t) as a backward difference over 1e-10.
     double Derivative(double t) const;
+    // f'(t) to the last digit a report shows; not a number where no
+    // central difference round t can be made.
+    double SlopeAt(double t) const;
     // f''(t) as a forward second difference over a thousandth of the
     // sample spacing.
     double SecondDerivative(double t) const;
@@ -199,6 +202,9 @@ private:
     static const Words& LanguageWords();
 
     double Value(double t) const { return Evaluate(t).second; }
+    // f'(t) by Ridders' method from a first step h, and its estimated
+    // error; not a number where no central difference could be made.
+    std::pair<double, double> RiddersSlope(double t, double h) const;
     double PlotAt(double t) const { return PlotValue(t).second; }
     // Whether v lies off the window along the value axis (x for x of y).
     bool OffWindow(double v) const;

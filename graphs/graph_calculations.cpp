@@ -92,9 +92,10 @@ QvTangentValues QvGraph::TangentValues() const {
     }
     const QvFunction& f = functionObjects[i];
     result.x = LimitValue(data.derivative.xText);
-    result.slope = f.Derivative(result.x);
+    result.slope = f.SlopeAt(result.x);
     result.y = f.Evaluate(result.x).second;
     result.defined = !Undefined(result.y) && !Undefined(result.slope);
+    result.half = ((data.xMax - data.xMin) / 25) / std::sqrt(result.slope * result.slope + 1);
     return result;
 }
 
@@ -166,11 +167,10 @@ void QvGraph::DrawCalculations(CDC* dc) {
     if (data.derivative.function != -1) {
         const QvTangentValues t = TangentValues();
         if (t.defined) {
-            const double half = ((xMaxValue - xMinValue) / 25) / std::sqrt(t.slope * t.slope + 1);
             CDCSelect<CPen> black(dc, BLACK_PEN);
             CDCSelect<CBrush> hollow(dc, NULL_BRUSH);
-            dc->MoveTo(Round(XToDevice(t.x - half)), Round(YToDevice(t.y - half * t.slope)));
-            dc->LineTo(Round(XToDevice(t.x + half)), Round(YToDevice(t.y + half * t.slope)));
+            dc->MoveTo(Round(XToDevice(t.x - t.half)), Round(YToDevice(t.y - t.half * t.slope)));
+            dc->LineTo(Round(XToDevice(t.x + t.half)), Round(YToDevice(t.y + t.half * t.slope)));
             const int cx = Round(XToDevice(t.x)), cy = Round(YToDevice(t.y));
             dc->Ellipse(cx - 100, cy - 100, cx + 100, cy + 100);
         }
