@@ -13,8 +13,8 @@
 
 class CDC;
 
-// The integral's two areas by the trapezoid rule: signed (below the axis
-// counts negative) and absolute.  Not defined where a sample has no value.
+// The integral's two areas: signed (below the axis counts negative) and
+// absolute.  Not defined where a sample of the shading has no value.
 struct QvIntegralValues {
     double signedArea = 0.0;
     double area = 0.0;

@@ -55,8 +55,14 @@ CPoint At(const QvGraph& g, double x, double y) {
     return CPoint(int(std::lround(g.XToDevice(x))), int(std::lround(g.YToDevice(y))));
 }
 
-// The expected values were worked out in Python: the same trapezoid sums
-// over 250 points with x accumulated.
+// The written areas are the integrals themselves, not the trapezoid sums of
+// the 250 shaded samples.  Exact values by hand: x^2 on 0..1 is 1/3; x - 1
+// on 0..2 is 0, with two triangles of 1/2; x^2 - x on 0..2 is 2/3, with
+// |.| 1/6 + 5/6 = 1; x^2 - 4 on -2..2 is -32/3; x^2 on -3..3 is 18;
+// x^3 - 3x on -2..2 is 0, with |.| 2 (9/4 - 0) + 2 (1/4) = 5 (roots 0 and
+// +-sqrt 3); |x| on -1..2 is 1/2 + 2; sqrt x on 0..2 is (2/3) 2^(3/2)
+// (Python: 2/3*2**1.5 = 1.8856180831641267); sin on 0..3.141592654 is
+// 1 - cos(3.141592654) (Python: 2.0).
 TEST(GraphCalculations, IntegralAreas) {
     struct Case {
         const char* a;
@@ -66,16 +72,23 @@ TEST(GraphCalculations, IntegralAreas) {
         int angle;
         double s, area;
     } cases[] = {
-        {"Y=X^2", "", "0", "1", 0, 0.33333602146202, 0.33333602146202},
-        {"Y=X-1", "", "0", "2", 0, 0.0, 1.00001612877212},
-        {"Y=X^2", "Y=X", "0", "2", 0, 0.66668817169617, 1.00001612877213},
-        {"Y=SIN(X)", "", "0", "3.141592654", 1, 1.99997346916289, 1.99997346916289},
+        {"Y=X^2", "", "0", "1", 0, 1.0 / 3, 1.0 / 3},
+        {"Y=X-1", "", "0", "2", 0, 0.0, 1.0},
+        {"Y=X^2", "Y=X", "0", "2", 0, 2.0 / 3, 1.0},
+        {"Y=X^2-4", "", "-2", "2", 0, -32.0 / 3, 32.0 / 3},
+        {"Y=X^2", "", "-3", "3", 0, 18.0, 18.0},
+        {"Y=X^3-3X", "", "-2", "2", 0, 0.0, 5.0},
+        {"Y=ABS(X)", "", "-1", "2", 0, 2.5, 2.5},
+        {"Y=SQRT(X)", "", "0", "2", 0, 1.8856180831641267, 1.8856180831641267},
+        {"Y=SIN(X)", "", "0", "3.141592654", 1, 2.0, 2.0},
         // Limits the wrong way round: the same area, the sign turned.
-        {"Y=X^2", "", "1", "0", 0, -0.33333602146202, 0.33333602146202},
+        {"Y=X^2", "", "1", "0", 0, -1.0 / 3, 1.0 / 3},
+        {"Y=X^3-3X", "", "2", "-2", 0, 0.0, 5.0},
         // Equal limits measure nothing.
         {"Y=X^2", "", "2", "2", 0, 0.0, 0.0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " on " << c.low << ".." << c.high);
         auto g = *c.b ? Graph({c.a, c.b}, c.angle) : Graph({c.a}, c.angle);
         Draw(*g);
         g->data.integral.functionA = 0;
@@ -83,9 +96,31 @@ TEST(GraphCalculations, IntegralAreas) {
         g->data.integral.lowerText = QString::fromLatin1(c.low);
         g->data.integral.upperText = QString::fromLatin1(c.high);
         const QvIntegralValues v = g->IntegralValues();
-        EXPECT_TRUE(v.defined) << c.a;
-        EXPECT_NEAR(v.signedArea, c.s, 1e-11) << c.a << " " << c.low;
-        EXPECT_NEAR(v.area, c.area, 1e-11) << c.a << " " << c.low;
+        EXPECT_TRUE(v.defined);
+        EXPECT_NEAR(v.signedArea, c.s, 1e-9);
+        EXPECT_NEAR(v.area, c.area, 1e-9);
+    }
+}
+
+// The report line of an integral, to the last digit it shows (3 on the
+// window -11..11).  Values as above.
+TEST(GraphCalculations, IntegralReportsShowTheRoundedIntegral) {
+    struct Case {
+        const char* f;
+        const char* low;
+        const char* high;
+        const char* shown;
+    } cases[] = {
+        {"Y=X^2-4", "-2", "2", "I  =  -10.667    (Area = 10.667)"},
+        {"Y=X^2", "-3", "3", "I  =  18    (Area = 18)"},
+        {"Y=X^3-3X", "-2", "2", "I  =  0    (Area = 5)"},
+    };
+    for (const Case& c : cases) {
+        auto g = Graph({c.f});
+        g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
+                            QStringLiteral("I")};
+        Draw(*g);
+        EXPECT_EQ(g->data.integral.labelText.toStdString(), c.shown) << c.f;
     }
 }
 
