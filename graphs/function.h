@@ -112,6 +112,9 @@ public:
 
     // f'(t) as a backward difference over 1e-10.
     double Derivative(double t) const;
+    // f'(t) to the last digit a report shows; not a number where no
+    // central difference round t can be made.
+    double SlopeAt(double t) const;
     // f''(t) as a forward second difference over a thousandth of the
     // sample spacing.
     double SecondDerivative(double t) const;
@@ -122,9 +125,16 @@ public:
     void RefineTurningPoint(int r, double c);
     void RefineInflection(int r, double c);
     // Moves a refined turning point or inflection onto the zero of f' or f''
-    // to the last digits a label can show.
+    // to the last digits a label can show; a turning point is named again
+    // by the bend where it ends up.
     void PolishTurningPoint(QvAnalysedPoint& p) const;
     void PolishInflection(QvAnalysedPoint& p) const;
+    // f''(t) as a central second difference over h; not a number where f
+    // has no value.
+    double Bend(double t, double h) const;
+    // A turning point becomes a maximum where the curve bends down at it
+    // and a minimum where it bends up; with no bend it keeps its kind.
+    void NameTurningPoint(QvAnalysedPoint& p) const;
     // The text that names an analysed point's kind ("  : Local Maximum "),
     // empty for kinds that have none.
     static QString KindLabel(int kind);
@@ -192,6 +202,9 @@ private:
     static const Words& LanguageWords();
 
     double Value(double t) const { return Evaluate(t).second; }
+    // f'(t) by Ridders' method from a first step h, and its estimated
+    // error; not a number where no central difference could be made.
+    std::pair<double, double> RiddersSlope(double t, double h) const;
     double PlotAt(double t) const { return PlotValue(t).second; }
     // Whether v lies off the window along the value axis (x for x of y).
     bool OffWindow(double v) const;

@@ -4,6 +4,7 @@
 // 30 halvings, and kept only when it meets its tolerance.
 #include "graphs/function.h"
 
+#include "graphs/sign_change.h"
 #include "platform/dc.h"
 #include "text/equation.h"
 #include "text/equation_options.h"
@@ -56,20 +57,7 @@ template <class G> double ZeroNear(const G& g, double x, double reach) {
     }
     if ((ga > 0.0) == (gb > 0.0))
         return x;
-    // Each halving gains a bit; a double has 53 of them.
-    for (int k = 0; k < 64; ++k) {
-        const double m = a + (b - a) / 2;
-        if (!(m > a && m < b))
-            break;
-        const double gm = g(m);
-        if (gm == 0.0)
-            return m;
-        if ((gm > 0.0) == (ga > 0.0))
-            a = m;
-        else
-            b = m;
-    }
-    return a + (b - a) / 2;
+    return QvHalveToSignChange(g, a, b, ga);
 }
 
 // Whether |c - v| misses the tolerance; a value that is no number misses.
@@ -214,13 +202,11 @@ void QvFunction::RefineTurningPoint(int r, double c) {
                 a = m;
             m = (a + b) / 2;
         }
-        const double bend = SecondDerivative(p.x);
-        if (bend < 0.0)
-            p.kind = kMaximum;
-        else if (bend > 0.0)
-            p.kind = kMinimum;
+        // Named by the bend at the point found, not at x': on a dense curve
+        // the step to x' overshoots past where the bend changes sign.
         p.x = m;
         p.y = Value(m);
+        NameTurningPoint(p);
     }
     if (Misses(c, Derivative(m), kSlopeTolerance)) {
         p.kind = kRejected;
@@ -277,16 +263,27 @@ void QvFunction::PolishTurningPoint(QvAnalysedPoint& p) const {
     };
     p.x = ZeroNear(slope, p.x, step);
     p.y = Value(p.x);
+    NameTurningPoint(p);
 }
 
 void QvFunction::PolishInflection(QvAnalysedPoint& p) const {
-    const double h = step / 100;
-    auto bend = [&](double t) {
-        const double l = Value(t - h), m = Value(t), r = Value(t + h);
-        return Undefined(l) || Undefined(m) || Undefined(r) ? NAN : (r - 2 * m + l) / (h * h);
-    };
-    p.x = ZeroNear(bend, p.x, step);
+    p.x = ZeroNear([&](double t) { return Bend(t, step / 100); }, p.x, step);
     p.y = Value(p.x);
+}
+
+double QvFunction::Bend(double t, double h) const {
+    const double l = Value(t - h), m = Value(t), r = Value(t + h);
+    return Undefined(l) || Undefined(m) || Undefined(r) ? NAN : (r - 2 * m + l) / (h * h);
+}
+
+// A tenth of a sample step: wide enough that rounding cannot turn the
+// sign, narrow enough to stay within the turn the samples showed.
+void QvFunction::NameTurningPoint(QvAnalysedPoint& p) const {
+    const double bend = Bend(p.x, step / 10);
+    if (bend < 0.0)
+        p.kind = kMaximum;
+    else if (bend > 0.0)
+        p.kind = kMinimum;
 }
 
 // --- the label line --------------------------------------------------------------

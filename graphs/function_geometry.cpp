@@ -26,6 +26,10 @@ constexpr double kStartBox = 6.25;
 constexpr int kScanSteps = 1000;
 constexpr int kPolarSteps = 5001;
 constexpr double kFarValue = 10000000.0; // turning points further out are left out of a box
+// A tangent's slope is settled once its estimates agree to this, relative to
+// max(1, |slope|); each try starts ten times narrower.
+constexpr double kSlopeTolerance = 1e-12;
+constexpr int kSlopeTries = 8;
 
 bool Defined(double v) {
     return std::fabs(v) != S;
@@ -121,6 +125,62 @@ double QvFunction::DeviceToY(double py) const {
 
 double QvFunction::Derivative(double t) const {
     return (Value(t) - Value(t - 1e-10)) / 1e-10;
+}
+
+// Ridders' method: central differences over steps shrinking from h,
+// extrapolated to a step of 0 (Richardson); the estimate whose neighbours
+// in the table agree best is kept, with that agreement as its error.
+std::pair<double, double> QvFunction::RiddersSlope(double t, double h) const {
+    constexpr int kSteps = 10;
+    constexpr double kShrink = 1.4, kShrink2 = kShrink * kShrink;
+    auto central = [&](double step) {
+        const double low = t - step, high = t + step;
+        const double l = Value(low), r = Value(high);
+        // The step actually taken, with the rounding of t +- step in it.
+        return Defined(l) && Defined(r) ? (r - l) / (high - low) : NAN;
+    };
+    double table[kSteps][kSteps];
+    table[0][0] = central(h);
+    double best = table[0][0], error = INFINITY;
+    for (int i = 1; i < kSteps && std::isfinite(table[0][0]); ++i) {
+        h /= kShrink;
+        table[0][i] = central(h);
+        if (!std::isfinite(table[0][i]))
+            break;
+        double factor = kShrink2;
+        for (int j = 1; j <= i; ++j) {
+            table[j][i] = (table[j - 1][i] * factor - table[j - 1][i - 1]) / (factor - 1);
+            factor *= kShrink2;
+            const double e = std::max(std::fabs(table[j][i] - table[j - 1][i]),
+                                      std::fabs(table[j][i] - table[j - 1][i - 1]));
+            if (e <= error) {
+                error = e;
+                best = table[j][i];
+            }
+        }
+        // Rounding has taken over once the diagonal moves away again.
+        if (std::fabs(table[i][i] - table[i - 1][i - 1]) >= 2 * error)
+            break;
+    }
+    return {best, error};
+}
+
+// The backward difference above loses about six digits to rounding, since
+// t - 1e-10 is only a multiple of ulp(t).  Central differences start a
+// hundredth of max(1, |t|) wide; near where the curve bends sharply or
+// stops they start narrower until the estimate settles.
+double QvFunction::SlopeAt(double t) const {
+    double h = 0.01 * std::max(1.0, std::fabs(t));
+    double best = NAN, error = INFINITY;
+    for (int k = 0; k < kSlopeTries && !(error <= kSlopeTolerance * std::max(1.0, std::fabs(best)));
+         ++k, h /= 10) {
+        const auto [slope, e] = RiddersSlope(t, h);
+        if (e < error) {
+            best = slope;
+            error = e;
+        }
+    }
+    return best;
 }
 
 BOOL QvFunction::HitTest(int px, int py) const {

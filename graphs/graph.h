@@ -13,17 +13,18 @@
 
 class CDC;
 
-// The integral's two areas by the trapezoid rule: signed (below the axis
-// counts negative) and absolute.  Not defined where a sample has no value.
+// The integral's two areas: signed (below the axis counts negative) and
+// absolute.  Not defined where a sample of the shading has no value.
 struct QvIntegralValues {
     double signedArea = 0.0;
     double area = 0.0;
     bool defined = true;
 };
 
-// The tangent of the derivative record: its point and slope.
+// The tangent of the derivative record: its point and slope, and how far it
+// reaches either side of the point along x.
 struct QvTangentValues {
-    double x = 0.0, y = 0.0, slope = 0.0;
+    double x = 0.0, y = 0.0, slope = 0.0, half = 0.0;
     bool defined = true;
 };
 
@@ -72,7 +73,8 @@ public:
     // The integral record's areas; with polygon, also its 2 * 250 device
     // points (the first curve forwards, the second backwards).
     QvIntegralValues IntegralValues(CPoint* polygon = nullptr) const;
-    // The derivative record's point and slope (a backward difference).
+    // The derivative record's point and slope, and the tangent's reach on
+    // the widened range: a twenty-fifth of its width along the tangent.
     QvTangentValues TangentValues() const;
 
     // World to device on the widened range and the plot rectangle, and

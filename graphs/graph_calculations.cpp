@@ -4,6 +4,7 @@
 #include "graphs/graph.h"
 
 #include "geometry/point.h"
+#include "graphs/sign_change.h"
 #include "platform/dc.h"
 #include "settings/fill_style.h"
 #include "text/equation.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +45,144 @@ QString Number(double v, int digits) {
     return out;
 }
 
+// --- the written integral ------------------------------------------------------
+
+// The written numbers are settled when the estimated error is below this,
+// relative to max(1, area): far below the last digit a report shows.
+constexpr double kIntegralTolerance = 1e-10;
+// Pieces halved at most before the sums are taken as they stand.
+constexpr int kMostHalvings = 5000;
+
+// The integrals of d and of |d| over [a, b] (b may lie below a), and
+// their estimated error.
+struct Piece {
+    double a = 0.0, b = 0.0;
+    double v[5] = {}; // d at a, a quarter, the middle, three quarters and b
+    double s = 0.0, area = 0.0, error = 0.0;
+};
+
+// A sum of many pieces kept to the last bit (Neumaier): plain adding of
+// 250 or more pieces drifts by several units in the last place, which a
+// number shown to 15 digits can show.
+struct QvExactSum {
+    double sum = 0.0, carry = 0.0;
+    void Add(double v) {
+        const double t = sum + v;
+        carry += std::fabs(sum) >= std::fabs(v) ? (sum - t) + v : (v - t) + sum;
+        sum = t;
+    }
+    double Value() const { return sum + carry; }
+};
+
+// Fills in d at the quarters of a piece that has its ends and middle, and
+// measures it by Simpson's rule on its two halves, corrected by the rule
+// on the whole (Richardson); false when d has no value there.  The error
+// is the whole difference of the two rules, not the fifteenth of it that
+// the correction assumes of a smooth d: the rule uses the ends, so a jump
+// anywhere inside shows in it at full size.
+template <class D> bool Measure(const D& d, Piece& p) {
+    const double w = p.b - p.a;
+    p.v[1] = d(p.a + w / 4);
+    p.v[3] = d(p.b - w / 4);
+    if (Undefined(p.v[1]) || Undefined(p.v[3]))
+        return false;
+    auto simpson = [&](auto g) {
+        const double whole = w / 6 * (g(p.v[0]) + 4 * g(p.v[2]) + g(p.v[4]));
+        const double halves =
+            w / 12 * (g(p.v[0]) + 4 * g(p.v[1]) + 2 * g(p.v[2]) + 4 * g(p.v[3]) + g(p.v[4]));
+        return std::pair{halves + (halves - whole) / 15, std::fabs(halves - whole)};
+    };
+    const auto [s, es] = simpson([](double v) { return v; });
+    const auto [area, ea] = simpson([](double v) { return std::fabs(v); });
+    p.s = s;
+    p.area = area;
+    p.error = std::max(es, ea);
+    return true;
+}
+
+// The integrals of d and |d| over the samples' span, from pieces between
+// neighbouring samples, split where d changes sign; the piece with the
+// largest error is halved until the errors add up to little enough, or
+// the halvings run out.  Nothing when d has no value somewhere on the way.
+template <class D>
+std::optional<std::pair<double, double>> Integrate(const D& d, const double* xs, const double* ds,
+                                                   int count) {
+    std::vector<Piece> pieces;
+    auto add = [&](double a, double b, double da, double db) {
+        Piece p;
+        p.a = a;
+        p.b = b;
+        p.v[0] = da;
+        p.v[2] = d(a + (b - a) / 2);
+        p.v[4] = db;
+        if (Undefined(p.v[2]) || !Measure(d, p))
+            return false;
+        pieces.push_back(p);
+        return true;
+    };
+    for (int k = 1; k < count; ++k) {
+        const double a = xs[k - 1], b = xs[k], da = ds[k - 1], db = ds[k];
+        if (da != 0.0 && db != 0.0 && (da > 0.0) != (db > 0.0)) {
+            const double z = QvHalveToSignChange(d, a, b, da), dz = d(z);
+            if (Undefined(dz) || !add(a, z, da, dz) || !add(z, b, dz, db))
+                return std::nullopt;
+        } else if (!add(a, b, da, db)) {
+            return std::nullopt;
+        }
+    }
+
+    auto worse = [](const Piece& p, const Piece& q) { return p.error < q.error; };
+    double area = 0.0, error = 0.0;
+    auto addUp = [&] {
+        QvExactSum areas;
+        error = 0.0;
+        for (const Piece& p : pieces) {
+            areas.Add(p.area);
+            error += p.error;
+        }
+        area = areas.Value();
+    };
+    auto settled = [&] { return error <= kIntegralTolerance * std::max(1.0, std::fabs(area)); };
+    addUp();
+    std::make_heap(pieces.begin(), pieces.end(), worse);
+    for (int halvings = 0; halvings < kMostHalvings; ++halvings) {
+        // The running totals are added up afresh before they are trusted.
+        if (settled()) {
+            addUp();
+            if (settled())
+                break;
+        }
+        std::pop_heap(pieces.begin(), pieces.end(), worse);
+        const Piece whole = pieces.back();
+        const double m = whole.a + (whole.b - whole.a) / 2;
+        // A piece too narrow to halve stays as it is.
+        if (!(m != whole.a && m != whole.b))
+            break;
+        Piece left, right;
+        left.a = whole.a;
+        left.b = right.a = m;
+        right.b = whole.b;
+        left.v[0] = whole.v[0];
+        left.v[2] = whole.v[1];
+        left.v[4] = right.v[0] = whole.v[2];
+        right.v[2] = whole.v[3];
+        right.v[4] = whole.v[4];
+        if (!Measure(d, left) || !Measure(d, right))
+            return std::nullopt;
+        area += left.area + right.area - whole.area;
+        error += left.error + right.error - whole.error;
+        pieces.back() = left;
+        std::push_heap(pieces.begin(), pieces.end(), worse);
+        pieces.push_back(right);
+        std::push_heap(pieces.begin(), pieces.end(), worse);
+    }
+    QvExactSum s;
+    for (const Piece& p : pieces)
+        s.Add(p.s);
+    addUp();
+    return std::pair{s.Value(), area};
+}
+
 } // namespace
 
 // --- values --------------------------------------------------------------------
@@ -54,33 +196,52 @@ QvIntegralValues QvGraph::IntegralValues(CPoint* polygon) const {
     }
     const QvFunction& f = functionObjects[r.functionA];
     const QvFunction* g = r.functionB == -1 ? nullptr : &functionObjects[r.functionB];
-    auto difference = [&](double x, double* fy, double* gy) {
-        *fy = f.Evaluate(x).second;
-        *gy = g ? g->Evaluate(x).second : 0.0;
-        if (Undefined(*fy) || Undefined(*gy))
-            result.defined = false;
-        return *fy - *gy;
+    auto values = [&](double x) {
+        return std::pair{f.Evaluate(x).second, g ? g->Evaluate(x).second : 0.0};
+    };
+    auto difference = [&](double x) {
+        const auto [fy, gy] = values(x);
+        return Undefined(fy) || Undefined(gy) ? QvUndefinedValue : fy - gy;
     };
 
+    // The shading's 250 samples, and the trapezoid sums over them.
     const double a = LimitValue(r.lowerText), b = LimitValue(r.upperText);
     const double h = (b - a) / (kIntegralSamples - 1);
     double s = 0.0, area = 0.0, x = a;
+    double xs[kIntegralSamples], ds[kIntegralSamples];
     for (int k = 0; k < kIntegralSamples; ++k, x += h) {
-        double fy, gy;
-        const double d = difference(x, &fy, &gy);
-        s += d;
-        area += std::fabs(d);
+        const auto [fy, gy] = values(x);
+        if (Undefined(fy) || Undefined(gy))
+            result.defined = false;
+        xs[k] = x;
+        ds[k] = fy - gy;
+        s += ds[k];
+        area += std::fabs(ds[k]);
         if (polygon) {
             const int px = Round(XToDevice(x));
             polygon[k] = CPoint(px, Round(YToDevice(fy)));
             polygon[2 * kIntegralSamples - 1 - k] = CPoint(px, Round(YToDevice(gy)));
         }
     }
-    double fy, gy;
-    const double da = difference(a, &fy, &gy), db = difference(b, &fy, &gy);
+    const double da = difference(a), db = difference(b);
+    if (Undefined(da) || Undefined(db))
+        result.defined = false;
     result.signedArea = (2.0 * s - da - db) * h / 2.0;
     // Limits the wrong way round measure the same area.
     result.area = std::fabs((2.0 * area - std::fabs(da) - std::fabs(db)) * h / 2.0);
+    if (!result.defined || a == b)
+        return result;
+
+    // The trapezoids are off in the last digit written: the numbers come
+    // from Simpson sums refined between the samples and the zeros of f - g
+    // among them.  Where f - g has no value between two samples (a pole
+    // that no sample met), the trapezoids stay.
+    xs[kIntegralSamples - 1] = b;
+    ds[kIntegralSamples - 1] = db;
+    if (const auto sums = Integrate(difference, xs, ds, kIntegralSamples)) {
+        result.signedArea = sums->first;
+        result.area = std::fabs(sums->second);
+    }
     return result;
 }
 
@@ -93,9 +254,10 @@ QvTangentValues QvGraph::TangentValues() const {
     }
     const QvFunction& f = functionObjects[i];
     result.x = LimitValue(data.derivative.xText);
-    result.slope = f.Derivative(result.x);
+    result.slope = f.SlopeAt(result.x);
     result.y = f.Evaluate(result.x).second;
     result.defined = !Undefined(result.y) && !Undefined(result.slope);
+    result.half = ((data.xMax - data.xMin) / 25) / std::sqrt(result.slope * result.slope + 1);
     return result;
 }
 
@@ -167,11 +329,10 @@ void QvGraph::DrawCalculations(CDC* dc) {
     if (data.derivative.function != -1) {
         const QvTangentValues t = TangentValues();
         if (t.defined) {
-            const double half = ((xMaxValue - xMinValue) / 25) / std::sqrt(t.slope * t.slope + 1);
             CDCSelect<CPen> black(dc, BLACK_PEN);
             CDCSelect<CBrush> hollow(dc, NULL_BRUSH);
-            dc->MoveTo(Round(XToDevice(t.x - half)), Round(YToDevice(t.y - half * t.slope)));
-            dc->LineTo(Round(XToDevice(t.x + half)), Round(YToDevice(t.y + half * t.slope)));
+            dc->MoveTo(Round(XToDevice(t.x - t.half)), Round(YToDevice(t.y - t.half * t.slope)));
+            dc->LineTo(Round(XToDevice(t.x + t.half)), Round(YToDevice(t.y + t.half * t.slope)));
             const int cx = Round(XToDevice(t.x)), cy = Round(YToDevice(t.y));
             dc->Ellipse(cx - 100, cy - 100, cx + 100, cy + 100);
         }

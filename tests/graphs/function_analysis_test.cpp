@@ -22,9 +22,10 @@ namespace {
 constexpr double S = 1000000000001.5;
 constexpr COLORREF kBlue = RGB(0, 0, 200);
 
-// A function on the window -w..w both ways, in a 1000 x 1000 rectangle.
-std::unique_ptr<QvFunction> Analysed(const char* expression, const char* domain = "", int angle = 1,
-                                     double w = 10.0) {
+// A function on the window low..high along x and bottom..top along y, in a
+// 1000 x 1000 rectangle.
+std::unique_ptr<QvFunction> AnalysedOn(const char* expression, const char* domain, int angle,
+                                       double low, double high, double bottom, double top) {
     auto f = std::make_unique<QvFunction>();
     f->data.expression = QString::fromLatin1(expression);
     f->data.caption = f->data.expression;
@@ -32,13 +33,19 @@ std::unique_ptr<QvFunction> Analysed(const char* expression, const char* domain 
     f->data.dirty = 1;
     f->data.m_Color = kBlue;
     f->data.decimalChar = '.';
-    f->SetRange(-w, w, -w, w, angle);
+    f->SetRange(low, high, bottom, top, angle);
     f->data.plotTopLeft = CPoint(0, 0);
     f->data.plotBottomRight = CPoint(1000, 1000);
     QImage image(10, 10, QImage::Format_RGB32);
     CDC dc(&image);
     f->Plot(&dc);
     return f;
+}
+
+// A function on the window -w..w both ways.
+std::unique_ptr<QvFunction> Analysed(const char* expression, const char* domain = "", int angle = 1,
+                                     double w = 10.0) {
+    return AnalysedOn(expression, domain, angle, -w, w, -w, w);
 }
 
 // The offered points (kind not 6).
@@ -159,6 +166,38 @@ TEST(CurveAnalysis, ListStopsAtNinetyEight) {
         ASSERT_EQ(c, char(0x5A));
     // The first ones found are kept: sin's first maximum at pi/2.
     EXPECT_GE(Find(f, 7, 1.5707963267948966, 1.0, 1e-4), 0);
+}
+
+// Dense curves, where the step towards a turning point overshoots past the
+// next change of bend: each turning point is named by the bend where it is
+// shown.  sin x on 0..200 radians (the window widens to 0..210) and
+// sin(20x) on -360..360 degrees (widened to -396..396) have f'' = -sin x
+// and -(pi/9)^2 sin(20x) (by hand), so the maxima are where sin > 0, at
+// value 1, and the minima where sin < 0, at -1.
+TEST(CurveAnalysis, TurningPointsOfDenseCurvesAreNamedByTheirBend) {
+    struct Case {
+        const char* text;
+        int angle;
+        double low, high, scale; // scale: radians per unit of x times the 20
+    } cases[] = {
+        {"Y=SIN(X)", 1, 0, 210, 1},
+        {"Y=SIN(20X)", 0, -396, 396, 20 * M_PI / 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto f = AnalysedOn(c.text, "", c.angle, c.low, c.high, -2, 2);
+        int turns = 0;
+        for (const QvAnalysedPoint& p : Offered(*f)) {
+            if (p.kind != 7 && p.kind != 8)
+                continue;
+            ++turns;
+            const double sine = std::sin(c.scale * p.x);
+            EXPECT_EQ(p.kind, sine > 0 ? 7 : 8) << "at " << p.x;
+            EXPECT_NEAR(p.y, sine > 0 ? 1.0 : -1.0, 1e-9) << "at " << p.x;
+        }
+        // The list of 98 holds about a third of them.
+        EXPECT_GE(turns, 25);
+    }
 }
 
 TEST(CurveAnalysis, PolarAndTwoPartCurvesHaveNoPoints) {

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -31,7 +33,8 @@ std::unique_ptr<QvGraph> Graph(std::initializer_list<const char*> texts, int ang
     d.frameBottomRight = CPoint(1000, 1000);
     int i = 0;
     for (QvGraphDataFunction& f : d.functions) {
-        f.expression = f.caption = i < int(texts.size()) ? QString::fromLatin1(texts.begin()[i]) : QString();
+        f.expression = f.caption =
+            i < int(texts.size()) ? QString::fromLatin1(texts.begin()[i]) : QString();
         f.dirty = 1;
         ++i;
     }
@@ -52,8 +55,14 @@ CPoint At(const QvGraph& g, double x, double y) {
     return CPoint(int(std::lround(g.XToDevice(x))), int(std::lround(g.YToDevice(y))));
 }
 
-// The expected values were worked out in Python: the same trapezoid sums
-// over 250 points with x accumulated.
+// The written areas are the integrals themselves, not the trapezoid sums of
+// the 250 shaded samples.  Exact values by hand: x^2 on 0..1 is 1/3; x - 1
+// on 0..2 is 0, with two triangles of 1/2; x^2 - x on 0..2 is 2/3, with
+// |.| 1/6 + 5/6 = 1; x^2 - 4 on -2..2 is -32/3; x^2 on -3..3 is 18;
+// x^3 - 3x on -2..2 is 0, with |.| 2 (9/4 - 0) + 2 (1/4) = 5 (roots 0 and
+// +-sqrt 3); |x| on -1..2 is 1/2 + 2; sqrt x on 0..2 is (2/3) 2^(3/2)
+// (Python: 2/3*2**1.5 = 1.8856180831641267); sin on 0..3.141592654 is
+// 1 - cos(3.141592654) (Python: 2.0).
 TEST(GraphCalculations, IntegralAreas) {
     struct Case {
         const char* a;
@@ -63,16 +72,23 @@ TEST(GraphCalculations, IntegralAreas) {
         int angle;
         double s, area;
     } cases[] = {
-        {"Y=X^2", "", "0", "1", 0, 0.33333602146202, 0.33333602146202},
-        {"Y=X-1", "", "0", "2", 0, 0.0, 1.00001612877212},
-        {"Y=X^2", "Y=X", "0", "2", 0, 0.66668817169617, 1.00001612877213},
-        {"Y=SIN(X)", "", "0", "3.141592654", 1, 1.99997346916289, 1.99997346916289},
+        {"Y=X^2", "", "0", "1", 0, 1.0 / 3, 1.0 / 3},
+        {"Y=X-1", "", "0", "2", 0, 0.0, 1.0},
+        {"Y=X^2", "Y=X", "0", "2", 0, 2.0 / 3, 1.0},
+        {"Y=X^2-4", "", "-2", "2", 0, -32.0 / 3, 32.0 / 3},
+        {"Y=X^2", "", "-3", "3", 0, 18.0, 18.0},
+        {"Y=X^3-3X", "", "-2", "2", 0, 0.0, 5.0},
+        {"Y=ABS(X)", "", "-1", "2", 0, 2.5, 2.5},
+        {"Y=SQRT(X)", "", "0", "2", 0, 1.8856180831641267, 1.8856180831641267},
+        {"Y=SIN(X)", "", "0", "3.141592654", 1, 2.0, 2.0},
         // Limits the wrong way round: the same area, the sign turned.
-        {"Y=X^2", "", "1", "0", 0, -0.33333602146202, 0.33333602146202},
+        {"Y=X^2", "", "1", "0", 0, -1.0 / 3, 1.0 / 3},
+        {"Y=X^3-3X", "", "2", "-2", 0, 0.0, 5.0},
         // Equal limits measure nothing.
         {"Y=X^2", "", "2", "2", 0, 0.0, 0.0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " on " << c.low << ".." << c.high);
         auto g = *c.b ? Graph({c.a, c.b}, c.angle) : Graph({c.a}, c.angle);
         Draw(*g);
         g->data.integral.functionA = 0;
@@ -80,9 +96,31 @@ TEST(GraphCalculations, IntegralAreas) {
         g->data.integral.lowerText = QString::fromLatin1(c.low);
         g->data.integral.upperText = QString::fromLatin1(c.high);
         const QvIntegralValues v = g->IntegralValues();
-        EXPECT_TRUE(v.defined) << c.a;
-        EXPECT_NEAR(v.signedArea, c.s, 1e-11) << c.a << " " << c.low;
-        EXPECT_NEAR(v.area, c.area, 1e-11) << c.a << " " << c.low;
+        EXPECT_TRUE(v.defined);
+        EXPECT_NEAR(v.signedArea, c.s, 1e-9);
+        EXPECT_NEAR(v.area, c.area, 1e-9);
+    }
+}
+
+// The report line of an integral, to the last digit it shows (3 on the
+// window -11..11).  Values as above.
+TEST(GraphCalculations, IntegralReportsShowTheRoundedIntegral) {
+    struct Case {
+        const char* f;
+        const char* low;
+        const char* high;
+        const char* shown;
+    } cases[] = {
+        {"Y=X^2-4", "-2", "2", "I  =  -10.667    (Area = 10.667)"},
+        {"Y=X^2", "-3", "3", "I  =  18    (Area = 18)"},
+        {"Y=X^3-3X", "-2", "2", "I  =  0    (Area = 5)"},
+    };
+    for (const Case& c : cases) {
+        auto g = Graph({c.f});
+        g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
+                            QStringLiteral("I")};
+        Draw(*g);
+        EXPECT_EQ(g->data.integral.labelText.toStdString(), c.shown) << c.f;
     }
 }
 
@@ -109,7 +147,7 @@ TEST(GraphCalculations, ReportLinesOfIntegralAndDerivative) {
     d.intersection.state = 9;
     d.integral = {QStringLiteral("0"), QStringLiteral("1"), 0, -1, 1, QStringLiteral("Area")};
     Draw(*g);
-    // The window -10.5..10.5 is 21 wide: 6 digits, 3 for areas.
+    // The window -11..11 is 22 wide: 6 digits, 3 for areas.
     EXPECT_EQ(d.integral.labelText, QStringLiteral("Area  =  0.333    (Area = 0.333)"));
     EXPECT_EQ(d.functions[0].selectedPoint, -1);
     EXPECT_EQ(d.intersection.state, 0);
@@ -130,26 +168,72 @@ TEST(GraphCalculations, ReportLinesShowNoDigitsPastTheDoubles) {
               QStringLiteral("S  =  100000000000000    (Area = 100000000000000)"));
 }
 
+// Slopes to the digits the report shows (6 on the window -11..11), against
+// derivatives by hand: (x^2)' = 2x, (x^3 - 3x)' = 3x^2 - 3, (sqrt x)' =
+// 1/(2 sqrt x); (sin x)' = cos x in radians (Python: math.cos(3) =
+// -0.9899924966004454, math.sin(3) = 0.1411200080598672) and
+// cos(x) pi/180 in degrees (Python: math.cos(math.radians(30))*math.pi/180
+// = 0.015114994701951816).
 TEST(GraphCalculations, TangentSlopes) {
     struct Case {
         const char* f;
         const char* x;
+        int angle;
         double slope, y;
-    } cases[] = {{"Y=X^2", "3", 6.0, 9.0}, {"Y=X^3-3X", "2", 9.0, 2.0}, {"Y=5", "-1", 0.0, 5.0}};
+        const char* shown;
+    } cases[] = {
+        {"Y=X^2", "3", 0, 6.0, 9.0, "6"},
+        {"Y=X^2", "5", 0, 10.0, 25.0, "10"},
+        {"Y=X^2", "1000", 0, 2000.0, 1e6, "2000"},
+        {"Y=X^3-3X", "2", 0, 9.0, 2.0, "9"},
+        {"Y=X^3-3X", "-2", 0, 9.0, -2.0, "9"},
+        {"Y=SIN(X)", "3", 1, -0.9899924966004454, 0.1411200080598672, "-0.989992"},
+        {"Y=SIN(X)", "30", 0, 0.015114994701951816, 0.5, "0.015115"},
+        // Next to where the curve stops.
+        {"Y=SQRT(X)", "0.01", 0, 5.0, 0.1, "5"},
+        {"Y=5", "-1", 0, 0.0, 5.0, "0"},
+    };
     for (const Case& c : cases) {
-        auto g = Graph({c.f});
+        SCOPED_TRACE(testing::Message() << c.f << " at " << c.x);
+        auto g = Graph({c.f}, c.angle);
+        g->data.derivative = {QString::fromLatin1(c.x), 0, 1, QStringLiteral("m")};
         Draw(*g);
-        g->data.derivative.function = 0;
-        g->data.derivative.xText = QString::fromLatin1(c.x);
+        EXPECT_EQ(g->data.derivative.labelText.toStdString(), std::string("m  =  ") + c.shown);
         const QvTangentValues t = g->TangentValues();
         EXPECT_TRUE(t.defined);
-        EXPECT_NEAR(t.slope, c.slope, 1e-6) << c.f;
-        EXPECT_NEAR(t.y, c.y, 1e-12) << c.f;
+        EXPECT_NEAR(t.slope, c.slope, 1e-9 * std::max(1.0, std::fabs(c.slope)));
+        EXPECT_NEAR(t.y, c.y, 1e-9 * std::max(1.0, std::fabs(c.y)));
     }
     // An index no function has draws no tangent.
     auto g = Graph({"Y=X"});
     g->data.derivative.function = 12;
     EXPECT_FALSE(g->TangentValues().defined);
+}
+
+// The tangent reaches a twenty-fifth of the widened window's width either
+// side, measured along itself: y = x^2 at 1 on -10..10, widened to -11..11,
+// runs (22/25)/sqrt(2^2 + 1) either side along x (Python:
+// 22/25/math.sqrt(5) = 0.39354796403996295).
+TEST(GraphCalculations, TangentLengthFollowsTheWidenedWindow) {
+    auto g = Graph({"Y=X^2"});
+    g->data.frameBottomRight = CPoint(20000, 20000); // about 900 pixels a unit
+    g->data.derivative = {QStringLiteral("1"), 0, 0, QStringLiteral("m")};
+    const std::vector<DrawnItem> items = Draw(*g);
+    const double half = 0.39354796403996295;
+    int tangents = 0;
+    for (const DrawnItem& item : items) {
+        if (item.kind != DrawnItem::Line)
+            continue;
+        const double x1 = g->DeviceToX(item.line.x1()), x2 = g->DeviceToX(item.line.x2());
+        const double y1 = g->DeviceToY(item.line.y1()), y2 = g->DeviceToY(item.line.y2());
+        // The tangent is the line through (1, 1) with slope 2 centred there.
+        if (std::fabs(x1 + x2 - 2) > 0.01 || std::fabs(y1 + y2 - 2) > 0.01 ||
+            std::fabs(x2 - x1) < 0.1 || std::fabs((y2 - y1) / (x2 - x1) - 2) > 0.01)
+            continue;
+        ++tangents;
+        EXPECT_NEAR(std::fabs(x2 - x1) / 2, half, 0.002);
+    }
+    EXPECT_EQ(tangents, 1);
 }
 
 TEST(GraphCalculations, SortFunctionsAtWithTiesAndAnXOfYCurve) {
@@ -181,7 +265,8 @@ TEST(GraphCalculations, ClickOnACrossingShowsTheIntersection) {
         if (item.kind == DrawnItem::Text)
             line += item.text;
     EXPECT_TRUE(line.contains(QStringLiteral("  &  "))) << qPrintable(line);
-    EXPECT_TRUE(line.contains(QStringLiteral("  : Point of Intersection (2, 4)"))) << qPrintable(line);
+    EXPECT_TRUE(line.contains(QStringLiteral("  : Point of Intersection (2, 4)")))
+        << qPrintable(line);
 }
 
 // Two parabolas touching at the origin: no crossing is found there, and the
