@@ -271,14 +271,16 @@ void QvStatColumn::SortCells(QvStatRows<QvStatSortCell>& out) const {
     }
     const bool group = type == Group;
     // Being empty is what sets a cell after the filled ones, not the empty
-    // value: a value above it is still a value.
+    // value: a value above it is still a value.  Two cells that hold numbers
+    // go by value alone: a cell keeps the text it was typed as ("2e12",
+    // "1 500"), which the label reading takes for another number.
     auto movesPast = [group](const Key& t, const Key& e) {
         const bool tEmpty = t.value == QvStatEmpty, eEmpty = e.value == QvStatEmpty;
         if (tEmpty != eEmpty)
             return tEmpty;
         if (t.value > e.value)
             return true;
-        if (group)
+        if (group || !tEmpty)
             return false;
         return e.hasText && e.textNumber < t.textNumber;
     };

@@ -2,10 +2,13 @@
 // the cells' counts.
 #include "stat_test_support.h"
 
+#include "statistics/stat_grid_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -310,6 +313,70 @@ TEST(OneVariable, ValuesAboveTheEmptyValueSortBeforeTheEmptyCells) {
                 << i;
         for (int i = c.Stats().filledCount; i < QvStatColumn::Rows; ++i)
             ASSERT_EQ(c.Stats().sorted[size_t(i)].value, QvStatEmpty) << i;
+    }
+}
+
+// A cell keeps the text it was typed as; two cells holding numbers order by
+// value alone, however their texts read.  Typed through the grid, then
+// worked out live, after the data set is saved and loaded, and by a sorted
+// copy.  Expected by hand (Python: sorted(), statistics.median of the
+// whole and of each half; the median is left out of both halves, the
+// default method): E sorts 999999999999, 1234567890123, 1500000000000,
+// 2000000000000, 3250000000000, 50000000000000, so median 1750000000000,
+// LQ 1234567890123, UQ 3250000000000, IQR 2015432109877, range
+// 49000000000001; F holds 1000 and 1500: median 1250, range and IQR 500.
+TEST(OneVariable, TypedNumbersOrderByValueWhateverTheirTexts) {
+    StatMethods methods(0, 0);
+    struct Case {
+        std::vector<const char*> typed;
+        std::vector<double> ascending;
+        double median, lq, uq, iqr, range;
+    } const cases[] = {
+        {{"1500000000000", "2e12", "3250000000000", "999999999999", "1234567890123", "5e13"},
+         {999999999999, 1234567890123, 1500000000000, 2000000000000, 3250000000000, 5e13},
+         1750000000000,
+         1234567890123,
+         3250000000000,
+         2015432109877,
+         49000000000001},
+        {{"1000", "1 500"}, {1000, 1500}, 1250, 1000, 1500, 500, 500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed[1]);
+        constexpr int E = 4, Sorted = 6;
+        auto data = LetteredData();
+        QvStatGridSheet sheet(data.get());
+        for (size_t r = 0; r < k.typed.size(); ++r) {
+            sheet.SetText(int(r), E, QString::fromLatin1(k.typed[r]));
+            sheet.StoreCell(int(r), E);
+        }
+        ASSERT_EQ(data->columns[E].Cell(1).text, QString::fromLatin1(k.typed[1]));
+        auto check = [&](const QvStatColumn& c) {
+            const QvStatSummary& s = c.Stats();
+            for (size_t i = 0; i < k.ascending.size(); ++i)
+                EXPECT_EQ(s.sorted[i].value, k.ascending[i]) << i;
+            EXPECT_EQ(s.min, k.ascending.front());
+            EXPECT_EQ(s.max, k.ascending.back());
+            EXPECT_EQ(s.median, k.median);
+            EXPECT_EQ(s.lowerQuartile, k.lq);
+            EXPECT_EQ(s.upperQuartile, k.uq);
+            EXPECT_EQ(s.iqr, k.iqr);
+            EXPECT_EQ(s.range, k.range);
+        };
+        check(data->columns[E]);
+
+        // Stored as typed, and read back the same way.
+        const QByteArray bytes = Store(*data);
+        auto loaded = std::make_unique<QvStatData>();
+        Load(*loaded, bytes);
+        EXPECT_EQ(loaded->columns[E].Cell(1).text, QString::fromLatin1(k.typed[1]));
+        check(loaded->columns[E]);
+        EXPECT_EQ(Store(*loaded), bytes);
+
+        // The column formulas read the same ascending table.
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*loaded, Sorted, QStringLiteral("SORTCOL(E)")));
+        for (size_t i = 0; i < k.ascending.size(); ++i)
+            EXPECT_EQ(loaded->columns[Sorted].Cell(i).value, k.ascending[i]) << i;
     }
 }
 
