@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int Rows = QvStatColumn::Rows;
-
 // ValueAt for positions asked in ascending order: it walks the table once
 // for all of them instead of from the start for each.
 class AscendingWalk {
