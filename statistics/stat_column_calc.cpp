@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
-
-constexpr int Rows = QvStatColumn::Rows;
 
 // ValueAt for positions asked in ascending order: it walks the table once
 // for all of them instead of from the start for each.
@@ -38,6 +37,88 @@ private:
     long long m_k = 0;
 };
 
+// Halfway between two values, and the point a fraction f of the way from a
+// to b; worked at half scale where the sum or difference of two values
+// near the largest double would overflow.
+double Middle(double a, double b) {
+    const double m = (a + b) / 2;
+    return std::isfinite(m) || !std::isfinite(a) || !std::isfinite(b) ? m : a / 2 + b / 2;
+}
+
+double Between(double a, double b, double f) {
+    const double step = b - a;
+    if (std::isfinite(step) || !std::isfinite(a) || !std::isfinite(b))
+        return a + step * f;
+    return 2 * (a / 2 + (b / 2 - a / 2) * f);
+}
+
+// A sum of counted values that cannot overflow on the way: values from
+// 2^900 on are added scaled down by 2^64 (exactly), the others as they
+// are, which 500 rows of counts up to 2^31 - 1 keep far below the largest
+// double.
+class ScaledSum {
+public:
+    void Add(double count, double x) {
+        if (std::fabs(x) >= kLarge)
+            m_large += count * (x * kDown);
+        else
+            m_small += count * x;
+    }
+    // Infinite when the sum itself is beyond the largest double.
+    double Total() const { return m_large * kUp + m_small; }
+    double Over(double n) const { return m_large / n * kUp + m_small / n; }
+
+private:
+    static constexpr double kLarge = 0x1p900, kDown = 0x1p-64, kUp = 0x1p64;
+    double m_large = 0.0, m_small = 0.0;
+};
+
+// The mean and spread of values near the largest double, whose sums and
+// squared deviations the usual pass overflows: the sum is kept scaled, and
+// the deviations are halved (so that no difference overflows) and taken in
+// units of the largest of them.  A statistic that truly exceeds the largest
+// double (a variance above it while its root is not) comes out infinite.
+void ScaledMoments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
+    const double n = double(s.n);
+    if (!std::isfinite(s.sum)) {
+        ScaledSum sum;
+        for (const QvStatCell& cell : cells) {
+            if (cell.count != 0)
+                sum.Add(cell.count, cell.value);
+        }
+        s.sum = sum.Total();
+        // Rounding may not take the mean of values that are all near the
+        // largest double beyond it.
+        constexpr double most = std::numeric_limits<double>::max();
+        s.mean = std::clamp(sum.Over(n), -most, most);
+    }
+    const double halfMean = s.mean / 2;
+    double unit = 0.0;
+    for (const QvStatCell& cell : cells) {
+        if (cell.count != 0)
+            unit = std::max(unit, std::fabs(cell.value / 2 - halfMean));
+    }
+    if (unit == 0.0) {
+        s.variance = s.sd = s.sampleSD = s.meanAbsDev = 0.0;
+        return;
+    }
+    double dev = 0.0, devSquares = 0.0, absDev = 0.0;
+    for (const QvStatCell& cell : cells) {
+        if (cell.count == 0)
+            continue;
+        const double d = (cell.value / 2 - halfMean) / unit;
+        dev += cell.count * d;
+        devSquares += cell.count * d * d;
+        absDev += cell.count * std::fabs(d);
+    }
+    const double variance = std::max(0.0, (devSquares - dev * dev / n) / n);
+    const double scale = 2 * unit;
+    s.variance = variance * scale * scale;
+    s.sd = std::sqrt(variance) * scale;
+    s.sampleSD = n > 1 ? std::sqrt(n * variance / (n - 1)) * scale : 0.0;
+    s.meanAbsDev = absDev / n * scale;
+}
+
 // Sums, moments and the product root.
 void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     long long total = 0;
@@ -46,6 +127,7 @@ void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     double logSum = 0.0;
     bool negative = false;
     bool zero = false;
+    bool finite = true;
     // The rows past the kept ones are empty and add nothing; a cell holding
     // the empty value keeps no count.
     for (size_t r = 0; r < cells.size(); ++r) {
@@ -60,6 +142,7 @@ void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
             logSum += c * std::log(std::fabs(x));
             if (x < 0.0 && c % 2 != 0)
                 negative = !negative;
+            finite = finite && std::isfinite(x);
         }
         total += c;
         if (c > 0)
@@ -91,14 +174,24 @@ void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
         devSquares += cell.count * d * d;
         absDev += cell.count * std::fabs(d);
     }
-    s.variance = std::max(0.0, (devSquares - dev * dev / n) / n);
-    if (!std::isfinite(s.variance))
-        s.variance = 0.0;
+    const double correction = dev * dev / n;
+    s.variance = std::max(0.0, (devSquares - correction) / n);
     s.productRoot = s.product > 0.0 && std::isfinite(s.product) ? std::exp(logSum / n) : 0.0;
     s.sd = std::sqrt(s.variance);
     // One observation has no spread to estimate.
     s.sampleSD = n > 1 ? std::sqrt(n * s.variance / (n - 1)) : 0.0;
     s.meanAbsDev = absDev / n;
+    // Only values near the largest double overflow the sums above; the
+    // usual pass keeps its digits for every other column.
+    if (finite &&
+        !(std::isfinite(s.sum) && std::isfinite(devSquares) && std::isfinite(correction) &&
+          std::isfinite(absDev) && std::isfinite(s.sampleSD))) {
+        ScaledMoments(cells, s);
+    } else if (!std::isfinite(s.variance)) {
+        // A cell that holds no finite number (from a file) leaves no spread
+        // to tell.
+        s.variance = s.sd = s.sampleSD = 0.0;
+    }
 }
 
 // P0 to P100 and the stanine bounds; nothing without observations.
@@ -121,13 +214,13 @@ void Percentiles(QvStatSummary& s, QvStatMethods methods) {
             const long long lo = std::min((long long)std::floor(at), n - 1);
             const long long hi = std::min((long long)std::ceil(at), n - 1);
             const double vlo = low.At(lo);
-            p[size_t(k)] = vlo + (high.At(hi) - vlo) * (at - lo);
+            p[size_t(k)] = Between(vlo, high.At(hi), at - lo);
         }
     } else {
         for (int k = 1; k < 100; ++k) {
             const double at = double(k) * double(n) / 100.0;
             const long long i = (long long)std::floor(at);
-            p[size_t(k)] = at - i > 1e-7 ? high.At(i) : (high.At(i) + low.At(i - 1)) / 2;
+            p[size_t(k)] = at - i > 1e-7 ? high.At(i) : Middle(high.At(i), low.At(i - 1));
         }
         p[0] = s.ValueAt(0);
         p[100] = s.ValueAt(n - 1);
@@ -164,7 +257,7 @@ void MedianQuartiles(QvStatSummary& s, QvStatMethods methods) {
     } else {
         long long m;
         if (n % 2 == 0) {
-            s.median = (s.ValueAt(h) + s.ValueAt(h - 1)) / 2;
+            s.median = Middle(s.ValueAt(h), s.ValueAt(h - 1));
             m = h - 1;
         } else {
             s.median = s.ValueAt(h);
@@ -176,9 +269,9 @@ void MedianQuartiles(QvStatSummary& s, QvStatMethods methods) {
         }
         // Both halves hold m + 1 values: V(0) to V(m) and V(h) to V(n - 1).
         const long long q = (m + 1) / 2;
-        s.lowerQuartile = (m + 1) % 2 == 0 ? (s.ValueAt(q) + s.ValueAt(q - 1)) / 2 : s.ValueAt(q);
+        s.lowerQuartile = (m + 1) % 2 == 0 ? Middle(s.ValueAt(q), s.ValueAt(q - 1)) : s.ValueAt(q);
         s.upperQuartile =
-            n - h == 2 * q ? (s.ValueAt(h + q) + s.ValueAt(h + q - 1)) / 2 : s.ValueAt(h + q);
+            n - h == 2 * q ? Middle(s.ValueAt(h + q), s.ValueAt(h + q - 1)) : s.ValueAt(h + q);
     }
     s.iqr = s.upperQuartile - s.lowerQuartile;
     // The medians of the lowest and of the highest t values; with fewer
@@ -188,8 +281,8 @@ void MedianQuartiles(QvStatSummary& s, QvStatMethods methods) {
     if (t == 0)
         return;
     if (t % 2 == 0) {
-        s.lowerThirdMedian = (s.ValueAt(u) + s.ValueAt(u - 1)) / 2;
-        s.upperThirdMedian = (s.ValueAt(n - u) + s.ValueAt(n - u - 1)) / 2;
+        s.lowerThirdMedian = Middle(s.ValueAt(u), s.ValueAt(u - 1));
+        s.upperThirdMedian = Middle(s.ValueAt(n - u), s.ValueAt(n - u - 1));
     } else {
         s.lowerThirdMedian = s.ValueAt(u);
         s.upperThirdMedian = s.ValueAt(n - u - 1);
@@ -271,14 +364,16 @@ void QvStatColumn::SortCells(QvStatRows<QvStatSortCell>& out) const {
     }
     const bool group = type == Group;
     // Being empty is what sets a cell after the filled ones, not the empty
-    // value: a value above it is still a value.
+    // value: a value above it is still a value.  Two cells that hold numbers
+    // go by value alone: a cell keeps the text it was typed as ("2e12",
+    // "1 500"), which the label reading takes for another number.
     auto movesPast = [group](const Key& t, const Key& e) {
         const bool tEmpty = t.value == QvStatEmpty, eEmpty = e.value == QvStatEmpty;
         if (tEmpty != eEmpty)
             return tEmpty;
         if (t.value > e.value)
             return true;
-        if (group)
+        if (group || !tEmpty)
             return false;
         return e.hasText && e.textNumber < t.textNumber;
     };

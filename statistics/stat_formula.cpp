@@ -306,6 +306,17 @@ int QvStatFormula::ClassifyToken(QString word) {
 bool QvStatFormula::Tokenize() {
     const char16_t point = char16_t(static_cast<unsigned char>(decimalPoint));
     const char16_t separator = char16_t(static_cast<unsigned char>(listSeparator));
+    // A spreadsheet's leading "=" only says that a formula follows: read as
+    // a space, so that the characters keep their places for what Compile
+    // reports.
+    qsizetype first = 0;
+    while (first < m_text.size() && m_text[first] == u' ')
+        ++first;
+    if (first < m_text.size() && m_text[first] == u'=') {
+        QString text = m_text;
+        text[first] = u' ';
+        return QvExpression::Tokenize(text, LanguageWords(), point, separator);
+    }
     return QvExpression::Tokenize(m_text, LanguageWords(), point, separator);
 }
 

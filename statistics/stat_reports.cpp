@@ -158,7 +158,10 @@ QString QvBuildOneVariableReport(QvStatData& data, int column, int kind, QvStatM
     }
     if (kind >= 0 && kind < int(std::size(kWriters))) {
         QvStatRichText markup;
-        (c.*kWriters[kind])(out, markup, methods);
+        // Named first: gcc under the sanitizers otherwise warns of the
+        // index read straight into the call.
+        const Writer write = kWriters[size_t(kind)];
+        (c.*write)(out, markup, methods);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include "dialogs/stat_column_dlg.h"
 #include "graph_dialog_test_support.h"
 #include "settings/settings.h"
+#include "statistics/stat_formula.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,6 +131,31 @@ TEST_F(StatColumnDialogs, ColumnFormulaRefusesWhatFormulasCannotReadAndStaysOpen
               QStringLiteral("The formula cannot be worked out: \"#\" is not understood here."));
     // An empty formula is taken: the grid then fills nothing.
     EXPECT_EQ(dlg.m_strEvaluable, QString());
+}
+
+// A spreadsheet user's "=2*B" is taken and hands back a formula that reads
+// as 2*B.
+TEST_F(StatColumnDialogs, ColumnFormulaTakesALeadingEquals) {
+    MessageRecorder messages;
+    CColumnFormulaDlg dlg;
+    SetModalDialogHandler([](CDialog& d) {
+        auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+        f.m_editFormula->setText(QStringLiteral("=2*B"));
+        f.OnOK();
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(messages.messages.empty());
+    QvStatFormula typed, plain;
+    typed.SetText(dlg.m_strEvaluable);
+    plain.SetText(CColumnFormulaDlg::EvaluableText(QStringLiteral("2*B")));
+    ASSERT_EQ(typed.Compile(), QvStatFormula::kRead) << dlg.m_strEvaluable.toStdString();
+    ASSERT_EQ(plain.Compile(), QvStatFormula::kRead);
+    for (int j = 1; j < QvStatFormula::kProgram; ++j) {
+        ASSERT_EQ(typed.program[j].code, plain.program[j].code) << j;
+        ASSERT_EQ(typed.program[j].value, plain.program[j].value) << j;
+        if (plain.program[j].code == TokEnd)
+            break;
+    }
 }
 
 TEST_F(StatColumnDialogs, ColumnTitleEditsTheName) {

@@ -114,7 +114,9 @@ TEST(QvGuideShape, CopiesCloneMovesHandOver) {
         QvGuideShape c;
         c = a;
         EXPECT_EQ(CountedShape::live, 3);
-        c = c; // assigning a record to itself keeps its shape
+        // Assigning a record to itself keeps its shape.
+        const QvGuideShape& itself = c;
+        c = itself;
         ASSERT_NE(c.shape, nullptr);
         EXPECT_EQ(CountedShape::live, 3);
 

@@ -10,6 +10,7 @@
 #include "statgraphs/stat_axis.h"
 #include "statgraphs/stat_graph.h"
 #include "statistics/stat_data.h"
+#include "statistics/stat_grid_sheet.h"
 #include "statistics/stat_test_support.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,45 @@ TEST(BoxPlotNumbers, RuleOffAndMeanBoxKeepTheirWhiskers) {
     EXPECT_NEAR(b.upper, 15.38986691902975, 1e-12);
     EXPECT_DOUBLE_EQ(b.highWhisker, 9);
     EXPECT_EQ(b.outliers, std::vector<double>{30});
+}
+
+// Numbers typed in exponent form or with a space: the five numbers of the
+// box follow the values, live and after save and load.  Expected by hand
+// (Python: sorted() and statistics.median of the whole and of each half,
+// the median left out of both halves).
+TEST(BoxPlotNumbers, TypedExponentsGiveTheFiveNumbersOfTheValues) {
+    StatMethods methods(0, 0);
+    struct Case {
+        std::vector<const char*> typed;
+        double min, q1, median, q3, max;
+    } const cases[] = {
+        {{"1500000000000", "2e12", "3250000000000", "999999999999", "1234567890123", "5e13"},
+         999999999999,
+         1234567890123,
+         1750000000000,
+         3250000000000,
+         5e13},
+        {{"1000", "1 500"}, 1000, 1000, 1250, 1500, 1500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed[1]);
+        auto data = std::make_unique<QvStatData>();
+        QvStatGridSheet sheet(data.get());
+        for (size_t r = 0; r < k.typed.size(); ++r) {
+            sheet.SetText(int(r), 4, QString::fromLatin1(k.typed[r]));
+            sheet.StoreCell(int(r), 4);
+        }
+        auto loaded = std::make_unique<QvStatData>();
+        Load(*loaded, Store(*data));
+        for (const QvStatData* d : {data.get(), loaded.get()}) {
+            const QvBoxPlotNumbers b = QvBoxPlotFromColumn(d->columns[4], 0, false);
+            EXPECT_EQ(b.lowWhisker, k.min);
+            EXPECT_EQ(b.lower, k.q1);
+            EXPECT_EQ(b.centre, k.median);
+            EXPECT_EQ(b.upper, k.q3);
+            EXPECT_EQ(b.highWhisker, k.max);
+        }
+    }
 }
 
 namespace {

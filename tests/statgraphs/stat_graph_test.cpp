@@ -91,7 +91,8 @@ TEST(StatGraphDispatcher, EachStoredTypeGetsItsDrawer) {
             continue;
         }
         ASSERT_NE(drawer, nullptr);
-        EXPECT_EQ(typeid(*drawer), *c.drawer);
+        const QvStatGraph& made = *drawer;
+        EXPECT_EQ(typeid(made), *c.drawer);
     }
 }
 

@@ -2,10 +2,14 @@
 // the cells' counts.
 #include "stat_test_support.h"
 
+#include "statistics/stat_grid_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -311,6 +315,193 @@ TEST(OneVariable, ValuesAboveTheEmptyValueSortBeforeTheEmptyCells) {
         for (int i = c.Stats().filledCount; i < QvStatColumn::Rows; ++i)
             ASSERT_EQ(c.Stats().sorted[size_t(i)].value, QvStatEmpty) << i;
     }
+}
+
+// A cell keeps the text it was typed as; two cells holding numbers order by
+// value alone, however their texts read.  Typed through the grid, then
+// worked out live, after the data set is saved and loaded, and by a sorted
+// copy.  Expected by hand (Python: sorted(), statistics.median of the
+// whole and of each half; the median is left out of both halves, the
+// default method): E sorts 999999999999, 1234567890123, 1500000000000,
+// 2000000000000, 3250000000000, 50000000000000, so median 1750000000000,
+// LQ 1234567890123, UQ 3250000000000, IQR 2015432109877, range
+// 49000000000001; F holds 1000 and 1500: median 1250, range and IQR 500.
+TEST(OneVariable, TypedNumbersOrderByValueWhateverTheirTexts) {
+    StatMethods methods(0, 0);
+    struct Case {
+        std::vector<const char*> typed;
+        std::vector<double> ascending;
+        double median, lq, uq, iqr, range;
+    } const cases[] = {
+        {{"1500000000000", "2e12", "3250000000000", "999999999999", "1234567890123", "5e13"},
+         {999999999999, 1234567890123, 1500000000000, 2000000000000, 3250000000000, 5e13},
+         1750000000000,
+         1234567890123,
+         3250000000000,
+         2015432109877,
+         49000000000001},
+        {{"1000", "1 500"}, {1000, 1500}, 1250, 1000, 1500, 500, 500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed[1]);
+        constexpr int E = 4, Sorted = 6;
+        auto data = LetteredData();
+        QvStatGridSheet sheet(data.get());
+        for (size_t r = 0; r < k.typed.size(); ++r) {
+            sheet.SetText(int(r), E, QString::fromLatin1(k.typed[r]));
+            sheet.StoreCell(int(r), E);
+        }
+        ASSERT_EQ(data->columns[E].Cell(1).text, QString::fromLatin1(k.typed[1]));
+        auto check = [&](const QvStatColumn& c) {
+            const QvStatSummary& s = c.Stats();
+            for (size_t i = 0; i < k.ascending.size(); ++i)
+                EXPECT_EQ(s.sorted[i].value, k.ascending[i]) << i;
+            EXPECT_EQ(s.min, k.ascending.front());
+            EXPECT_EQ(s.max, k.ascending.back());
+            EXPECT_EQ(s.median, k.median);
+            EXPECT_EQ(s.lowerQuartile, k.lq);
+            EXPECT_EQ(s.upperQuartile, k.uq);
+            EXPECT_EQ(s.iqr, k.iqr);
+            EXPECT_EQ(s.range, k.range);
+        };
+        check(data->columns[E]);
+
+        // Stored as typed, and read back the same way.
+        const QByteArray bytes = Store(*data);
+        auto loaded = std::make_unique<QvStatData>();
+        Load(*loaded, bytes);
+        EXPECT_EQ(loaded->columns[E].Cell(1).text, QString::fromLatin1(k.typed[1]));
+        check(loaded->columns[E]);
+        EXPECT_EQ(Store(*loaded), bytes);
+
+        // The column formulas read the same ascending table.
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*loaded, Sorted, QStringLiteral("SORTCOL(E)")));
+        for (size_t i = 0; i < k.ascending.size(); ++i)
+            EXPECT_EQ(loaded->columns[Sorted].Cell(i).value, k.ascending[i]) << i;
+    }
+}
+
+// Values near the largest double: the mean and the spreads are those of
+// the values where they can be held, and a statistic beyond the largest
+// double (a variance of about 1e615, a sum of 3.7e308) is infinite, never
+// 0.  Expected values from Python's fractions: the exact sum, mean,
+// variance (n and n - 1) and mean absolute deviation of the doubles typed,
+// rounded to a double, and the roots through decimal at 60 digits.
+TEST(OneVariable, ValuesNearTheLargestDoubleKeepTheirMeanAndSpread) {
+    StatMethods methods(0, 0);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double most = std::numeric_limits<double>::max();
+    constexpr int M = 2147483647;
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<double, int>> rows;
+        double sum, mean, variance, sd, sampleSD, meanAbsDev, median;
+    } const cases[] = {
+        {"1e308, 1e308, 1.7e308",
+         {{1e308, 1}, {1e308, 1}, {1.7e308, 1}},
+         inf,
+         1.2333333333333333e+308,
+         inf,
+         3.2998316455372214e+307,
+         4.04145188432738e+307,
+         3.111111111111111e+307,
+         1e308},
+        {"1e308, -1e308, 0",
+         {{1e308, 1}, {-1e308, 1}, {0, 1}},
+         0,
+         0,
+         inf,
+         8.16496580927726e+307,
+         1e308,
+         6.666666666666666e+307,
+         0},
+        {"1e308 and -1e308 twice each, and 0",
+         {{1e308, 2}, {-1e308, 2}, {0, 1}},
+         0,
+         0,
+         inf,
+         8.944271909999158e+307,
+         1e308,
+         8e307,
+         0},
+        // The running sum overflows on the way to 5.
+        {"1e308, 1e308, -1e308, -1e308, 5",
+         {{1e308, 1}, {1e308, 1}, {-1e308, 1}, {-1e308, 1}, {5, 1}},
+         5,
+         1,
+         inf,
+         8.944271909999158e+307,
+         1e308,
+         8e307,
+         5},
+        {"1e300 and -1e300, 2^31 - 1 times each",
+         {{1e300, M}, {-1e300, M}},
+         0,
+         0,
+         inf,
+         1e300,
+         1.0000000001164153e+300,
+         1e300,
+         0},
+        // The sample SD, sqrt(2) times the largest double, has no double.
+        {"the largest double and its negative",
+         {{most, 1}, {-most, 1}},
+         0,
+         0,
+         inf,
+         most,
+         inf,
+         most,
+         0},
+        {"the largest double three times", {{most, 3}}, inf, most, 0, 0, 0, 0, most},
+        {"1.7e308, 1.6e308",
+         {{1.7e308, 1}, {1.6e308, 1}},
+         inf,
+         1.6499999999999999e+308,
+         inf,
+         4.999999999999998e+306,
+         7.071067811865473e+306,
+         4.999999999999998e+306,
+         1.6499999999999999e+308},
+        // The mean keeps its digits; only the spread is scaled.
+        {"1e200, -1e200, 1e-300",
+         {{1e200, 1}, {-1e200, 1}, {1e-300, 1}},
+         1e-300,
+         3.3333333333333334e-301,
+         inf,
+         8.16496580927726e+199,
+         1e200,
+         6.666666666666667e+199,
+         1e-300},
+    };
+    auto expectClose = [](double actual, double expected, const char* what) {
+        if (std::isinf(expected) || expected == 0.0)
+            EXPECT_EQ(actual, expected) << what;
+        else
+            EXPECT_NEAR(actual, expected, 1e-15 * std::fabs(expected)) << what;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QvStatColumn c;
+        FillCounted(c, k.rows);
+        const QvStatSummary& s = c.Stats();
+        expectClose(s.sum, k.sum, "sum");
+        expectClose(s.mean, k.mean, "mean");
+        expectClose(s.variance, k.variance, "variance");
+        expectClose(s.sd, k.sd, "SD");
+        expectClose(s.sampleSD, k.sampleSD, "sample SD");
+        expectClose(s.meanAbsDev, k.meanAbsDev, "mean absolute deviation");
+        expectClose(s.median, k.median, "median");
+    }
+
+    // Interpolated percentiles between -1.7e308 and 1.7e308: P25 -8.5e307,
+    // P50 0, P75 8.5e307 (by hand).
+    QvStatColumn c;
+    FillValues(c, {-1.7e308, 1.7e308});
+    expectClose(c.Stats().percentiles[25], -8.5e307, "P25");
+    expectClose(c.Stats().percentiles[50], 0.0, "P50");
+    expectClose(c.Stats().percentiles[75], 8.5e307, "P75");
+    EXPECT_EQ(c.Stats().range, inf);
 }
 
 // Every count a stored cell can hold (up to 2^31 - 1) counts in full, and

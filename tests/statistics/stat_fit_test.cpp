@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int A = 0, B = 1, C = 2;
+constexpr int A = 0, B = 1;
 
 struct Fixture {
     std::unique_ptr<QvStatData> data = std::make_unique<QvStatData>();

@@ -30,13 +30,16 @@
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+} // namespace
+
+#if LUMBREL_OWN_MALLOC
+namespace {
 void Count() {
     if (g_counting.load(std::memory_order_relaxed))
         g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 } // namespace
 
-#if LUMBREL_OWN_MALLOC
 // glibc's own allocator, under the names it keeps for replacements.
 extern "C" {
 void* __libc_malloc(size_t);

@@ -4,6 +4,7 @@
 // language's rules (precedence, implicit products, signs).
 #include "settings/settings.h"
 #include "statistics/stat_formula.h"
+#include "statistics/stat_grid_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@ namespace {
 // number, "_" for a missing argument, "," for the separator, words for the
 // rest.
 std::string Show(const QvFunctionToken* entries, int size) {
-    static const char* const kWords[] = {
-        "SIN",   "ASIN",        "ROUND",  "SORTD", "GROUPN", "MPA",  "PREDICTY",
-        "RANKA", "SEASONALISE", "ZSCORE", "SQRT",  "EXP",    "RAND", ">"};
+    static const char* const kWords[] = {"SIN",  "ASIN",     "ROUND", "SORTD",       "GROUPN",
+                                         "MPA",  "PREDICTY", "RANKA", "SEASONALISE", "ZSCORE",
+                                         "SQRT", "EXP",      "RAND",  ">",           "="};
     std::string out;
     for (int i = 1; i < size && entries[i].code != TokEnd; ++i) {
         const int code = entries[i].code;
@@ -187,6 +188,15 @@ TEST(StatFormulaLanguage, TellsWhatItCouldNotRead) {
         {"SO RT(A)", "", "SO"}, // a space inside a word
         {"1.5", "1.5", ""},     // (read: see below)
         {"()", "", "()"},
+        // A leading "=" is read as nothing; what follows is named where it
+        // stands, and "=" anywhere else is a relation.
+        {"=2*B", "2 B *", ""},
+        {"  = 2B", "2 B *", ""},
+        {"=SORTD(B)", "B SORTD", ""},
+        {"=2+FOO(A)", "2 +", "FOO"},
+        {"==2*B", "2 B * =", "="},
+        {"A=1", "A 1 =", "="},
+        {"=A>5", "A 5 >", ">"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -201,6 +211,24 @@ TEST(StatFormulaLanguage, TellsWhatItCouldNotRead) {
     EXPECT_EQ(point.f->unreadWord, QStringLiteral("."));
     EXPECT_EQ(Compile("").status, QvStatFormula::kRead);
     EXPECT_EQ(Compile("   ").status, QvStatFormula::kRead);
+}
+
+// A spreadsheet user's leading "=" is read as nothing: the column fills
+// as the rest does.
+TEST(StatFormulaLanguage, LeadingEqualsIsReadAsNothing) {
+    // "=" alone is no formula.
+    EXPECT_EQ(Compile("=").status, QvStatFormula::kUnread);
+
+    // The column fills as 2*B does: 2, 5 and 7.5 give 4, 10 and 15 (by hand).
+    auto data = std::make_unique<QvStatData>();
+    const double b[] = {2, 5, 7.5};
+    for (size_t r = 0; r < 3; ++r)
+        data->columns[1].SetCell(r, {b[r], 1, {}});
+    ASSERT_TRUE(QvStatGridSheet::FillColumn(*data, 2, QStringLiteral("=2*B")));
+    const double doubled[] = {4, 10, 15};
+    for (size_t r = 0; r < 3; ++r)
+        EXPECT_EQ(data->columns[2].Cell(r).value, doubled[r]) << r;
+    EXPECT_EQ(data->columns[2].Cell(3).value, QvStatEmpty);
 }
 
 // Every word of the language, in any case, and the unbuilt random and
