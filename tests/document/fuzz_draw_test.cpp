@@ -34,11 +34,12 @@ int InkWithin(const QImage& page, const CRect& bounds) {
 
 TEST(FuzzDraw, EveryFigureOfTheSeedsLeavesInk) {
     const char* seeds[] = {
-        "drawing/seed-every-kind.kw2",
-        "drawing/function-graph-shaded-grid.kw2",
-        "drawing/number-line-intervals.kw2",
-        "drawing/stat-graph-bar.kw2",
-        "older/seed-graph.kw2",
+        "drawing/seed-every-kind.kw2",           "drawing/function-graph-shaded-grid.kw2",
+        "drawing/number-line-intervals.kw2",     "drawing/stat-graph-bar.kw2",
+        "drawing/graph-functions.kw2",           "drawing/graph-relations.kw2",
+        "drawing/graph-inequalities.kw2",        "drawing/graph-picks.kw2",
+        "drawing/graph-derivative-integral.kw2", "drawing/graph-axes-and-scale.kw2",
+        "drawing/number-line-options.kw2",       "older/seed-graph.kw2",
     };
     for (const char* seed : seeds) {
         SCOPED_TRACE(seed);
