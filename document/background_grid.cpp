@@ -22,11 +22,12 @@ void QvBackgroundGrid::SetSpacing(int spacing) {
 
 int QvBackgroundGrid::DotStride(CDC* dc) const {
     // The spacing in device pixels, measured over many steps so that a step
-    // finer than a pixel does not round to nothing.
-    constexpr int kSteps = 1000;
-    CSize span(m_nSpacing * kSteps, m_nSpacing * kSteps);
+    // finer than a pixel does not round to nothing; a spacing of metres
+    // over fewer, as many as the logical coordinates hold.
+    const int steps = std::min(1000, std::numeric_limits<int>::max() / m_nSpacing);
+    CSize span(m_nSpacing * steps, m_nSpacing * steps);
     dc->LPtoDP(&span);
-    const double step = std::min(std::abs(span.cx), std::abs(span.cy)) / double(kSteps);
+    const double step = std::min(std::abs(span.cx), std::abs(span.cy)) / double(steps);
     if (step >= MinDotPixels)
         return 1;
     if (step <= 0)

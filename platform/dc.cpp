@@ -746,6 +746,18 @@ void CDC::FillHatch(const QPainterPath& area, const QColor& colour, ULONG hatch)
         m_painter->setRenderHint(QPainter::Antialiasing, smooth);
         return;
     }
+    // A raster op takes the gaps of a transparent pattern for black: they
+    // are given the colour with which the op leaves the page as it is.
+    const QPainter::CompositionMode mix = m_painter->compositionMode();
+    if (style != Qt::SolidPattern && !opaque && colour.alpha() == 255 &&
+        (mix == QPainter::RasterOp_SourceAndDestination ||
+         mix == QPainter::RasterOp_NotSourceXorDestination)) {
+        m_painter->setBackgroundMode(Qt::TransparentMode);
+        m_painterBgMode = 0;
+        m_painter->fillPath(area, FindHatchTile(style, colour, Qt::white).brush);
+        m_painter->setRenderHint(QPainter::Antialiasing, smooth);
+        return;
+    }
     m_painter->setBackground(ToQColor(m_s.bkColor));
     m_painter->setBackgroundMode(m_s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     m_painter->fillPath(area, QBrush(colour, style));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 TEST(QvBackgroundGrid, NearestGridPoint) {
@@ -102,5 +103,19 @@ TEST(QvBackgroundGrid, AFineGridDrawsTheDotsOfACoarserOne) {
         QvBackgroundGrid grid;
         grid.SetSpacing(10);
         EXPECT_EQ(grid.NearestGridPoint(14, 26), QvPoint(10, 30));
+    }
+}
+
+// A spacing of many metres, as a drawing file may hold one: every dot is
+// drawn, however far apart.
+TEST(QvBackgroundGrid, SpacingsOfManyMetresDrawEveryDot) {
+    for (const int spacing : {4294968, std::numeric_limits<int>::max()}) {
+        QImage probe(10, 10, QImage::Format_RGB32);
+        CDC dc(&probe);
+        dc.SetDeviceResolution(96, 96);
+        dc.SetMapMode(MM_HIMETRIC);
+        QvBackgroundGrid grid;
+        grid.SetSpacing(spacing);
+        EXPECT_EQ(grid.DotStride(&dc), 1) << spacing;
     }
 }

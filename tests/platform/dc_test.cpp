@@ -813,6 +813,43 @@ TEST(DeviceContext, MixModesCombineBitsOnImages) {
     EXPECT_EQ(dc.GetROP2(), R2_NOTXORPEN);
 }
 
+// A hatch mixed in TRANSPARENT mode mixes its lines alone: between them
+// the page stays as it was, as where inequality shadings overlap.
+TEST(DeviceContext, MixedTransparentHatchesLeaveTheirGapsAlone) {
+    const QRgb dst = 0xF00FCC, src = 0x3CFF0F;
+    struct Case {
+        int mode;
+        QRgb line;
+    };
+    const Case cases[] = {
+        {R2_MASKPEN, dst & src}, {R2_XORPEN, dst ^ src}, {R2_NOTXORPEN, ~(dst ^ src) & 0xFFFFFF}};
+    for (const Case& c : cases) {
+        for (int hatch : {HS_HORIZONTAL, HS_FDIAGONAL, HS_CROSS, HS_DIAGCROSS}) {
+            SCOPED_TRACE(testing::Message() << "mode " << c.mode << " hatch " << hatch);
+            QImage image = Page(96, 24, 24, 0xFF000000 | dst);
+            {
+                CDC dc(&image);
+                dc.SelectStockObject(NULL_PEN);
+                CBrush brush(hatch, RGB(0x3C, 0xFF, 0x0F));
+                dc.SelectObject(&brush);
+                dc.SetBkMode(TRANSPARENT);
+                dc.SetROP2(c.mode);
+                dc.Rectangle(0, 0, 25, 25);
+            }
+            int lines = 0, gaps = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+                    lines += p == c.line;
+                    gaps += p == dst;
+                }
+            EXPECT_GT(lines, 0);
+            EXPECT_GT(gaps, 24 * 24 / 2);
+            EXPECT_EQ(lines + gaps, 24 * 24);
+        }
+    }
+}
+
 // Mixed solid fills are combined into the image's rows by the device
 // context itself; Qt's own raster operations are the reference, pixel for
 // pixel: random and self-crossing polygons partly off the page, both fill
