@@ -358,8 +358,7 @@ void CStatDataGrid::keyPressEvent(QKeyEvent* event) {
         ClearSelection();
         return;
     case Qt::Key_Escape:
-        // Outside a cell being typed it is the host dialog's: it closes as
-        // Cancel does.
+        // Outside a cell being typed it is the host dialog's to answer.
         event->ignore();
         return;
     case Qt::Key_Tab:

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -418,9 +419,15 @@ void CStatGraphDlg::OnOK() {
 }
 
 void CStatGraphDlg::OnCancel() {
-    // The graph keeps the data set it had; nothing reaches the defaults.
-    m_grid->setFocus();
-    EndDialog(IDCANCEL);
+    // The data are typed straight into the graph as far as the user can
+    // tell, so Esc has nothing to take back: the dialog stays as it is.
+}
+
+void CStatGraphDlg::closeEvent(QCloseEvent* event) {
+    // Once only: OK's own closing comes back through here.
+    if (ModalResult() == -1)
+        OnOK();
+    event->accept();
 }
 
 void CStatGraphDlg::OnSetDefault() {

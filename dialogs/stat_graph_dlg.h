@@ -1,13 +1,15 @@
 #pragma once
 // "Statistics Graph Properties": a statistics graph's data typed into the
 // grid, its graph type and data columns, and the one- or two-variable
-// report.  It works on a copy of the graph's data set: OK hands the copy
-// back, Esc and the close button leave the graph as it was.  Only "Set
-// Default" writes the program-wide "Stat" defaults.
+// report.  It works on a copy of the graph's data set that OK hands back;
+// the window's close button does as OK.  Esc keeps the dialog open, so a
+// class set typed into the grid is never lost to a key pressed by habit.
+// Only "Set Default" writes the program-wide "Stat" defaults.
 #include "platform/dialog.h"
 #include "statistics/stat_data.h"
 
 class CStatDataGrid;
+class QCloseEvent;
 class QComboBox;
 class QFont;
 class QFontMetricsF;
@@ -19,7 +21,7 @@ class QTextEdit;
 
 class CStatGraphDlg : public CDialog {
 public:
-    // `data` is not owned; the dialog edits a copy of it until OK.
+    // `data` is not owned; the dialog edits a copy of it until it closes.
     explicit CStatGraphDlg(QvStatData* data, QWidget* parent = nullptr);
     ~CStatGraphDlg() override;
 
@@ -27,7 +29,8 @@ public:
     // Ends a cell edit in progress, keeps the custom colours and hands the
     // edited data set back.
     void OnOK() override;
-    // Closes with the graph untouched.
+    // Esc: the dialog stays open with everything typed, and no setting
+    // is written.
     void OnCancel() override;
 
     // The graph type an entry of the type list names; `current` when it
@@ -97,6 +100,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange*) override {}
+    // The window's close button ends the dialog as OK does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The graph's first two data columns as the record holds them.

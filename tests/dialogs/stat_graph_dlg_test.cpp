@@ -1,7 +1,7 @@
 // The Statistics Graph Properties dialog on a graph of the drawing: what it
 // opens showing, the graph type and data columns it stores, Swap Columns,
-// Esc leaving graph and defaults alone, OK keeping a cell being typed, and
-// Set Default.
+// Esc keeping the dialog open and the defaults alone, the close box and OK
+// keeping what was typed, and Set Default.
 #include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
 #include "dialogs/stat_graph_dlg.h"
@@ -50,6 +50,20 @@ void Choose(QComboBox* combo, int index) {
 }
 void Choose(QComboBox* combo, const QString& text) {
     Choose(combo, combo->findText(text));
+}
+
+// Keys to whatever has the focus, as a user's typing goes.
+void Press(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(focus, key);
+}
+void Type(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, c.toLatin1());
+    }
 }
 
 // The dialog at its own size, written out for a look when
@@ -185,12 +199,12 @@ TEST_F(StatGraphDialogTest, GraphTypesFromTheirEntriesAndBack) {
             Choose(dlg.m_comboGraphType, entry);
             EXPECT_EQ(dlg.Data().properties.GraphType, c.type) << c.text;
         }
-        // The window's close button leaves the graph as it was.
+        // The window's close button ends the dialog as OK does.
         dlg.show();
         dlg.close();
-        EXPECT_EQ(dlg.ModalResult(), IDCANCEL);
+        EXPECT_EQ(dlg.ModalResult(), IDOK);
     }));
-    EXPECT_EQ(Options().GraphType, 13);
+    EXPECT_EQ(Options().GraphType, 14);
 
     // A sorted drop-down combo: the entries in alphabetical order, and a
     // type's name typed into it picks that type without adding an entry.
@@ -284,25 +298,83 @@ TEST_F(StatGraphDialogTest, NoneSecondColumnAndSwap) {
     EXPECT_EQ(Options().col1, 9);
 }
 
-// Esc after typing cells and choosing a type: the graph is as it was and
-// no setting is written.  A value typed and OK pressed in the cell is kept.
-TEST_F(StatGraphDialogTest, EscChangesNothingAndOkKeepsTheCellBeingTyped) {
+// A class set of 30 values and one more typed at A31 with the keyboard: Esc
+// in the grid keeps the dialog open with everything typed and writes no
+// setting; Esc in the next cell being typed drops only that text; the
+// close box then ends the dialog as OK does, and one undo takes the whole
+// run back.  n = 30 + 1 = 31, counted by hand.
+TEST_F(StatGraphDialogTest, EscKeepsWhatWasTypedAndTheCloseBoxEndsAsOk) {
+    QvStatProperties& p = Options();
+    p.OneVar = 1;
+    p.OVCol = 0;
+    p.OVType = 0;
+    for (int r = 0; r < 30; ++r)
+        SetCell(r, 0, {double(r + 1), 1, {}});
     const QByteArray before = RecordBytes(*graph->StatData());
     const auto profileBefore = ProfileEntries();
     const int levels = Levels();
-    ASSERT_TRUE(Open([](CStatGraphDlg& dlg) {
-        TypeInto(dlg, 0, 0, QStringLiteral("42"));
-        QTest::keyClick(dlg.m_grid->CellEditor(), Qt::Key_Return);
-        EXPECT_EQ(dlg.Data().columns[0].Cell(0).value, 42.0);
+    const QString n31 = QStringLiteral("n\t=\t31\n");
+    ASSERT_TRUE(Open([&](CStatGraphDlg& dlg) {
+        CStatDataGrid* grid = dlg.m_grid;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        grid->setFocus();
+        grid->SetCurrentCell(0, 0);
+        for (int r = 0; r < 30; ++r)
+            Press(Qt::Key_Down);
+        ASSERT_EQ(grid->CurrentRow(), 30);
+        Type(QStringLiteral("150"));
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(dlg.m_report->toPlainText().startsWith(n31));
         Choose(dlg.m_comboGraphType, QStringLiteral("Column Graph"));
         dlg.Data().properties.CustomColors[3] = 0x123456;
-        QTest::keyClick(&dlg, Qt::Key_Escape);
-        EXPECT_EQ(dlg.ModalResult(), IDCANCEL);
-    }));
-    EXPECT_EQ(RecordBytes(*graph->StatData()), before);
-    EXPECT_TRUE(ChangedEntries(profileBefore, ProfileEntries()).isEmpty());
-    EXPECT_EQ(Levels(), levels);
 
+        grid->setFocus();
+        ASSERT_FALSE(grid->IsEditing());
+        Press(Qt::Key_Escape);
+        ASSERT_EQ(dlg.ModalResult(), -1);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.Data().columns[0].Cell(30).value, 150.0);
+        EXPECT_EQ(dlg.Data().properties.GraphType, 10);
+        EXPECT_TRUE(dlg.m_report->toPlainText().startsWith(n31));
+        EXPECT_TRUE(ChangedEntries(profileBefore, ProfileEntries()).isEmpty());
+
+        Type(QStringLiteral("7"));
+        ASSERT_TRUE(grid->IsEditing());
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->GridText(31 + CStatDataGrid::FixedRows, CStatDataGrid::FixedCols),
+                  QString());
+        EXPECT_EQ(dlg.Data().columns[0].Cell(31).value, QvStatEmpty);
+        Press(Qt::Key_Escape);
+        ASSERT_EQ(dlg.ModalResult(), -1);
+        EXPECT_EQ(grid->GridText(30 + CStatDataGrid::FixedRows, CStatDataGrid::FixedCols),
+                  QStringLiteral("150"));
+
+        dlg.close();
+        EXPECT_EQ(dlg.ModalResult(), IDOK);
+        EXPECT_FALSE(dlg.isVisible());
+    }));
+    const auto columnA = [&]() -> const QvStatColumn& {
+        return graph->StatData()->m_data.columns[0];
+    };
+    EXPECT_EQ(columnA().Stats().n, 31);
+    EXPECT_EQ(columnA().Cell(30).value, 150.0);
+    EXPECT_EQ(columnA().Cell(31).value, QvStatEmpty);
+    EXPECT_EQ(Options().GraphType, 10);
+    // The close box keeps the custom colours as OK does, and nothing else.
+    EXPECT_EQ(ChangedEntries(profileBefore, ProfileEntries()), QStringList{"CustomColor/3"});
+    EXPECT_EQ(Levels(), levels + 1);
+    doc->OnEditUndo();
+    EXPECT_EQ(RecordBytes(*graph->StatData()), before);
+    EXPECT_EQ(columnA().Stats().n, 30);
+}
+
+// A value typed and OK pressed in the cell is kept, the custom colours are
+// written, and one undo takes the run back.
+TEST_F(StatGraphDialogTest, OkKeepsTheCellBeingTyped) {
+    const QByteArray before = RecordBytes(*graph->StatData());
+    const auto profileBefore = ProfileEntries();
     ASSERT_TRUE(Open([](CStatGraphDlg& dlg) {
         TypeInto(dlg, 2, 1, QStringLiteral("17.5"));
         dlg.Data().properties.CustomColors[3] = 0x123456;
@@ -316,57 +388,43 @@ TEST_F(StatGraphDialogTest, EscChangesNothingAndOkKeepsTheCellBeingTyped) {
     EXPECT_EQ(RecordBytes(*graph->StatData()), before);
 }
 
-// Esc closes the dialog as Cancel wherever the focus is: in the grid, in
-// each list, box and button.  In a cell being typed it drops that text
-// first, and a second Esc closes the dialog.  The graph keeps its data and
-// no setting is written.
-TEST_F(StatGraphDialogTest, EscCancelsFromEveryControl) {
-    const QByteArray before = RecordBytes(*graph->StatData());
+// Esc keeps the dialog open wherever the focus is: in the grid, in each
+// list, box and button, and in a cell being typed, where it drops that
+// text only.  No setting is written, and OK then hands everything to the
+// graph.
+TEST_F(StatGraphDialogTest, EscKeepsTheDialogOpenFromEveryControl) {
     const auto profileBefore = ProfileEntries();
-    const auto focusable = [](CStatGraphDlg& dlg) {
+    QStringList names;
+    ASSERT_TRUE(Open([&](CStatGraphDlg& dlg) {
+        TypeInto(dlg, 0, 0, QStringLiteral("42"));
+        QTest::keyClick(dlg.m_grid->CellEditor(), Qt::Key_Return);
+        QApplication::setActiveWindow(&dlg);
         QList<QWidget*> controls;
         for (QWidget* w : dlg.findChildren<QWidget*>())
             if (w->isVisibleTo(&dlg) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
                 controls << w;
-        return controls;
-    };
-    qsizetype count = 0;
-    ASSERT_TRUE(Open([&](CStatGraphDlg& dlg) {
-        TypeInto(dlg, 0, 0, QStringLiteral("1"));
-        QTest::keyClick(dlg.m_grid->CellEditor(), Qt::Key_Return);
-        count = focusable(dlg).size();
-        dlg.OnCancel();
-    }));
-    ASSERT_GT(count, 10);
-    // Index `count` stands for the cell editor.
-    for (qsizetype i = 0; i <= count; ++i) {
-        QString name;
-        ASSERT_TRUE(Open([&](CStatGraphDlg& dlg) {
-            TypeInto(dlg, 0, 0, QStringLiteral("42"));
-            QWidget* target = dlg.m_grid->CellEditor();
-            if (i < count) {
-                QTest::keyClick(dlg.m_grid->CellEditor(), Qt::Key_Return);
-                const QList<QWidget*> controls = focusable(dlg);
-                ASSERT_EQ(controls.size(), count);
-                target = controls.at(i);
-            }
-            name = QString::fromLatin1(target->metaObject()->className());
+        ASSERT_GT(controls.size(), 10);
+        for (QWidget* target : controls) {
+            QString name = QString::fromLatin1(target->metaObject()->className());
             if (auto* button = qobject_cast<QAbstractButton*>(target))
                 name += QLatin1Char(' ') + button->text();
-            QApplication::setActiveWindow(&dlg);
+            names << name;
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Escape);
-            if (i == count) {
-                EXPECT_EQ(dlg.ModalResult(), -1);
-                EXPECT_FALSE(dlg.m_grid->IsEditing());
-                EXPECT_EQ(dlg.Data().columns[0].Cell(0).value, QvStatEmpty);
-                ASSERT_TRUE(dlg.m_grid->hasFocus());
-                QTest::keyClick(dlg.m_grid, Qt::Key_Escape);
-            }
-            EXPECT_EQ(dlg.ModalResult(), IDCANCEL) << name.toStdString();
-        }));
-        EXPECT_EQ(RecordBytes(*graph->StatData()), before) << name.toStdString();
-    }
+            EXPECT_EQ(dlg.ModalResult(), -1) << name.toStdString();
+            EXPECT_TRUE(dlg.isVisible()) << name.toStdString();
+        }
+        TypeInto(dlg, 1, 0, QStringLiteral("9"));
+        QTest::keyClick(dlg.m_grid->CellEditor(), Qt::Key_Escape);
+        EXPECT_EQ(dlg.ModalResult(), -1);
+        EXPECT_FALSE(dlg.m_grid->IsEditing());
+        EXPECT_EQ(dlg.Data().columns[0].Cell(1).value, QvStatEmpty);
+        EXPECT_EQ(dlg.Data().columns[0].Cell(0).value, 42.0);
+        EXPECT_TRUE(ChangedEntries(profileBefore, ProfileEntries()).isEmpty());
+        dlg.m_buttonOK->click();
+    }));
+    EXPECT_EQ(Cell(0, 0).value, 42.0);
+    EXPECT_EQ(Cell(1, 0).value, QvStatEmpty);
     EXPECT_TRUE(ChangedEntries(profileBefore, ProfileEntries()).isEmpty());
 }
 
