@@ -242,10 +242,15 @@ void MedianQuartiles(QvStatSummary& s, QvStatMethods methods) {
             break;
         }
     }
-    s.min = ascending[0].value;
+    // A row with a count of 0 holds no observation, at either end.
+    s.min = s.ValueAt(0);
     s.range = s.max - s.min;
     if (s.rowsWithCount < 2) {
-        s.median = s.ValueAt(0);
+        // Every observation is this one value, and so is every median of
+        // them; the halves of a single observation would be empty.
+        s.median = s.lowerQuartile = s.upperQuartile = s.min;
+        if (s.n >= 3)
+            s.lowerThirdMedian = s.upperThirdMedian = s.min;
         return;
     }
     const long long n = s.n;
