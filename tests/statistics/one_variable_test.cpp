@@ -507,6 +507,22 @@ TEST(OneVariable, ValuesNearTheLargestDoubleKeepTheirMeanAndSpread) {
          7.071067811865473e+306,
          4.999999999999998e+306,
          1.6499999999999999e+308},
+        // Half a deviation passes half the largest double, while the SDs
+        // and the mean absolute deviation are below it.  With decimal at 60
+        // digits, xs the four doubles as Decimals and m = sum(xs) / 4:
+        // sqrt(sum((x - m) ** 2 for x in xs) / 4) = 1.36596131115253e308,
+        // sqrt(sum((x - m) ** 2 for x in xs) / 3) = 1.57727626139306e308,
+        // sum(abs(x - m) for x in xs) / 4 = 1.14884656743116e308; the
+        // variance (1.87e616) and the sum (2e308) are beyond it.
+        {"1e308, the largest double, 1e308 and the largest's negative",
+         {{1e308, 1}, {most, 1}, {1e308, 1}, {-most, 1}},
+         inf,
+         5e307,
+         inf,
+         1.365961311152534e+308,
+         1.5772762613930593e+308,
+         1.1488465674311578e+308,
+         1e308},
         // The mean keeps its digits; only the spread is scaled.
         {"1e200, -1e200, 1e-300",
          {{1e200, 1}, {-1e200, 1}, {1e-300, 1}},
