@@ -112,11 +112,14 @@ void ScaledMoments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
         absDev += cell.count * std::fabs(d);
     }
     const double variance = std::max(0.0, (devSquares - dev * dev / n) / n);
-    const double scale = 2 * unit;
-    s.variance = variance * scale * scale;
-    s.sd = std::sqrt(variance) * scale;
-    s.sampleSD = n > 1 ? std::sqrt(n * variance / (n - 1)) * scale : 0.0;
-    s.meanAbsDev = absDev / n * scale;
+    // Back from units of half deviations: the doubling comes last, as twice
+    // the largest half deviation may pass the largest double while the
+    // statistic does not.  Doubling is exact: where nothing overflows, the
+    // results are those of doubling first.
+    s.variance = variance * unit * unit * 4;
+    s.sd = std::sqrt(variance) * unit * 2;
+    s.sampleSD = n > 1 ? std::sqrt(n * variance / (n - 1)) * unit * 2 : 0.0;
+    s.meanAbsDev = absDev / n * unit * 2;
 }
 
 // Sums, moments and the product root.
@@ -242,10 +245,15 @@ void MedianQuartiles(QvStatSummary& s, QvStatMethods methods) {
             break;
         }
     }
-    s.min = ascending[0].value;
+    // A row with a count of 0 holds no observation, at either end.
+    s.min = s.ValueAt(0);
     s.range = s.max - s.min;
     if (s.rowsWithCount < 2) {
-        s.median = s.ValueAt(0);
+        // Every observation is this one value, and so is every median of
+        // them; the halves of a single observation would be empty.
+        s.median = s.lowerQuartile = s.upperQuartile = s.min;
+        if (s.n >= 3)
+            s.lowerThirdMedian = s.upperThirdMedian = s.min;
         return;
     }
     const long long n = s.n;

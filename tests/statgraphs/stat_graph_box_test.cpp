@@ -89,6 +89,41 @@ TEST(BoxPlotNumbers, RuleOffAndMeanBoxKeepTheirWhiskers) {
     EXPECT_EQ(b.outliers, std::vector<double>{30});
 }
 
+// Observations that all sit in one row: every one of the five numbers is
+// that value (R: fivenum(rep(4, 3)) is 4 4 4 4 4), under every method,
+// with the outlier rule on or off, and nothing is marked.
+TEST(BoxPlotNumbers, OneRowIsItsValueFiveTimes) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<double, int>> rows;
+        double value;
+    } const cases[] = {
+        {"5 once", {{5, 1}}, 5},
+        {"4 three times", {{4, 3}}, 4},
+        {"-7 twice after a row of count 0", {{2, 0}, {-7, 2}}, -7},
+    };
+    const std::pair<int, int> methods[] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}};
+    for (const auto& [quartile, percentile] : methods) {
+        StatMethods set(quartile, percentile);
+        for (const Case& k : cases) {
+            for (bool rule : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << k.name << ", quartile " << quartile << " percentile " << percentile
+                             << " rule " << rule);
+                QvStatColumn column;
+                FillCounted(column, k.rows);
+                const QvBoxPlotNumbers b = QvBoxPlotFromColumn(column, 0, rule);
+                EXPECT_EQ(b.lowWhisker, k.value);
+                EXPECT_EQ(b.lower, k.value);
+                EXPECT_EQ(b.centre, k.value);
+                EXPECT_EQ(b.upper, k.value);
+                EXPECT_EQ(b.highWhisker, k.value);
+                EXPECT_TRUE(b.outliers.empty());
+            }
+        }
+    }
+}
+
 // Numbers typed in exponent form or with a space: the five numbers of the
 // box follow the values, live and after save and load.  Expected by hand
 // (Python: sorted() and statistics.median of the whole and of each half,
@@ -237,6 +272,43 @@ TEST(BoxPlot, ConstantColumnIsALineWithNothingMarked) {
         ASSERT_EQ(boxes.size(), mode == MM_TEXT ? 1u : 0u);
         for (const DrawnItem& box : boxes)
             EXPECT_LE(box.rect.width(), 2);
+    }
+}
+
+// A column whose observations sit in one row draws its box, centre and
+// whiskers as one line at its value: here 4, on an axis set by a box from
+// 1 to 30 (read off that box's whisker caps).
+TEST(BoxPlot, OneRowIsALineAtItsValue) {
+    StatMethods methods(0, 0);
+    for (bool rule : {true, false}) {
+        SCOPED_TRACE(rule);
+        BoxFixture f;
+        f.p().BoxPlot_ShowOutliers = rule;
+        f.p().dc = {0, -1, -1, 3, -1, -1, -1, -1, -1, -1};
+        FillValues(f.data->columns[0], OneToNineAnd30);
+        FillCounted(f.data->columns[3], {{4, 3}});
+        f.Draw();
+        std::vector<DrawnItem> boxes = f.Boxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        std::sort(boxes.begin(), boxes.end(), [](const DrawnItem& a, const DrawnItem& b) {
+            return a.rect.top() < b.rect.top();
+        });
+        std::vector<double> caps;
+        for (const QLineF& l : f.PartsOf(boxes[0].rect))
+            if (std::abs(l.dx()) < 0.01 && std::abs(l.dy()) < boxes[0].rect.height() * 0.6)
+                caps.push_back(l.x1());
+        ASSERT_EQ(caps.size(), 2u);
+        std::sort(caps.begin(), caps.end());
+        const double top = rule ? 9 : 30;
+        const double at4 = caps[0] + 3 * (caps[1] - caps[0]) / (top - 1);
+        EXPECT_NEAR(boxes[1].rect.left(), at4, 1.5);
+        EXPECT_NEAR(boxes[1].rect.right(), at4, 1.5);
+        const std::vector<QLineF> parts = f.PartsOf(boxes[1].rect);
+        EXPECT_EQ(parts.size(), 5u);
+        for (const QLineF& l : parts) {
+            EXPECT_NEAR(l.x1(), at4, 1.5);
+            EXPECT_NEAR(l.x2(), at4, 1.5);
+        }
     }
 }
 

@@ -247,10 +247,10 @@ TEST(OneVariable, InterpolatedEndsAreMinimumAndMaximum) {
 TEST(OneVariable, FewObservations) {
     StatMethods methods(0, 0);
     QvStatColumn c;
-    // One observation: its own median, no quartiles, no sample spread.
+    // One observation: its own median and quartiles, no sample spread.
     FillCounted(c, {{7, 1}});
     EXPECT_EQ(c.Stats().median, 7.0);
-    EXPECT_EQ(c.Stats().lowerQuartile, 0.0);
+    EXPECT_EQ(c.Stats().lowerQuartile, 7.0);
     EXPECT_EQ(c.Stats().sampleSD, 0.0);
     // Two: no outer thirds; quartiles are the two values (by hand).
     FillValues(c, {3, 7});
@@ -266,6 +266,50 @@ TEST(OneVariable, FewObservations) {
     FillValues(c, {});
     EXPECT_EQ(c.Stats().n, 0);
     EXPECT_EQ(c.Stats().productRoot, 0.0);
+}
+
+// Observations that all sit in one row are all that one value, so it is
+// the median, both quartiles, the medians of the outer thirds (from three
+// observations on) and the ends, under every method, and the IQR is 0.
+// Expected by hand; R agrees: fivenum(rep(4, 3)) is 4 4 4 4 4 and
+// quantile(rep(4, 3), c(.25, .75)) is 4 4.  Rows with a count of 0 hold no
+// observation.
+TEST(OneVariable, OneRowHoldsEveryQuartile) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<double, int>> rows;
+        double value;
+    } const cases[] = {
+        {"5 once", {{5, 1}}, 5},
+        {"4 three times", {{4, 3}}, 4},
+        {"-2.5 twice", {{-2.5, 2}}, -2.5},
+        {"7 seven times between rows of count 0", {{1, 0}, {7, 7}, {9, 0}}, 7},
+        {"6 four times below an empty row", {{QvStatEmpty, 2}, {6, 4}}, 6},
+    };
+    const std::pair<int, int> methods[] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}};
+    for (const auto& [quartile, percentile] : methods) {
+        StatMethods set(quartile, percentile);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << k.name << ", quartile " << quartile << " percentile " << percentile);
+            QvStatColumn c;
+            FillCounted(c, k.rows);
+            const QvStatSummary& s = c.Stats();
+            EXPECT_EQ(s.median, k.value);
+            EXPECT_EQ(s.lowerQuartile, k.value);
+            EXPECT_EQ(s.upperQuartile, k.value);
+            EXPECT_EQ(s.iqr, 0.0);
+            EXPECT_EQ(s.min, k.value);
+            EXPECT_EQ(s.max, k.value);
+            EXPECT_EQ(s.range, 0.0);
+            EXPECT_EQ(s.percentiles[25], k.value);
+            EXPECT_EQ(s.percentiles[75], k.value);
+            // Fewer than three observations have no outer thirds.
+            const double third = s.n >= 3 ? k.value : 0.0;
+            EXPECT_EQ(s.lowerThirdMedian, third);
+            EXPECT_EQ(s.upperThirdMedian, third);
+        }
+    }
 }
 
 // An empty cell keeps no count, so it adds nothing; empty cells sort last,
@@ -463,6 +507,22 @@ TEST(OneVariable, ValuesNearTheLargestDoubleKeepTheirMeanAndSpread) {
          7.071067811865473e+306,
          4.999999999999998e+306,
          1.6499999999999999e+308},
+        // Half a deviation passes half the largest double, while the SDs
+        // and the mean absolute deviation are below it.  With decimal at 60
+        // digits, xs the four doubles as Decimals and m = sum(xs) / 4:
+        // sqrt(sum((x - m) ** 2 for x in xs) / 4) = 1.36596131115253e308,
+        // sqrt(sum((x - m) ** 2 for x in xs) / 3) = 1.57727626139306e308,
+        // sum(abs(x - m) for x in xs) / 4 = 1.14884656743116e308; the
+        // variance (1.87e616) and the sum (2e308) are beyond it.
+        {"1e308, the largest double, 1e308 and the largest's negative",
+         {{1e308, 1}, {most, 1}, {1e308, 1}, {-most, 1}},
+         inf,
+         5e307,
+         inf,
+         1.365961311152534e+308,
+         1.5772762613930593e+308,
+         1.1488465674311578e+308,
+         1e308},
         // The mean keeps its digits; only the spread is scaled.
         {"1e200, -1e200, 1e-300",
          {{1e200, 1}, {-1e200, 1}, {1e-300, 1}},
