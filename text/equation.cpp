@@ -86,6 +86,7 @@ void QvEquation::ClearCells() {
     m_flags = QvLayoutFlags();
     m_kind.fill(Plain);
     m_level.fill(2);
+    m_markedKind.fill(Plain);
     m_work = ToCells(m_text);
     // Room for the two closing blanks; whatever does not fit is dropped.
     if (m_work.size() > size_t(kCells - 2))
@@ -102,6 +103,7 @@ bool QvEquation::InsertAt(int i) {
     for (int k = kCells - 1; k > i; --k) {
         m_kind[size_t(k)] = m_kind[size_t(k - 1)];
         m_level[size_t(k)] = m_level[size_t(k - 1)];
+        m_markedKind[size_t(k)] = m_markedKind[size_t(k - 1)];
     }
     return true;
 }
@@ -113,9 +115,11 @@ void QvEquation::DeleteAt(int i) {
     for (int k = i; k < kCells - 1; ++k) {
         m_kind[size_t(k)] = m_kind[size_t(k + 1)];
         m_level[size_t(k)] = m_level[size_t(k + 1)];
+        m_markedKind[size_t(k)] = m_markedKind[size_t(k + 1)];
     }
     m_kind[kCells - 1] = Plain;
     m_level[kCells - 1] = 2;
+    m_markedKind[kCells - 1] = Plain;
 }
 
 char QvEquation::Separator() const {
@@ -356,12 +360,12 @@ void QvEquation::MapKind(int i, int kind, QvCellStyle& style) {
         style.bigOperator = QvCellStyle::Product;
         break;
     case BarOver:
-        style.style = variable;
-        style.decoration = QvCellStyle::BarOver;
-        break;
     case HatOver:
-        style.style = variable;
-        style.decoration = QvCellStyle::HatOver;
+        if (const int marked = m_markedKind[size_t(i)]; marked != Plain)
+            MapKind(i, marked, style);
+        else
+            style.style = variable;
+        style.decoration = kind == BarOver ? QvCellStyle::BarOver : QvCellStyle::HatOver;
         break;
     case Raised2:
         script(QvCellStyle::Raised, 7);

@@ -221,6 +221,9 @@ protected:
     std::u16string m_work;
     std::array<unsigned char, kCells> m_kind{};
     std::array<unsigned char, kCells> m_level{};
+    // The kind whose look a cell keeps under its bar or hat (a Greek
+    // letter's, a script's); Plain where the cell is drawn as a variable.
+    std::array<unsigned char, kCells> m_markedKind{};
     std::array<QvCellStyle, kCells> m_style{};
     QvLayoutFlags m_flags;
     const QvEquationOptions* m_options = nullptr;

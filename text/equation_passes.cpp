@@ -661,8 +661,20 @@ void QvEquation::MarkBarsAndHats() {
         bool hat = c == kHat && IsSymbolCell(i);
         if (!bar && !hat)
             continue;
-        m_kind[size_t(i)] = HiddenMark;
-        m_kind[size_t(i - 1)] = bar ? BarOver : HatOver;
+        // Both cells stay under a radical sign they stand under.
+        const auto mark = [&](int cell, int kind) {
+            const int under = m_kind[size_t(cell)] >= kUnderRadical ? kUnderRadical : 0;
+            m_kind[size_t(cell)] = static_cast<unsigned char>(kind + under);
+        };
+        // A Greek letter keeps its face under the mark, a script its size
+        // and place.
+        const int was = m_kind[size_t(i - 1)] % kUnderRadical;
+        const bool lowered = was == Lowered || was == LoweredSymbol || was == LoweredVariable ||
+                             was == LoweredFunction;
+        const bool keeps = IsSymbolCell(i - 1) || IsRaisedKind(was) || lowered;
+        m_markedKind[size_t(i - 1)] = static_cast<unsigned char>(keeps ? was : Plain);
+        mark(i, HiddenMark);
+        mark(i - 1, bar ? BarOver : HatOver);
         m_flags.scripts = true;
     }
 }

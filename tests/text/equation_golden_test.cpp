@@ -49,6 +49,7 @@ const Formula kFormulas[] = {
     {"exponent", "e^(-x^2/2)"},
     {"subscripts", "x\\1 + x\\2 >= 0"},
     {"bars", "x_ + y^^ <> z"},
+    {"greek_bars", "th_ + x_ + pi_"},
     {"circle", "C = 2pir"},
 };
 

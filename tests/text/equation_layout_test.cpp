@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -258,6 +259,65 @@ TEST(EquationLayout, RadicalsBracketsAndMarks) {
     ASSERT_EQ(over.canvas.lines.size(), 1u);
     EXPECT_EQ(over.canvas.lines[0].points[0], CPoint(kX, y0 - 60));
     EXPECT_EQ(over.canvas.lines[0].points[1], CPoint(kX + 30, y0 - 60));
+}
+
+// A bar or hat over an item draws the item exactly as it is drawn without
+// the mark: the same character in the same face, style, size and place.
+// The characters are the Symbol font's codes, read off its code chart by
+// hand: theta 'q', alpha 'a', pi 'p', infinity 0xA5.
+TEST(EquationLayout, BarredItemKeepsItsFaceAndPlace) {
+    struct Case {
+        const char* marked;
+        const char* plain;
+        const char* shown; // the marked character, Windows-1252
+        bool symbol;
+        int strokes; // 1 for a bar, 2 for a hat
+    } cases[] = {
+        {"th_", "th", "q", true, 1},
+        {"al_", "al", "a", true, 1},
+        {"pi_", "pi", "p", true, 1},
+        {"x_", "x", "x", false, 1},
+        {"inf_", "inf", "\xA5", true, 1},
+        {"e^pi_", "e^pi", "p", true, 1},   // raised
+        {"x\\al_", "x\\al", "a", true, 1}, // lowered
+        {"sqrt(pi_)", "sqrt(pi)", "p", true, 1},
+        {"x^2_", "x^2", "2", false, 1},
+        {"th^^", "th", "q", true, 2},
+    };
+    // One case at a time, so that a case that stops early stops alone.
+    const auto check = [](const Case& c) {
+        const Drawn marked = Draw(c.marked);
+        const Drawn plain = Draw(c.plain);
+        ASSERT_EQ(marked.canvas.texts.size(), plain.canvas.texts.size());
+        for (size_t k = 0; k < plain.canvas.texts.size(); ++k) {
+            const InkText& m = marked.canvas.texts[k];
+            const InkText& p = plain.canvas.texts[k];
+            EXPECT_EQ(m.text, p.text);
+            EXPECT_EQ(m.symbol, p.symbol);
+            EXPECT_EQ(m.italic, p.italic);
+            EXPECT_EQ(m.bold, p.bold);
+            EXPECT_EQ(m.height, p.height);
+            EXPECT_EQ(CPoint(m.x, m.y), CPoint(p.x, p.y));
+        }
+        const InkText* t = marked.canvas.Find(QString::fromLatin1(c.shown));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->symbol, c.symbol);
+        // The plain lines (a radical's) and the mark's strokes over the
+        // character, at H above its cell's bottom (a hat's ends e lower).
+        std::vector<std::vector<CPoint>> strokes;
+        for (const InkLine& line : marked.canvas.lines)
+            strokes.push_back(line.points);
+        for (const InkLine& line : plain.canvas.lines)
+            std::erase(strokes, line.points);
+        ASSERT_EQ(strokes.size(), size_t(c.strokes));
+        const int top = t->y - 60 + (c.strokes == 2 ? 7 : 0);
+        EXPECT_EQ(strokes.front().front(), CPoint(t->x, top));
+        EXPECT_EQ(strokes.back().back(), CPoint(t->x + t->height / 2, top));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marked);
+        check(c);
+    }
 }
 
 TEST(EquationLayout, RendersAgreeAndTabsStop) {

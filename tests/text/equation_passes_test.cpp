@@ -86,6 +86,8 @@ TEST(EquationPasses, InputToCellKindsAndLevels) {
         // Bars and hats.
         {"x_", "x39 _26"},
         {"x^^", "x40 \\xAD26"},
+        // A mark under a radical sign stays under it.
+        {"sqrt(pi_)", "(20 \\xD647 q46r r46r t46r (20r p39r _26r )21r )21"},
         // Inverse functions; a typed sin(-1) is the sine of -1.
         {"sin-1 x", "(20 s4 i4 n4 -19 119 (20 )21 )21 _0 x3"},
         {"sin(-1)", "(20 s4 i4 n4 (0 -0 10 )0 )21"},
