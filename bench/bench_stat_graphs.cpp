@@ -155,10 +155,11 @@ void BM_RedrawLineGraph(benchmark::State& state) {
 BENCHMARK(BM_RedrawLineGraph)->Unit(benchmark::kMillisecond);
 
 // A bar graph of 1, 10, 100 and 10^e on a logarithmic scale (argument e),
-// with the default grid: past the decade table its minor lines and ticks
-// go on a decade at a time, nine to a decade, so a redraw costs about what
-// a graph of small data does (within 2 ms up to 10^16; 10^300, with about
-// 2700 minor lines a pass, within 20 ms).
+// with the default grid: past the decade table its lines, ticks and labels
+// go on a decade at a time, nine minor ones and a major one to a decade, so
+// a redraw costs about what a graph of small data does (within 2 ms up to
+// 10^16; 10^300, with about 2700 minor lines and 300 labels of up to 301
+// digits a pass, within 100 ms).
 void BM_RedrawLogBarGraph(benchmark::State& state) {
     auto data = std::make_unique<QvStatData>();
     QvStatProperties& p = data->properties;

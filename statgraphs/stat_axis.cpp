@@ -289,8 +289,8 @@ constexpr int kMaxTicks = 200;
 
 template <class Visit> void QvStatAxis::ForEachMajor(Visit visit) const {
     if (logScale) {
-        for (int k = std::max(bottomDecade, 1); k <= topDecade; ++k)
-            visit(QvTextToDouble(kDecades[k]), kDecades[k], false);
+        ForEachLogDecade(std::max(bottomDecade, 1),
+                         [&](double decade, const QString& text) { visit(decade, text, false); });
         return;
     }
     const double major = UsableStep(majorStep);
@@ -315,18 +315,27 @@ template <class Visit> void QvStatAxis::ForEachMajor(Visit visit) const {
     });
 }
 
-template <class Visit> void QvStatAxis::ForEachLogMinor(Visit visit) const {
-    for (int k = bottomDecade; k <= topDecade; ++k) {
-        // The table's last decade reaches to the closing entry: past it the
-        // powers of ten go on by tens, to the range's end.
-        const bool open = k + 2 == DecadeCount;
-        double decade = QvTextToDouble(kDecades[k]);
-        do {
-            for (int n = 1; n <= 9 && n * decade <= max; ++n)
-                visit(n * decade);
-            decade *= 10;
-        } while (open && decade <= max && std::isfinite(decade));
+template <class Visit> void QvStatAxis::ForEachLogDecade(int from, Visit visit) const {
+    for (int k = from; k <= topDecade; ++k)
+        visit(QvTextToDouble(kDecades[k]), kDecades[k]);
+    if (topDecade + 2 != DecadeCount)
+        return;
+    // The table's last decade reaches to the closing entry: past it the
+    // powers of ten go on by tens to the range's end, a few hundred at most
+    // before they leave the doubles.
+    QString text = kDecades[topDecade];
+    for (double decade = QvTextToDouble(text) * 10; decade <= max && std::isfinite(decade);
+         decade *= 10) {
+        text += u'0';
+        visit(decade, text);
     }
+}
+
+template <class Visit> void QvStatAxis::ForEachLogMinor(Visit visit) const {
+    ForEachLogDecade(bottomDecade, [&](double decade, const QString&) {
+        for (int n = 1; n <= 9 && n * decade <= max; ++n)
+            visit(n * decade);
+    });
 }
 
 int QvStatAxis::WidestLabel(CDC* dc) const {

@@ -106,8 +106,14 @@ private:
     double UsableStep(const QString& step) const;
     template <class Visit> void ForEachLinear(double step, Visit visit) const;
     // Calls visit(value, text, zero) for every major tick, with the label
-    // text Draw gives it; zero marks the tick at 0 of a linear axis.
+    // text Draw gives it; zero marks the tick at 0 of a linear axis.  A
+    // logarithmic axis has one at each of its powers of ten.
     template <class Visit> void ForEachMajor(Visit visit) const;
+    // Calls visit(value, text) for the powers of ten of a logarithmic axis
+    // from the table's decade `from`: the table's to topDecade, and past
+    // its last one every power of ten up to max, its text written out in
+    // full.  One call a decade, however wide the range.
+    template <class Visit> void ForEachLogDecade(int from, Visit visit) const;
     // Calls visit(value) for every minor mark of a logarithmic axis: 1 to
     // 9 times each decade's power of ten, up to max.  Nine to a decade,
     // however wide the range.

@@ -46,12 +46,14 @@ void Collect(QvStatData& data, int column, bool sort, ColumnValues& out) {
     if (!c)
         return;
     for (const QvStatCell& cell : c->Cells()) {
-        // Nothing finite has a stem.
+        // Nothing finite has a stem.  A count of 0 draws no leaf, but its
+        // value spans the stems as it spans the column's range.
         if (cell.value != QvStatEmpty && std::isfinite(cell.value))
-            out.v[size_t(out.n++)] = cell.value;
+            out.v[size_t(out.n++)] = {cell.value, cell.count};
     }
     if (sort)
-        std::sort(out.v.begin(), out.v.begin() + out.n);
+        std::sort(out.v.begin(), out.v.begin() + out.n,
+                  [](const auto& a, const auto& b) { return a.value < b.value; });
 }
 
 // Visits the values in drawing order.  Sorted, the values below zero come
@@ -63,7 +65,8 @@ template <class Visit> void ForEachInOrder(const ColumnValues& c, bool sorted, V
         return;
     }
     const int firstNonNegative =
-        int(std::partition_point(c.v.begin(), c.v.begin() + c.n, [](double x) { return x < 0.0; }) -
+        int(std::partition_point(c.v.begin(), c.v.begin() + c.n,
+                                 [](const auto& e) { return e.value < 0.0; }) -
             c.v.begin());
     for (int i = firstNonNegative - 1; i >= 0; --i)
         visit(c.v[size_t(i)]);
@@ -161,8 +164,20 @@ void QvStatGraphStemLeaf::Marks(CDC* dc) {
     scale.Select(dc);
     MeasureStems(dc);
     // The leaves are measured first: the plot is centred on its width.
-    PlaceLeaves(dc, false);
     const int width = m_plot.Width();
+    if (m_backToBack) {
+        // Each side may fill the room at first; where both together would
+        // overflow it, a side keeps what the other leaves free, and half
+        // when both are full.
+        const int room = std::max(0, width - m_stemWidth - 2 * kGap);
+        m_leftRoom = m_rightRoom = room;
+        PlaceLeaves(dc, false);
+        m_leftRoom = std::max(room / 2, room - m_rightMax);
+        m_rightRoom = std::max(room / 2, room - m_leftMax);
+    } else {
+        m_rightRoom = std::max(0, width - kGap - m_stemWidth);
+    }
+    PlaceLeaves(dc, false);
     if (m_backToBack) {
         const int total = m_stemWidth + 2 * kGap + m_rightMax + m_leftMax;
         m_x0 = m_plot.left + (width - total) / 2 + m_leftMax + kGap;
@@ -186,7 +201,7 @@ bool QvStatGraphStemLeaf::CollectValues(double& lo, double& hi) {
     bool any = false;
     for (const ColumnValues* c : {&a, &b}) {
         for (int i = 0; i < c->n; ++i) {
-            const double v = c->v[size_t(i)];
+            const double v = c->v[size_t(i)].value;
             lo = any ? std::min(lo, v) : v;
             hi = any ? std::max(hi, v) : v;
             any = true;
@@ -238,7 +253,6 @@ void QvStatGraphStemLeaf::MeasureStems(CDC* dc) {
     m_twoWidth.fill(-1);
     m_commaBefore.fill(-1);
     m_commaAfter.fill(-1);
-    m_rightMax = m_leftMax = 0;
 }
 
 int QvStatGraphStemLeaf::RowY(int stem) const {
@@ -263,12 +277,17 @@ void QvStatGraphStemLeaf::DrawStems(CDC* dc) {
 void QvStatGraphStemLeaf::PlaceLeaves(CDC* dc, bool draw) {
     std::fill(m_rightWidth.begin(), m_rightWidth.end(), 0);
     std::fill(m_leftWidth.begin(), m_leftWidth.end(), 0);
-    ForEachInOrder(m_columns[0], m_sorted, [&](double v) { PlaceLeaf(dc, v, m_backToBack, draw); });
+    m_rightMax = m_leftMax = 0;
+    ForEachInOrder(m_columns[0], m_sorted,
+                   [&](const auto& e) { PlaceLeaf(dc, e.value, e.count, m_backToBack, draw); });
     if (m_backToBack)
-        ForEachInOrder(m_columns[1], m_sorted, [&](double v) { PlaceLeaf(dc, v, false, draw); });
+        ForEachInOrder(m_columns[1], m_sorted,
+                       [&](const auto& e) { PlaceLeaf(dc, e.value, e.count, false, draw); });
 }
 
-void QvStatGraphStemLeaf::PlaceLeaf(CDC* dc, double v, bool left, bool draw) {
+void QvStatGraphStemLeaf::PlaceLeaf(CDC* dc, double v, int count, bool left, bool draw) {
+    if (count <= 0)
+        return;
     if (m_round)
         v = QvRoundToPower(v, m_unit.leafPower);
     const double k = StemPosition(v) - m_base;
@@ -276,20 +295,40 @@ void QvStatGraphStemLeaf::PlaceLeaf(CDC* dc, double v, bool left, bool draw) {
         return;
     const int stem = int(k);
     int& width = left ? m_leftWidth[size_t(stem)] : m_rightWidth[size_t(stem)];
-    int* known = nullptr;
-    const QString text = LeafText(v, width == 0, left, known);
-    if (*known < 0)
-        *known = dc->GetTextExtent(text).cx;
-    if (draw) {
-        if (left) {
-            dc->SetTextAlign(TA_RIGHT | TA_TOP);
-            dc->TextOut(m_x0 - kGap - width, RowY(stem), text);
-            dc->SetTextAlign(TA_LEFT | TA_TOP);
-        } else {
-            dc->TextOut(m_x0 + kGap + m_stemWidth + width, RowY(stem), text);
+    const int room = left ? m_leftRoom : m_rightRoom;
+    // Leaves past the room could not be seen: of a count in the thousands
+    // of millions only the few that fit are written.  A leaf advances a
+    // unit at least, so that no row holds more leaves than its room has
+    // units.
+    auto put = [&](const QString& text, int step, int times) {
+        for (int i = 0; i < times; ++i) {
+            if (draw) {
+                if (left) {
+                    dc->SetTextAlign(TA_RIGHT | TA_TOP);
+                    dc->TextOut(m_x0 - kGap - width, RowY(stem), text);
+                    dc->SetTextAlign(TA_LEFT | TA_TOP);
+                } else {
+                    dc->TextOut(m_x0 + kGap + m_stemWidth + width, RowY(stem), text);
+                }
+            }
+            width += step;
         }
+    };
+    int* known = nullptr;
+    if (width == 0) {
+        const QString text = LeafText(v, true, left, known);
+        if (*known < 0)
+            *known = dc->GetTextExtent(text).cx;
+        put(text, std::max(1, *known), 1);
+        --count;
     }
-    width += *known;
+    if (count > 0 && width < room) {
+        const QString text = LeafText(v, false, left, known);
+        if (*known < 0)
+            *known = dc->GetTextExtent(text).cx;
+        const int step = std::max(1, *known);
+        put(text, step, std::min(count, (room - width) / step));
+    }
     int& widest = left ? m_leftMax : m_rightMax;
     widest = std::max(widest, width);
 }

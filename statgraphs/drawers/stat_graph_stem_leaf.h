@@ -16,6 +16,11 @@
 // sorted, the values below zero come nearest zero first, so their rows read
 // outward too.  The plot is centred across the frame, stems and leaves in
 // the scale font, everything on a transparent background.
+//
+// A cell with a count of c stands for c observations and gives c leaves,
+// none for a count of 0.  A row's leaves stop where the next would leave
+// the frame (back to back, where it would take room the other side needs),
+// so that no count draws more than the frame can show.
 #include "statgraphs/stat_graph.h"
 
 #include <QString>
@@ -55,9 +60,14 @@ public:
     QString StemLabel(int i) const { return m_stemText[size_t(i)] + m_stemMark[size_t(i)]; }
     const QvStemUnit& Unit() const { return m_unit; }
 
-    // A column's drawable values, in row order or ascending.
+    // A column's drawable values with their counts, in row order or
+    // ascending.
     struct ColumnValues {
-        std::array<double, 500> v;
+        struct Entry {
+            double value;
+            int count;
+        };
+        std::array<Entry, 500> v;
         int n = 0;
     };
 
@@ -79,9 +89,11 @@ private:
     void DrawStems(CDC* dc);
     // Every leaf, measured, and written when `draw`: the first column's to
     // the right of the stems, or to the left back to back, the second's to
-    // the right.
+    // the right; each side's rows no wider than its room.
     void PlaceLeaves(CDC* dc, bool draw);
-    void PlaceLeaf(CDC* dc, double v, bool left, bool draw);
+    // The `count` leaves of v: the first of a row always, the others while
+    // they end within the side's room.
+    void PlaceLeaf(CDC* dc, double v, int count, bool left, bool draw);
     // The text of v's leaf, the first on its stem's side or not; `known`
     // points at the cache of its width.
     QString LeafText(double v, bool first, bool left, int*& known);
@@ -113,8 +125,10 @@ private:
     // The options read by the plan.
     bool m_sorted = false, m_backToBack = false, m_round = false;
     // The pass's layout: -1 where y grows upwards, the row height, the
-    // widest stem, the stems' left edge and the widest leaf row each side.
+    // widest stem, the stems' left edge, the widest leaf row each side and
+    // the room each side's rows may take.
     int m_d = 1, m_rowHeight = 0, m_stemWidth = 0, m_x0 = 0, m_leftMax = 0, m_rightMax = 0;
+    int m_leftRoom = 0, m_rightRoom = 0;
     // What Begin found, put back by End.
     UINT m_savedAlign = 0;
     int m_savedBkMode = 0;

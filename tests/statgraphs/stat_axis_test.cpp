@@ -269,8 +269,8 @@ TEST(StatAxis, LogarithmicTicksStandAtDecades) {
 
 // However wide its range, a logarithmic axis marks each decade with nine
 // minor lines at most (1 to 9 times its power of ten), as ticks and as
-// grid lines, and a major one where the decade table labels it: what it
-// draws grows with the number of decades, not with the data's size.
+// grid lines, and a major one with its label: what it draws grows with the
+// number of decades, not with the data's size.
 TEST(StatAxis, LogarithmicLinesGrowWithTheDecadesOnly) {
     for (int exponent : {8, 12, 16, 300}) {
         SCOPED_TRACE(exponent);
@@ -281,22 +281,24 @@ TEST(StatAxis, LogarithmicLinesGrowWithTheDecadesOnly) {
         axis.SetGridExtent(1000, 0);
         f.device.Clear();
         // Decades 1 to 10^exponent, twenty lines each, and the axis line
-        // with its arrows; beyond that the drawing has run away.
+        // with its arrows; the labels 1 to 10^exponent, a glyph a digit;
+        // beyond that the drawing has run away.
         const size_t bound = 20 * size_t(exponent + 1) + 10;
-        f.device.SetLimit(2 * bound);
+        const size_t digits = size_t(exponent + 1) * size_t(exponent + 2) / 2;
+        f.device.SetLimit(2 * bound + digits);
         try {
             axis.DrawGrid(&f.dc);
             axis.Draw(&f.dc);
         } catch (const RecordingLimitReached&) {
-            ADD_FAILURE() << "more than " << 2 * bound << " items drawn";
+            ADD_FAILURE() << "more than " << 2 * bound + digits << " items drawn";
             continue;
         }
         EXPECT_LE(Strokes(f.device).size(), bound);
     }
 }
 
-// Past the decade table's last entry (10^7) the minor ticks go on a decade
-// at a time: 1 to 9 times each power of ten up to the range's end.
+// Past the decade table's last entry (10^7) the ticks go on a decade at a
+// time: 1 to 9 times each power of ten up to the range's end.
 TEST(StatAxis, LogarithmicMinorTicksBeyondTheTable) {
     AxisFixture f;
     QvStatAxis axis;
@@ -316,9 +318,55 @@ TEST(StatAxis, LogarithmicMinorTicksBeyondTheTable) {
             expected.push_back(
                 int(19900 * ((std::log(n * std::pow(10.0, k)) + 0.4) / span * 19 / 20 + 0.05)));
     EXPECT_EQ(TickXs(f.device, 100), expected);
-    // The labelled decades stop with the table.
-    EXPECT_EQ(Labels(f.device), (std::vector<QString>{"1", "10", "100", "1000", "10000", "100000",
-                                                      "1000000", "10000000"}));
+    // Every decade to 10^12 is labelled.
+    std::vector<QString> labels;
+    for (int k = 0; k <= 12; ++k)
+        labels.push_back(QStringLiteral("1") + QString(k, QLatin1Char('0')));
+    EXPECT_EQ(Labels(f.device), labels);
+}
+
+// Past the decade table's 10^7 the major ticks, grid lines and labels go
+// on a decade at a time to the range's end, labelled in full as the table's
+// are; a range that ends inside the table draws them as before.
+TEST(StatAxis, LogarithmicMajorsLabelEveryDecade) {
+    struct Case {
+        double hi, max;
+        std::vector<int> majors;
+        std::vector<QString> labels;
+    };
+    // max: hi rounded up to the minor step, padded by a sixteenth, times
+    // 1.5.  x = int(19900 * ((ln(10^k) + 0.4) / (ln(max) + 0.4) * 19 / 20
+    // + 0.05)), by Python's math.log.
+    const Case cases[] = {
+        {5e8,
+         7.96875e8,
+         {1356, 3440, 5523, 7606, 9689, 11772, 13855, 15939, 18022},
+         {"1", "10", "100", "1000", "10000", "100000", "1000000", "10000000", "100000000"}},
+        {3e7,
+         4.78125e7,
+         {1413, 3820, 6227, 8635, 11042, 13449, 15856, 18264},
+         {"1", "10", "100", "1000", "10000", "100000", "1000000", "10000000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hi);
+        AxisFixture f;
+        f.p().xMajor = 2;
+        f.p().xMinor = 0;
+        QvStatAxis axis;
+        axis.Setup(0, 1000, 20000, 1000, 1, c.hi, false, true, &f.dc, f.data.get(), false);
+        ASSERT_DOUBLE_EQ(axis.GetMax(), c.max);
+        axis.SetGridExtent(1000, 0);
+        f.device.Clear();
+        axis.Draw(&f.dc);
+        EXPECT_EQ(TickXs(f.device, 200), c.majors);
+        EXPECT_EQ(Labels(f.device), c.labels);
+        f.device.Clear();
+        axis.DrawGrid(&f.dc);
+        std::vector<int> grid;
+        for (const DrawnItem& line : Strokes(f.device))
+            grid.push_back(int(line.rect.left()));
+        EXPECT_EQ(grid, c.majors);
+    }
 }
 
 // The break symbol's strokes for a break point P, in MM_TEXT (f = 1).

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -100,6 +101,15 @@ struct Plot {
     QString title;
     std::vector<QString> stems;
     std::vector<Row> right, left;
+    // The leaves in drawing order: stem, text, where each starts and how
+    // wide it is in device pixels, and its side.
+    struct Leaf {
+        int stem;
+        QString text;
+        double x, width;
+        bool left;
+    };
+    std::vector<Leaf> drawn;
     // Every text's box, in device pixels, and the title's.
     std::vector<QRectF> boxes;
     QRectF titleBox;
@@ -118,10 +128,17 @@ protected:
         for (size_t r = 0; r < values.size(); ++r)
             c.SetCell(r, {values[r], 1, {}});
     }
+    // Values with their counts, a row each.
+    void FillCounted(int column, const std::vector<std::pair<double, int>>& rows) {
+        QvStatColumn& c = data->columns[size_t(column)];
+        for (size_t r = 0; r < rows.size(); ++r)
+            c.SetCell(r, {rows[r].first, rows[r].second, {}});
+    }
 
     // Drawn in 0.01 mm, y upwards, into a page 200 by 300 mm.
-    Plot Draw() {
+    Plot Draw(size_t limit = std::numeric_limits<size_t>::max()) {
         RecordingDevice device(2400, 3600, 300);
+        device.SetLimit(limit);
         QvStatGraphStemLeaf drawer;
         {
             CDC dc(&device);
@@ -172,6 +189,8 @@ protected:
             }
             auto& side = t.point.x() < stemX ? left : right;
             side[size_t(row - rowY.begin())].push_back({t.point.x(), t.text});
+            plot.drawn.push_back(
+                {int(row - rowY.begin()), t.text, t.point.x(), t.rect.width(), &side == &left});
         }
         for (int k = 0; k < n; ++k) {
             std::sort(right[size_t(k)].begin(), right[size_t(k)].end());
@@ -342,6 +361,182 @@ TEST_F(StemLeafTest, AsManyStemsAsTheDataNeedBelowTheTitle) {
     ASSERT_FALSE(plot.titleBox.isEmpty());
     for (size_t i = 1; i < plot.boxes.size(); ++i)
         EXPECT_GE(plot.boxes[i].top(), plot.titleBox.bottom() - 1) << i;
+}
+
+// A row with a count of c stands for c observations: c leaves, each
+// written right after the one before (leftward, back to back).  A count of
+// 0 draws no leaf but its value still spans the stems.  Expected plots by
+// hand from the values and counts.
+TEST_F(StemLeafTest, CountsDrawAsManyLeaves) {
+    using Counted = std::vector<std::pair<double, int>>;
+    using Drawn = std::vector<std::pair<int, QString>>;
+    struct Case {
+        const char* name;
+        Counted first, second; // the second column plots back to back
+        bool sorted;
+        std::vector<QString> stems;
+        std::vector<Row> left, right;
+        Drawn order; // stem and text of each leaf as drawn
+    };
+    // 12 three times, 15, 21 twice, 23 and 38.
+    const Counted columnB = {{38, 1}, {12, 3}, {23, 1}, {15, 1}, {21, 2}};
+    const std::vector<Case> cases = {
+        {"counts",
+         columnB,
+         {},
+         true,
+         Texts({"1", "2", "3"}),
+         {},
+         Rows({{"2", "2", "2", "5"}, {"1", "1", "3"}, {"8"}}),
+         {{0, "2"}, {0, "2"}, {0, "2"}, {0, "5"}, {1, "1"}, {1, "1"}, {1, "3"}, {2, "8"}}},
+        {"counts in row order",
+         columnB,
+         {},
+         false,
+         Texts({"1", "2", "3"}),
+         {},
+         Rows({{"2", "2", "2", "5"}, {"3", "1", "1"}, {"8"}}),
+         {{2, "8"}, {0, "2"}, {0, "2"}, {0, "2"}, {1, "3"}, {0, "5"}, {1, "1"}, {1, "1"}}},
+        // 45 still makes a fourth stem: w = 33/16, unit 10 as before.
+        {"counts of 0",
+         {{12, 3}, {30, 0}, {15, 1}, {45, 0}, {21, 2}, {23, 1}, {38, 1}},
+         {},
+         true,
+         Texts({"1", "2", "3", "4"}),
+         {},
+         Rows({{"2", "2", "2", "5"}, {"1", "1", "3"}, {"8"}, {}}),
+         {{0, "2"}, {0, "2"}, {0, "2"}, {0, "5"}, {1, "1"}, {1, "1"}, {1, "3"}, {2, "8"}}},
+        {"two-digit leaves",
+         {{230, 2}, {470, 1}},
+         {},
+         true,
+         Texts({"2", "3", "4"}),
+         {},
+         Rows({{"30", ",30"}, {}, {"70"}}),
+         {{0, "30"}, {0, ",30"}, {2, "70"}}},
+        {"back to back",
+         {{250, 2}, {310, 1}},
+         {{470, 3}},
+         true,
+         Texts({"2", "3", "4"}),
+         Rows({{"50", "50,"}, {"10"}, {}}),
+         Rows({{}, {}, {"70", ",70", ",70"}}),
+         {{0, "50"}, {0, "50,"}, {1, "10"}, {2, "70"}, {2, ",70"}, {2, ",70"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->columns[1].Clear();
+        data->columns[2].Clear();
+        FillCounted(1, c.first);
+        FillCounted(2, c.second);
+        p().dc[0] = 1;
+        p().dc[1] = c.second.empty() ? -1 : 2;
+        p().StemLeaf_SortData = c.sorted;
+        const Plot plot = Draw();
+        EXPECT_EQ(plot.stems, c.stems);
+        EXPECT_EQ(plot.right, c.right);
+        EXPECT_EQ(plot.left, c.left.empty() ? std::vector<Row>(c.stems.size()) : c.left);
+        Drawn order;
+        for (const Plot::Leaf& leaf : plot.drawn)
+            order.push_back({leaf.stem, leaf.text});
+        EXPECT_EQ(order, c.order);
+        // Leaf by leaf: each row's leaves abut, reading outward from an
+        // edge that every row on that side shares (to a pixel of rounding).
+        std::map<std::pair<int, bool>, double> next;
+        std::map<bool, double> start;
+        for (const Plot::Leaf& leaf : plot.drawn) {
+            SCOPED_TRACE(testing::Message()
+                         << "stem " << leaf.stem << " leaf " << leaf.text.toStdString());
+            const double inner = leaf.left ? leaf.x + leaf.width : leaf.x;
+            const auto row = next.find({leaf.stem, leaf.left});
+            if (row != next.end())
+                EXPECT_NEAR(inner, row->second, 1.0);
+            else if (start.count(leaf.left))
+                EXPECT_NEAR(inner, start[leaf.left], 1.0);
+            else
+                start[leaf.left] = inner;
+            next[{leaf.stem, leaf.left}] = leaf.left ? leaf.x : leaf.x + leaf.width;
+        }
+    }
+}
+
+// Leaves past the frame could not be seen: a row is written until the
+// next leaf would leave the frame, however many observations it holds, so
+// counts up to 2^31 - 1 draw a bounded plot.  Back to back, a side takes
+// what the other leaves free, and half the room when both are full.
+TEST_F(StemLeafTest, CrowdedRowsStopAtTheFrame) {
+    constexpr int kMaxCount = std::numeric_limits<int>::max();
+    using Counted = std::vector<std::pair<double, int>>;
+    struct Case {
+        const char* name;
+        Counted first, second;
+        // The leaves on each stem's row, left and right; -1 for a row filled
+        // to its bound.
+        std::vector<int> left, right;
+    };
+    Counted sevens(QvStatColumn::Rows, {7, 1}), hugeSevens(QvStatColumn::Rows, {7, kMaxCount});
+    const std::vector<Case> cases = {
+        {"one huge count", {{7, kMaxCount}, {25, 2}}, {}, {0, 0, 0}, {-1, 0, 2}},
+        {"500 rows on a stem", sevens, {}, {0}, {-1}},
+        {"500 huge counts", hugeSevens, {}, {0}, {-1}},
+        {"both sides full", {{7, kMaxCount}}, {{7, kMaxCount}}, {-1}, {-1}},
+        {"one side short", {{7, 3}}, {{7, kMaxCount}}, {3}, {-1}},
+    };
+    // The frame's right edge in the device's pixels.
+    const double frameRight = [] {
+        RecordingDevice device(2400, 3600, 300);
+        CDC dc(&device);
+        dc.SetMapMode(MM_HIMETRIC);
+        CPoint edge(20000, 0);
+        dc.LPtoDP(&edge, 1);
+        return double(edge.x);
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->columns[1].Clear();
+        data->columns[2].Clear();
+        FillCounted(1, c.first);
+        FillCounted(2, c.second);
+        p().dc[0] = 1;
+        p().dc[1] = c.second.empty() ? -1 : 2;
+        Plot plot;
+        try {
+            plot = Draw(5000);
+        } catch (const RecordingLimitReached&) {
+            ADD_FAILURE() << "more than 5000 texts drawn";
+            continue;
+        }
+        ASSERT_EQ(plot.right.size(), c.right.size());
+        ASSERT_FALSE(plot.drawn.empty());
+        const double leafWidth = plot.drawn.front().width;
+        for (const QRectF& box : plot.boxes) {
+            EXPECT_GE(box.left(), -0.5);
+            EXPECT_LE(box.right(), frameRight + 0.5);
+        }
+        for (size_t k = 0; k < c.right.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "stem " << k);
+            for (bool onLeft : {false, true}) {
+                const int want = (onLeft ? c.left : c.right)[k];
+                const Row& row = (onLeft ? plot.left : plot.right)[k];
+                if (want >= 0) {
+                    EXPECT_EQ(int(row.size()), want) << (onLeft ? "left" : "right");
+                    continue;
+                }
+                // Filled: the outermost leaf within a leaf of the frame's
+                // edge, or of half the room when the other side is full too.
+                double outer = onLeft ? frameRight : 0;
+                for (const Plot::Leaf& leaf : plot.drawn)
+                    if (leaf.stem == int(k) && leaf.left == onLeft)
+                        outer =
+                            onLeft ? std::min(outer, leaf.x) : std::max(outer, leaf.x + leaf.width);
+                EXPECT_GT(int(row.size()), 20);
+                if (onLeft)
+                    EXPECT_LT(outer, leafWidth + 1);
+                else
+                    EXPECT_GT(outer, frameRight - leafWidth - 1);
+            }
+        }
+    }
 }
 
 TEST_F(StemLeafTest, NothingToPlotLeavesTheTitleAlone) {

@@ -166,8 +166,10 @@ TEST(StatGraphDispatcher, TypeWithoutDrawerWritesItsTextInsideTheFrame) {
 
 // Every type whose scale can be logarithmic (all but the pie chart and the
 // stem and leaf plot) draws it through the axis's decades: data up to
-// 10^16 on logarithmic scales draws a few hundred items, where stepping the
-// top decade by its own power of ten would not finish.
+// 10^16 on logarithmic scales draws some thousands of items at most (the
+// histogram's classes reach 10^100, a hundred decades of lines and labels
+// of up to a hundred digits), where stepping the top decade by its own
+// power of ten would not finish.
 TEST(StatGraphDispatcher, LogarithmicScalesOfLargeDataStayBounded) {
     const struct {
         int type;
@@ -197,14 +199,14 @@ TEST(StatGraphDispatcher, LogarithmicScalesOfLargeDataStayBounded) {
             for (size_t c : {0, 1})
                 data->columns[c].SetCell(r, {values[r], 1, {}});
         RecordingDevice device(3000, 3000);
-        device.SetLimit(5000);
+        device.SetLimit(20000);
         try {
             CDC dc(&device);
             dc.SetMapMode(MM_HIMETRIC);
             dc.SetWindowOrg(0, 10000);
             QvStatGraphDispatcher().DrawGraph(&dc, CRect(1000, 9500, 13000, 1500), data.get());
         } catch (const RecordingLimitReached&) {
-            ADD_FAILURE() << "more than 5000 items drawn";
+            ADD_FAILURE() << "more than 20000 items drawn";
             continue;
         }
         EXPECT_FALSE(device.Items().empty());
