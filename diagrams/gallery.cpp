@@ -192,9 +192,6 @@ void QvGallery::Serialize(CArchive& ar) {
 }
 
 void QvGallery::LoadOlderForm(CArchive& ar) {
-    const OlderRecordReader& reader = OlderReader();
-    if (!reader)
-        throw QvOlderGalleryError();
     QIODevice* device = ar.GetFile();
     if (!device->seek(0))
         throw CArchiveException(CArchiveException::genericException, device->errorString());
@@ -202,6 +199,14 @@ void QvGallery::LoadOlderForm(CArchive& ar) {
     ar.ReadExact(titleBytes.data(), OlderTitleBytes);
     short count = 0;
     ar >> count;
+    // Records follow the count and nothing else does: a count below zero,
+    // or none with more bytes after it, is no gallery of either form.
+    if (count < 0 || (count == 0 && device->size() > OlderTitleBytes + qint64(sizeof count)))
+        throw CArchiveException(CArchiveException::badIndex,
+                                QStringLiteral("neither a gallery nor an older one"));
+    const OlderRecordReader& reader = OlderReader();
+    if (!reader)
+        throw QvOlderGalleryError();
     // Only containers become gallery figures; anything else is dropped.
     FigureBatch batch;
     QvLegacyLosses losses;

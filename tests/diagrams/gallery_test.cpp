@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -381,6 +382,51 @@ TEST_F(GalleryTest, EveryTruncationIsReportedOnceAndNeverWrittenOver) {
         EXPECT_FALSE(list.SetGalleryDescription(QStringLiteral("x"), 0));
         EXPECT_EQ(ReadBytes(cut), part) << length;
     }
+}
+
+// Bytes of neither form (no magic, and an older count that no file of
+// that size could hold: below zero, or zero with more after it) are a
+// damaged gallery, whether they replace a gallery already read or are read
+// first: said once, never written over.  An older gallery of no records
+// still opens.
+TEST_F(GalleryTest, AFileOfNeitherFormIsUnreadableAndKeptAsItWas) {
+    ASSERT_TRUE(programReader);
+    QvGallery::SetOlderRecordReader(programReader);
+    WriteGallery(Path("whole.gal"), QStringLiteral("Whole"), 3);
+    const QByteArray whole = ReadBytes(Path("whole.gal"));
+    for (short count : {short(0), short(-1), short(-32768)}) {
+        // The gallery's own bytes shifted round, so no magic.
+        QByteArray scrambled = whole.mid(5) + whole.left(5);
+        ASSERT_NE(scrambled[0], whole[0]);
+        std::memcpy(scrambled.data() + QvGallery::OlderTitleBytes, &count, sizeof count);
+
+        WriteBytes(Path("whole.gal"), whole);
+        QvGalleryList holding;
+        holding.Scan(dir.path());
+        ASSERT_EQ(holding.GetFigureCount(0), 3);
+        WriteBytes(Path("whole.gal"), scrambled);
+        QvGalleryList fresh;
+        fresh.Scan(dir.path());
+        for (QvGalleryList* list : {&holding, &fresh}) {
+            MessageRecorder recorder;
+            list->Refresh();
+            list->GetFigureCount(0);
+            EXPECT_FALSE(list->AddFigureToGallery(MakeGalleryFigure(1.0).release(), 0)) << count;
+            list->Refresh();
+            ASSERT_EQ(recorder.messages.size(), 1u) << count;
+            EXPECT_EQ(recorder.messages[0].text, QvGallery::UnreadableMessage(Path("whole.gal")));
+            EXPECT_FALSE(list->IsWritable(0));
+            EXPECT_EQ(ReadBytes(Path("whole.gal")), scrambled) << count;
+        }
+    }
+
+    WriteBytes(Path("whole.gal"), OlderGallery(""));
+    QvGalleryList empty;
+    empty.Scan(dir.path());
+    EXPECT_EQ(empty.GetGalleryTitle(0), "Old shapes");
+    EXPECT_EQ(empty.GetFigureCount(0), 0);
+    ASSERT_TRUE(empty.AddFigureToGallery(MakeGalleryFigure(1.0).release(), 0));
+    EXPECT_TRUE(ReadBytes(Path("whole.gal")).startsWith(Hex("0B") + "ZKW2Gallery"));
 }
 
 // Damaged bytes in the gallery's own fields (the header with the figure
