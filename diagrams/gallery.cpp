@@ -10,11 +10,13 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -73,6 +75,13 @@ QByteArray Digest(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
+// Long enough for another program's change to finish, short enough that
+// a lock left taken is soon said.
+int& LockWait() {
+    static int milliseconds = 5000;
+    return milliseconds;
+}
+
 void Relink(const std::vector<QvFigGallery*>& figures) {
     QvCopyMap map;
     for (QvFigGallery* f : figures)
@@ -117,6 +126,27 @@ QString QvGallery::OlderFormatLossMessage(const QString& path, const QvLegacyLos
 
 QString QvGallery::WriteFailedMessage(const QString& path) {
     return QStringLiteral("The gallery could not be saved to %1.").arg(path);
+}
+
+QString QvGallery::BusyMessage(const QString& path) {
+    return QStringLiteral("%1\nAnother drawing or program is changing this gallery. Nothing "
+                          "was changed; please try again.")
+        .arg(path);
+}
+
+QString QvGallery::FigureGoneMessage(const QString& path) {
+    return QStringLiteral("%1\nThe chosen figure is no longer in this gallery: another drawing "
+                          "or program has removed it. Nothing was changed.")
+        .arg(path);
+}
+
+int QvGallery::SetLockWait(int milliseconds) {
+    return std::exchange(LockWait(), milliseconds);
+}
+
+QString QvGallery::LockPath(const QString& path) {
+    const QFileInfo info(path);
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".lock"));
 }
 
 // ------------------------------------------------------------------- file
@@ -192,9 +222,6 @@ void QvGallery::Serialize(CArchive& ar) {
 }
 
 void QvGallery::LoadOlderForm(CArchive& ar) {
-    const OlderRecordReader& reader = OlderReader();
-    if (!reader)
-        throw QvOlderGalleryError();
     QIODevice* device = ar.GetFile();
     if (!device->seek(0))
         throw CArchiveException(CArchiveException::genericException, device->errorString());
@@ -202,6 +229,14 @@ void QvGallery::LoadOlderForm(CArchive& ar) {
     ar.ReadExact(titleBytes.data(), OlderTitleBytes);
     short count = 0;
     ar >> count;
+    // Records follow the count and nothing else does: a count below zero,
+    // or none with more bytes after it, is no gallery of either form.
+    if (count < 0 || (count == 0 && device->size() > OlderTitleBytes + qint64(sizeof count)))
+        throw CArchiveException(CArchiveException::badIndex,
+                                QStringLiteral("neither a gallery nor an older one"));
+    const OlderRecordReader& reader = OlderReader();
+    if (!reader)
+        throw QvOlderGalleryError();
     // Only containers become gallery figures; anything else is dropped.
     FigureBatch batch;
     QvLegacyLosses losses;
@@ -317,21 +352,64 @@ bool QvGallery::Write() {
     return true;
 }
 
+bool QvGallery::Lock(QvFileLock& lock) {
+    m_strFailure.clear();
+    // Where no lock can be had at all (a folder nobody may write, a file
+    // system without locks) the change goes on; a folder that cannot be
+    // written fails at the write.
+    if (m_strPath.isEmpty() || lock.Lock(LockWait()) != QvFileLock::Busy)
+        return true;
+    m_strFailure = BusyMessage(m_strPath);
+    return false;
+}
+
+bool QvGallery::Change(const std::function<Edit()>& edit) {
+    // Read before the lock is taken, so that what reading has to say is
+    // never said while another program waits.
+    Load();
+    Refresh();
+    QvFileLock lock(LockPath(m_strPath));
+    if (!Lock(lock))
+        return false;
+    Refresh();
+    if (m_bUnreadable) {
+        m_strFailure = WriteFailedMessage(m_strPath);
+        return false;
+    }
+    switch (edit()) {
+    case Edit::Unchanged:
+        return true;
+    case Edit::Gone:
+        m_strFailure = FigureGoneMessage(m_strPath);
+        return false;
+    case Edit::Changed:
+        break;
+    }
+    if (!Write()) {
+        m_strFailure = WriteFailedMessage(m_strPath);
+        return false;
+    }
+    return true;
+}
+
 bool QvGallery::Save() {
     // What is written is the whole gallery: never a part not yet read.
     Load();
-    if (m_bUnreadable)
+    QvFileLock lock(LockPath(m_strPath));
+    if (!Lock(lock))
         return false;
-    return Write();
+    if (m_bUnreadable || !Write()) {
+        m_strFailure = WriteFailedMessage(m_strPath);
+        return false;
+    }
+    return true;
 }
 
 bool QvGallery::WriteWithTitle(const QString& title) {
-    Load();
-    Refresh();
-    if (m_bUnreadable)
-        return false;
-    m_strTitle = title;
-    if (!Write())
+    if (!Change([&] {
+            m_strTitle = title;
+            return Edit::Changed;
+        }))
         return false;
     // Written just now, so it can be written again.
     m_bWritable = true;
@@ -409,43 +487,109 @@ void QvGallery::SetGalleryDescription(const QString& text) {
     m_strDescription = text;
 }
 
-bool QvGallery::AddFigure(QvFigGallery* figure) {
-    Load();
-    if (!figure)
-        return true;
-    Refresh();
-    // Nothing saved may point outside the figure.
-    QvDropStrayAngleMarks(figure->MemberList());
-    m_figures.push_back(figure);
-    m_descriptions.append(QString());
-    return Save();
+QByteArray QvGallery::FigureBytes(int i) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    try {
+        CArchive ar(&buffer, CArchive::store);
+        ar.WriteObject(m_figures[size_t(i)]);
+    } catch (const std::exception&) {
+        return QByteArray();
+    }
+    return bytes;
 }
 
-bool QvGallery::RemoveFigure(int i) {
+QvGalleryFigureKey QvGallery::KeyOf(int i) {
     Load();
-    Refresh();
     if (i < 0 || i >= int(m_figures.size()))
-        return true;
-    delete m_figures[size_t(i)];
-    m_figures.erase(m_figures.begin() + i);
-    m_descriptions.removeAt(i);
-    return Save();
+        return {};
+    return {i, FigureBytes(i)};
 }
 
-bool QvGallery::MoveFigureUp(int i) {
-    Refresh();
-    if (i < 1 || i >= int(m_figures.size()))
-        return true;
-    std::swap(m_figures[size_t(i)], m_figures[size_t(i - 1)]);
-    m_descriptions.swapItemsAt(i, i - 1);
-    return Save();
+int QvGallery::Find(const QvGalleryFigureKey& key) {
+    if (key.bytes.isEmpty())
+        return -1;
+    const int count = int(m_figures.size());
+    // Mostly nothing has moved it.
+    if (key.index >= 0 && key.index < count && FigureBytes(key.index) == key.bytes)
+        return key.index;
+    int found = -1;
+    for (int i = 0; i < count; ++i)
+        if ((found < 0 || std::abs(i - key.index) < std::abs(found - key.index)) &&
+            FigureBytes(i) == key.bytes)
+            found = i;
+    return found;
 }
 
-bool QvGallery::MoveFigureDown(int i) {
-    Refresh();
-    if (i < 0 || i + 1 >= int(m_figures.size()))
+bool QvGallery::AddFigure(QvFigGallery* figure) {
+    std::unique_ptr<QvFigGallery> owned(figure);
+    Load();
+    if (!owned)
         return true;
-    std::swap(m_figures[size_t(i)], m_figures[size_t(i + 1)]);
-    m_descriptions.swapItemsAt(i, i + 1);
-    return Save();
+    return Change([&] {
+        // Nothing saved may point outside the figure.
+        QvDropStrayAngleMarks(owned->MemberList());
+        m_figures.push_back(owned.release());
+        m_descriptions.append(QString());
+        return Edit::Changed;
+    });
+}
+
+bool QvGallery::RemoveFigure(QvGalleryFigureKey& key) {
+    return Change([&] {
+        const int i = Find(key);
+        key.index = -1;
+        if (i < 0)
+            return Edit::Gone;
+        delete m_figures[size_t(i)];
+        m_figures.erase(m_figures.begin() + i);
+        m_descriptions.removeAt(i);
+        return Edit::Changed;
+    });
+}
+
+bool QvGallery::MoveFigureUp(QvGalleryFigureKey& key) {
+    return Change([&] {
+        const int i = key.index = Find(key);
+        if (i < 0)
+            return Edit::Gone;
+        if (i < 1)
+            return Edit::Unchanged;
+        std::swap(m_figures[size_t(i)], m_figures[size_t(i - 1)]);
+        m_descriptions.swapItemsAt(i, i - 1);
+        key.index = i - 1;
+        return Edit::Changed;
+    });
+}
+
+bool QvGallery::MoveFigureDown(QvGalleryFigureKey& key) {
+    return Change([&] {
+        const int i = key.index = Find(key);
+        if (i < 0)
+            return Edit::Gone;
+        if (i + 1 >= int(m_figures.size()))
+            return Edit::Unchanged;
+        std::swap(m_figures[size_t(i)], m_figures[size_t(i + 1)]);
+        m_descriptions.swapItemsAt(i, i + 1);
+        key.index = i + 1;
+        return Edit::Changed;
+    });
+}
+
+bool QvGallery::ChangeDescription(QvGalleryFigureKey& key, const QString& text) {
+    return Change([&] {
+        const int i = key.index = Find(key);
+        if (i < 0)
+            return Edit::Gone;
+        m_descriptions[i] = text;
+        return Edit::Changed;
+    });
+}
+
+bool QvGallery::ChangeGalleryDescription(const QString& text) {
+    return Change([&] {
+        m_strDescription = text;
+        return Edit::Changed;
+    });
 }

@@ -11,12 +11,15 @@
 //
 // A gallery loads lazily, the first time anything asks for its figures.
 // Other drawings (and other copies of the program) write the same file:
-// before the gallery is shown, and before each change is written, it is
-// read again when its file is no longer what was last read or written, so
-// a change never writes an old copy over figures saved since.  A file
-// that cannot be read is reported once and stays unreadable: it is never
-// written over, so nothing in it is lost.  Every write goes to a temporary
-// file that replaces the gallery only when complete.
+// before the gallery is shown it is read again when its file is no longer
+// what was last read or written.  Each change holds the gallery's lock
+// from reading the file again to the finished write, so two changes never
+// both start from the same file and the later one never writes over
+// figures the other saved.  A change goes to the figure its drawing chose
+// by what it is, not where it was.  A file that cannot be read is
+// reported once and stays unreadable: it is never written over, so
+// nothing in it is lost.  Every write goes to a temporary file that
+// replaces the gallery only when complete.
 #include "figures/legacy_losses.h"
 #include "platform/win_types.h"
 
@@ -32,6 +35,15 @@ class CArchive;
 class QIODevice;
 class QvFigure;
 class QvFigGallery;
+class QvFileLock;
+
+// A figure as a drawing last saw it: its place and its stored bytes.  A
+// change finds it again by its bytes, wherever another drawing or program
+// has moved it since.
+struct QvGalleryFigureKey {
+    int index = -1;
+    QByteArray bytes;
+};
 
 class QvGallery {
 public:
@@ -67,8 +79,8 @@ public:
     // handed out before are then gone.  True when the figures were read
     // again.
     bool Refresh();
-    // Writes the whole gallery over its file; false when it could not
-    // (the change then stays in memory only).
+    // Writes the whole gallery as it is in memory over its file; false
+    // when it could not (the change then stays in memory only).
     bool Save();
     // Reads only the title, and whether the file may be written.
     void ReadTitle(const QString& path = QString());
@@ -85,16 +97,39 @@ public:
     void SetDescription(const QString& text, int i);
     void SetGalleryDescription(const QString& text);
 
-    // Each of these refreshes the gallery, then saves at once; false means
-    // the change could not be written.  Nothing to change is not a
-    // failure.
+    // The key of figure i as held now; an empty key (which finds nothing)
+    // for an index out of range.
+    QvGalleryFigureKey KeyOf(int i);
+    // Where the key's figure is now: of the figures with its bytes, the
+    // one nearest its old place; -1 when none has them.
+    int Find(const QvGalleryFigureKey& key);
+
+    // Each change takes the gallery's lock, reads the file again, makes
+    // the change and writes it at once.  False when it did not reach the
+    // file, and FailureMessage() says why: the lock stayed taken (nothing
+    // changes), the key's figure is no longer there (nothing changes), or
+    // the write failed (the change stays in memory).  Nothing to change
+    // is not a failure.  A key's index follows its figure, and becomes -1
+    // once the figure is gone.
     // Takes ownership; a null figure does nothing.
     bool AddFigure(QvFigGallery* figure);
-    bool RemoveFigure(int i);
-    // Exchange figure i (and its description) with the one before or
+    bool RemoveFigure(QvGalleryFigureKey& key);
+    // Exchange the figure (and its description) with the one before or
     // after it.
-    bool MoveFigureUp(int i);
-    bool MoveFigureDown(int i);
+    bool MoveFigureUp(QvGalleryFigureKey& key);
+    bool MoveFigureDown(QvGalleryFigureKey& key);
+    bool ChangeDescription(QvGalleryFigureKey& key, const QString& text);
+    bool ChangeGalleryDescription(const QString& text);
+    // Why the last change or write did not reach the file; empty after
+    // one that did.
+    const QString& FailureMessage() const { return m_strFailure; }
+
+    // How long a change waits for another one to the same gallery before
+    // it gives up; returns the wait set before.
+    static int SetLockWait(int milliseconds);
+    // The lock file beside a gallery, hidden so that the folder shows the
+    // galleries alone.
+    static QString LockPath(const QString& path);
 
     bool IsLoaded() const { return m_bLoaded; }
     bool IsWritable() const { return m_bWritable; }
@@ -109,10 +144,21 @@ public:
     // Said after an older gallery opened without all of its contents.
     static QString OlderFormatLossMessage(const QString& path, const QvLegacyLosses& losses);
     static QString WriteFailedMessage(const QString& path);
+    static QString BusyMessage(const QString& path);
+    static QString FigureGoneMessage(const QString& path);
 
 private:
+    // Holds the gallery's lock for as long as `lock` lives; false, with
+    // the failure message set, while another change keeps it.
+    bool Lock(QvFileLock& lock);
+    // What an edit of the figures in memory did.
+    enum class Edit { Changed, Unchanged, Gone };
+    // Runs one edit between reading the file again and writing it, holding
+    // the lock throughout.
+    bool Change(const std::function<Edit()>& edit);
     // Writes through a temporary file; false on any failure.
     bool Write();
+    QByteArray FigureBytes(int i) const;
     // Reads the gallery from its file's bytes; false, with the gallery as
     // it was and `message` saying why, when they cannot be read.
     bool ReadFileBytes(const QByteArray& bytes, QString& message);
@@ -132,4 +178,5 @@ private:
     // A digest of the file as last read or written; empty while the
     // figures in memory did not come from the file.
     QByteArray m_fileDigest;
+    QString m_strFailure;
 };

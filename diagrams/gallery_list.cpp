@@ -72,10 +72,21 @@ void QvGalleryList::Refresh() {
         return;
     for (const std::unique_ptr<QvGallery>& gallery : m_galleries)
         gallery->Refresh();
-    if (HasSelectedFigure() && !IsValidFigure(m_nSelectedGallery, m_nSelectedFigure)) {
-        m_nSelectedGallery = -1;
-        m_nSelectedFigure = -1;
-    }
+    FollowSelection();
+}
+
+void QvGalleryList::FollowSelection() {
+    if (m_nSelectedGallery < 0)
+        return;
+    QvGallery* gallery = GetGallery(m_nSelectedGallery);
+    m_selected.index = gallery ? gallery->Find(m_selected) : -1;
+    if (m_selected.index < 0)
+        ClearSelection();
+}
+
+void QvGalleryList::ClearSelection() {
+    m_nSelectedGallery = -1;
+    m_selected = {};
 }
 
 // --------------------------------------------------------------- galleries
@@ -149,40 +160,54 @@ std::unique_ptr<QvFigGallery> QvGalleryList::CreateFigure(int g, int f) {
 }
 
 std::unique_ptr<QvFigGallery> QvGalleryList::CreateSelectedFigure() {
-    return CreateFigure(m_nSelectedGallery, m_nSelectedFigure);
+    return CreateFigure(m_nSelectedGallery, m_selected.index);
 }
 
 void QvGalleryList::Select(int g, int f) {
     if (!IsValidFigure(g, f))
         return;
     m_nSelectedGallery = g;
-    m_nSelectedFigure = f;
+    m_selected = GetGallery(g)->KeyOf(f);
+}
+
+QvGalleryFigureKey QvGalleryList::KeyOf(int g, int f) {
+    if (g == m_nSelectedGallery && f == m_selected.index)
+        return m_selected;
+    return GetGallery(g)->KeyOf(f);
 }
 
 bool QvGalleryList::DeleteSelectedFigure() {
-    if (!IsValidFigure(m_nSelectedGallery, m_nSelectedFigure))
+    if (!IsValidFigure(m_nSelectedGallery, m_selected.index))
         return true;
-    bool written = GetGallery(m_nSelectedGallery)->RemoveFigure(m_nSelectedFigure);
-    m_nSelectedGallery = -1;
-    m_nSelectedFigure = -1;
+    QvGalleryFigureKey key = m_selected;
+    const bool written = GetGallery(m_nSelectedGallery)->RemoveFigure(key);
+    // Still chosen only when nothing changed.
+    if (key.index < 0)
+        ClearSelection();
     return written;
 }
 
 bool QvGalleryList::MoveSelectedFigureUp(int g, int f) {
     if (!IsValidFigure(g, f) || f == 0)
         return true;
-    bool written = GetGallery(g)->MoveFigureUp(f);
-    if (g == m_nSelectedGallery && f == m_nSelectedFigure)
-        --m_nSelectedFigure;
+    const bool chosen = g == m_nSelectedGallery && f == m_selected.index;
+    QvGalleryFigureKey key = KeyOf(g, f);
+    const bool written = GetGallery(g)->MoveFigureUp(key);
+    if (chosen)
+        m_selected = key;
+    FollowSelection();
     return written;
 }
 
 bool QvGalleryList::MoveSelectedFigureDown(int g, int f) {
     if (!IsValidFigure(g, f) || f + 1 >= GetFigureCount(g))
         return true;
-    bool written = GetGallery(g)->MoveFigureDown(f);
-    if (g == m_nSelectedGallery && f == m_nSelectedFigure)
-        ++m_nSelectedFigure;
+    const bool chosen = g == m_nSelectedGallery && f == m_selected.index;
+    QvGalleryFigureKey key = KeyOf(g, f);
+    const bool written = GetGallery(g)->MoveFigureDown(key);
+    if (chosen)
+        m_selected = key;
+    FollowSelection();
     return written;
 }
 
@@ -191,25 +216,26 @@ QString QvGalleryList::GetSelectedGalleryDescription() {
 }
 
 QString QvGalleryList::GetSelectedFigureDescription() {
-    if (!IsValidFigure(m_nSelectedGallery, m_nSelectedFigure))
+    if (!IsValidFigure(m_nSelectedGallery, m_selected.index))
         return QString();
-    return GetGallery(m_nSelectedGallery)->GetDescription(m_nSelectedFigure);
+    return GetGallery(m_nSelectedGallery)->GetDescription(m_selected.index);
 }
 
 bool QvGalleryList::SetGalleryDescription(const QString& text, int g) {
     QvGallery* gallery = GetGallery(g);
     if (!gallery)
         return true;
-    gallery->SetGalleryDescription(text);
-    return gallery->Save();
+    const bool written = gallery->ChangeGalleryDescription(text);
+    FollowSelection();
+    return written;
 }
 
 bool QvGalleryList::SetSelectedFigureDescription(const QString& text) {
-    if (!IsValidFigure(m_nSelectedGallery, m_nSelectedFigure))
+    if (!IsValidFigure(m_nSelectedGallery, m_selected.index))
         return true;
-    QvGallery* gallery = GetGallery(m_nSelectedGallery);
-    gallery->SetDescription(text, m_nSelectedFigure);
-    return gallery->Save();
+    const bool written = GetGallery(m_nSelectedGallery)->ChangeDescription(m_selected, text);
+    FollowSelection();
+    return written;
 }
 
 bool QvGalleryList::AddFigureToGallery(QvFigGallery* figure, int g) {
@@ -217,7 +243,16 @@ bool QvGalleryList::AddFigureToGallery(QvFigGallery* figure, int g) {
     QvGallery* gallery = GetGallery(g);
     if (!gallery || !owned)
         return false;
-    return gallery->AddFigure(owned.release());
+    const bool written = gallery->AddFigure(owned.release());
+    FollowSelection();
+    return written;
+}
+
+QString QvGalleryList::FailureMessage(int g) {
+    QvGallery* gallery = GetGallery(g);
+    if (gallery && !gallery->FailureMessage().isEmpty())
+        return gallery->FailureMessage();
+    return QvGallery::WriteFailedMessage(gallery ? gallery->GetPath() : m_strFolder);
 }
 
 // -------------------------------------------------------- new and retitled
@@ -284,5 +319,9 @@ int QvGalleryList::CreateGallery(const QString& title) {
 
 bool QvGalleryList::RetitleGallery(int g, const QString& title) {
     QvGallery* gallery = GetGallery(g);
-    return gallery ? gallery->WriteWithTitle(title) : false;
+    if (!gallery)
+        return false;
+    const bool written = gallery->WriteWithTitle(title);
+    FollowSelection();
+    return written;
 }

@@ -3,7 +3,8 @@
 // the browser, which the gallery tool draws.  Each drawing has its own
 // list; the folder is read once, the first time the list is scanned, and
 // a gallery another drawing has written since is read again when the list
-// is refreshed and before each change to it.
+// is refreshed and before each change to it.  The chosen figure is kept
+// by what it is, so the choice follows it when another drawing moves it.
 #include "diagrams/gallery.h"
 #include "figures/fig_gallery.h"
 
@@ -32,8 +33,9 @@ public:
     static QString DefaultFolder();
     void DeleteAll();
     // Before the galleries are shown: each one whose file changed since it
-    // was read is read again (QvGallery::Refresh).  A chosen figure its
-    // gallery no longer holds is no longer chosen.
+    // was read is read again (QvGallery::Refresh).  The chosen figure
+    // stays chosen where it is now; one its gallery no longer holds is no
+    // longer chosen.
     void Refresh();
 
     int GetGalleryCount();
@@ -52,12 +54,14 @@ public:
     std::unique_ptr<QvFigGallery> CreateSelectedFigure();
 
     int GetSelectedGallery() const { return m_nSelectedGallery; }
-    int GetSelectedFigure() const { return m_nSelectedFigure; }
-    bool HasSelectedFigure() const { return m_nSelectedFigure != -1; }
+    int GetSelectedFigure() const { return m_selected.index; }
+    bool HasSelectedFigure() const { return m_selected.index != -1; }
     // Selects figure f of gallery g when it exists; otherwise nothing changes.
     void Select(int g, int f);
 
-    // These write the gallery at once; false means it could not be written.
+    // These write the gallery at once, to the figure chosen wherever it is
+    // now; false means the change did not reach the file, and
+    // FailureMessage says why.
     bool DeleteSelectedFigure();
     // Move figure f of gallery g; a selection of that figure follows it.
     bool MoveSelectedFigureUp(int g, int f);
@@ -66,6 +70,8 @@ public:
     bool SetSelectedFigureDescription(const QString& text);
     // Takes ownership of the figure even when the write fails.
     bool AddFigureToGallery(QvFigGallery* figure, int g);
+    // Why the last change to gallery g did not reach its file.
+    QString FailureMessage(int g);
 
     QString GetGalleryDescription(int g);
     QString GetSelectedGalleryDescription();
@@ -87,10 +93,17 @@ public:
 
 private:
     bool IsValidFigure(int g, int f);
+    // The key of figure f of gallery g: the selection's own when that is
+    // the figure chosen.
+    QvGalleryFigureKey KeyOf(int g, int f);
+    // After a gallery was read again: the chosen figure where it is now,
+    // or nothing chosen once it is gone.
+    void FollowSelection();
+    void ClearSelection();
 
     std::vector<std::unique_ptr<QvGallery>> m_galleries;
     QString m_strFolder;
-    int m_nSelectedFigure = -1;
+    QvGalleryFigureKey m_selected;
     int m_nSelectedGallery = -1;
     bool m_bScanned = false;
     bool m_bCreationAllowed = true;

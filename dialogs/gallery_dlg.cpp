@@ -317,9 +317,7 @@ void CSelectGalleryFigureDlg::OnGalleryChanged() {
 void CSelectGalleryFigureDlg::ReportWrite(bool written, int gallery) {
     if (written || !m_pGalleryList)
         return;
-    QvGallery* g = m_pGalleryList->GetGallery(gallery);
-    AfxMessageBox(QvGallery::WriteFailedMessage(g ? g->GetPath() : m_pGalleryList->GetFolder()),
-                  MB_ICONEXCLAMATION);
+    AfxMessageBox(m_pGalleryList->FailureMessage(gallery), MB_ICONEXCLAMATION);
 }
 
 void CSelectGalleryFigureDlg::MoveSelected(bool down) {

@@ -92,7 +92,7 @@ private:
     void InvalidateThumbnails();
     // Moves the selected figure of the shown gallery.
     void MoveSelected(bool down);
-    // Says so when a change could not be written.
+    // Says why when a change did not reach the gallery's file.
     void ReportWrite(bool written, int gallery);
 
     bool m_bRepaint = false;

@@ -139,12 +139,10 @@ void Lumbrel2Doc::OnFileSaveToGallery() {
     const int g = Dialogs().chooseGallery ? Dialogs().chooseGallery(m_galleries) : -1;
     if (g < 0)
         return;
-    const QvGallery* gallery = m_galleries.GetGallery(g);
-    const QString where = gallery ? gallery->GetPath() : m_galleries.GetFolder();
     if (m_galleries.AddFigureToGallery(figure.release(), g))
         MessageBeep(0);
     else
-        AfxMessageBox(QvGallery::WriteFailedMessage(where), MB_ICONEXCLAMATION);
+        AfxMessageBox(m_galleries.FailureMessage(g), MB_ICONEXCLAMATION);
 }
 
 // ------------------------------------------------------------ Save paths

@@ -1,10 +1,15 @@
 #include "platform/file.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -137,4 +142,34 @@ bool CommitSaveFile(QSaveFile& file, QString* error) {
     if (error)
         *error = reason;
     return reason.isEmpty();
+}
+
+QvFileLock::~QvFileLock() {
+    // Closing lets go of the lock.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QvFileLock::State QvFileLock::Lock(int waitMs) {
+    if (m_fd < 0) {
+        const QByteArray name = QFile::encodeName(m_path);
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // One made by another user may be ours to read only; flock needs no more.
+        if (m_fd < 0)
+            m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            return Unavailable;
+    }
+    const QDeadlineTimer deadline(std::max(0, waitMs));
+    for (;;) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return Held;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return Unavailable;
+        if (deadline.hasExpired())
+            return Busy;
+        QThread::msleep(10);
+    }
 }

@@ -95,3 +95,30 @@ private:
 // see a failed final write (a full disk); on any error the old file stays,
 // the temporary goes and `error` says why.
 bool CommitSaveFile(QSaveFile& file, QString* error = nullptr);
+
+// Keeps a change by another program, or by another object of this one,
+// from running at the same time as ours: an exclusive flock on a small
+// file of its own.  The system lets go of the lock when its holder ends,
+// however it ends, so no lock outlives a crash.  Let go when destroyed.
+class QvFileLock {
+public:
+    enum State {
+        Held,
+        // Another holds it still.
+        Busy,
+        // No lock file can be made or locked there (a folder nobody may
+        // write, a file system without locks).
+        Unavailable,
+    };
+    explicit QvFileLock(const QString& path) : m_path(path) {}
+    ~QvFileLock();
+    QvFileLock(const QvFileLock&) = delete;
+    QvFileLock& operator=(const QvFileLock&) = delete;
+
+    // Tries until the lock is held or `waitMs` milliseconds have passed.
+    State Lock(int waitMs);
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};

@@ -3,12 +3,21 @@
 // that are reported once and never crash or get written over.
 #include "common/test_support.h"
 #include "gallery_test_support.h"
+#include "platform/file.h"
 #include "platform/message_box.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -265,6 +274,170 @@ TEST_F(GalleryTest, AListReadsAgainWhatAnotherListWroteSince) {
     EXPECT_EQ(ReadBytes(Path("three.gal")), "damaged");
 }
 
+// Two drawings on one gallery of A, B, C, D: a change goes to the figure
+// its drawing chose, wherever another drawing has moved it since.
+TEST_F(GalleryTest, AChangeGoesToTheChosenFigureWhereverItIsNow) {
+    WriteGallery(Path("abcd.gal"), QStringLiteral("ABCD"), 4);
+    // A and B are 0.5 and 0.625.
+    const double c = 0.75, d = 0.875;
+    QvGalleryList first, second;
+    first.Scan(dir.path());
+    second.Scan(dir.path());
+    ASSERT_EQ(first.GetFigureCount(0), 4);
+    ASSERT_EQ(second.GetFigureCount(0), 4);
+    auto stored = [&] {
+        QvGallery back;
+        back.Load(Path("abcd.gal"));
+        return std::pair{Ratios(back), Descriptions(back)};
+    };
+
+    // The first chooses B, the second deletes A, the first deletes B.
+    first.Select(0, 1);
+    second.Select(0, 0);
+    ASSERT_TRUE(second.DeleteSelectedFigure());
+    ASSERT_TRUE(first.DeleteSelectedFigure());
+    EXPECT_EQ(stored(), std::pair(std::vector<double>{c, d}, QStringList{"2", "3"}));
+
+    // The first chooses D, the second moves it up; the first describes
+    // it and moves it down again.
+    first.Select(0, 1);
+    // Each shows the gallery as it is when its browser opens.
+    second.Refresh();
+    second.Select(0, 1);
+    ASSERT_TRUE(second.MoveSelectedFigureUp(0, 1));
+    ASSERT_TRUE(first.SetSelectedFigureDescription(QStringLiteral("chosen")));
+    EXPECT_EQ(stored(), std::pair(std::vector<double>{d, c}, QStringList{"chosen", "2"}));
+    ASSERT_TRUE(first.MoveSelectedFigureDown(0, first.GetSelectedFigure()));
+    EXPECT_EQ(stored(), std::pair(std::vector<double>{c, d}, QStringList{"2", "chosen"}));
+    EXPECT_EQ(first.GetSelectedFigure(), 1);
+
+    // The second deletes D: the first's change to it is said and changes
+    // nothing.
+    second.Refresh();
+    second.Select(0, 1);
+    ASSERT_TRUE(second.DeleteSelectedFigure());
+    const QByteArray left = ReadBytes(Path("abcd.gal"));
+    EXPECT_FALSE(first.SetSelectedFigureDescription(QStringLiteral("again")));
+    EXPECT_EQ(first.FailureMessage(0), QvGallery::FigureGoneMessage(Path("abcd.gal")));
+    EXPECT_FALSE(first.HasSelectedFigure());
+    EXPECT_EQ(ReadBytes(Path("abcd.gal")), left);
+}
+
+// While another program holds the gallery's lock, every change says so
+// and changes nothing, in the file or in memory.
+TEST_F(GalleryTest, AChangeThatCannotGetTheLockChangesNothing) {
+    WriteGallery(Path("three.gal"), QStringLiteral("Three"), 3);
+    const QByteArray before = ReadBytes(Path("three.gal"));
+    QvGalleryList list;
+    list.Scan(dir.path());
+    ASSERT_EQ(list.GetFigureCount(0), 3);
+    list.Select(0, 1);
+    const std::function<bool()> changes[] = {
+        [&] { return list.AddFigureToGallery(MakeGalleryFigure(3.0).release(), 0); },
+        [&] { return list.DeleteSelectedFigure(); },
+        [&] { return list.MoveSelectedFigureUp(0, 1); },
+        [&] { return list.MoveSelectedFigureDown(0, 1); },
+        [&] { return list.SetSelectedFigureDescription(QStringLiteral("x")); },
+        [&] { return list.SetGalleryDescription(QStringLiteral("x"), 0); },
+        [&] { return list.RetitleGallery(0, QStringLiteral("x")); },
+    };
+    {
+        QvFileLock held(QvGallery::LockPath(Path("three.gal")));
+        ASSERT_EQ(held.Lock(0), QvFileLock::Held);
+        const int wait = QvGallery::SetLockWait(0);
+        for (size_t i = 0; i < std::size(changes); ++i) {
+            EXPECT_FALSE(changes[i]()) << i;
+            EXPECT_EQ(list.FailureMessage(0), QvGallery::BusyMessage(Path("three.gal"))) << i;
+            EXPECT_EQ(ReadBytes(Path("three.gal")), before) << i;
+            QvGallery& g = *list.GetGallery(0);
+            EXPECT_EQ(Ratios(g), (std::vector<double>{0.5, 0.625, 0.75})) << i;
+            EXPECT_EQ(Descriptions(g), (QStringList{"0", "1", "2"})) << i;
+            EXPECT_EQ(g.GetTitle(), "Three") << i;
+            EXPECT_EQ(g.GetGalleryDescription(), "") << i;
+            EXPECT_EQ(list.GetSelectedFigure(), 1) << i;
+        }
+        QvGallery::SetLockWait(wait);
+    }
+    // Let go, it goes through.
+    ASSERT_TRUE(list.DeleteSelectedFigure());
+    QvGallery back;
+    back.Load(Path("three.gal"));
+    EXPECT_EQ(Ratios(back), (std::vector<double>{0.5, 0.75}));
+}
+
+// Run by ProgramsAddingAtOnceLoseNothing as a program of its own: adds
+// figures to the one gallery of a folder as Save To Gallery does and
+// prints the number of each one it was told is saved.
+TEST(GalleryProgram, DISABLED_AddFigures) {
+    const QString folder = qEnvironmentVariable("LUMBREL_TEST_GALLERY_FOLDER");
+    const int first = qEnvironmentVariableIntValue("LUMBREL_TEST_GALLERY_FIRST");
+    const int count = qEnvironmentVariableIntValue("LUMBREL_TEST_GALLERY_ADDS");
+    QvGalleryList list;
+    list.Scan(folder);
+    ASSERT_EQ(list.GetGalleryCount(), 1);
+    // Both programs start adding together.
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    for (int i = first; i < first + count; ++i) {
+        list.Refresh();
+        if (list.AddFigureToGallery(MakeGalleryFigure(1.0 + i / 128.0).release(), 0))
+            std::printf("saved %d\n", i);
+    }
+    std::fflush(stdout);
+}
+
+// Two copies of the program adding to one gallery at once: every figure
+// either of them was told is saved is in the file.
+TEST_F(GalleryTest, ProgramsAddingAtOnceLoseNothing) {
+    WriteGallery(Path("shared.gal"), QStringLiteral("Shared"), 0);
+    constexpr int kAdds = 50;
+    QProcess programs[2];
+    for (int p = 0; p < 2; ++p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LUMBREL_TEST_GALLERY_FOLDER"), dir.path());
+        env.insert(QStringLiteral("LUMBREL_TEST_GALLERY_FIRST"), QString::number(p * kAdds));
+        env.insert(QStringLiteral("LUMBREL_TEST_GALLERY_ADDS"), QString::number(kAdds));
+        programs[p].setProcessEnvironment(env);
+        programs[p].start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--gtest_also_run_disabled_tests"),
+                           QStringLiteral("--gtest_filter=GalleryProgram.DISABLED_AddFigures")});
+        ASSERT_TRUE(programs[p].waitForStarted(-1));
+    }
+    auto readLine = [](QProcess& program) {
+        while (!program.canReadLine())
+            if (!program.waitForReadyRead(-1))
+                return QByteArray();
+        return program.readLine().trimmed();
+    };
+    for (QProcess& program : programs)
+        while (true) {
+            const QByteArray line = readLine(program);
+            ASSERT_FALSE(line.isNull()) << "the program ended before adding";
+            if (line == "ready")
+                break;
+        }
+    for (QProcess& program : programs) {
+        program.write("go\n");
+        ASSERT_TRUE(program.waitForBytesWritten(-1));
+    }
+    std::multiset<double> saved;
+    for (QProcess& program : programs) {
+        ASSERT_TRUE(program.waitForFinished(-1));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        for (const QByteArray& line : program.readAllStandardOutput().split('\n'))
+            if (line.startsWith("saved "))
+                saved.insert(1.0 + line.mid(6).toInt() / 128.0);
+    }
+    QvGallery back;
+    back.Load(Path("shared.gal"));
+    const std::vector<double> ratios = Ratios(back);
+    EXPECT_EQ(std::multiset<double>(ratios.begin(), ratios.end()), saved);
+    // Neither waited long enough to give up.
+    EXPECT_EQ(saved.size(), size_t(2 * kAdds));
+}
+
 TEST_F(GalleryTest, RetitlingKeepsTheFileNameAndTheFigures) {
     WriteGallery(Path("Shapes.gal"), QStringLiteral("Shapes"), 3);
     {
@@ -381,6 +554,51 @@ TEST_F(GalleryTest, EveryTruncationIsReportedOnceAndNeverWrittenOver) {
         EXPECT_FALSE(list.SetGalleryDescription(QStringLiteral("x"), 0));
         EXPECT_EQ(ReadBytes(cut), part) << length;
     }
+}
+
+// Bytes of neither form (no magic, and an older count that no file of
+// that size could hold: below zero, or zero with more after it) are a
+// damaged gallery, whether they replace a gallery already read or are read
+// first: said once, never written over.  An older gallery of no records
+// still opens.
+TEST_F(GalleryTest, AFileOfNeitherFormIsUnreadableAndKeptAsItWas) {
+    ASSERT_TRUE(programReader);
+    QvGallery::SetOlderRecordReader(programReader);
+    WriteGallery(Path("whole.gal"), QStringLiteral("Whole"), 3);
+    const QByteArray whole = ReadBytes(Path("whole.gal"));
+    for (short count : {short(0), short(-1), short(-32768)}) {
+        // The gallery's own bytes shifted round, so no magic.
+        QByteArray scrambled = whole.mid(5) + whole.left(5);
+        ASSERT_NE(scrambled[0], whole[0]);
+        std::memcpy(scrambled.data() + QvGallery::OlderTitleBytes, &count, sizeof count);
+
+        WriteBytes(Path("whole.gal"), whole);
+        QvGalleryList holding;
+        holding.Scan(dir.path());
+        ASSERT_EQ(holding.GetFigureCount(0), 3);
+        WriteBytes(Path("whole.gal"), scrambled);
+        QvGalleryList fresh;
+        fresh.Scan(dir.path());
+        for (QvGalleryList* list : {&holding, &fresh}) {
+            MessageRecorder recorder;
+            list->Refresh();
+            list->GetFigureCount(0);
+            EXPECT_FALSE(list->AddFigureToGallery(MakeGalleryFigure(1.0).release(), 0)) << count;
+            list->Refresh();
+            ASSERT_EQ(recorder.messages.size(), 1u) << count;
+            EXPECT_EQ(recorder.messages[0].text, QvGallery::UnreadableMessage(Path("whole.gal")));
+            EXPECT_FALSE(list->IsWritable(0));
+            EXPECT_EQ(ReadBytes(Path("whole.gal")), scrambled) << count;
+        }
+    }
+
+    WriteBytes(Path("whole.gal"), OlderGallery(""));
+    QvGalleryList empty;
+    empty.Scan(dir.path());
+    EXPECT_EQ(empty.GetGalleryTitle(0), "Old shapes");
+    EXPECT_EQ(empty.GetFigureCount(0), 0);
+    ASSERT_TRUE(empty.AddFigureToGallery(MakeGalleryFigure(1.0).release(), 0));
+    EXPECT_TRUE(ReadBytes(Path("whole.gal")).startsWith(Hex("0B") + "ZKW2Gallery"));
 }
 
 // Damaged bytes in the gallery's own fields (the header with the figure

@@ -226,6 +226,36 @@ TEST_F(GalleryBrowserTest, ButtonsChangeTheShownGalleryAndSayWhenItCannotBeWritt
     EXPECT_EQ(back.GetDescription(1), "first");
 }
 
+// A figure chosen here that another drawing has deleted since: Delete
+// says so, deletes nothing else, and the browser shows what is left.
+TEST_F(GalleryBrowserTest, DeletingAFigureAnotherDrawingRemovedSaysSo) {
+    WriteGallery(Path("a.gal"), QStringLiteral("Three"), 3);
+    QvGalleryList list, other;
+    list.Scan(dir.path());
+    other.Scan(dir.path());
+    ASSERT_EQ(other.GetFigureCount(0), 3);
+    Browse(
+        list,
+        [&](Browser& b) {
+            ClickCell(b, 1, 0);
+            other.Select(0, 1);
+            ASSERT_TRUE(other.DeleteSelectedFigure());
+            MessageRecorder recorder;
+            b.m_btnDeleteFigure->click();
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_EQ(recorder.messages[0].text, QvGallery::FigureGoneMessage(Path("a.gal")));
+            EXPECT_FALSE(list.HasSelectedFigure());
+            EXPECT_EQ(b.m_strFigureText, Browser::NoImageText());
+            EXPECT_EQ(list.GetFigureCount(0), 2);
+        },
+        [](CDialog& d) { d.accept(); });
+    QvGallery back;
+    back.Load(Path("a.gal"));
+    ASSERT_EQ(back.GetFigureCount(), 2);
+    EXPECT_EQ(back.GetFigureAt(0)->GetAspectRatio(), 0.5);
+    EXPECT_EQ(back.GetFigureAt(1)->GetAspectRatio(), 0.75);
+}
+
 TEST_F(GalleryBrowserTest, AddGalleryAsksBeforeReusingATitleAndRetitlingKeepsTheFile) {
     WriteGallery(Path("Shapes.gal"), QStringLiteral("Shapes"), 1);
     const QByteArray shapes = ReadBytes(Path("Shapes.gal"));

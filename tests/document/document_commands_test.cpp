@@ -10,6 +10,7 @@
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/dc.h"
+#include "platform/file.h"
 #include "shell/lumbrel2_app.h"
 
 #include <QBuffer>
@@ -267,6 +268,20 @@ TEST_F(DocumentCommandsTest, SaveToGalleryWritesTheGalleryOrSaysWhyNot) {
     EXPECT_EQ(recorder.beeps, 1);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(doc->UndoManager().GetLevel(), 0);
+
+    // Another program changing the gallery meanwhile: said, nothing saved.
+    {
+        QvFileLock held(QvGallery::LockPath(path));
+        ASSERT_EQ(held.Lock(0), QvFileLock::Held);
+        const int wait = QvGallery::SetLockWait(0);
+        doc->OnCmdMsg(ID_FILE_SAVE_TO_GALLERY);
+        QvGallery::SetLockWait(wait);
+        EXPECT_EQ(storedCount(), 2);
+        EXPECT_EQ(recorder.beeps, 1);
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text, QvGallery::BusyMessage(path));
+        recorder.messages.clear();
+    }
 
     // A gallery that cannot be written is reported, not beeped at.
     ASSERT_TRUE(QDir(galleries.path()).removeRecursively());
