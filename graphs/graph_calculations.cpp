@@ -38,12 +38,17 @@ double LimitValue(const QString& text) {
     return equation.GetValue();
 }
 
-// No digit past those a double holds, whatever the window's digits.
-QString Number(double v, int digits) {
+// No digit past those a double holds, whatever the window's digits, or
+// past those the value is known to.
+QString Number(double v, int digits, int significant = QvDoubleDigits) {
     QString out;
-    QvFormatDouble(out, v, digits, TheEquationOptions().m_decimalPoint, QvDoubleDigits);
+    QvFormatDouble(out, v, digits, TheEquationOptions().m_decimalPoint, significant);
     return out;
 }
+
+// A slope is settled to five parts in 10^13: its thirteenth digit is not
+// known.
+constexpr int kSlopeDigits = 12;
 
 // --- the written integral ------------------------------------------------------
 
@@ -254,10 +259,14 @@ QvTangentValues QvGraph::TangentValues() const {
     }
     const QvFunction& f = functionObjects[i];
     result.x = LimitValue(data.derivative.xText);
-    result.slope = f.SlopeAt(result.x);
+    // Right to the last digit written: half a unit of the window's
+    // decimals, or of the twelfth significant digit.
+    const std::optional<double> slope = f.SlopeAt(result.x, 0.5 * std::pow(10.0, -digits));
+    result.slope = slope.value_or(0.0);
     result.y = f.Evaluate(result.x).second;
-    result.defined = !Undefined(result.y) && !Undefined(result.slope);
-    result.half = ((data.xMax - data.xMin) / 25) / std::sqrt(result.slope * result.slope + 1);
+    result.defined = slope && !Undefined(result.y) && !Undefined(result.slope);
+    // hypot: a slope past 10^154 would square to infinity.
+    result.half = ((data.xMax - data.xMin) / 25) / std::hypot(result.slope, 1.0);
     return result;
 }
 
@@ -339,7 +348,7 @@ void QvGraph::DrawCalculations(CDC* dc) {
         if (data.derivative.showResult) {
             QvDerivativeRecord& r = data.derivative;
             if (t.defined)
-                r.labelText += QStringLiteral("  =  ") + Number(t.slope, digits);
+                r.labelText += QStringLiteral("  =  ") + Number(t.slope, digits, kSlopeDigits);
             report(r.labelText);
             ClearPicks();
         }

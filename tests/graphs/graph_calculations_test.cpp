@@ -210,6 +210,58 @@ TEST(GraphCalculations, TangentSlopes) {
     EXPECT_FALSE(g->TangentValues().defined);
 }
 
+// A slope is written only where the function has a derivative, and then
+// right to its digits; elsewhere the label stands alone and no tangent is
+// drawn.  Slopes by hand and from Python: tan' = 1/cos^2 (1/math.cos(1.5)
+// **2 = 199.8500445264925); (sqrt|x|)' = 1/(2 sqrt x) (0.5/math.sqrt(1e-6) =
+// 500, 0.5/math.sqrt(1e-300) = 5e+149); (1/x)' = -1/x^2 (-1/1e-5**2 =
+// -9999999999.999998).  tan has a pole at pi/2, |x| and sqrt|x| a corner and
+// a cusp at 0, sqrt x no values left of 0, GINT a step at 1.
+TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
+    const QString tiny = QStringLiteral("0.") + QString(299, u'0') + QStringLiteral("1"); // 1e-300
+    struct Case {
+        const char* f;
+        QString x;
+        int angle;
+        double slope; // NAN: no derivative
+        std::string shown;
+    } cases[] = {
+        {"Y=TAN(X)", QStringLiteral("pi/2"), 1, NAN, ""},
+        {"Y=TAN(X)", QStringLiteral("1.5707963267948966"), 1, NAN, ""},
+        {"Y=ABS(X)", QStringLiteral("0"), 0, NAN, ""},
+        {"Y=SQRT(ABS(X))", QStringLiteral("0"), 0, NAN, ""},
+        {"Y=SQRT(X)", QStringLiteral("0"), 0, NAN, ""},
+        {"Y=GINT(X)", QStringLiteral("1"), 0, NAN, ""},
+        {"Y=SQRT(ABS(X))", tiny, 0, 5e149, "5" + std::string(149, '0')},
+        {"Y=X^2", QStringLiteral("1"), 0, 2.0, "2"},
+        {"Y=SIN(X)", QStringLiteral("0"), 1, 1.0, "1"},
+        {"Y=TAN(X)", QStringLiteral("1.5"), 1, 199.8500445264925, "199.850045"},
+        {"Y=ABS(X)", QStringLiteral("-2"), 0, -1.0, "-1"},
+        {"Y=SQRT(ABS(X))", QStringLiteral("0.000001"), 0, 500.0, "500"},
+        {"Y=1/X", QStringLiteral("0.00001"), 0, -9999999999.999998, "-10000000000"},
+        {"Y=GINT(X)", QStringLiteral("1.5"), 0, 0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << qPrintable(c.x.left(20)));
+        auto g = Graph({c.f}, c.angle);
+        g->data.derivative = {c.x, 0, 1, QStringLiteral("m")};
+        const std::vector<DrawnItem> items = Draw(*g);
+        const bool exists = !std::isnan(c.slope);
+        const std::string label = g->data.derivative.labelText.toStdString();
+        EXPECT_EQ(label, exists ? std::string("m  =  ") + c.shown : std::string("m"));
+        const QvTangentValues t = g->TangentValues();
+        EXPECT_EQ(t.defined, exists);
+        if (exists) {
+            EXPECT_NEAR(t.slope, c.slope, 1e-11 * std::max(1.0, std::fabs(c.slope)));
+        }
+        // The ring round the point of contact comes with the tangent.
+        int rings = 0;
+        for (const DrawnItem& item : items)
+            rings += item.kind == DrawnItem::Ellipse && std::fabs(item.rect.width() - 200) < 3;
+        EXPECT_EQ(rings, exists ? 1 : 0);
+    }
+}
+
 // The tangent reaches a twenty-fifth of the widened window's width either
 // side, measured along itself: y = x^2 at 1 on -10..10, widened to -11..11,
 // runs (22/25)/sqrt(2^2 + 1) either side along x (Python:
