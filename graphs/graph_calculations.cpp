@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -192,7 +193,88 @@ std::optional<std::pair<double, double>> Integrate(const D& d, const double* xs,
 
 // --- values --------------------------------------------------------------------
 
-QvIntegralValues QvGraph::IntegralValues(CPoint* polygon) const {
+QvGraph::IntegralSamples QvGraph::SampleIntegral() const {
+    IntegralSamples samples;
+    const QvIntegralRecord& r = data.integral;
+    if (!IsFunctionIndex(r.functionA) || (r.functionB != -1 && !IsFunctionIndex(r.functionB)))
+        return samples;
+    samples.f = &functionObjects[r.functionA];
+    samples.g = r.functionB == -1 ? nullptr : &functionObjects[r.functionB];
+    samples.a = LimitValue(r.lowerText);
+    samples.b = LimitValue(r.upperText);
+    // Limits near the largest double are further apart than it.
+    const double width = samples.b - samples.a;
+    const double h = std::isfinite(width)
+                         ? width / (kIntegralSamples - 1)
+                         : samples.b / (kIntegralSamples - 1) - samples.a / (kIntegralSamples - 1);
+    double x = samples.a;
+    for (int k = 0; k < kIntegralSamples; ++k, x += h) {
+        samples.x[k] = x;
+        std::tie(samples.fy[k], samples.gy[k]) = samples.Values(x);
+    }
+    return samples;
+}
+
+std::pair<double, double> QvGraph::IntegralSamples::Values(double x) const {
+    return {f->Evaluate(x).second, g ? g->Evaluate(x).second : 0.0};
+}
+
+bool QvGraph::IntegralSamples::Defined(int k) const {
+    return !Undefined(fy[k]) && !Undefined(gy[k]);
+}
+
+std::vector<std::vector<CPoint>> QvGraph::IntegralShading() const {
+    std::vector<std::vector<CPoint>> shading;
+    const IntegralSamples samples = SampleIntegral();
+    if (!samples.f)
+        return shading;
+    auto defined = [&](double x) {
+        const auto [fy, gy] = samples.Values(x);
+        return !Undefined(fy) && !Undefined(gy);
+    };
+    // The point next to a sample without values where they begin or end,
+    // found by halving: the stretch is shaded to there.
+    auto edge = [&](double inside, double outside) {
+        for (int k = 0; k < 64; ++k) {
+            const double m = inside + (outside - inside) / 2;
+            if (m == inside || m == outside)
+                break;
+            (defined(m) ? inside : outside) = m;
+        }
+        return inside;
+    };
+    // Each stretch of samples with values: the first curve forwards, the
+    // second backwards.
+    std::vector<double> xs;
+    auto close = [&] {
+        if (xs.size() >= 2) {
+            std::vector<CPoint> polygon(2 * xs.size());
+            for (size_t k = 0; k < xs.size(); ++k) {
+                const auto [fy, gy] = samples.Values(xs[k]);
+                const int px = Round(XToDevice(xs[k]));
+                polygon[k] = CPoint(px, Round(YToDevice(fy)));
+                polygon[polygon.size() - 1 - k] = CPoint(px, Round(YToDevice(gy)));
+            }
+            shading.push_back(std::move(polygon));
+        }
+        xs.clear();
+    };
+    for (int k = 0; k < kIntegralSamples; ++k) {
+        if (!samples.Defined(k)) {
+            if (!xs.empty())
+                xs.push_back(edge(xs.back(), samples.x[k]));
+            close();
+            continue;
+        }
+        if (xs.empty() && k > 0)
+            xs.push_back(edge(samples.x[k], samples.x[k - 1]));
+        xs.push_back(samples.x[k]);
+    }
+    close();
+    return shading;
+}
+
+QvIntegralValues QvGraph::IntegralValues() const {
     QvIntegralValues result;
     const QvIntegralRecord& r = data.integral;
     if (!IsFunctionIndex(r.functionA) || (r.functionB != -1 && !IsFunctionIndex(r.functionB))) {
@@ -222,11 +304,6 @@ QvIntegralValues QvGraph::IntegralValues(CPoint* polygon) const {
         ds[k] = fy - gy;
         s += ds[k];
         area += std::fabs(ds[k]);
-        if (polygon) {
-            const int px = Round(XToDevice(x));
-            polygon[k] = CPoint(px, Round(YToDevice(fy)));
-            polygon[2 * kIntegralSamples - 1 - k] = CPoint(px, Round(YToDevice(gy)));
-        }
     }
     const double da = difference(a), db = difference(b);
     if (Undefined(da) || Undefined(db))
@@ -308,8 +385,7 @@ void QvGraph::DrawCalculations(CDC* dc) {
     const int fa = data.integral.functionA, fb = data.integral.functionB;
     // An index a file left behind measures nothing.
     if (IsFunctionIndex(fa) && (fb == -1 || IsFunctionIndex(fb))) {
-        CPoint polygon[2 * kIntegralSamples];
-        const QvIntegralValues values = IntegralValues(polygon);
+        const QvIntegralValues values = IntegralValues();
         {
             LOGBRUSH log = QvFillStyle().FillStyleToLogBrush(UINT(integralFillStyle));
             log.lbColor = integralFillColor;
@@ -317,7 +393,8 @@ void QvGraph::DrawCalculations(CDC* dc) {
             CDCSelect<CPen> noPen(dc, NULL_PEN);
             CDCSelect<CBrush> fill(dc, &brush);
             const int mode = dc->SetPolyFillMode(WINDING);
-            dc->Polygon(polygon, 2 * kIntegralSamples);
+            for (const std::vector<CPoint>& polygon : IntegralShading())
+                dc->Polygon(polygon.data(), int(polygon.size()));
             dc->SetPolyFillMode(mode);
         }
         if (data.integral.showResult) {

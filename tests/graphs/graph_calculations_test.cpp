@@ -131,11 +131,80 @@ TEST(GraphCalculations, IntegralOverAGapWritesNoNumber) {
     std::vector<DrawnItem> items = Draw(*g);
     EXPECT_FALSE(g->IntegralValues().defined);
     EXPECT_EQ(g->data.integral.labelText, QStringLiteral("A"));
-    // The area is drawn all the same.
+    // The area is drawn all the same, either side of the gap.
     int polygons = 0;
     for (const DrawnItem& item : items)
-        polygons += item.kind == DrawnItem::Polygon && item.polygon.size() >= 400;
-    EXPECT_EQ(polygons, 1);
+        polygons += item.kind == DrawnItem::Polygon && item.polygon.size() >= 160;
+    EXPECT_EQ(polygons, 2);
+}
+
+// The shading covers only the stretches where both curves have values,
+// each between the curve and the x axis or the other curve: every corner
+// of it lies there, to a pixel, and together they reach both ends of the
+// stretch.  sqrt x has values from 0 on; sqrt(1 - x) up to 1.
+TEST(GraphCalculations, IntegralShadesOnlyWhereTheCurvesHaveValues) {
+    struct Case {
+        const char* f;
+        const char* g; // "" for the x axis
+        const char* low;
+        const char* high;
+        double from, to; // where both have values
+    } cases[] = {
+        {"Y=SQRT(X)", "", "-1", "4", 0.0, 4.0},
+        {"Y=SQRT(X)", "Y=SQRT(1-X)", "-1", "4", 0.0, 1.0},
+        {"Y=1/X", "", "-1", "2", -1.0, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " " << c.g << " on " << c.low << ".." << c.high);
+        auto g = *c.g ? Graph({c.f, c.g}) : Graph({c.f});
+        g->data.integral = {
+            QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, *c.g ? 1 : -1, 1,
+            QStringLiteral("A")};
+        // A colour of its own tells the shading from the curves' arrows.
+        g->integralFillColor = RGB(1, 2, 3);
+        g->integralFillStyle = LONG(ID_FILL_SOLID);
+        const std::vector<DrawnItem> items = Draw(*g);
+        const QvFunction& f = g->functionObjects[0];
+        const QvFunction* other = *c.g ? &g->functionObjects[1] : nullptr;
+        const double pixel = g->DeviceToX(1) - g->DeviceToX(0);
+        double left = 1e9, right = -1e9;
+        int corners = 0, astray = 0;
+        QString first;
+        for (const DrawnItem& item : items) {
+            if (item.kind != DrawnItem::Polygon || item.brush.color() != QColor(1, 2, 3))
+                continue;
+            for (const QPointF& p : item.polygon) {
+                ++corners;
+                const double x = g->DeviceToX(p.x()), y = g->DeviceToY(p.y());
+                left = std::min(left, x);
+                right = std::max(right, x);
+                // The curves within a pixel either side, as far as the
+                // window reaches; off it the shading stops where the curve
+                // does.
+                double low = 1e9, high = -1e9;
+                for (int k = -4; k <= 4; ++k) {
+                    const double t = x + k * pixel / 4;
+                    const double fy = f.Evaluate(t).second;
+                    const double gy = other ? other->Evaluate(t).second : 0.0;
+                    if (std::fabs(fy) > 1e11 || std::fabs(gy) > 1e11)
+                        continue;
+                    low = std::min({low, fy, gy});
+                    high = std::max({high, fy, gy});
+                }
+                low = std::max(low, g->DeviceToY(g->YToDevice(-1e300)));
+                high = std::min(high, g->DeviceToY(g->YToDevice(1e300)));
+                if (x < c.from - 2 * pixel || x > c.to + 2 * pixel || y < low - 2 * pixel ||
+                    y > high + 2 * pixel) {
+                    if (!astray++)
+                        first = QStringLiteral("(%1, %2)").arg(x).arg(y);
+                }
+            }
+        }
+        EXPECT_EQ(astray, 0) << "first at " << qPrintable(first);
+        EXPECT_GT(corners, 0);
+        EXPECT_NEAR(left, c.from, 2 * pixel);
+        EXPECT_NEAR(right, c.to, 2 * pixel);
+    }
 }
 
 // Drawing writes the result after the label, once per drawing, and the
