@@ -72,7 +72,10 @@ public:
 
     // Samples of the integral: 250 from the lower to the upper limit.
     static constexpr int kIntegralSamples = 250;
-    // The integral record's areas.
+    // The integral record's areas, settled to the digits the last drawing
+    // writes; not defined where the integral has no number: a sample
+    // without a value, a pole of f - g between the limits, or a result
+    // past the largest double.
     QvIntegralValues IntegralValues() const;
     // The integral's shading in device points: a polygon for each stretch
     // where both curves have values, the first curve forwards and the

@@ -103,16 +103,23 @@ template <class D> bool Measure(const D& d, Piece& p) {
     p.s = s;
     p.area = area;
     p.error = std::max(es, ea);
-    return true;
+    // A piece past the largest double has no number either.
+    return std::isfinite(p.s) && std::isfinite(p.area) && std::isfinite(p.error);
 }
 
+struct Sums {
+    double s = 0.0, area = 0.0, error = 0.0;
+};
+
 // The integrals of d and |d| over the samples' span, from pieces between
-// neighbouring samples, split where d changes sign; the piece with the
-// largest error is halved until the errors add up to little enough, or
-// the halvings run out.  Nothing when d has no value somewhere on the way.
+// neighbouring samples, split where d changes sign, with their estimated
+// error; the piece with the largest error is halved until the errors add
+// up to little enough or the halvings run out.  Nothing when d has no
+// value somewhere on the way, or when a piece is halved down to
+// neighbouring doubles and still uncertain, as the pieces beside a pole
+// stay however narrow they become.
 template <class D>
-std::optional<std::pair<double, double>> Integrate(const D& d, const double* xs, const double* ds,
-                                                   int count) {
+std::optional<Sums> Integrate(const D& d, const double* xs, const double* ds, int count) {
     std::vector<Piece> pieces;
     auto add = [&](double a, double b, double da, double db) {
         Piece p;
@@ -151,19 +158,21 @@ std::optional<std::pair<double, double>> Integrate(const D& d, const double* xs,
     auto settled = [&] { return error <= kIntegralTolerance * std::max(1.0, std::fabs(area)); };
     addUp();
     std::make_heap(pieces.begin(), pieces.end(), worse);
-    for (int halvings = 0; halvings < kMostHalvings; ++halvings) {
+    for (int halvings = 0;; ++halvings) {
         // The running totals are added up afresh before they are trusted.
         if (settled()) {
             addUp();
             if (settled())
                 break;
         }
+        if (halvings == kMostHalvings)
+            break;
         std::pop_heap(pieces.begin(), pieces.end(), worse);
         const Piece whole = pieces.back();
         const double m = whole.a + (whole.b - whole.a) / 2;
-        // A piece too narrow to halve stays as it is.
+        // Halved down to neighbouring doubles and still uncertain: a pole.
         if (!(m != whole.a && m != whole.b))
-            break;
+            return std::nullopt;
         Piece left, right;
         left.a = whole.a;
         left.b = right.a = m;
@@ -186,7 +195,12 @@ std::optional<std::pair<double, double>> Integrate(const D& d, const double* xs,
     for (const Piece& p : pieces)
         s.Add(p.s);
     addUp();
-    return std::pair{s.Value(), area};
+    return Sums{s.Value(), area, error};
+}
+
+// The decimals of an integral's written numbers.
+int AreaDecimals(int digits) {
+    return std::max(digits - 3, 0);
 }
 
 } // namespace
@@ -221,6 +235,53 @@ std::pair<double, double> QvGraph::IntegralSamples::Values(double x) const {
 
 bool QvGraph::IntegralSamples::Defined(int k) const {
     return !Undefined(fy[k]) && !Undefined(gy[k]);
+}
+
+QvIntegralValues QvGraph::IntegralValues() const {
+    QvIntegralValues result;
+    const IntegralSamples samples = SampleIntegral();
+    if (!samples.f) {
+        result.defined = false;
+        return result;
+    }
+    auto difference = [&](double x) {
+        const auto [fy, gy] = samples.Values(x);
+        return Undefined(fy) || Undefined(gy) ? QvUndefinedValue : fy - gy;
+    };
+    // A sample without a value leaves the integral without a number.
+    double xs[kIntegralSamples], ds[kIntegralSamples];
+    for (int k = 0; k < kIntegralSamples; ++k) {
+        if (!samples.Defined(k)) {
+            result.defined = false;
+            return result;
+        }
+        xs[k] = samples.x[k];
+        ds[k] = samples.fy[k] - samples.gy[k];
+    }
+    xs[kIntegralSamples - 1] = samples.b;
+    ds[kIntegralSamples - 1] = difference(samples.b);
+    if (Undefined(ds[kIntegralSamples - 1])) {
+        result.defined = false;
+        return result;
+    }
+    if (samples.a == samples.b)
+        return result;
+
+    // Simpson sums refined between the samples and the zeros of f - g among
+    // them.  Where they do not settle, to a part in 10^10 or at least to
+    // half the last digit written, f - g has a pole or worse on the way and
+    // the integral has no number.
+    const std::optional<Sums> sums = Integrate(difference, xs, ds, kIntegralSamples);
+    if (!sums || !std::isfinite(sums->s) || !std::isfinite(sums->area) ||
+        !(sums->error <= std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums->area)),
+                                  0.5 * std::pow(10.0, -AreaDecimals(digits))))) {
+        result.defined = false;
+        return result;
+    }
+    result.signedArea = sums->s;
+    // Limits the wrong way round measure the same area.
+    result.area = std::fabs(sums->area);
+    return result;
 }
 
 std::vector<std::vector<CPoint>> QvGraph::IntegralShading() const {
@@ -272,59 +333,6 @@ std::vector<std::vector<CPoint>> QvGraph::IntegralShading() const {
     }
     close();
     return shading;
-}
-
-QvIntegralValues QvGraph::IntegralValues() const {
-    QvIntegralValues result;
-    const QvIntegralRecord& r = data.integral;
-    if (!IsFunctionIndex(r.functionA) || (r.functionB != -1 && !IsFunctionIndex(r.functionB))) {
-        result.defined = false;
-        return result;
-    }
-    const QvFunction& f = functionObjects[r.functionA];
-    const QvFunction* g = r.functionB == -1 ? nullptr : &functionObjects[r.functionB];
-    auto values = [&](double x) {
-        return std::pair{f.Evaluate(x).second, g ? g->Evaluate(x).second : 0.0};
-    };
-    auto difference = [&](double x) {
-        const auto [fy, gy] = values(x);
-        return Undefined(fy) || Undefined(gy) ? QvUndefinedValue : fy - gy;
-    };
-
-    // The shading's 250 samples, and the trapezoid sums over them.
-    const double a = LimitValue(r.lowerText), b = LimitValue(r.upperText);
-    const double h = (b - a) / (kIntegralSamples - 1);
-    double s = 0.0, area = 0.0, x = a;
-    double xs[kIntegralSamples], ds[kIntegralSamples];
-    for (int k = 0; k < kIntegralSamples; ++k, x += h) {
-        const auto [fy, gy] = values(x);
-        if (Undefined(fy) || Undefined(gy))
-            result.defined = false;
-        xs[k] = x;
-        ds[k] = fy - gy;
-        s += ds[k];
-        area += std::fabs(ds[k]);
-    }
-    const double da = difference(a), db = difference(b);
-    if (Undefined(da) || Undefined(db))
-        result.defined = false;
-    result.signedArea = (2.0 * s - da - db) * h / 2.0;
-    // Limits the wrong way round measure the same area.
-    result.area = std::fabs((2.0 * area - std::fabs(da) - std::fabs(db)) * h / 2.0);
-    if (!result.defined || a == b)
-        return result;
-
-    // The trapezoids are off in the last digit written: the numbers come
-    // from Simpson sums refined between the samples and the zeros of f - g
-    // among them.  Where f - g has no value between two samples (a pole
-    // that no sample met), the trapezoids stay.
-    xs[kIntegralSamples - 1] = b;
-    ds[kIntegralSamples - 1] = db;
-    if (const auto sums = Integrate(difference, xs, ds, kIntegralSamples)) {
-        result.signedArea = sums->first;
-        result.area = std::fabs(sums->second);
-    }
-    return result;
 }
 
 QvTangentValues QvGraph::TangentValues() const {
@@ -385,7 +393,6 @@ void QvGraph::DrawCalculations(CDC* dc) {
     const int fa = data.integral.functionA, fb = data.integral.functionB;
     // An index a file left behind measures nothing.
     if (IsFunctionIndex(fa) && (fb == -1 || IsFunctionIndex(fb))) {
-        const QvIntegralValues values = IntegralValues();
         {
             LOGBRUSH log = QvFillStyle().FillStyleToLogBrush(UINT(integralFillStyle));
             log.lbColor = integralFillColor;
@@ -399,10 +406,10 @@ void QvGraph::DrawCalculations(CDC* dc) {
         }
         if (data.integral.showResult) {
             QvIntegralRecord& r = data.integral;
-            // A sample without a value would make the sums meaningless:
-            // the label stands alone then.
+            // Where the integral has no number the label stands alone.
+            const QvIntegralValues values = IntegralValues();
             if (values.defined) {
-                const int d = std::max(digits - 3, 0);
+                const int d = AreaDecimals(digits);
                 r.labelText += QStringLiteral("  =  ") + Number(values.signedArea, d) +
                                QStringLiteral("    (Area = ") + Number(values.area, d) +
                                QStringLiteral(")");

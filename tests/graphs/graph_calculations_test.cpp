@@ -138,6 +138,67 @@ TEST(GraphCalculations, IntegralOverAGapWritesNoNumber) {
     EXPECT_EQ(polygons, 2);
 }
 
+// No number is written for an integral that does not exist: a pole inside
+// the limits, met by a sample or not, or a result past the largest double;
+// steep but finite stretches and integrable ends keep theirs.  By hand and
+// Python: 1/x on 1..2 is ln 2 (math.log(2) = 0.6931471805599453);
+// 1/(x^2 + 1e-6) on -1..1 is 2000 atan(1000) (2000*math.atan(1000) =
+// 3139.59265425646); sqrt x on 0..1 is 2/3; ln x on 0.0001..1 is
+// [x ln x - x] (-1 - (t*math.log(t) - t) with t = 1e-4 = -0.9989789659628023);
+// GINT x on 0..100 is 0 + 1 + ... + 99 = 4950.  sqrt|x| on +-1e300 is
+// (4/3) 10^450, past the largest double.  ln x on 0..1 (-1, improper) has
+// no value at its lower limit, so it is written no more than any integral
+// with a sample that has no value.
+TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
+    const QString big308 = QStringLiteral("1") + QString(308, u'0');
+    const QString big300 = QStringLiteral("1") + QString(300, u'0');
+    struct Case {
+        const char* f;
+        QString low, high;
+        int angle;
+        double s, area; // NAN: no number
+    } cases[] = {
+        {"Y=1/X", QStringLiteral("-1"), QStringLiteral("1"), 0, NAN, NAN},
+        {"Y=TAN(X)", QStringLiteral("1.5"), QStringLiteral("1.6"), 1, NAN, NAN},
+        {"Y=1/X", "-" + big308, big308, 0, NAN, NAN},
+        {"Y=SQRT(ABS(X))", "-" + big300, big300, 0, NAN, NAN},
+        {"Y=LN(X)", QStringLiteral("0"), QStringLiteral("1"), 1, NAN, NAN},
+        {"Y=1/X", QStringLiteral("1"), QStringLiteral("2"), 0, 0.6931471805599453,
+         0.6931471805599453},
+        {"Y=1/(X^2+0.000001)", QStringLiteral("-1"), QStringLiteral("1"), 0, 3139.59265425646,
+         3139.59265425646},
+        {"Y=SQRT(X)", QStringLiteral("0"), QStringLiteral("1"), 0, 2.0 / 3, 2.0 / 3},
+        {"Y=LN(X)", QStringLiteral("0.0001"), QStringLiteral("1"), 1, -0.9989789659628023,
+         0.9989789659628023},
+        {"Y=GINT(X)", QStringLiteral("0"), QStringLiteral("100"), 0, 4950.0, 4950.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " on " << qPrintable(c.low.left(12)) << ".."
+                                        << qPrintable(c.high.left(12)));
+        auto g = Graph({c.f}, c.angle);
+        g->data.integral = {c.low, c.high, 0, -1, 1, QStringLiteral("A")};
+        Draw(*g);
+        const QString label = g->data.integral.labelText;
+        for (const char* word : {"inf", "nan", "\u221e"})
+            EXPECT_FALSE(label.contains(QString::fromUtf8(word), Qt::CaseInsensitive))
+                << qPrintable(label);
+        const bool exists = !std::isnan(c.s);
+        const QvIntegralValues v = g->IntegralValues();
+        EXPECT_EQ(v.defined, exists);
+        if (!exists) {
+            EXPECT_EQ(label, QStringLiteral("A"));
+            continue;
+        }
+        EXPECT_TRUE(label.startsWith(QStringLiteral("A  =  "))) << qPrintable(label);
+        EXPECT_NEAR(v.signedArea, c.s, 1e-9 * std::max(1.0, std::fabs(c.s)));
+        EXPECT_NEAR(v.area, c.area, 1e-9 * std::max(1.0, c.area));
+    }
+    auto g = Graph({"Y=1/X"});
+    g->data.integral = {QStringLiteral("1"), QStringLiteral("2"), 0, -1, 1, QStringLiteral("A")};
+    Draw(*g);
+    EXPECT_EQ(g->data.integral.labelText, QStringLiteral("A  =  0.693    (Area = 0.693)"));
+}
+
 // The shading covers only the stretches where both curves have values,
 // each between the curve and the x axis or the other curve: every corner
 // of it lies there, to a pixel, and together they reach both ends of the
