@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 class CDC;
@@ -112,9 +113,12 @@ public:
 
     // f'(t) as a backward difference over 1e-10.
     double Derivative(double t) const;
-    // f'(t) to the last digit a report shows; not a number where no
-    // central difference round t can be made.
-    double SlopeAt(double t) const;
+    // f'(t) settled to within `within`, or to five parts in 10^13 of it
+    // when that is more, together with the slopes from either side of t;
+    // nothing where the curve has no derivative at t (a corner, cusp, step
+    // or pole, or no values on one side) or none that steps down to a
+    // billionth of |t| settle on so closely.
+    std::optional<double> SlopeAt(double t, double within) const;
     // f''(t) as a forward second difference over a thousandth of the
     // sample spacing.
     double SecondDerivative(double t) const;
@@ -203,8 +207,9 @@ private:
 
     double Value(double t) const { return Evaluate(t).second; }
     // f'(t) by Ridders' method from a first step h, and its estimated
-    // error; not a number where no central difference could be made.
-    std::pair<double, double> RiddersSlope(double t, double h) const;
+    // error: from differences across t (side 0), or from its left (-1) or
+    // right (+1); not a number where they could not be made.
+    std::pair<double, double> RiddersSlope(double t, double h, int side) const;
     double PlotAt(double t) const { return PlotValue(t).second; }
     // Whether v lies off the window along the value axis (x for x of y).
     bool OffWindow(double v) const;

@@ -3,6 +3,7 @@
 #include "graphs/function.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -26,9 +27,11 @@ constexpr double kStartBox = 6.25;
 constexpr int kScanSteps = 1000;
 constexpr int kPolarSteps = 5001;
 constexpr double kFarValue = 10000000.0; // turning points further out are left out of a box
-// A tangent's slope is settled once its estimates agree to this, relative to
-// max(1, |slope|); each try starts ten times narrower.
-constexpr double kSlopeTolerance = 1e-12;
+// A tangent's slope is settled once its estimates agree to five parts in
+// 10^13 of it, or to the error the caller allows; each try starts ten
+// times narrower.
+constexpr double kSlopeTolerance = 5e-13;
+constexpr double kSideTolerance = 1e-8;
 constexpr int kSlopeTries = 8;
 
 bool Defined(double v) {
@@ -127,32 +130,41 @@ double QvFunction::Derivative(double t) const {
     return (Value(t) - Value(t - 1e-10)) / 1e-10;
 }
 
-// Ridders' method: central differences over steps shrinking from h,
-// extrapolated to a step of 0 (Richardson); the estimate whose neighbours
-// in the table agree best is kept, with that agreement as its error.
-std::pair<double, double> QvFunction::RiddersSlope(double t, double h) const {
+// Ridders' method: differences over steps shrinking from h, extrapolated
+// to a step of 0 (Richardson); the estimate whose neighbours in the table
+// agree best is kept, with that agreement as its error.  Central
+// differences (side 0) err in even powers of the step, one-sided ones
+// (side -1 left of t, +1 right of it) in all powers.  The error is never
+// taken below the rounding of the values in the finest difference used:
+// steps too small for the values to tell apart agree on a slope of 0.
+std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side) const {
     constexpr int kSteps = 10;
-    constexpr double kShrink = 1.4, kShrink2 = kShrink * kShrink;
-    auto central = [&](double step) {
-        const double low = t - step, high = t + step;
-        const double l = Value(low), r = Value(high);
+    constexpr double kShrink = 1.4;
+    const double ratio = side == 0 ? kShrink * kShrink : kShrink;
+    const double ft = side == 0 ? 0.0 : Value(t);
+    double rounding[kSteps];
+    auto difference = [&](int i, double step) {
+        const double low = side > 0 ? t : t - step, high = side < 0 ? t : t + step;
+        const double l = side > 0 ? ft : Value(low), r = side < 0 ? ft : Value(high);
         // The step actually taken, with the rounding of t +- step in it.
-        return Defined(l) && Defined(r) ? (r - l) / (high - low) : NAN;
+        const double q = (r - l) / (high - low);
+        rounding[i] = DBL_EPSILON * (std::fabs(l) + std::fabs(r)) / (high - low);
+        return Defined(l) && Defined(r) && std::isfinite(q) ? q : NAN;
     };
     double table[kSteps][kSteps];
-    table[0][0] = central(h);
+    table[0][0] = difference(0, h);
     double best = table[0][0], error = INFINITY;
     for (int i = 1; i < kSteps && std::isfinite(table[0][0]); ++i) {
         h /= kShrink;
-        table[0][i] = central(h);
+        table[0][i] = difference(i, h);
         if (!std::isfinite(table[0][i]))
             break;
-        double factor = kShrink2;
+        double factor = ratio;
         for (int j = 1; j <= i; ++j) {
             table[j][i] = (table[j - 1][i] * factor - table[j - 1][i - 1]) / (factor - 1);
-            factor *= kShrink2;
-            const double e = std::max(std::fabs(table[j][i] - table[j - 1][i]),
-                                      std::fabs(table[j][i] - table[j - 1][i - 1]));
+            factor *= ratio;
+            const double e = std::max({std::fabs(table[j][i] - table[j - 1][i]),
+                                       std::fabs(table[j][i] - table[j - 1][i - 1]), rounding[i]});
             if (e <= error) {
                 error = e;
                 best = table[j][i];
@@ -162,25 +174,44 @@ std::pair<double, double> QvFunction::RiddersSlope(double t, double h) const {
         if (std::fabs(table[i][i] - table[i - 1][i - 1]) >= 2 * error)
             break;
     }
-    return {best, error};
+    return {best, std::isfinite(best) ? error : INFINITY};
 }
 
 // The backward difference above loses about six digits to rounding, since
 // t - 1e-10 is only a multiple of ulp(t).  Central differences start a
 // hundredth of max(1, |t|) wide; near where the curve bends sharply or
-// stops they start narrower until the estimate settles.
-double QvFunction::SlopeAt(double t) const {
+// stops they start ten times narrower at each try, until the slope settles
+// and the slopes from either side settle on it too.  Symmetric differences
+// alone read 0 at the corner of |x|; a pole or a step never settles.  The
+// steps end at a billionth of |t|: a slope that shows only closer to t
+// than that (tan a ten-digit pi/2 from its pole) rests on digits that t
+// does not have.
+std::optional<double> QvFunction::SlopeAt(double t, double within) const {
+    const double at = Value(t);
+    if (!Defined(at) || !std::isfinite(at))
+        return std::nullopt;
+    // Below 1 the tries go on down with |t|, to the same billionth of it.
+    int tries = kSlopeTries;
+    if (t != 0.0 && std::fabs(t) < 1.0)
+        tries += int(std::ceil(-std::log10(std::fabs(t))));
     double h = 0.01 * std::max(1.0, std::fabs(t));
-    double best = NAN, error = INFINITY;
-    for (int k = 0; k < kSlopeTries && !(error <= kSlopeTolerance * std::max(1.0, std::fabs(best)));
-         ++k, h /= 10) {
-        const auto [slope, e] = RiddersSlope(t, h);
-        if (e < error) {
-            best = slope;
-            error = e;
+    for (int k = 0; k < tries; ++k, h /= 10) {
+        const auto [slope, error] = RiddersSlope(t, h, 0);
+        const double allowed = std::max(within, kSlopeTolerance * std::fabs(slope));
+        if (!(error <= allowed))
+            continue;
+        // Differences from one side settle less closely: they meet the
+        // slope to a part in 10^8, or as closely as it is written.
+        const double meet = std::max(allowed, kSideTolerance * std::fabs(slope));
+        bool sides = true;
+        for (int side : {-1, 1}) {
+            const auto [one, e] = RiddersSlope(t, h, side);
+            sides = sides && e <= meet && std::fabs(one - slope) <= meet;
         }
+        if (sides)
+            return slope;
     }
-    return best;
+    return std::nullopt;
 }
 
 BOOL QvFunction::HitTest(int px, int py) const {

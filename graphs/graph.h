@@ -10,6 +10,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CDC;
 
@@ -70,9 +72,15 @@ public:
 
     // Samples of the integral: 250 from the lower to the upper limit.
     static constexpr int kIntegralSamples = 250;
-    // The integral record's areas; with polygon, also its 2 * 250 device
-    // points (the first curve forwards, the second backwards).
-    QvIntegralValues IntegralValues(CPoint* polygon = nullptr) const;
+    // The integral record's areas, settled to the digits the last drawing
+    // writes; not defined where the integral has no number: a sample
+    // without a value, a pole of f - g between the limits, or a result
+    // past the largest double.
+    QvIntegralValues IntegralValues() const;
+    // The integral's shading in device points: a polygon for each stretch
+    // where both curves have values, the first curve forwards and the
+    // second (or the x axis) backwards, through the 250 samples.
+    std::vector<std::vector<CPoint>> IntegralShading() const;
     // The derivative record's point and slope, and the tangent's reach on
     // the widened range: a twenty-fifth of its width along the tangent.
     QvTangentValues TangentValues() const;
@@ -145,6 +153,19 @@ private:
     };
     AutoScaledFrom m_autoScaled;
     bool AutoScaledFromThis() const;
+
+    // The integral's 250 samples of both curves (the second 0 for the x
+    // axis); no functions when the record names one that is not there.
+    struct IntegralSamples {
+        const QvFunction* f = nullptr;
+        const QvFunction* g = nullptr;
+        double a = 0.0, b = 0.0;
+        double x[kIntegralSamples] = {}, fy[kIntegralSamples] = {}, gy[kIntegralSamples] = {};
+        std::pair<double, double> Values(double x) const;
+        // Whether both curves have values at sample k.
+        bool Defined(int k) const;
+    };
+    IntegralSamples SampleIntegral() const;
 
     // The integral and the tangent with their report lines, and the report
     // of a picked intersection.

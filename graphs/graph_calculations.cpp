@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,12 +39,17 @@ double LimitValue(const QString& text) {
     return equation.GetValue();
 }
 
-// No digit past those a double holds, whatever the window's digits.
-QString Number(double v, int digits) {
+// No digit past those a double holds, whatever the window's digits, or
+// past those the value is known to.
+QString Number(double v, int digits, int significant = QvDoubleDigits) {
     QString out;
-    QvFormatDouble(out, v, digits, TheEquationOptions().m_decimalPoint, QvDoubleDigits);
+    QvFormatDouble(out, v, digits, TheEquationOptions().m_decimalPoint, significant);
     return out;
 }
+
+// A slope is settled to five parts in 10^13: its thirteenth digit is not
+// known.
+constexpr int kSlopeDigits = 12;
 
 // --- the written integral ------------------------------------------------------
 
@@ -97,16 +103,23 @@ template <class D> bool Measure(const D& d, Piece& p) {
     p.s = s;
     p.area = area;
     p.error = std::max(es, ea);
-    return true;
+    // A piece past the largest double has no number either.
+    return std::isfinite(p.s) && std::isfinite(p.area) && std::isfinite(p.error);
 }
 
+struct Sums {
+    double s = 0.0, area = 0.0, error = 0.0;
+};
+
 // The integrals of d and |d| over the samples' span, from pieces between
-// neighbouring samples, split where d changes sign; the piece with the
-// largest error is halved until the errors add up to little enough, or
-// the halvings run out.  Nothing when d has no value somewhere on the way.
+// neighbouring samples, split where d changes sign, with their estimated
+// error; the piece with the largest error is halved until the errors add
+// up to little enough or the halvings run out.  Nothing when d has no
+// value somewhere on the way, or when a piece is halved down to
+// neighbouring doubles and still uncertain, as the pieces beside a pole
+// stay however narrow they become.
 template <class D>
-std::optional<std::pair<double, double>> Integrate(const D& d, const double* xs, const double* ds,
-                                                   int count) {
+std::optional<Sums> Integrate(const D& d, const double* xs, const double* ds, int count) {
     std::vector<Piece> pieces;
     auto add = [&](double a, double b, double da, double db) {
         Piece p;
@@ -145,19 +158,21 @@ std::optional<std::pair<double, double>> Integrate(const D& d, const double* xs,
     auto settled = [&] { return error <= kIntegralTolerance * std::max(1.0, std::fabs(area)); };
     addUp();
     std::make_heap(pieces.begin(), pieces.end(), worse);
-    for (int halvings = 0; halvings < kMostHalvings; ++halvings) {
+    for (int halvings = 0;; ++halvings) {
         // The running totals are added up afresh before they are trusted.
         if (settled()) {
             addUp();
             if (settled())
                 break;
         }
+        if (halvings == kMostHalvings)
+            break;
         std::pop_heap(pieces.begin(), pieces.end(), worse);
         const Piece whole = pieces.back();
         const double m = whole.a + (whole.b - whole.a) / 2;
-        // A piece too narrow to halve stays as it is.
+        // Halved down to neighbouring doubles and still uncertain: a pole.
         if (!(m != whole.a && m != whole.b))
-            break;
+            return std::nullopt;
         Piece left, right;
         left.a = whole.a;
         left.b = right.a = m;
@@ -180,69 +195,144 @@ std::optional<std::pair<double, double>> Integrate(const D& d, const double* xs,
     for (const Piece& p : pieces)
         s.Add(p.s);
     addUp();
-    return std::pair{s.Value(), area};
+    return Sums{s.Value(), area, error};
+}
+
+// The decimals of an integral's written numbers.
+int AreaDecimals(int digits) {
+    return std::max(digits - 3, 0);
 }
 
 } // namespace
 
 // --- values --------------------------------------------------------------------
 
-QvIntegralValues QvGraph::IntegralValues(CPoint* polygon) const {
-    QvIntegralValues result;
+QvGraph::IntegralSamples QvGraph::SampleIntegral() const {
+    IntegralSamples samples;
     const QvIntegralRecord& r = data.integral;
-    if (!IsFunctionIndex(r.functionA) || (r.functionB != -1 && !IsFunctionIndex(r.functionB))) {
+    if (!IsFunctionIndex(r.functionA) || (r.functionB != -1 && !IsFunctionIndex(r.functionB)))
+        return samples;
+    samples.f = &functionObjects[r.functionA];
+    samples.g = r.functionB == -1 ? nullptr : &functionObjects[r.functionB];
+    samples.a = LimitValue(r.lowerText);
+    samples.b = LimitValue(r.upperText);
+    // Limits near the largest double are further apart than it.
+    const double width = samples.b - samples.a;
+    const double h = std::isfinite(width)
+                         ? width / (kIntegralSamples - 1)
+                         : samples.b / (kIntegralSamples - 1) - samples.a / (kIntegralSamples - 1);
+    double x = samples.a;
+    for (int k = 0; k < kIntegralSamples; ++k, x += h) {
+        samples.x[k] = x;
+        std::tie(samples.fy[k], samples.gy[k]) = samples.Values(x);
+    }
+    return samples;
+}
+
+std::pair<double, double> QvGraph::IntegralSamples::Values(double x) const {
+    return {f->Evaluate(x).second, g ? g->Evaluate(x).second : 0.0};
+}
+
+bool QvGraph::IntegralSamples::Defined(int k) const {
+    return !Undefined(fy[k]) && !Undefined(gy[k]);
+}
+
+QvIntegralValues QvGraph::IntegralValues() const {
+    QvIntegralValues result;
+    const IntegralSamples samples = SampleIntegral();
+    if (!samples.f) {
         result.defined = false;
         return result;
     }
-    const QvFunction& f = functionObjects[r.functionA];
-    const QvFunction* g = r.functionB == -1 ? nullptr : &functionObjects[r.functionB];
-    auto values = [&](double x) {
-        return std::pair{f.Evaluate(x).second, g ? g->Evaluate(x).second : 0.0};
-    };
     auto difference = [&](double x) {
-        const auto [fy, gy] = values(x);
+        const auto [fy, gy] = samples.Values(x);
         return Undefined(fy) || Undefined(gy) ? QvUndefinedValue : fy - gy;
     };
-
-    // The shading's 250 samples, and the trapezoid sums over them.
-    const double a = LimitValue(r.lowerText), b = LimitValue(r.upperText);
-    const double h = (b - a) / (kIntegralSamples - 1);
-    double s = 0.0, area = 0.0, x = a;
+    // A sample without a value leaves the integral without a number.
     double xs[kIntegralSamples], ds[kIntegralSamples];
-    for (int k = 0; k < kIntegralSamples; ++k, x += h) {
-        const auto [fy, gy] = values(x);
-        if (Undefined(fy) || Undefined(gy))
+    for (int k = 0; k < kIntegralSamples; ++k) {
+        if (!samples.Defined(k)) {
             result.defined = false;
-        xs[k] = x;
-        ds[k] = fy - gy;
-        s += ds[k];
-        area += std::fabs(ds[k]);
-        if (polygon) {
-            const int px = Round(XToDevice(x));
-            polygon[k] = CPoint(px, Round(YToDevice(fy)));
-            polygon[2 * kIntegralSamples - 1 - k] = CPoint(px, Round(YToDevice(gy)));
+            return result;
         }
+        xs[k] = samples.x[k];
+        ds[k] = samples.fy[k] - samples.gy[k];
     }
-    const double da = difference(a), db = difference(b);
-    if (Undefined(da) || Undefined(db))
+    xs[kIntegralSamples - 1] = samples.b;
+    ds[kIntegralSamples - 1] = difference(samples.b);
+    if (Undefined(ds[kIntegralSamples - 1])) {
         result.defined = false;
-    result.signedArea = (2.0 * s - da - db) * h / 2.0;
-    // Limits the wrong way round measure the same area.
-    result.area = std::fabs((2.0 * area - std::fabs(da) - std::fabs(db)) * h / 2.0);
-    if (!result.defined || a == b)
+        return result;
+    }
+    if (samples.a == samples.b)
         return result;
 
-    // The trapezoids are off in the last digit written: the numbers come
-    // from Simpson sums refined between the samples and the zeros of f - g
-    // among them.  Where f - g has no value between two samples (a pole
-    // that no sample met), the trapezoids stay.
-    xs[kIntegralSamples - 1] = b;
-    ds[kIntegralSamples - 1] = db;
-    if (const auto sums = Integrate(difference, xs, ds, kIntegralSamples)) {
-        result.signedArea = sums->first;
-        result.area = std::fabs(sums->second);
+    // Simpson sums refined between the samples and the zeros of f - g among
+    // them.  Where they do not settle, to a part in 10^10 or at least to
+    // half the last digit written, f - g has a pole or worse on the way and
+    // the integral has no number.
+    const std::optional<Sums> sums = Integrate(difference, xs, ds, kIntegralSamples);
+    if (!sums || !std::isfinite(sums->s) || !std::isfinite(sums->area) ||
+        !(sums->error <= std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums->area)),
+                                  0.5 * std::pow(10.0, -AreaDecimals(digits))))) {
+        result.defined = false;
+        return result;
     }
+    result.signedArea = sums->s;
+    // Limits the wrong way round measure the same area.
+    result.area = std::fabs(sums->area);
     return result;
+}
+
+std::vector<std::vector<CPoint>> QvGraph::IntegralShading() const {
+    std::vector<std::vector<CPoint>> shading;
+    const IntegralSamples samples = SampleIntegral();
+    if (!samples.f)
+        return shading;
+    auto defined = [&](double x) {
+        const auto [fy, gy] = samples.Values(x);
+        return !Undefined(fy) && !Undefined(gy);
+    };
+    // The point next to a sample without values where they begin or end,
+    // found by halving: the stretch is shaded to there.
+    auto edge = [&](double inside, double outside) {
+        for (int k = 0; k < 64; ++k) {
+            const double m = inside + (outside - inside) / 2;
+            if (m == inside || m == outside)
+                break;
+            (defined(m) ? inside : outside) = m;
+        }
+        return inside;
+    };
+    // Each stretch of samples with values: the first curve forwards, the
+    // second backwards.
+    std::vector<double> xs;
+    auto close = [&] {
+        if (xs.size() >= 2) {
+            std::vector<CPoint> polygon(2 * xs.size());
+            for (size_t k = 0; k < xs.size(); ++k) {
+                const auto [fy, gy] = samples.Values(xs[k]);
+                const int px = Round(XToDevice(xs[k]));
+                polygon[k] = CPoint(px, Round(YToDevice(fy)));
+                polygon[polygon.size() - 1 - k] = CPoint(px, Round(YToDevice(gy)));
+            }
+            shading.push_back(std::move(polygon));
+        }
+        xs.clear();
+    };
+    for (int k = 0; k < kIntegralSamples; ++k) {
+        if (!samples.Defined(k)) {
+            if (!xs.empty())
+                xs.push_back(edge(xs.back(), samples.x[k]));
+            close();
+            continue;
+        }
+        if (xs.empty() && k > 0)
+            xs.push_back(edge(samples.x[k], samples.x[k - 1]));
+        xs.push_back(samples.x[k]);
+    }
+    close();
+    return shading;
 }
 
 QvTangentValues QvGraph::TangentValues() const {
@@ -254,10 +344,14 @@ QvTangentValues QvGraph::TangentValues() const {
     }
     const QvFunction& f = functionObjects[i];
     result.x = LimitValue(data.derivative.xText);
-    result.slope = f.SlopeAt(result.x);
+    // Right to the last digit written: half a unit of the window's
+    // decimals, or of the twelfth significant digit.
+    const std::optional<double> slope = f.SlopeAt(result.x, 0.5 * std::pow(10.0, -digits));
+    result.slope = slope.value_or(0.0);
     result.y = f.Evaluate(result.x).second;
-    result.defined = !Undefined(result.y) && !Undefined(result.slope);
-    result.half = ((data.xMax - data.xMin) / 25) / std::sqrt(result.slope * result.slope + 1);
+    result.defined = slope && !Undefined(result.y) && !Undefined(result.slope);
+    // hypot: a slope past 10^154 would square to infinity.
+    result.half = ((data.xMax - data.xMin) / 25) / std::hypot(result.slope, 1.0);
     return result;
 }
 
@@ -299,8 +393,6 @@ void QvGraph::DrawCalculations(CDC* dc) {
     const int fa = data.integral.functionA, fb = data.integral.functionB;
     // An index a file left behind measures nothing.
     if (IsFunctionIndex(fa) && (fb == -1 || IsFunctionIndex(fb))) {
-        CPoint polygon[2 * kIntegralSamples];
-        const QvIntegralValues values = IntegralValues(polygon);
         {
             LOGBRUSH log = QvFillStyle().FillStyleToLogBrush(UINT(integralFillStyle));
             log.lbColor = integralFillColor;
@@ -308,15 +400,16 @@ void QvGraph::DrawCalculations(CDC* dc) {
             CDCSelect<CPen> noPen(dc, NULL_PEN);
             CDCSelect<CBrush> fill(dc, &brush);
             const int mode = dc->SetPolyFillMode(WINDING);
-            dc->Polygon(polygon, 2 * kIntegralSamples);
+            for (const std::vector<CPoint>& polygon : IntegralShading())
+                dc->Polygon(polygon.data(), int(polygon.size()));
             dc->SetPolyFillMode(mode);
         }
         if (data.integral.showResult) {
             QvIntegralRecord& r = data.integral;
-            // A sample without a value would make the sums meaningless:
-            // the label stands alone then.
+            // Where the integral has no number the label stands alone.
+            const QvIntegralValues values = IntegralValues();
             if (values.defined) {
-                const int d = std::max(digits - 3, 0);
+                const int d = AreaDecimals(digits);
                 r.labelText += QStringLiteral("  =  ") + Number(values.signedArea, d) +
                                QStringLiteral("    (Area = ") + Number(values.area, d) +
                                QStringLiteral(")");
@@ -339,7 +432,7 @@ void QvGraph::DrawCalculations(CDC* dc) {
         if (data.derivative.showResult) {
             QvDerivativeRecord& r = data.derivative;
             if (t.defined)
-                r.labelText += QStringLiteral("  =  ") + Number(t.slope, digits);
+                r.labelText += QStringLiteral("  =  ") + Number(t.slope, digits, kSlopeDigits);
             report(r.labelText);
             ClearPicks();
         }

@@ -131,11 +131,141 @@ TEST(GraphCalculations, IntegralOverAGapWritesNoNumber) {
     std::vector<DrawnItem> items = Draw(*g);
     EXPECT_FALSE(g->IntegralValues().defined);
     EXPECT_EQ(g->data.integral.labelText, QStringLiteral("A"));
-    // The area is drawn all the same.
+    // The area is drawn all the same, either side of the gap.
     int polygons = 0;
     for (const DrawnItem& item : items)
-        polygons += item.kind == DrawnItem::Polygon && item.polygon.size() >= 400;
-    EXPECT_EQ(polygons, 1);
+        polygons += item.kind == DrawnItem::Polygon && item.polygon.size() >= 160;
+    EXPECT_EQ(polygons, 2);
+}
+
+// No number is written for an integral that does not exist: a pole inside
+// the limits, met by a sample or not, or a result past the largest double;
+// steep but finite stretches and integrable ends keep theirs.  By hand and
+// Python: 1/x on 1..2 is ln 2 (math.log(2) = 0.6931471805599453);
+// 1/(x^2 + 1e-6) on -1..1 is 2000 atan(1000) (2000*math.atan(1000) =
+// 3139.59265425646); sqrt x on 0..1 is 2/3; ln x on 0.0001..1 is
+// [x ln x - x] (-1 - (t*math.log(t) - t) with t = 1e-4 = -0.9989789659628023);
+// GINT x on 0..100 is 0 + 1 + ... + 99 = 4950.  sqrt|x| on +-1e300 is
+// (4/3) 10^450, past the largest double.  ln x on 0..1 (-1, improper) has
+// no value at its lower limit, so it is written no more than any integral
+// with a sample that has no value.
+TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
+    const QString big308 = QStringLiteral("1") + QString(308, u'0');
+    const QString big300 = QStringLiteral("1") + QString(300, u'0');
+    struct Case {
+        const char* f;
+        QString low, high;
+        int angle;
+        double s, area; // NAN: no number
+    } cases[] = {
+        {"Y=1/X", QStringLiteral("-1"), QStringLiteral("1"), 0, NAN, NAN},
+        {"Y=TAN(X)", QStringLiteral("1.5"), QStringLiteral("1.6"), 1, NAN, NAN},
+        {"Y=1/X", "-" + big308, big308, 0, NAN, NAN},
+        {"Y=SQRT(ABS(X))", "-" + big300, big300, 0, NAN, NAN},
+        {"Y=LN(X)", QStringLiteral("0"), QStringLiteral("1"), 1, NAN, NAN},
+        {"Y=1/X", QStringLiteral("1"), QStringLiteral("2"), 0, 0.6931471805599453,
+         0.6931471805599453},
+        {"Y=1/(X^2+0.000001)", QStringLiteral("-1"), QStringLiteral("1"), 0, 3139.59265425646,
+         3139.59265425646},
+        {"Y=SQRT(X)", QStringLiteral("0"), QStringLiteral("1"), 0, 2.0 / 3, 2.0 / 3},
+        {"Y=LN(X)", QStringLiteral("0.0001"), QStringLiteral("1"), 1, -0.9989789659628023,
+         0.9989789659628023},
+        {"Y=GINT(X)", QStringLiteral("0"), QStringLiteral("100"), 0, 4950.0, 4950.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " on " << qPrintable(c.low.left(12)) << ".."
+                                        << qPrintable(c.high.left(12)));
+        auto g = Graph({c.f}, c.angle);
+        g->data.integral = {c.low, c.high, 0, -1, 1, QStringLiteral("A")};
+        Draw(*g);
+        const QString label = g->data.integral.labelText;
+        for (const char* word : {"inf", "nan", "\u221e"})
+            EXPECT_FALSE(label.contains(QString::fromUtf8(word), Qt::CaseInsensitive))
+                << qPrintable(label);
+        const bool exists = !std::isnan(c.s);
+        const QvIntegralValues v = g->IntegralValues();
+        EXPECT_EQ(v.defined, exists);
+        if (!exists) {
+            EXPECT_EQ(label, QStringLiteral("A"));
+            continue;
+        }
+        EXPECT_TRUE(label.startsWith(QStringLiteral("A  =  "))) << qPrintable(label);
+        EXPECT_NEAR(v.signedArea, c.s, 1e-9 * std::max(1.0, std::fabs(c.s)));
+        EXPECT_NEAR(v.area, c.area, 1e-9 * std::max(1.0, c.area));
+    }
+    auto g = Graph({"Y=1/X"});
+    g->data.integral = {QStringLiteral("1"), QStringLiteral("2"), 0, -1, 1, QStringLiteral("A")};
+    Draw(*g);
+    EXPECT_EQ(g->data.integral.labelText, QStringLiteral("A  =  0.693    (Area = 0.693)"));
+}
+
+// The shading covers only the stretches where both curves have values,
+// each between the curve and the x axis or the other curve: every corner
+// of it lies there, to a pixel, and together they reach both ends of the
+// stretch.  sqrt x has values from 0 on; sqrt(1 - x) up to 1.
+TEST(GraphCalculations, IntegralShadesOnlyWhereTheCurvesHaveValues) {
+    struct Case {
+        const char* f;
+        const char* g; // "" for the x axis
+        const char* low;
+        const char* high;
+        double from, to; // where both have values
+    } cases[] = {
+        {"Y=SQRT(X)", "", "-1", "4", 0.0, 4.0},
+        {"Y=SQRT(X)", "Y=SQRT(1-X)", "-1", "4", 0.0, 1.0},
+        {"Y=1/X", "", "-1", "2", -1.0, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " " << c.g << " on " << c.low << ".." << c.high);
+        auto g = *c.g ? Graph({c.f, c.g}) : Graph({c.f});
+        g->data.integral = {
+            QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, *c.g ? 1 : -1, 1,
+            QStringLiteral("A")};
+        // A colour of its own tells the shading from the curves' arrows.
+        g->integralFillColor = RGB(1, 2, 3);
+        g->integralFillStyle = LONG(ID_FILL_SOLID);
+        const std::vector<DrawnItem> items = Draw(*g);
+        const QvFunction& f = g->functionObjects[0];
+        const QvFunction* other = *c.g ? &g->functionObjects[1] : nullptr;
+        const double pixel = g->DeviceToX(1) - g->DeviceToX(0);
+        double left = 1e9, right = -1e9;
+        int corners = 0, astray = 0;
+        QString first;
+        for (const DrawnItem& item : items) {
+            if (item.kind != DrawnItem::Polygon || item.brush.color() != QColor(1, 2, 3))
+                continue;
+            for (const QPointF& p : item.polygon) {
+                ++corners;
+                const double x = g->DeviceToX(p.x()), y = g->DeviceToY(p.y());
+                left = std::min(left, x);
+                right = std::max(right, x);
+                // The curves within a pixel either side, as far as the
+                // window reaches; off it the shading stops where the curve
+                // does.
+                double low = 1e9, high = -1e9;
+                for (int k = -4; k <= 4; ++k) {
+                    const double t = x + k * pixel / 4;
+                    const double fy = f.Evaluate(t).second;
+                    const double gy = other ? other->Evaluate(t).second : 0.0;
+                    if (std::fabs(fy) > 1e11 || std::fabs(gy) > 1e11)
+                        continue;
+                    low = std::min({low, fy, gy});
+                    high = std::max({high, fy, gy});
+                }
+                low = std::max(low, g->DeviceToY(g->YToDevice(-1e300)));
+                high = std::min(high, g->DeviceToY(g->YToDevice(1e300)));
+                if (x < c.from - 2 * pixel || x > c.to + 2 * pixel || y < low - 2 * pixel ||
+                    y > high + 2 * pixel) {
+                    if (!astray++)
+                        first = QStringLiteral("(%1, %2)").arg(x).arg(y);
+                }
+            }
+        }
+        EXPECT_EQ(astray, 0) << "first at " << qPrintable(first);
+        EXPECT_GT(corners, 0);
+        EXPECT_NEAR(left, c.from, 2 * pixel);
+        EXPECT_NEAR(right, c.to, 2 * pixel);
+    }
 }
 
 // Drawing writes the result after the label, once per drawing, and the
@@ -208,6 +338,58 @@ TEST(GraphCalculations, TangentSlopes) {
     auto g = Graph({"Y=X"});
     g->data.derivative.function = 12;
     EXPECT_FALSE(g->TangentValues().defined);
+}
+
+// A slope is written only where the function has a derivative, and then
+// right to its digits; elsewhere the label stands alone and no tangent is
+// drawn.  Slopes by hand and from Python: tan' = 1/cos^2 (1/math.cos(1.5)
+// **2 = 199.8500445264925); (sqrt|x|)' = 1/(2 sqrt x) (0.5/math.sqrt(1e-6) =
+// 500, 0.5/math.sqrt(1e-300) = 5e+149); (1/x)' = -1/x^2 (-1/1e-5**2 =
+// -9999999999.999998).  tan has a pole at pi/2, |x| and sqrt|x| a corner and
+// a cusp at 0, sqrt x no values left of 0, GINT a step at 1.
+TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
+    const QString tiny = QStringLiteral("0.") + QString(299, u'0') + QStringLiteral("1"); // 1e-300
+    struct Case {
+        const char* f;
+        QString x;
+        int angle;
+        double slope; // NAN: no derivative
+        std::string shown;
+    } cases[] = {
+        {"Y=TAN(X)", QStringLiteral("pi/2"), 1, NAN, ""},
+        {"Y=TAN(X)", QStringLiteral("1.5707963267948966"), 1, NAN, ""},
+        {"Y=ABS(X)", QStringLiteral("0"), 0, NAN, ""},
+        {"Y=SQRT(ABS(X))", QStringLiteral("0"), 0, NAN, ""},
+        {"Y=SQRT(X)", QStringLiteral("0"), 0, NAN, ""},
+        {"Y=GINT(X)", QStringLiteral("1"), 0, NAN, ""},
+        {"Y=SQRT(ABS(X))", tiny, 0, 5e149, "5" + std::string(149, '0')},
+        {"Y=X^2", QStringLiteral("1"), 0, 2.0, "2"},
+        {"Y=SIN(X)", QStringLiteral("0"), 1, 1.0, "1"},
+        {"Y=TAN(X)", QStringLiteral("1.5"), 1, 199.8500445264925, "199.850045"},
+        {"Y=ABS(X)", QStringLiteral("-2"), 0, -1.0, "-1"},
+        {"Y=SQRT(ABS(X))", QStringLiteral("0.000001"), 0, 500.0, "500"},
+        {"Y=1/X", QStringLiteral("0.00001"), 0, -9999999999.999998, "-10000000000"},
+        {"Y=GINT(X)", QStringLiteral("1.5"), 0, 0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << qPrintable(c.x.left(20)));
+        auto g = Graph({c.f}, c.angle);
+        g->data.derivative = {c.x, 0, 1, QStringLiteral("m")};
+        const std::vector<DrawnItem> items = Draw(*g);
+        const bool exists = !std::isnan(c.slope);
+        const std::string label = g->data.derivative.labelText.toStdString();
+        EXPECT_EQ(label, exists ? std::string("m  =  ") + c.shown : std::string("m"));
+        const QvTangentValues t = g->TangentValues();
+        EXPECT_EQ(t.defined, exists);
+        if (exists) {
+            EXPECT_NEAR(t.slope, c.slope, 1e-11 * std::max(1.0, std::fabs(c.slope)));
+        }
+        // The ring round the point of contact comes with the tangent.
+        int rings = 0;
+        for (const DrawnItem& item : items)
+            rings += item.kind == DrawnItem::Ellipse && std::fabs(item.rect.width() - 200) < 3;
+        EXPECT_EQ(rings, exists ? 1 : 0);
+    }
 }
 
 // The tangent reaches a twenty-fifth of the widened window's width either
