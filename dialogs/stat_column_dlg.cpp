@@ -90,19 +90,26 @@ QString CColumnFormulaDlg::PreviewText() const {
     return (m_staticCaption->text().trimmed() + u' ' + m_editFormula->text()).toUpper();
 }
 
+void CColumnFormulaDlg::Typeset(QvStatStr& text, const QString& typed) {
+    // The typesetter's own name list lacks some words of the formulas
+    // (EXP, GINT, the generators), which it would write as products of
+    // columns: it is given every word the formulas read.
+    static const QStringList words = QvStatFormula::FormulaWords();
+    text.SetFunctionWords(words);
+    // It knows the names in small letters only; the column formulas read
+    // either.  It writes the column letters as capitals itself.
+    text.SetText(typed.toLower(), &TheEquationOptions());
+}
+
 QString CColumnFormulaDlg::EvaluableText(const QString& typed) {
-    // The typesetter knows the function names in small letters only; the
-    // column formulas read either.
     QvStatStr formula;
-    formula.SetText(typed.toLower(), &TheEquationOptions());
+    Typeset(formula, typed);
     return formula.ToFunctionText();
 }
 
 void CColumnFormulaDlg::DrawPreview(CDC* dc) {
-    // Given in small letters, the typesetter knows the function names and
-    // writes the column letters as capitals itself.
     QvStatStr typed;
-    typed.SetText(PreviewText().toLower(), &TheEquationOptions());
+    Typeset(typed, PreviewText());
     const QvLogFont font = QvStatStr::GetDefaultFont();
     dc->SetTextAlign(TA_TOP | TA_LEFT);
     typed.Draw(dc, 0, kPreviewTop, &TheEquationOptions(), &font);

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QvStatStr;
 
 class CColumnFormulaDlg : public CDialog {
 public:
@@ -21,6 +22,8 @@ public:
     // The caption and formula joined by a blank, in capitals, as the
     // preview shows them.
     QString PreviewText() const;
+    // The typed formula as the preview shows it and the conversion reads it.
+    static void Typeset(QvStatStr& text, const QString& typed);
     // The typed formula in the form the column formulas read.
     static QString EvaluableText(const QString& typed);
     void DrawPreview(CDC* dc);

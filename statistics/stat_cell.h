@@ -1,6 +1,7 @@
 #pragma once
 // One cell of a statistics column, an entry of its ascending table and of
 // its frequency or class table, and its mode record.
+#include "graphs/function_token.h"
 #include "text/number_text.h"
 
 #include <QString>
@@ -17,6 +18,13 @@ struct QvStatCell {
     // A label, the upper bound of a class, or empty.
     QString text;
 };
+
+// The value of a formula's result that has none (a division by almost 0,
+// a logarithm of a negative, an overflow): the undefined value or its
+// negative.  Such a cell is no observation.
+inline bool QvIsNoValue(double value) {
+    return value == QvUndefinedValue || value == -QvUndefinedValue;
+}
 
 // A cell that holds nothing: what a row past a column's kept ones reads as.
 inline bool QvIsEmptyCell(const QvStatCell& c) {

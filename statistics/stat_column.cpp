@@ -2,6 +2,7 @@
 
 #include "platform/archive.h"
 
+#include <algorithm>
 #include <utility>
 
 IMPLEMENT_SERIAL(QvStatColumn, CObject, 0)
@@ -10,30 +11,32 @@ QvStatColumn::QvStatColumn() = default;
 
 void QvStatColumn::Clear() {
     m_cells.clear();
+    m_noValue.clear();
     type = Data;
     MarkDirty();
 }
 
 void QvStatColumn::SetValue(size_t row, double value) {
-    QvStatCell cell = Cell(row);
+    QvStatCell cell = WrittenCell(row);
     cell.value = value;
     SetCell(row, std::move(cell));
 }
 
 void QvStatColumn::SetCount(size_t row, int count) {
-    QvStatCell cell = Cell(row);
+    QvStatCell cell = WrittenCell(row);
     cell.count = count;
     SetCell(row, std::move(cell));
 }
 
 void QvStatColumn::SetText(size_t row, const QString& text) {
-    QvStatCell cell = Cell(row);
+    QvStatCell cell = WrittenCell(row);
     cell.text = text;
     SetCell(row, std::move(cell));
 }
 
 void QvStatColumn::ClearCells() {
     m_cells.clear();
+    m_noValue.clear();
     MarkDirty();
 }
 
@@ -41,7 +44,22 @@ void QvStatColumn::SwapRows(size_t a, size_t b) {
     // Two rows past the kept ones are both empty.
     if (std::min(a, b) < m_cells.size())
         std::swap(m_cells[a], m_cells[b]);
+    if (std::min(a, b) < m_noValue.size()) {
+        std::swap(m_noValue[a], m_noValue[b]);
+        m_noValue.TrimBack(QvIsEmptyCell);
+    }
     MarkDirty();
+}
+
+void QvStatColumn::WriteAside(size_t row, QvStatCell cell) {
+    if (QvIsNoValue(cell.value)) {
+        m_noValue[row] = std::move(cell);
+        Keep(row, QvStatCell());
+        return;
+    }
+    m_noValue[row] = QvStatCell();
+    m_noValue.TrimBack(QvIsEmptyCell);
+    Keep(row, std::move(cell));
 }
 
 QvStatColumn& QvStatColumn::Copy(const QvStatColumn& other) {
@@ -53,6 +71,7 @@ QvStatColumn& QvStatColumn::Copy(const QvStatColumn& other) {
     columnNumber = other.columnNumber;
     symbol = other.symbol;
     m_cells = other.m_cells;
+    m_noValue = other.m_noValue;
     // Rows emptied at the end (the grid writes every row) are not kept.
     m_cells.TrimBack(QvIsEmptyCell);
     MarkDirty();
@@ -64,8 +83,8 @@ void QvStatColumn::Serialize(CArchive& ar) {
         ar << name << formula << LONG(type) << LONG(columnNumber) << symbol;
         // Every row the grid shows, a value with a count of 0 too: a group
         // column's lone lower bound has no count without a frequency.
-        for (size_t r = 0; r < m_cells.size(); ++r) {
-            const QvStatCell& c = std::as_const(m_cells)[r];
+        for (size_t r = 0; r < std::max(m_cells.size(), m_noValue.size()); ++r) {
+            const QvStatCell& c = WrittenCell(r);
             if (!QvIsEmptyCell(c))
                 ar << LONG(r) << c.value << LONG(c.count) << c.text;
         }
@@ -103,6 +122,9 @@ void QvStatColumn::Serialize(CArchive& ar) {
     type = newType >= Data && newType <= Frequency ? int(newType) : int(Data);
     columnNumber = newNumber;
     symbol = newSymbol;
-    m_cells = std::move(newCells);
+    m_cells.clear();
+    m_noValue.clear();
+    for (size_t r = 0; r < newCells.size(); ++r)
+        Write(r, std::move(newCells[r]));
     MarkDirty();
 }

@@ -8,6 +8,10 @@
 // stale; Stats() works them out again when they are read stale, or with
 // other methods than they were worked out by, or after the type has
 // changed between group and not.
+//
+// A cell without a value (QvIsNoValue) is kept aside as it was written,
+// which is what the file holds; Cell() and Cells() read an empty cell in
+// its row, so that no statistic, table, fit or graph counts it.
 #include "platform/object.h"
 #include "statistics/stat_cell.h"
 #include "statistics/stat_rows.h"
@@ -32,14 +36,20 @@ public:
     // ---- Cells ----
     const QvStatRows<QvStatCell>& Cells() const { return m_cells; }
     const QvStatCell& Cell(size_t row) const { return m_cells[row]; }
+    // Whether the row holds a cell without a value, and the row's cell as
+    // it was written (which a file keeps).
+    bool HasNoValue(size_t row) const { return QvIsNoValue(m_noValue[row].value); }
+    const QvStatCell& WrittenCell(size_t row) const {
+        return HasNoValue(row) ? m_noValue[row] : m_cells[row];
+    }
     // Writes one row and marks the statistics stale.  An empty cell past
     // the kept rows keeps nothing, so a loop over all 500 rows only keeps
     // the rows that hold something; a cell holding the empty value counts
     // nothing.
     void SetCell(size_t row, const QvStatCell& cell) { Write(row, cell); }
     void SetCell(size_t row, QvStatCell&& cell) { Write(row, std::move(cell)); }
-    // The row's cell with another value, count (which an empty value does
-    // not take) or text.
+    // The row's written cell with another value, count (which an empty
+    // value does not take) or text.
     void SetValue(size_t row, double value);
     void SetCount(size_t row, int count);
     void SetText(size_t row, const QString& text);
@@ -49,7 +59,10 @@ public:
     // Room for rows below `count`, so that writing them allocates nothing.
     void ReserveRows(size_t count) { m_cells.reserve(count); }
     // Frees the room past the kept rows.
-    void ReleaseSpareRows() { m_cells.shrink_to_fit(); }
+    void ReleaseSpareRows() {
+        m_cells.shrink_to_fit();
+        m_noValue.shrink_to_fit();
+    }
 
     // Texts, type, column number and cells; the statistics of `other` are
     // not copied.
@@ -160,14 +173,23 @@ public:
 private:
     // SetCell's work, copying the cell or taking it over.
     template <class Cell> void Write(size_t row, Cell&& cell) {
+        if (row < m_noValue.size() || QvIsNoValue(cell.value))
+            WriteAside(row, QvStatCell(std::forward<Cell>(cell)));
+        else
+            Keep(row, std::forward<Cell>(cell));
+        MarkDirty();
+    }
+    template <class Cell> void Keep(size_t row, Cell&& cell) {
         if (row < m_cells.size() || cell.value != QvStatEmpty || !cell.text.isEmpty()) {
             QvStatCell& kept = m_cells[row];
             kept = std::forward<Cell>(cell);
             if (kept.value == QvStatEmpty)
                 kept.count = 0;
         }
-        MarkDirty();
     }
+    // Write for a cell without a value, kept aside with an empty cell in
+    // its row, or for another cell in a row that held one.
+    void WriteAside(size_t row, QvStatCell cell);
     // The cells changed: the statistics are worked out again when next
     // read, and the table is no longer the cells' frequency table.
     void MarkDirty() {
@@ -190,6 +212,9 @@ private:
     void FillClasses(double start, double w, bool includeMax, double max);
 
     QvStatRows<QvStatCell> m_cells;
+    // The cells without a value as written, in their rows; every other row
+    // of it is empty.
+    QvStatRows<QvStatCell> m_noValue;
     QvStatRows<QvStatClass> m_classes;
     // The statistics cache: what Stats() last worked out, and how.
     mutable QvStatSummary m_stats;

@@ -303,6 +303,14 @@ int QvStatFormula::ClassifyToken(QString word) {
     return TokEnd;
 }
 
+QStringList QvStatFormula::FormulaWords() {
+    QStringList words;
+    for (const WordCode& w : kWords)
+        if (w.text.size() > 1 && QChar(w.text.front()).isLetter())
+            words << QString(w.text);
+    return words;
+}
+
 bool QvStatFormula::Tokenize() {
     const char16_t point = char16_t(static_cast<unsigned char>(decimalPoint));
     const char16_t separator = char16_t(static_cast<unsigned char>(listSeparator));

@@ -21,6 +21,7 @@
 #include "text/stacks.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -115,6 +116,9 @@ public:
     // The code of a word, letter or operator of the language (any case); 0
     // for anything else.
     static int ClassifyToken(QString word);
+    // Every word of the language, in capitals: the functions and ROW, not
+    // the column letters or signs.
+    static QStringList FormulaWords();
     // Tokenises the text, marks missing arguments and writes the program.
     // kTooLong, with no program, when the text does not fit; kUnread, with
     // the first word that could not be read in unreadWord, when the text

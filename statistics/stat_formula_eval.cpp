@@ -391,7 +391,7 @@ void QvStatFormula::RunSorting(int code, Run& run) {
         }
     }
     if (IsLettered(run.target)) {
-        const QvStatCell& own = data.columns[size_t(run.target)].Cell(size_t(row));
+        const QvStatCell& own = data.columns[size_t(run.target)].WrittenCell(size_t(row));
         Push(own.value, own.text);
     } else {
         Push(E);

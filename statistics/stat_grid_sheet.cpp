@@ -15,6 +15,9 @@ namespace {
 
 constexpr double E = QvStatEmpty;
 const QString kNoText;
+// What a cell without a value shows, short enough for a column; stored
+// again, it is that cell.
+const QString kNoValueText = QStringLiteral("undef");
 
 QString Letter(int col) {
     return QString(QChar(u'A' + col));
@@ -63,6 +66,15 @@ double ReadNumber(const QString& text) {
     return value;
 }
 
+// A cell holding a number as the grid shows it: a group cell with its
+// upper bound.
+QString NumberText(const QvStatCell& cell, int type) {
+    QString text = QvFormatNumberPlain(cell.value);
+    if (type == QvStatColumn::Group && !cell.text.isEmpty())
+        text += u'-' + cell.text;
+    return text;
+}
+
 } // namespace
 
 QvStatGridSheet::QvStatGridSheet(QvStatData* data)
@@ -101,8 +113,14 @@ int QvStatGridSheet::FrequencyOf(int row, int col) const {
 void QvStatGridSheet::StoreCell(int row, int col) {
     if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns)
         return;
-    const QString t = Text(row, col).trimmed();
+    QString t = Text(row, col).trimmed();
     QvStatColumn& column = Column(col);
+    // A cell without a value is read back as the number it holds, sign and
+    // all, as a cell showing that number was.
+    if (t == kNoValueText)
+        t = NumberText(column.HasNoValue(size_t(row)) ? column.WrittenCell(size_t(row))
+                                                      : QvStatCell{QvUndefinedValue, 1, {}},
+                       TypeOf(col));
     // Worked on a copy: an empty row stays one the column does not keep.
     QvStatCell cell = column.Cell(size_t(row));
     const int type = TypeOf(col);
@@ -118,7 +136,7 @@ void QvStatGridSheet::StoreCell(int row, int col) {
         }
         if (col > 0) {
             QvStatColumn& values = Column(col - 1);
-            QvStatCell left = values.Cell(size_t(row));
+            QvStatCell left = values.WrittenCell(size_t(row));
             left.count = left.value == E ? 0 : FrequencyOf(row, col);
             values.SetCell(size_t(row), left);
         }
@@ -170,13 +188,13 @@ QString QvStatGridSheet::Refusal(int row, int col, const QString& text) const {
 QString QvStatGridSheet::CellText(int row, int col) const {
     if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns)
         return {};
-    const QvStatCell& cell = Column(col).Cell(size_t(row));
+    const QvStatColumn& column = Column(col);
+    if (column.HasNoValue(size_t(row)))
+        return kNoValueText;
+    const QvStatCell& cell = column.Cell(size_t(row));
     if (cell.value == E)
         return cell.text;
-    QString text = QvFormatNumberPlain(cell.value);
-    if (TypeOf(col) == QvStatColumn::Group && !cell.text.isEmpty())
-        text += u'-' + cell.text;
-    return text;
+    return NumberText(cell, TypeOf(col));
 }
 
 void QvStatGridSheet::ShowCell(int row, int col) {

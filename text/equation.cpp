@@ -74,6 +74,11 @@ const char* QvEquation::DigitSet() const {
     return "1234567890\xB7.";
 }
 
+const std::vector<std::string>& QvEquation::MoreFunctionNames() const {
+    static const std::vector<std::string> none;
+    return none;
+}
+
 const char* QvStatStr::DigitSet() const {
     return "1234567890\xB7\xFE";
 }
@@ -168,6 +173,15 @@ void QvFunctionStr::Process() {
 // Statistics formulas keep their typed brackets; nothing is stacked.
 void QvStatStr::Process() {
     ProcessFormula(false);
+}
+
+void QvStatStr::SetFunctionWords(const QStringList& words) {
+    m_words.clear();
+    for (const QString& word : words)
+        if (!word.isEmpty())
+            m_words.push_back(word.toLower().toStdString());
+    if (!m_text.isEmpty())
+        Process();
 }
 
 void QvEquation::MarkSymbolWords() {

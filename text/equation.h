@@ -17,9 +17,11 @@
 #include "text/log_font.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <string>
+#include <vector>
 
 class CDC;
 class QvEquationCanvas;
@@ -180,6 +182,9 @@ protected:
     virtual int FunctionNameCount() const { return 20; }
     virtual int SymbolWordCount() const { return 44; }
     virtual const char* DigitSet() const;
+    // Function names the dialect reads beyond the leading part of the
+    // name table it considers.
+    virtual const std::vector<std::string>& MoreFunctionNames() const;
 
     const QvEquationOptions& Options() const;
     // Every cell plain at level 2, flags cleared, working text reset to the
@@ -275,11 +280,19 @@ class QvStatStr : public QvEquation {
     DECLARE_DYNCREATE(QvStatStr)
 public:
     void Process() override;
+    // The words of the column formula language, which the statistics side
+    // owns: each is read as a function name, in small letters as the
+    // table's names are.  A text already set is read again.
+    void SetFunctionWords(const QStringList& words);
 
 protected:
+    const std::vector<std::string>& MoreFunctionNames() const override { return m_words; }
     int FunctionNameCount() const override { return 69; }
     int SymbolWordCount() const override { return 7; }
     const char* DigitSet() const override;
     char Separator() const override { return char(254); }
     void MapKind(int i, int kind, QvCellStyle& style) override;
+
+private:
+    std::vector<std::string> m_words;
 };

@@ -279,11 +279,13 @@ void QvEquation::MarkFunctions(bool removeBrackets) {
             kind = LoweredFunction;
     };
     const int names = FunctionNameCount();
+    const std::vector<std::string>& more = MoreFunctionNames();
+    const int all = names + int(more.size());
     for (int i = 0; i < int(m_work.size()); ++i) {
         if (IsLiteral(i))
             continue;
-        for (int f = 0; f < names; ++f) {
-            const char* name = kFunctionNames[f];
+        for (int f = 0; f < all; ++f) {
+            const char* name = f < names ? kFunctionNames[f] : more[size_t(f - names)].c_str();
             if (!ReadsAt(i, name))
                 continue;
             int len = int(std::strlen(name));

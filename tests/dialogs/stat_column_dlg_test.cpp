@@ -3,8 +3,12 @@
 #include "common/test_support.h"
 #include "dialogs/stat_column_dlg.h"
 #include "graph_dialog_test_support.h"
+#include "platform/crt_random.h"
 #include "settings/settings.h"
+#include "statistics/stat_data.h"
 #include "statistics/stat_formula.h"
+#include "statistics/stat_grid_sheet.h"
+#include "text/equation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +16,9 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -155,6 +162,122 @@ TEST_F(StatColumnDialogs, ColumnFormulaTakesALeadingEquals) {
         ASSERT_EQ(typed.program[j].value, plain.program[j].value) << j;
         if (plain.program[j].code == TokEnd)
             break;
+    }
+}
+
+// Every word of the column formulas, typed in capitals or small letters,
+// is read as that word and shown as one: never as a product of the columns
+// its letters name.
+TEST_F(StatColumnDialogs, EveryFormulaWordIsReadAsAWord) {
+    const QStringList words = QvStatFormula::FormulaWords();
+    ASSERT_FALSE(words.isEmpty());
+    for (const QString& word : words) {
+        const int code = QvStatFormula::ClassifyToken(word);
+        for (const QString& typed : {word + QStringLiteral("(A)"), word.toLower() + "(a)"}) {
+            const QString evaluable = CColumnFormulaDlg::EvaluableText(typed);
+            QvStatFormula formula;
+            formula.SetText(evaluable);
+            ASSERT_TRUE(formula.Tokenize()) << typed.toStdString();
+            bool read = false, lettersAsColumns = false;
+            for (int i = 1; i < QvStatFormula::kTokens && formula.tokens[i].code != TokEnd; ++i) {
+                const int token = formula.tokens[i].code;
+                read = read || token == code;
+                const int column = QvStatFormula::ColumnOf(token);
+                lettersAsColumns = lettersAsColumns || (column > 0 && column < 26);
+            }
+            EXPECT_TRUE(read && !lettersAsColumns)
+                << typed.toStdString() << " reads as " << evaluable.toStdString();
+
+            // The preview draws no letter of the word as a column's capital.
+            QvStatStr preview;
+            CColumnFormulaDlg::Typeset(preview, typed);
+            QString columns;
+            for (int i = 0; i < preview.GetCellCount(); ++i)
+                if (preview.GetCellStyle(i).upperCase)
+                    columns += QChar(preview.GetCellChar(i));
+            EXPECT_EQ(columns, QStringLiteral("a")) << typed.toStdString();
+        }
+    }
+}
+
+// Typed formulas with EXP and GINT: what the grid stores and what the fill
+// gives, with columns E, X, P, G, I, N and T holding numbers that a product
+// of them would show.  Values from Python: math.exp(1), math.exp(2),
+// math.exp(3), 2 * math.exp(1); GINT(2.5) is 2 by hand.
+TEST_F(StatColumnDialogs, TypedFunctionWordsFillTheirValues) {
+    struct Case {
+        const char* typed;
+        const char* evaluable;
+        std::vector<double> first; // rows 0 to 2
+        int filled;                // rows with a value
+    };
+    const std::vector<double> e = {2.718281828459045, 7.38905609893065, 20.085536923187668};
+    const Case cases[] = {
+        {"EXP(A)", "(exp(a))", e, 3},
+        {"exp(a)", "(exp(a))", e, 3},
+        {"GINT(2.5)", "(gint(2.5))", {2, 2, 2}, 500},
+        {"2*EXP(1)", "2*(exp(1))", std::vector<double>(3, 5.43656365691809), 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString evaluable = CColumnFormulaDlg::EvaluableText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(evaluable, QString::fromLatin1(c.evaluable));
+        auto data = std::make_unique<QvStatData>();
+        for (int col : {0, 4, 23, 15, 6, 8, 13, 19}) // A, E, X, P, G, I, N, T
+            for (size_t row = 0; row < 3; ++row)
+                data->columns[size_t(col)].SetCell(row, {double(row + 1), 1, {}});
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*data, 1, evaluable));
+        const QvStatColumn& b = data->columns[1];
+        for (size_t row = 0; row < 3; ++row)
+            EXPECT_NEAR(b.Cell(row).value, c.first[row], 1e-12 * c.first[row]) << row;
+        EXPECT_EQ(b.Stats().filledCount, c.filled);
+        EXPECT_NEAR(b.Cell(size_t(c.filled - 1)).value, c.first[2], 1e-12 * c.first[2]);
+    }
+    // A saved GINT(B) column keeps the word.
+    EXPECT_EQ(CColumnFormulaDlg::EvaluableText(QStringLiteral("GINT(B)")),
+              QStringLiteral("(gint(b))"));
+}
+
+// The generators typed are taken and fill as the Time Series and Bivariate
+// buttons' formulas do, draw for draw.
+TEST_F(StatColumnDialogs, TypedGeneratorsAreTakenAndFillTheirRows) {
+    constexpr int A = 0, V = 21;
+    struct Case {
+        const char* typed;
+        const char* button; // the formula the button fills
+        int rows;
+        bool yInV;
+    } const cases[] = {
+        {"TSDGEN(4,10,2,0,1,0,0,0,20)", "tsdgen(4,10,2,0,1,0,0,0,20)", 20, false},
+        {"BIDATAGEN(V,0,50,1,1,0,1,0.9,30)", "bidatagen(V,0,50,1,1,0,1,0.9,30)", 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MessageRecorder messages;
+        CColumnFormulaDlg dlg;
+        SetModalDialogHandler([&c](CDialog& d) {
+            auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+            f.m_editFormula->setText(QString::fromLatin1(c.typed));
+            f.OnOK();
+        });
+        const int result = dlg.DoModal();
+        EXPECT_TRUE(messages.messages.empty())
+            << (messages.messages.empty() ? "" : messages.messages[0].text.toStdString());
+        ASSERT_EQ(result, IDOK);
+
+        auto typed = std::make_unique<QvStatData>();
+        auto button = std::make_unique<QvStatData>();
+        CrtSrand(99);
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*typed, A, dlg.m_strEvaluable));
+        CrtSrand(99);
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*button, A, QString::fromLatin1(c.button)));
+        EXPECT_EQ(typed->columns[A].Stats().filledCount, c.rows);
+        EXPECT_EQ(typed->columns[V].Stats().filledCount, c.yInV ? c.rows : 0);
+        for (int col : {A, V})
+            for (size_t row = 0; row < 500; ++row)
+                ASSERT_EQ(typed->columns[size_t(col)].Cell(row).value,
+                          button->columns[size_t(col)].Cell(row).value)
+                    << col << " " << row;
     }
 }
 

@@ -382,6 +382,32 @@ TEST_F(StatDataGrid, EqualsOpensTheFormulaDialogAndFillsTheColumn) {
     EXPECT_EQ(grid->GridText(4, 2), QStringLiteral("20"));
 }
 
+// FISHER of values outside -1 to 1 has no value: those cells show "undef"
+// and are no observations, after the grid has stored what it
+// shows.  Python: (math.atanh(0.2) + math.atanh(0.7)) / 2.
+TEST_F(StatDataGrid, FormulaCellsWithoutValueShowAsUndef) {
+    grid->PasteText(QStringLiteral("0.2\n-1.5\n0.7\n2"));
+    grid->SetCurrentCell(0, B);
+    SetModalDialogHandler([](CDialog& d) {
+        auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+        f.m_editFormula->setText(QStringLiteral("FISHER(A)"));
+        f.m_checkFormulaColumn->setChecked(true);
+        f.OnOK();
+    });
+    QTest::keyClicks(grid.get(), QStringLiteral("="));
+    EXPECT_EQ(grid->GridText(2, 2), QStringLiteral("0.2027325541"));
+    EXPECT_EQ(grid->GridText(3, 2), QStringLiteral("undef"));
+    EXPECT_EQ(grid->GridText(5, 2), QStringLiteral("undef"));
+    const QvStatSummary& s = data->columns[B].Stats();
+    EXPECT_EQ(s.n, 2);
+    EXPECT_NEAR(s.mean, 0.5350165408740677, 1e-10); // ten digits shown and stored
+    grid->Model()->Refresh();
+    const QByteArray dir = qgetenv("LUMBREL_DIALOG_PNG");
+    if (!dir.isEmpty())
+        grid->grab().toImage().save(
+            QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("stat_grid_undefined.png")));
+}
+
 TEST_F(StatDataGrid, UncheckingFormulaColumnKeepsTheFilledValues) {
     grid->PasteText(QStringLiteral("1\n2"));
     data->columns[B].type = QvStatColumn::Formula;

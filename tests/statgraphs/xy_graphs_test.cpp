@@ -1,6 +1,7 @@
 // What the line, scatter and residuals graphs plot, in values: the formula
 // texts of their computed curves, the curves those give, their series and
 // pairs and the limits handed to the frame.
+#include "graphs/function_token.h"
 #include "settings/settings.h"
 #include "statgraphs/drawers/stat_graph_line.h"
 #include "statgraphs/drawers/stat_graph_residual.h"
@@ -175,6 +176,26 @@ TEST_F(XYFixture, LineLimitsRunToTheLongestSeries) {
     EXPECT_DOUBLE_EQ(plan.xmax, 1);
     EXPECT_DOUBLE_EQ(plan.ymin, 0);
     EXPECT_DOUBLE_EQ(plan.ymax, 40);
+}
+
+// A formula's cell without a value (the undefined value, or its negative
+// for a logarithm) is no point: the limits and the last row plotted are
+// those of the other cells.
+TEST_F(XYFixture, CellsWithoutValueAreNoPoints) {
+    Values(0, {1, 2, 3, 4});
+    Values(1, {0.5, E, 2});
+    col(1).SetCell(1, {-QvUndefinedValue, 1, {}});
+    col(1).SetCell(3, {QvUndefinedValue, 1, {}});
+    Slots({1});
+    const QvLinePlan line = QvPlanLine(*data);
+    EXPECT_DOUBLE_EQ(line.xmax, 3);
+    EXPECT_DOUBLE_EQ(line.ymin, 0.5);
+    EXPECT_DOUBLE_EQ(line.ymax, 2);
+    EXPECT_EQ(QvLastPairedRow(&col(0), col(1)), 2);
+    Slots({0, 1});
+    const QvXYLimits scatter = QvPlanScatter(*data, QvPackPairs(p(), false));
+    EXPECT_DOUBLE_EQ(scatter.ymin, 0.5);
+    EXPECT_DOUBLE_EQ(scatter.ymax, 2);
 }
 
 TEST_F(XYFixture, PairsAreTheUsedSlotsTwoByTwo) {

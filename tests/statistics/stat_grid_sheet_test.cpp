@@ -4,8 +4,10 @@
 #include "stat_test_support.h"
 
 #include "platform/crt_random.h"
+#include "statistics/stat_fit.h"
 #include "statistics/stat_formula.h"
 #include "statistics/stat_grid_sheet.h"
+#include "statistics/stat_reports.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,74 @@ TEST(StatGridSheet, ShownCellsComeBackAfterSaveAndLoad) {
             EXPECT_EQ(cell.count, g.Cell(0, col).count) << col;
             EXPECT_EQ(cell.text, g.Cell(0, col).text) << col;
         }
+    }
+}
+
+// A formula result without a value (FISHER outside -1 to 1, the logarithm
+// of a negative, a division by almost 0) is no observation: the grid shows
+// it as "undef" and the statistics, the reports and the pairs of a fit
+// leave it out, before and after the grid stores its texts and after the
+// file is saved and opened, while the file keeps the cell as the formula
+// gave it.  Means from Python: (math.atanh(0.2) + math.atanh(0.7)) / 2,
+// (math.log(0.2) + math.log(0.7) + math.log(2)) / 3 and
+// (1 / (0.2 - 2) + 1 / (-1.5 - 2) + 1 / (0.7 - 2)) / 3.
+TEST(StatGridSheet, AResultWithoutValueIsNoObservation) {
+    struct Case {
+        const char* formula;
+        std::vector<int> undefinedRows;
+        double mean;
+    } const cases[] = {
+        {"FISHER(A)", {1, 3}, 0.5350165408740677},
+        {"LN(A)", {1}, -0.4243218919376292},
+        {"1/(A-2)", {3}, -0.5368335368335369},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Grid g;
+        FillValues(g.data->columns[A], {0.2, -1.5, 0.7, 2});
+        g.Formula(B, QString::fromLatin1(c.formula));
+        const long long n = 4 - static_cast<long long>(c.undefinedRows.size());
+        const QString count = QStringLiteral("n\t=\t%1\r\n").arg(n);
+        // Stored from the grid, the values are those of the ten digits shown.
+        auto check = [&](QvStatData& data, QvStatGridSheet& sheet, double tolerance) {
+            const QvStatSummary& s = data.columns[B].Stats();
+            EXPECT_EQ(s.n, n);
+            EXPECT_NEAR(s.mean, c.mean, tolerance);
+            EXPECT_LT(s.max, 1.0);
+            const QString report = QvBuildOneVariableReport(data, B, 0);
+            EXPECT_TRUE(report.contains(count)) << report.toStdString();
+            EXPECT_FALSE(report.contains(QStringLiteral("100000000000"))) << report.toStdString();
+            // Only the rows where both columns have a value pair up.
+            const QString pairs = QvBuildTwoVariableReport(data, A, B, QvStatFit::Linear);
+            EXPECT_TRUE(pairs.mid(pairs.indexOf(QStringLiteral("n\t"))).startsWith(count))
+                << pairs.toStdString();
+            for (int row : c.undefinedRows)
+                EXPECT_EQ(sheet.Text(row, B), QStringLiteral("undef")) << row;
+            EXPECT_EQ(sheet.Text(0, A), QStringLiteral("0.2"));
+        };
+        check(*g.data, g.sheet, 1e-15);
+        // The grid stores what it shows.
+        g.sheet.StoreAll();
+        check(*g.data, g.sheet, 1e-10);
+
+        // Each such cell is saved as the formula gave it: the undefined
+        // value and a count of 1.
+        const QByteArray bytes = Store(*g.data);
+        qsizetype saved = 0;
+        for (double v : {QvUndefinedValue, -QvUndefinedValue}) {
+            const qint32 one = 1;
+            QByteArray cell(reinterpret_cast<const char*>(&v), sizeof v);
+            cell.append(reinterpret_cast<const char*>(&one), sizeof one);
+            saved += bytes.count(cell);
+        }
+        EXPECT_EQ(saved, qsizetype(c.undefinedRows.size()));
+        auto loaded = std::make_unique<QvStatData>();
+        Load(*loaded, bytes);
+        QvStatGridSheet reopened(loaded.get());
+        reopened.ShowAll();
+        reopened.StoreAll();
+        check(*loaded, reopened, 1e-10);
+        EXPECT_EQ(Store(*loaded), bytes);
     }
 }
 

@@ -197,6 +197,16 @@ TEST(EquationModel, EachDialectKeepsItsOwnWords) {
         EXPECT_TRUE(named(*eq, u's'));
     }
     EXPECT_TRUE(named(names, u'r'));
+    // Words given to a statistics text are names there only, in a text set
+    // before them too.
+    QvStatStr given;
+    given.SetText(QStringLiteral("tsdgen(4)"));
+    EXPECT_FALSE(named(given, u't'));
+    given.SetFunctionWords({QStringLiteral("TSDGEN")});
+    EXPECT_TRUE(named(given, u't'));
+    QvFunctionStr graph;
+    graph.SetText(QStringLiteral("tsdgen(4)"));
+    EXPECT_FALSE(named(graph, u't'));
 }
 
 TEST(EquationModel, TextBeyondTheCellsIsCut) {
