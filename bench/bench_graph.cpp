@@ -6,7 +6,10 @@
 // compiled, sampled and analysed.  The same with five of
 // the functions made inequalities, whose shadings overlap.  Picking with
 // the mouse among the ten analysed functions, each click at a new point so
-// that the candidates are gathered again.
+// that the candidates are gathered again.  The written value of an
+// integral, as each drawing of its report works it out: under a cubic,
+// between it and a parabola, under a fast sine, a steep 1/(x^2 + 10^-6)
+// and a staircase of 1000 steps.
 #include "bench/bench_support.h"
 #include "bench/ten_functions.h"
 #include "graphs/graph.h"
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -136,6 +140,32 @@ void BM_FindPointsAt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindPointsAt)->Unit(benchmark::kMicrosecond);
+
+void BM_IntegralValues(benchmark::State& state) {
+    const struct {
+        const char* f;
+        const char* g;
+        const char* low;
+        const char* high;
+    } cases[] = {
+        {"Y=X^3/20-X", "", "-5", "5"},   {"Y=X^3/20-X", "Y=X^2-8", "-5", "5"},
+        {"Y=5SIN(30X)", "", "0", "100"}, {"Y=1/(X^2+0.000001)", "", "-1", "1"},
+        {"Y=GINT(X)", "", "0", "1000"},
+    };
+    const auto& c = cases[state.range(0)];
+    auto g = TenFunctions();
+    QvGraphData& d = g->data;
+    for (int i = 0; i < QvGraphData::kFunctionCount; ++i)
+        d.functions[i].expression = QString::fromLatin1(i == 0 ? c.f : i == 1 ? c.g : "");
+    d.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, *c.g ? 1 : -1, 0,
+                  QStringLiteral("A")};
+    QImage image = Paper();
+    Draw(*g, image); // compiled
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g->IntegralValues());
+    state.SetLabel(std::string(c.f) + " " + c.g);
+}
+BENCHMARK(BM_IntegralValues)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -318,7 +318,9 @@ bool QvExpression::InsertToken(int position, int code) {
     return true;
 }
 
-std::pair<double, double> QvExpression::Evaluate(double t, int angleMode, bool twoParts) const {
+template <class OnStep>
+std::pair<double, double> QvExpression::Run(double t, int angleMode, bool twoParts,
+                                            OnStep onStep) const {
     const double k = QvAngleFactor(angleMode);
     // Every entry pushes at most one value, so the program's size bounds
     // the stack.
@@ -406,9 +408,12 @@ std::pair<double, double> QvExpression::Evaluate(double t, int angleMode, bool t
         case TokAbs:
             unary(TokAbs);
             break;
-        case TokGint:
-            unary(TokGint);
+        case TokGint: {
+            const double v = QvApplyFunction(TokGint, pop(), k);
+            onStep(v);
+            push(v);
             break;
+        }
         case TokLn:
             unary(TokLn);
             break;
@@ -443,4 +448,24 @@ std::pair<double, double> QvExpression::Evaluate(double t, int angleMode, bool t
             break;
         }
     }
+}
+
+std::pair<double, double> QvExpression::Evaluate(double t, int angleMode, bool twoParts) const {
+    return Run(t, angleMode, twoParts, [](double) {});
+}
+
+bool QvExpression::CanStep() const {
+    for (const QvFunctionToken& entry : program)
+        if (entry.code == TokGint)
+            return true;
+    return false;
+}
+
+int QvExpression::StepValues(double t, int angleMode, bool twoParts, double* steps) const {
+    int n = 0;
+    Run(t, angleMode, twoParts, [&](double v) {
+        if (n < kProgram)
+            steps[n++] = v;
+    });
+    return n;
 }

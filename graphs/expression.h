@@ -109,6 +109,14 @@ public:
     // kSecondPart with what the first left on the stack.  angleMode as
     // QvAngleFactor takes it.  Allocates nothing.
     std::pair<double, double> Evaluate(double t, int angleMode, bool twoParts) const;
+    // Whether the program holds a GINT: the only entry whose value steps.
+    // Elsewhere the value moves with t without a jump, or has none.
+    bool CanStep() const;
+    // The integers the GINTs give on the way to the value at t, in the
+    // order they are met, into `steps` (room for kProgram); how many.
+    // Between two values of t where they are the same the value has no
+    // step, while each GINT's argument runs one way between them.
+    int StepValues(double t, int angleMode, bool twoParts, double* steps) const;
 
     // The token at index i; the end beyond the list.
     const QvFunctionToken& Token(int i) const;
@@ -143,6 +151,10 @@ public:
     QString unreadWord;
 
 private:
+    // Evaluate, telling `onStep` what each GINT gives.
+    template <class OnStep>
+    std::pair<double, double> Run(double t, int angleMode, bool twoParts, OnStep onStep) const;
+
     int m_from[kTokens];
     int m_length[kTokens];
     int m_source[kProgram];

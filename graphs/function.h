@@ -103,6 +103,13 @@ public:
     std::pair<double, double> Evaluate(double t) const {
         return QvExpression::Evaluate(t, angleMode, data.kind == 4);
     }
+    // Where the value can step, and what decides it: the integers the
+    // GINTs give at t, into room for kMostStepValues.
+    static constexpr int kMostStepValues = QvExpression::kProgram;
+    using QvExpression::CanStep;
+    int StepValues(double t, double* steps) const {
+        return QvExpression::StepValues(t, angleMode, data.kind == 4, steps);
+    }
 
     // The token at index i; the end beyond the list.
     using QvExpression::HasProgram;

@@ -58,6 +58,9 @@ constexpr int kSlopeDigits = 12;
 constexpr double kIntegralTolerance = 1e-10;
 // Pieces halved at most before the sums are taken as they stand.
 constexpr int kMostHalvings = 5000;
+// Steps of f - g pinned down at most, some fifty values each, before the
+// integral is given up.
+constexpr int kMostSteps = 5000;
 
 // The integrals of d and of |d| over [a, b] (b may lie below a), and
 // their estimated error.
@@ -111,15 +114,34 @@ struct Sums {
     double s = 0.0, area = 0.0, error = 0.0;
 };
 
+// What the GINTs of both curves give at a point: f - g steps only where
+// this changes.
+struct StepKey {
+    int n = 0;
+    double v[2 * QvFunction::kMostStepValues];
+    bool operator==(const StepKey& o) const {
+        if (n != o.n)
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (v[i] != o.v[i] && !(std::isnan(v[i]) && std::isnan(o.v[i])))
+                return false;
+        return true;
+    }
+};
+
 // The integrals of d and |d| over the samples' span, from pieces between
-// neighbouring samples, split where d changes sign, with their estimated
-// error; the piece with the largest error is halved until the errors add
-// up to little enough or the halvings run out.  Nothing when d has no
-// value somewhere on the way, or when a piece is halved down to
-// neighbouring doubles and still uncertain, as the pieces beside a pole
-// stay however narrow they become.
-template <class D>
-std::optional<Sums> Integrate(const D& d, const double* xs, const double* ds, int count) {
+// neighbouring samples, split where d steps and where it changes sign,
+// with their estimated error; the piece with the largest error is halved
+// until the errors add up to little enough or the halvings run out.
+// Nothing when d has no value somewhere on the way, when it has more steps
+// than are followed, or when a piece is halved down to neighbouring
+// doubles and still uncertain, as the pieces beside a pole stay however
+// narrow they become.  A step is found from `key` (filling a StepKey at
+// x), asked only when d can step at all: many steps between two samples
+// look like a straight line to the rules.
+template <class D, class K>
+std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const double* xs,
+                              const double* ds, int count) {
     std::vector<Piece> pieces;
     auto add = [&](double a, double b, double da, double db) {
         Piece p;
@@ -133,22 +155,60 @@ std::optional<Sums> Integrate(const D& d, const double* xs, const double* ds, in
         pieces.push_back(p);
         return true;
     };
-    for (int k = 1; k < count; ++k) {
-        const double a = xs[k - 1], b = xs[k], da = ds[k - 1], db = ds[k];
+    auto stretch = [&](double a, double b, double da, double db) {
         if (da != 0.0 && db != 0.0 && (da > 0.0) != (db > 0.0)) {
             const double z = QvHalveToSignChange(d, a, b, da), dz = d(z);
-            if (Undefined(dz) || !add(a, z, da, dz) || !add(z, b, dz, db))
-                return std::nullopt;
-        } else if (!add(a, b, da, db)) {
-            return std::nullopt;
+            return !Undefined(dz) && add(a, z, da, dz) && add(z, b, dz, db);
         }
+        return add(a, b, da, db);
+    };
+    // The step itself lies between neighbouring doubles: that sliver is
+    // added as it stands, its whole jump counted as error.
+    QvExactSum edgeS, edgeAreas;
+    double edgeError = 0.0;
+    int steps = 0;
+    StepKey ka, kb, km;
+    for (int k = 1; k < count; ++k) {
+        double a = xs[k - 1], da = ds[k - 1];
+        const double b = xs[k], db = ds[k];
+        if (canStep) {
+            key(ka, a);
+            key(kb, b);
+            // One step after another, each found by halving while key(lo)
+            // stays that of a: d runs without a step from a to lo and
+            // steps between lo and hi, neighbouring doubles.
+            while (!(ka == kb)) {
+                if (++steps > kMostSteps)
+                    return std::nullopt;
+                double lo = a, hi = b;
+                for (;;) {
+                    const double m = lo + (hi - lo) / 2;
+                    if (m == lo || m == hi)
+                        break;
+                    key(km, m);
+                    (km == ka ? lo : hi) = m;
+                }
+                const double dlo = d(lo), dhi = d(hi);
+                if (Undefined(dlo) || Undefined(dhi) || !stretch(a, lo, da, dlo))
+                    return std::nullopt;
+                const double w = hi - lo;
+                edgeS.Add((dlo + dhi) / 2 * w);
+                edgeAreas.Add((std::fabs(dlo) + std::fabs(dhi)) / 2 * w);
+                edgeError += std::fabs((dhi - dlo) / 2 * w);
+                a = hi;
+                da = dhi;
+                key(ka, a);
+            }
+        }
+        if (!stretch(a, b, da, db))
+            return std::nullopt;
     }
 
     auto worse = [](const Piece& p, const Piece& q) { return p.error < q.error; };
     double area = 0.0, error = 0.0;
     auto addUp = [&] {
-        QvExactSum areas;
-        error = 0.0;
+        QvExactSum areas = edgeAreas;
+        error = edgeError;
         for (const Piece& p : pieces) {
             areas.Add(p.area);
             error += p.error;
@@ -191,7 +251,7 @@ std::optional<Sums> Integrate(const D& d, const double* xs, const double* ds, in
         pieces.push_back(right);
         std::push_heap(pieces.begin(), pieces.end(), worse);
     }
-    QvExactSum s;
+    QvExactSum s = edgeS;
     for (const Piece& p : pieces)
         s.Add(p.s);
     addUp();
@@ -267,11 +327,17 @@ QvIntegralValues QvGraph::IntegralValues() const {
     if (samples.a == samples.b)
         return result;
 
-    // Simpson sums refined between the samples and the zeros of f - g among
-    // them.  Where they do not settle, to a part in 10^10 or at least to
-    // half the last digit written, f - g has a pole or worse on the way and
-    // the integral has no number.
-    const std::optional<Sums> sums = Integrate(difference, xs, ds, kIntegralSamples);
+    // Simpson sums refined between the samples and the steps and zeros of
+    // f - g among them.  Where they do not settle, to a part in 10^10 or at
+    // least to half the last digit written, f - g has a pole or worse on
+    // the way and the integral has no number.
+    const bool canStep = samples.f->CanStep() || (samples.g && samples.g->CanStep());
+    auto key = [&](StepKey& k, double x) {
+        k.n = samples.f->StepValues(x, k.v);
+        if (samples.g)
+            k.n += samples.g->StepValues(x, k.v + k.n);
+    };
+    const std::optional<Sums> sums = Integrate(difference, canStep, key, xs, ds, kIntegralSamples);
     if (!sums || !std::isfinite(sums->s) || !std::isfinite(sums->area) ||
         !(sums->error <= std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums->area)),
                                   0.5 * std::pow(10.0, -AreaDecimals(digits))))) {

@@ -199,6 +199,64 @@ TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
     EXPECT_EQ(g->data.integral.labelText, QStringLiteral("A  =  0.693    (Area = 0.693)"));
 }
 
+// Steps and sawtooths, with many jumps between the 250 samples, jumps on
+// the samples themselves (0..249: every sample on a whole number) and on
+// the points the pieces are halved at (0..996: samples 4 apart, so the
+// middles and quarters land on whole numbers too): each gives its integral
+// or, past what can be followed, no number, never a wrong one.  Exact
+// values from Python's fractions, adding the trapezoid of each linear
+// stretch between whole numbers.  ABS(X)/X has no value where |x| <= 1e-9
+// (a division by next to nothing), a gap like 1/X's, met by a sample or not.
+TEST(GraphCalculations, IntegralsOfStepsAndSawtooths) {
+    struct Case {
+        const char* f;
+        const char* g; // "" for the x axis
+        const char* low;
+        const char* high;
+        double s, area; // NAN: no number
+        bool mayGiveUp; // too many steps to follow: the number or none
+    } cases[] = {
+        {"Y=GINT(X)", "", "0", "1000", 499500.0, 499500.0, false},
+        {"Y=GINT(X)", "", "0", "249", 30876.0, 30876.0, false},
+        {"Y=GINT(X)", "", "0", "996", 495510.0, 495510.0, false},
+        {"Y=GINT(X)", "", "-10", "10", -10.0, 100.0, false},
+        {"Y=GINT(X/3)", "", "-7.5", "3000", 1498486.5, 1498513.5, false},
+        {"Y=2*GINT(X)-X", "", "0", "1000", 499000.0, 499001.0, false},
+        {"Y=X-GINT(X)", "", "0", "249", 124.5, 124.5, false},
+        {"Y=X-GINT(X)", "", "0", "996", 498.0, 498.0, false},
+        {"Y=GINT(X)", "Y=X", "0", "1000", -500.0, 500.0, false},
+        {"Y=X", "Y=GINT(X)", "0", "1000", 500.0, 500.0, false},
+        {"Y=GINT(X)-GINT(-X)", "", "-0.5", "0.5", 0.0, 1.0, false},
+        {"Y=GINT(X)", "", "0", "1000000", 499999500000.0, 499999500000.0, true},
+        {"Y=ABS(X)/X", "", "-1", "2", NAN, NAN, false},
+        {"Y=ABS(X)/X", "", "-1", "1.5", NAN, NAN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " " << c.g << " on " << c.low << ".." << c.high);
+        auto g = *c.g ? Graph({c.f, c.g}) : Graph({c.f});
+        g->data.integral = {
+            QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, *c.g ? 1 : -1, 1,
+            QStringLiteral("A")};
+        Draw(*g);
+        const QString label = g->data.integral.labelText;
+        const QvIntegralValues v = g->IntegralValues();
+        if (std::isnan(c.s) || (c.mayGiveUp && !v.defined)) {
+            EXPECT_FALSE(v.defined);
+            EXPECT_EQ(label, QStringLiteral("A"));
+            continue;
+        }
+        // Right to the last of the three decimals written on this window.
+        EXPECT_TRUE(v.defined);
+        EXPECT_NEAR(v.signedArea, c.s, 5e-4);
+        EXPECT_NEAR(v.area, c.area, 5e-4);
+    }
+    // Written to its last digit (three on this window).
+    auto g = Graph({"Y=GINT(X)"});
+    g->data.integral = {QStringLiteral("0"), QStringLiteral("1000"), 0, -1, 1, QStringLiteral("A")};
+    Draw(*g);
+    EXPECT_EQ(g->data.integral.labelText, QStringLiteral("A  =  499500    (Area = 499500)"));
+}
+
 // The shading covers only the stretches where both curves have values,
 // each between the curve and the x axis or the other curve: every corner
 // of it lies there, to a pixel, and together they reach both ends of the
