@@ -367,7 +367,7 @@ std::pair<double, double> QvExpression::Evaluate(double t, int angleMode, bool t
             break;
         case TokNormal: {
             const double v = pop();
-            push(std::exp(-0.5 * v * v) / kRootTwoPi);
+            push(QvKeepNoValue(std::exp(-0.5 * v * v) / kRootTwoPi, v));
             break;
         }
         case TokMultiply:
