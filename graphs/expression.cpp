@@ -369,7 +369,7 @@ std::pair<double, double> QvExpression::Run(double t, int angleMode, bool twoPar
             break;
         case TokNormal: {
             const double v = pop();
-            push(std::exp(-0.5 * v * v) / kRootTwoPi);
+            push(QvKeepNoValue(std::exp(-0.5 * v * v) / kRootTwoPi, v));
             break;
         }
         case TokMultiply:

@@ -2,7 +2,8 @@
 // What the function language and the column formulas compute alike: the
 // angle factor, the five operators and the one-argument functions, with
 // their undefined results (QvUndefinedValue, or its negative for the
-// logarithms and square roots of invalid arguments).
+// logarithms and square roots of invalid arguments).  What is worked out
+// from an operand without a value has none either.
 #include "graphs/function_token.h"
 
 #include <cmath>
@@ -87,6 +88,18 @@ inline double Reciprocal(double r) {
     return r;
 }
 
+// r, worked out from a and b, where a or b has no value: no value either.
+// An undefined r stays as it is (LN of -S is -S, ABS of it S); any other
+// takes the sign the working gave it, so that LN(X)+1 stays -S as LN(X)
+// is.  S + 1 would otherwise pass for a number.
+[[gnu::always_inline]] inline double QvKeepNoValue(double r, double a, double b = 0.0) {
+    if (!QvIsNoValue(a) && !QvIsNoValue(b))
+        return r;
+    if (QvIsNoValue(r))
+        return r;
+    return r < 0.0 ? -QvUndefinedValue : QvUndefinedValue;
+}
+
 // + - * / ^
 inline bool QvIsOperator(int code) {
     return code >= TokMultiply && code <= TokPower;
@@ -94,20 +107,27 @@ inline bool QvIsOperator(int code) {
 
 // a op b; "/" by a divisor within 1e-9 of 0 is undefined.
 [[gnu::always_inline]] inline double QvApplyOperator(int code, double a, double b) {
+    double r;
     switch (code) {
     case TokMultiply:
-        return a * b;
+        r = a * b;
+        break;
     case TokDivide:
-        return std::fabs(b) <= 1e-9 ? QvUndefinedValue : a / b;
+        r = std::fabs(b) <= 1e-9 ? QvUndefinedValue : a / b;
+        break;
     case TokAdd:
-        return a + b;
+        r = a + b;
+        break;
     case TokSubtract:
-        return a - b;
+        r = a - b;
+        break;
     case TokPower:
-        return QvPower(a, b);
+        r = QvPower(a, b);
+        break;
     default:
         return b;
     }
+    return QvKeepNoValue(r, a, b);
 }
 
 // SIN to GINT, LN to COT and EXP.
@@ -116,8 +136,10 @@ inline bool QvIsFunction(int code) {
            code == TokExp;
 }
 
-// f(v), k the angle factor.  Anything that is no function gives v.
-[[gnu::always_inline]] inline double QvApplyFunction(int code, double v, double k) {
+namespace function_rules_detail {
+
+// f(v) by the function alone.
+[[gnu::always_inline]] inline double Function(int code, double v, double k) {
     switch (code) {
     case TokSin:
         return std::sin(v * k);
@@ -167,4 +189,11 @@ inline bool QvIsFunction(int code) {
     default:
         return v;
     }
+}
+
+} // namespace function_rules_detail
+
+// f(v), k the angle factor.  Anything that is no function gives v.
+[[gnu::always_inline]] inline double QvApplyFunction(int code, double v, double k) {
+    return QvKeepNoValue(function_rules_detail::Function(code, v, k), v);
 }

@@ -58,3 +58,8 @@ struct QvFunctionToken {
 // What an evaluation gives where an operation has no finite value; its
 // negative for logarithms and square roots of invalid arguments.
 inline constexpr double QvUndefinedValue = 1000000000001.5;
+
+// Whether a value stands for none: the undefined value or its negative.
+inline bool QvIsNoValue(double value) {
+    return value == QvUndefinedValue || value == -QvUndefinedValue;
+}

@@ -19,13 +19,6 @@ struct QvStatCell {
     QString text;
 };
 
-// The value of a formula's result that has none (a division by almost 0,
-// a logarithm of a negative, an overflow): the undefined value or its
-// negative.  Such a cell is no observation.
-inline bool QvIsNoValue(double value) {
-    return value == QvUndefinedValue || value == -QvUndefinedValue;
-}
-
 // A cell that holds nothing: what a row past a column's kept ones reads as.
 inline bool QvIsEmptyCell(const QvStatCell& c) {
     return c.value == QvStatEmpty && c.count == 0 && c.text.isEmpty();

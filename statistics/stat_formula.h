@@ -174,6 +174,8 @@ private:
         int row;
         int target;
         int emptyReads; // cells read in this row that were empty
+        // A value the generator being run works its rows out from has none.
+        bool noValue = false;
     };
     // A value popped from the stack and where it came from: a column (0 to
     // 26), a missing argument (StatTokMissing) or a computed value (-1).
@@ -203,12 +205,13 @@ private:
     // ones draw with CrtRand, in the same order and number as they always
     // have, so that a seeded fill gives the same column every time; a
     // function that is no generator takes its arguments and gives an empty
-    // cell.
+    // cell.  A count without a value fills no row; any other argument
+    // without one leaves the rows it fills without one, with the same draws.
     void RunGenerator(int code, Run& run);
     // INC, TRIANGULAR, FIBONACCI and TRIBONACCI.  The last two carry the
     // terms before the row in `state`, so rows come in ascending order from
     // 0; a term too large to show is an empty cell.
-    void RunSequence(int code, int row);
+    void RunSequence(int code, const Run& run);
     // RAND and RANDBETWEEN: one draw in every row, also past the count.
     void RunUniform(int code, int row);
     // RANDBERNOULLI, RANDBINOMIAL and RANDHYPERGEOMETRIC: the successes

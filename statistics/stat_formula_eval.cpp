@@ -111,7 +111,7 @@ QvStatCell QvStatFormula::Evaluate(QvStatData* data, int row, int target) {
             if (v == E)
                 Push(E);
             else if (std::fabs(v) >= 1.0)
-                Push(v > 0.0 ? quarter : -quarter);
+                Push(QvKeepNoValue(v > 0.0 ? quarter : -quarter, v));
             else
                 Push(QvApplyFunction(TokAsin, v, k));
             break;
@@ -123,9 +123,9 @@ QvStatCell QvStatFormula::Evaluate(QvStatData* data, int row, int target) {
             else if (v == 0.0)
                 Push(quarter);
             else if (v >= 1.0)
-                Push(0.0);
+                Push(QvKeepNoValue(0.0, v));
             else if (v <= -1.0)
-                Push(2 * quarter);
+                Push(QvKeepNoValue(2 * quarter, v));
             else
                 Push(QvApplyFunction(TokAcos, v, k));
             break;
@@ -175,9 +175,10 @@ void QvStatFormula::RunStatistics(int code, Run& run) {
         if (z == E)
             Push(E);
         else
-            Push(code == StatNormP   ? QvNormalLowerTail(z)
-                 : code == StatNormQ ? QvNormalUpperTail(z)
-                                     : QvNormalDensity(z));
+            Push(QvKeepNoValue(code == StatNormP   ? QvNormalLowerTail(z)
+                               : code == StatNormQ ? QvNormalUpperTail(z)
+                                                   : QvNormalDensity(z),
+                               z));
         break;
     }
     case StatZScore:
@@ -202,11 +203,12 @@ void QvStatFormula::RunStatistics(int code, Run& run) {
             break;
         }
         const QvStatSummary& c = StatsOf(run, a.code);
-        Push(NoSpread(c.sd, c.mean) ? E : (a.value - c.mean) / c.sd * s + m);
+        Push(NoSpread(c.sd, c.mean) ? E : QvKeepNoValue((a.value - c.mean) / c.sd * s + m, m, s));
         break;
     }
     case StatRound: {
-        const int d = Truncate(Pop().value, -400, 400);
+        const double digits = Pop().value;
+        const int d = Truncate(digits, -400, 400);
         const double v = Pop().value;
         if (v == E) {
             Push(E);
@@ -216,7 +218,7 @@ void QvStatFormula::RunStatistics(int code, Run& run) {
         const double r = std::floor(v * p + 0.5) / p;
         // Beyond the digits a double holds, rounding leaves the value (or,
         // to the left, nothing of it).
-        Push(std::isfinite(r) ? r : d > 0 ? v : 0.0);
+        Push(QvKeepNoValue(std::isfinite(r) ? r : d > 0 ? v : 0.0, v, digits));
         break;
     }
     case StatMpa: {
@@ -455,10 +457,13 @@ void QvStatFormula::RunTables(int code, Run& run) {
     }
 
     if (row == 0) {
+        // A class count or width without a value makes no table.
         if (code == StatGroupN) {
-            c.GroupByCount(size.code == StatTokMissing ? 10 : Truncate(size.value, 0, 1000000));
+            c.GroupByCount(size.code == StatTokMissing ? 10
+                           : QvIsNoValue(size.value)   ? 0
+                                                       : Truncate(size.value, 0, 1000000));
         } else if (code == StatGroupW) {
-            c.GroupByWidth(size.value);
+            c.GroupByWidth(QvIsNoValue(size.value) ? 0.0 : size.value);
         } else {
             // The class column's bounds as typed, lowest first.
             QvStatRows<QvStatSortCell> bounds;

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double E = QvStatEmpty;
+constexpr double S = QvUndefinedValue;
 constexpr int Rows = QvStatColumn::Rows;
 // Sequence values from here on are too large to show.
 constexpr double SequenceLimit = 1000000000.0;
@@ -47,12 +48,27 @@ double Sequence(double v) {
 } // namespace
 
 void QvStatFormula::RunGenerator(int code, Run& run) {
+    const int arguments = ArgumentCount(code);
+    // Without a value the count tells no number of rows.
+    if (arguments > 0 && QvIsNoValue(m_stack.TopValue())) {
+        for (int i = arguments; i > 0; --i)
+            Pop();
+        Push(E);
+        return;
+    }
+    // Every argument before the count, but TSDGEN's unused one, goes into
+    // the rows.
+    run.noValue = false;
+    for (int depth = 1; depth < arguments; ++depth) {
+        if (!(code == StatTsdGen && depth == 1) && QvIsNoValue(m_stack.TopValue(depth)))
+            run.noValue = true;
+    }
     switch (code) {
     case StatInc:
     case StatTriangular:
     case StatFibonacci:
     case StatTribonacci:
-        RunSequence(code, run.row);
+        RunSequence(code, run);
         break;
     case StatRand:
     case StatRandBetween:
@@ -77,19 +93,29 @@ void QvStatFormula::RunGenerator(int code, Run& run) {
     default:
         // Not a generator: the function takes its arguments and gives an
         // empty cell.
-        for (int i = ArgumentCount(code); i > 0; --i)
+        for (int i = arguments; i > 0; --i)
             Pop();
         Push(E);
         break;
     }
+    // BIDATAGEN's x values come from their limits alone; its y values are
+    // seen to where they are written.
+    if (run.noValue && code != StatBiDataGen) {
+        const double v = Pop().value;
+        Push(v == E || v == QvStatRestartValue ? v : S);
+    }
 }
 
-void QvStatFormula::RunSequence(int code, int row) {
+void QvStatFormula::RunSequence(int code, const Run& run) {
     double* const s = state;
+    const int row = run.row;
+    // A filled row of a sequence from a value without one has none, also
+    // where the term would be too large to show.
+    auto term = [&](double v) { return run.noValue ? S : Sequence(v); };
     switch (code) {
     case StatInc: {
         const double n = Pop().value, step = Pop().value, start = Pop().value;
-        Push(row < n ? start + row * step : E);
+        Push(row < n ? (run.noValue ? S : start + row * step) : E);
         break;
     }
     case StatTriangular: {
@@ -111,7 +137,7 @@ void QvStatFormula::RunSequence(int code, int row) {
             s[0] = s[1];
             s[1] = v;
         }
-        Push(row < n ? Sequence(v) : E);
+        Push(row < n ? term(v) : E);
         break;
     }
     case StatTribonacci: {
@@ -130,7 +156,7 @@ void QvStatFormula::RunSequence(int code, int row) {
             s[1] = s[0];
             s[0] = v;
         }
-        Push(row < n ? Sequence(v) : E);
+        Push(row < n ? term(v) : E);
         break;
     }
     }
@@ -296,7 +322,11 @@ void QvStatFormula::RunDataGenerator(int code, Run& run) {
             Fit(run.data).GenerateBivariate(xLow, xHigh, a, b, c, model, r, n, Work(0), Work(1));
             target.ReserveRows(size_t(n));
         }
-        target.SetCell(size_t(row), Work(1).Cell(size_t(row)));
+        // Every y is worked out from a, b and c.
+        if (run.noValue && Work(0).Cell(size_t(row)).value != E)
+            target.SetCell(size_t(row), {S, 1, {}});
+        else
+            target.SetCell(size_t(row), Work(1).Cell(size_t(row)));
         run.emptyReads = 0;
         Push(Work(0).Cell(size_t(row)).value);
         return;

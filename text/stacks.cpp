@@ -28,8 +28,8 @@ double QvValueStack::PopValue() {
     return m_count == 0 ? 0.0 : m_records[m_count--].m_value;
 }
 
-double QvValueStack::TopValue() const {
-    return m_count == 0 ? 0.0 : m_records[m_count].m_value;
+double QvValueStack::TopValue(int depth) const {
+    return depth < 0 || depth >= m_count ? 0.0 : m_records[m_count - depth].m_value;
 }
 
 void QvValueStack::SetTopCode(int code) {

@@ -39,7 +39,8 @@ public:
     // FALSE, and nothing stored, when the stack is full.
     BOOL PushValue(double value);
     double PopValue();
-    double TopValue() const;
+    // The value `depth` records below the top; 0.0 past the bottom.
+    double TopValue(int depth = 0) const;
     BOOL IsEmpty() const { return m_count == 0; }
     int GetCount() const { return m_count; }
     // On an empty stack these reset the empty-stack record only.

@@ -110,6 +110,71 @@ TEST(FunctionEvaluate, Values) {
     }
 }
 
+// What is worked out from an operand without a value has none either:
+// S where the working gives a number at or above 0, -S below it, so that
+// LN(X)+1 stays -S as LN(X) is; NAN in the table takes either sign.  The
+// same texts keep their values where the operands have them (by hand, and
+// Python's math: 1 + math.log(2), math.exp(-1), 700**3 - 3*700).
+TEST(FunctionEvaluate, NoValueOperandsGiveNoValue) {
+    struct Case {
+        const char* text;
+        double t;
+        double value;
+    } cases[] = {
+        {"SQRT(X)+1", -1, -S},
+        {"2*SQRT(X)", -1, -S},
+        {"LN(X)+1", -1, -S},
+        {"LOG(X)*3", 0, -S},
+        {"1/X+1", 0, S},
+        {"1-1/X", 0, -S},
+        {"X^3-3X", 1e8, S},
+        {"(1/X)-(1/X)", 0, S},
+        {"0*(1/X)", 0, S},
+        {"1/(1/X)", 0, S},
+        {"(1/X)^0", 0, S},
+        {"0^(1/X)", 0, S},
+        {"(1/X)^2", 0, S},
+        {"SQRT(1/X)", 0, S},
+        {"LN(1/X)", 0, S},
+        {"EXP(-1/X)", 0, S},
+        {"TANH(1/X)", 0, S},
+        {"NORMAL(1/X)", 0, S},
+        {"GINT(1/X)", 0, S},
+        {"ATAN(1/X)", 0, S},
+        // Results that were no value already stay as they were.
+        {"ABS(LN(X))", 0, S},
+        {"-LN(X)", 0, S},
+        {"ASIN(1/X)", 0, S},
+        {"COSH(LN(X))", 0, S},
+        {"SQRT(LN(X))", 0, -S},
+        {"SIN(1/X)", 0, NAN},
+        {"COS(1/X)", 0, NAN},
+        {"TAN(1/X)", 0, NAN},
+        {"SEC(1/X)", 0, NAN},
+        {"COSEC(1/X)", 0, NAN},
+        {"COT(1/X)", 0, NAN},
+        {"SQRT(X)+1", 4, 3},
+        {"2*SQRT(X)", 4, 4},
+        {"LN(X)+1", 2, 1.6931471805599454},
+        {"1/X+1", 0.5, 3},
+        {"X^3-3X", 2, 2},
+        {"X^3-3X", 700, 342997900},
+        {"EXP(-1/X)", 1, 0.36787944117144233},
+        {"TANH(X)", 300, 1},
+    };
+    for (const Case& c : cases) {
+        const auto [first, second] = Compiled(Text(c.text)).Evaluate(c.t);
+        if (std::isnan(c.value))
+            EXPECT_EQ(std::fabs(second), S) << c.text;
+        else
+            ExpectValue(second, c.value, 1e-12, c.text);
+    }
+    // Each part of a two-part function on its own.
+    const auto [x, y] = Compiled(Text("X=SQRT(T)+1;Y=T")).Evaluate(-1.0);
+    EXPECT_EQ(x, -S);
+    EXPECT_EQ(y, -1.0);
+}
+
 TEST(FunctionEvaluate, TwoPartFunction) {
     const QvFunction f = Compiled(Text("X=COS(T);Y=SIN(T)"));
     EXPECT_EQ(f.data.kind, 4);

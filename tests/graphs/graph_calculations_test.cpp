@@ -148,7 +148,8 @@ TEST(GraphCalculations, IntegralOverAGapWritesNoNumber) {
 // GINT x on 0..100 is 0 + 1 + ... + 99 = 4950.  sqrt|x| on +-1e300 is
 // (4/3) 10^450, past the largest double.  ln x on 0..1 (-1, improper) has
 // no value at its lower limit, so it is written no more than any integral
-// with a sample that has no value.
+// with a sample that has no value, nor is sqrt x + 1 from -1 on.  sqrt x + 1
+// on 0..4 is (2/3) 8 + 4 = 28/3.
 TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
     const QString big308 = QStringLiteral("1") + QString(308, u'0');
     const QString big300 = QStringLiteral("1") + QString(300, u'0');
@@ -163,6 +164,12 @@ TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
         {"Y=1/X", "-" + big308, big308, 0, NAN, NAN},
         {"Y=SQRT(ABS(X))", "-" + big300, big300, 0, NAN, NAN},
         {"Y=LN(X)", QStringLiteral("0"), QStringLiteral("1"), 1, NAN, NAN},
+        // Worked out from a value that has none, a sample has none.
+        {"Y=SQRT(X)+1", QStringLiteral("-1"), QStringLiteral("4"), 0, NAN, NAN},
+        {"Y=2*SQRT(X)", QStringLiteral("-1"), QStringLiteral("4"), 0, NAN, NAN},
+        {"Y=LN(X)+1", QStringLiteral("-1"), QStringLiteral("4"), 0, NAN, NAN},
+        {"Y=1/X+1", QStringLiteral("-1"), QStringLiteral("4"), 0, NAN, NAN},
+        {"Y=SQRT(X)+1", QStringLiteral("0"), QStringLiteral("4"), 0, 28.0 / 3, 28.0 / 3},
         {"Y=1/X", QStringLiteral("1"), QStringLiteral("2"), 0, 0.6931471805599453,
          0.6931471805599453},
         {"Y=1/(X^2+0.000001)", QStringLiteral("-1"), QStringLiteral("1"), 0, 3139.59265425646,
@@ -404,7 +411,8 @@ TEST(GraphCalculations, TangentSlopes) {
 // **2 = 199.8500445264925); (sqrt|x|)' = 1/(2 sqrt x) (0.5/math.sqrt(1e-6) =
 // 500, 0.5/math.sqrt(1e-300) = 5e+149); (1/x)' = -1/x^2 (-1/1e-5**2 =
 // -9999999999.999998).  tan has a pole at pi/2, |x| and sqrt|x| a corner and
-// a cusp at 0, sqrt x no values left of 0, GINT a step at 1.
+// a cusp at 0, sqrt x no values left of 0, GINT a step at 1, x^3 - 3x no
+// value at 10^8, where x^3 is past e^20; (x^3 - 3x)' = 3x^2 - 3 is 9 at 2.
 TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
     const QString tiny = QStringLiteral("0.") + QString(299, u'0') + QStringLiteral("1"); // 1e-300
     struct Case {
@@ -420,6 +428,7 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
         {"Y=SQRT(ABS(X))", QStringLiteral("0"), 0, NAN, ""},
         {"Y=SQRT(X)", QStringLiteral("0"), 0, NAN, ""},
         {"Y=GINT(X)", QStringLiteral("1"), 0, NAN, ""},
+        {"Y=X^3-3X", QStringLiteral("100000000"), 0, NAN, ""}, // x^3 has no value there
         {"Y=SQRT(ABS(X))", tiny, 0, 5e149, "5" + std::string(149, '0')},
         {"Y=X^2", QStringLiteral("1"), 0, 2.0, "2"},
         {"Y=SIN(X)", QStringLiteral("0"), 1, 1.0, "1"},
@@ -428,6 +437,7 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
         {"Y=SQRT(ABS(X))", QStringLiteral("0.000001"), 0, 500.0, "500"},
         {"Y=1/X", QStringLiteral("0.00001"), 0, -9999999999.999998, "-10000000000"},
         {"Y=GINT(X)", QStringLiteral("1.5"), 0, 0.0, "0"},
+        {"Y=X^3-3X", QStringLiteral("2"), 0, 9.0, "9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.f << " at " << qPrintable(c.x.left(20)));

@@ -130,6 +130,19 @@ TEST(GraphEngine, AutoScaleOfAParabola) {
     EXPECT_EQ(g->data.functions[0].selectedPoint, 4);
 }
 
+// Left of 0, sqrt x + 1 has no value, where the curves change order: the
+// window keeps to the start box, 6.25 times 1.6 (by hand), rather than
+// reaching down to where a value without one plus 1 would lie.
+TEST(GraphEngine, AutoScaleLeavesOutWhereACurveHasNoValue) {
+    auto g = MakeGraph();
+    g->data.AutoScale = 1;
+    g->data.functions[0].expression = QStringLiteral("Y=SQRT(X)+1");
+    g->data.functions[1].expression = QStringLiteral("Y=0.5");
+    Record(*g);
+    EXPECT_DOUBLE_EQ(g->yMinValue, -10.0);
+    EXPECT_DOUBLE_EQ(g->yMaxValue, 10.0);
+}
+
 TEST(GraphEngine, SortFunctionsAt) {
     auto g = MakeGraph();
     const char* texts[] = {"Y=X", "", "Y=2", "Y=-1", "Y=2"};

@@ -132,6 +132,46 @@ TEST(StatFormulaEval, NormalAndFisher) {
     EXPECT_EQ(s.Value("NORMP(A)"), E);
 }
 
+// What is worked out from a value without one has none either: S, or -S
+// where the working gives a number below 0 (NAN here: either sign).  A
+// table parameter without a value makes no table.  The column is 1, 2, 3.
+TEST(StatFormulaEval, NoValueOperandsGiveNoValue) {
+    struct Row {
+        const char* text;
+        double value;
+    };
+    const Row rows[] = {
+        {"LN(-1)+1", -S},
+        {"1/0*0", S},
+        {"1/0-1/0", S},
+        {"GINT(1/0)", S},
+        {"ASIN(1/0)", S},
+        {"ASIN(LN(0))", -S},
+        {"ACOS(1/0)", S},
+        {"ACOS(LN(0))", S},
+        {"NORMP(1/0)", S},
+        {"NORMQ(1/0)", S},
+        {"NORMPDF(LN(0))", S},
+        {"ROUND(1/0,0)", S},
+        {"ROUND(2.5,1/0)", S},
+        {"STANDARDIZE(A,1/0,1)", NAN},
+        {"STANDARDIZE(A,0,LN(0))", NAN},
+        {"FISHER(LN(0))", S},
+        {"GROUPW(A,1/0)", E},
+        {"GROUPN(A,1/0)", E},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        Sheet s;
+        FillValues(s[A], {1, 2, 3});
+        const QvStatCell cell = s.Fill(row.text, C)[0];
+        if (std::isnan(row.value))
+            EXPECT_EQ(std::fabs(cell.value), S);
+        else
+            EXPECT_EQ(cell.value, row.value);
+    }
+}
+
 // python3 statistics: mean 10, pstdev 5.730037812557028 of the column.
 TEST(StatFormulaEval, StandardScores) {
     Sheet s;

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr double E = QvStatEmpty;
+constexpr double S = QvUndefinedValue;
 constexpr int A = 0, B = 1, Z = 25;
 constexpr int Rows = QvStatColumn::Rows;
 
@@ -125,6 +126,18 @@ TEST(StatGenerators, SequencesAndFixedResults) {
         {"TSDGEN(4,1,1,0,1,0,0,0,501)", {}},
         {"TSDGEN(4,0,0,0,1,0,0,0,10)", {}},
         {"TSDGEN(4,1,1,0,1,0,0,0,0)", {}},
+        // A value without one leaves every row filled without one; a count
+        // without one fills nothing.
+        {"INC(1/0,1,3)", {S, S, S}},
+        {"INC(1,LN(0),3)", {S, S, S}},
+        {"INC(1,1,1/0)", {}},
+        {"FIBONACCI(1,1/0,3)", {S, S, S}},
+        {"TRIBONACCI(0,0,LN(0),4)", {S, S, S, S}},
+        {"TRIANGULAR(1/0)", {}},
+        {"RAND(1/0)", {}},
+        {"RANDBETWEEN(1/0,6,3)", {S, S, S}},
+        {"RANDNORMAL(50,1/0,2)", {S, S}},
+        {"TSDGEN(4,1/0,1,0,1,0,0,0,3)", {S, S, S}},
     };
     // Also from a seed whose first draw is 0, the one draw that u <= p
     // would let succeed at p = 0.
@@ -136,6 +149,18 @@ TEST(StatGenerators, SequencesAndFixedResults) {
             ExpectRows(s.Fill(c.text), c.values);
         }
     }
+    // BIDATAGEN's x values come from their limits alone; its y values,
+    // written into their own column, have none.
+    CrtSrand(1);
+    Sheet plain;
+    const auto x = plain.Fill("BIDATAGEN(B,0,10,1,2,0,1,0.9,3)");
+    CrtSrand(1);
+    Sheet s;
+    const auto same = s.Fill("BIDATAGEN(B,0,10,1/0,2,0,1,0.9,3)");
+    for (size_t r = 0; r < 4; ++r) {
+        EXPECT_EQ(same[r].value, x[r].value) << r;
+        EXPECT_EQ(s[B].HasNoValue(r), r < 3) << r;
+    }
 }
 
 TEST(StatGenerators, RandFillsItsRowsAndDrawsInEveryRow) {
@@ -144,6 +169,10 @@ TEST(StatGenerators, RandFillsItsRowsAndDrawsInEveryRow) {
     Sheet s;
     ExpectRows(s.Fill("RAND(5)"), {0.0012512588885158849, 0.5635853144932401, 0.19330423902096622,
                                    0.8087405011139256, 0.5850093081453902});
+    EXPECT_EQ(CrtRand(), 1264);
+    // The same draws are made when the rows get no value.
+    CrtSrand(1);
+    ExpectRows(s.Fill("RANDBETWEEN(1,1/0,5)"), {S, S, S, S, S});
     EXPECT_EQ(CrtRand(), 1264);
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -149,9 +151,11 @@ TEST(StatGridSheet, ShownCellsComeBackAfterSaveAndLoad) {
 // it as "undef" and the statistics, the reports and the pairs of a fit
 // leave it out, before and after the grid stores its texts and after the
 // file is saved and opened, while the file keeps the cell as the formula
-// gave it.  Means from Python: (math.atanh(0.2) + math.atanh(0.7)) / 2,
-// (math.log(0.2) + math.log(0.7) + math.log(2)) / 3 and
-// (1 / (0.2 - 2) + 1 / (-1.5 - 2) + 1 / (0.7 - 2)) / 3.
+// gave it.  What is worked out from such a result has no value either.
+// Means from Python: (math.atanh(0.2) + math.atanh(0.7)) / 2,
+// (math.log(0.2) + math.log(0.7) + math.log(2)) / 3,
+// (1 / (0.2 - 2) + 1 / (-1.5 - 2) + 1 / (0.7 - 2)) / 3, the same plus 1,
+// and (2 * math.sqrt(0.2) + 2 * math.sqrt(0.7) + 2 * math.sqrt(2)) / 3.
 TEST(StatGridSheet, AResultWithoutValueIsNoObservation) {
     struct Case {
         const char* formula;
@@ -161,6 +165,10 @@ TEST(StatGridSheet, AResultWithoutValueIsNoObservation) {
         {"FISHER(A)", {1, 3}, 0.5350165408740677},
         {"LN(A)", {1}, -0.4243218919376292},
         {"1/(A-2)", {3}, -0.5368335368335369},
+        // Worked out from such a result.
+        {"LN(A)+1", {1}, 0.5756781080623707},
+        {"1/(A-2)+1", {3}, 0.46316646316646315},
+        {"2*SQRT(A)", {1}, 1.7987247896047525},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
@@ -174,7 +182,7 @@ TEST(StatGridSheet, AResultWithoutValueIsNoObservation) {
             const QvStatSummary& s = data.columns[B].Stats();
             EXPECT_EQ(s.n, n);
             EXPECT_NEAR(s.mean, c.mean, tolerance);
-            EXPECT_LT(s.max, 1.0);
+            EXPECT_LT(std::max(std::fabs(s.min), std::fabs(s.max)), 3.0);
             const QString report = QvBuildOneVariableReport(data, B, 0);
             EXPECT_TRUE(report.contains(count)) << report.toStdString();
             EXPECT_FALSE(report.contains(QStringLiteral("100000000000"))) << report.toStdString();
