@@ -244,7 +244,11 @@ CStatGraphDlg::CStatGraphDlg(QvStatData* data, QWidget* parent)
     connect(m_buttonSetDefault, &QPushButton::clicked, this, [this] { OnSetDefault(); });
 }
 
-CStatGraphDlg::~CStatGraphDlg() = default;
+CStatGraphDlg::~CStatGraphDlg() {
+    // Esc no longer hides the dialog, so it can die shown; hiding it while
+    // the data are alive keeps the grid's last repaint off freed columns.
+    hide();
+}
 
 int CStatGraphDlg::GraphTypeFromText(const QString& text, int current) {
     const QString upper = text.toUpper();

@@ -168,7 +168,6 @@ TEST_F(StatGraphDialogTest, OpensShowingTheGraphsChoices) {
         EXPECT_TRUE(dlg.m_buttonSwap->isHidden());
         dlg.m_tab->setCurrentIndex(0);
         EXPECT_EQ(dlg.Data().properties.OneVar, 1);
-        dlg.reject();
     }));
 }
 
@@ -229,7 +228,6 @@ TEST_F(StatGraphDialogTest, GraphTypesFromTheirEntriesAndBack) {
         emit box->lineEdit()->editingFinished();
         EXPECT_EQ(dlg.Data().properties.GraphType, 2);
         EXPECT_EQ(box->count(), 13);
-        dlg.OnCancel();
     }));
 }
 
@@ -253,13 +251,11 @@ TEST_F(StatGraphDialogTest, RegressionEntriesAndFitModelsBothWays) {
             Choose(dlg.m_comboRegression, i);
             EXPECT_EQ(dlg.Data().properties.RegType, cases[i].model) << cases[i].text;
         }
-        dlg.reject();
     }));
     for (const auto& c : cases) {
         Options().RegType = c.model;
         ASSERT_TRUE(Open([&](CStatGraphDlg& dlg) {
             EXPECT_EQ(dlg.m_comboRegression->currentText(), QString::fromLatin1(c.text));
-            dlg.reject();
         }));
     }
 }
@@ -527,7 +523,6 @@ TEST_F(StatGraphDialogTest, GridPopupAndKeysGiveTheClipboardCommands) {
         EXPECT_EQ(dlg.Data().columns[0].Cell(0).count, 0);
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(dlg.Data().columns[0].Cell(1).value, 3.0);
-        dlg.OnCancel();
     }));
 }
 
@@ -629,7 +624,6 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
         EXPECT_TRUE(dlg.m_report->toPlainText().contains(QStringLiteral("A'\t=\t")));
         dlg.m_tab->setCurrentIndex(0);
         EXPECT_EQ(dlg.m_report->toPlainText(), QStringLiteral("No Data\n"));
-        dlg.reject();
     }));
     g_bShowSampleSD = savedSD;
 }
@@ -681,7 +675,6 @@ TEST_F(StatGraphDialogTest, CopiedReportKeepsRaisedAndLoweredText) {
         const QString squares = QStringLiteral("ΣB2\t=\t");
         EXPECT_EQ(align(squares, 1), QTextCharFormat::AlignNormal);
         EXPECT_EQ(align(squares, 2), QTextCharFormat::AlignSuperScript);
-        dlg.reject();
     }));
     g_bShowSampleSD = savedSD;
 }
@@ -699,7 +692,6 @@ TEST_F(StatGraphDialogTest, SetDefaultWritesTheOptionsAndStaysOpen) {
         p.NumberGroups = 7;
         dlg.m_buttonSetDefault->click();
         EXPECT_EQ(dlg.ModalResult(), -1);
-        dlg.reject();
     }));
     const QStringList changed = ChangedEntries(profileBefore, ProfileEntries());
     EXPECT_EQ(changed, (QStringList{"Stat/GraphType", "Stat/NumberGroups", "Stat/Title"}));
