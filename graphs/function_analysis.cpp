@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double S = QvUndefinedValue;
 constexpr int kHalvings = 30;
 constexpr double kInterceptTolerance = 1e-8;
 constexpr double kSlopeTolerance = 0.0001;
@@ -37,7 +36,7 @@ constexpr int kMaximum = 7;
 constexpr int kMinimum = 8;
 
 bool Undefined(double v) {
-    return std::fabs(v) == S;
+    return QvIsNoValue(v);
 }
 
 // The zero of g next to x, narrowed until the ends of its bracket meet: a

@@ -35,7 +35,7 @@ constexpr double kSideTolerance = 1e-8;
 constexpr int kSlopeTries = 8;
 
 bool Defined(double v) {
-    return std::fabs(v) != S;
+    return !QvIsNoValue(v);
 }
 
 int SignOf(double v) {

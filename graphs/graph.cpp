@@ -21,7 +21,6 @@ IMPLEMENT_SERIAL(QvGraph, CObject, 0)
 namespace {
 
 constexpr double kMargin = 15.0;
-constexpr double kUndefined = 1000000000001.5;
 constexpr double kStartBox = 6.25;
 constexpr double kGrowth = 1.6;
 constexpr double kProbes[] = {0.1, 0.2, 0.4, 0.6, 0.8, 1,   1.5, 2,   2.5, 3,   4,   5,
@@ -281,9 +280,9 @@ void QvGraph::AutoScale(QString* steps) {
                 continue;
             const double low = functionObjects[order[0]].ValueAt(x);
             const double high = functionObjects[order[size_t(last)]].ValueAt(x);
-            if (low != -kUndefined)
+            if (low != -QvUndefinedValue)
                 box[1] = std::min(box[1], low);
-            if (high != kUndefined)
+            if (high != QvUndefinedValue)
                 box[3] = std::max(box[3], high);
         }
     }

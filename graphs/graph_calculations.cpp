@@ -25,7 +25,7 @@ namespace {
 constexpr int kIntersectionKind = 9;
 
 bool Undefined(double v) {
-    return !std::isfinite(v) || std::fabs(v) == QvUndefinedValue;
+    return !std::isfinite(v) || QvIsNoValue(v);
 }
 
 bool IsFunctionIndex(int i) {
