@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <random>
 #include <set>
 #include <string>
 
@@ -148,7 +149,18 @@ QByteArray OlderGallery(const QByteArray& records) {
 
 TEST_F(GalleryTest, OlderFormKeepsOnlyItsContainers) {
     QvGallery::SetOlderRecordReader(ReadStandInRecord);
-    WriteBytes(Path("old.gal"), OlderGallery("CPCNPC"));
+    // A record that is no figure at all is no older gallery.
+    WriteBytes(Path("none.gal"), OlderGallery("CNC"));
+    {
+        QvGallery none;
+        MessageRecorder recorder;
+        none.Load(Path("none.gal"));
+        EXPECT_EQ(none.GetFigureCount(), 0);
+        EXPECT_FALSE(none.IsReadable());
+        EXPECT_EQ(recorder.messages.size(), 1u);
+        ASSERT_TRUE(QFile::remove(Path("none.gal")));
+    }
+    WriteBytes(Path("old.gal"), OlderGallery("CPCPC"));
     QvGalleryList list;
     list.Scan(dir.path());
     EXPECT_EQ(list.GetGalleryTitle(0), "Old shapes");
@@ -557,19 +569,30 @@ TEST_F(GalleryTest, EveryTruncationIsReportedOnceAndNeverWrittenOver) {
 }
 
 // Bytes of neither form (no magic, and an older count that no file of
-// that size could hold: below zero, or zero with more after it) are a
-// damaged gallery, whether they replace a gallery already read or are read
-// first: said once, never written over.  An older gallery of no records
-// still opens.
+// that size could hold: below zero, zero with more after it, or records
+// that are no figures) are a damaged gallery, whether they replace a
+// gallery already read or are read first: said once, never written over.
+// An older gallery of no records still opens.
 TEST_F(GalleryTest, AFileOfNeitherFormIsUnreadableAndKeptAsItWas) {
     ASSERT_TRUE(programReader);
     QvGallery::SetOlderRecordReader(programReader);
     WriteGallery(Path("whole.gal"), QStringLiteral("Whole"), 3);
     const QByteArray whole = ReadBytes(Path("whole.gal"));
-    for (short count : {short(0), short(-1), short(-32768)}) {
-        // The gallery's own bytes shifted round, so no magic.
-        QByteArray scrambled = whole.mid(5) + whole.left(5);
-        ASSERT_NE(scrambled[0], whole[0]);
+    // The gallery's own bytes shifted round, so no magic; and bytes of no
+    // file at all.
+    const QByteArray shifted = whole.mid(5) + whole.left(5);
+    std::mt19937 random(103);
+    QByteArray noise(whole.size(), '\0');
+    for (char& byte : noise)
+        byte = char(random() & 0xFF);
+    const std::pair<QByteArray, short> damaged[] = {
+        {shifted, 0}, {shifted, -1}, {shifted, -32768}, {shifted, 1}, {shifted, 2},
+        {shifted, 3}, {noise, 1},    {noise, 2},        {noise, 3},
+    };
+    for (size_t k = 0; k < std::size(damaged); ++k) {
+        auto [scrambled, count] = damaged[k];
+        SCOPED_TRACE(testing::Message() << "case " << k << ", count " << count);
+        ASSERT_FALSE(scrambled.startsWith(whole.left(12)));
         std::memcpy(scrambled.data() + QvGallery::OlderTitleBytes, &count, sizeof count);
 
         WriteBytes(Path("whole.gal"), whole);
@@ -583,12 +606,12 @@ TEST_F(GalleryTest, AFileOfNeitherFormIsUnreadableAndKeptAsItWas) {
             MessageRecorder recorder;
             list->Refresh();
             list->GetFigureCount(0);
-            EXPECT_FALSE(list->AddFigureToGallery(MakeGalleryFigure(1.0).release(), 0)) << count;
+            EXPECT_FALSE(list->AddFigureToGallery(MakeGalleryFigure(1.0).release(), 0));
             list->Refresh();
-            ASSERT_EQ(recorder.messages.size(), 1u) << count;
+            ASSERT_EQ(recorder.messages.size(), 1u);
             EXPECT_EQ(recorder.messages[0].text, QvGallery::UnreadableMessage(Path("whole.gal")));
             EXPECT_FALSE(list->IsWritable(0));
-            EXPECT_EQ(ReadBytes(Path("whole.gal")), scrambled) << count;
+            EXPECT_EQ(ReadBytes(Path("whole.gal")), scrambled);
         }
     }
 
