@@ -9,7 +9,6 @@
 #include "platform/message_box.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,11 +67,6 @@ bool CanReplace(const QString& path) {
         return false;
     file.close();
     return QFileInfo(QFileInfo(path).absolutePath()).isWritable();
-}
-
-// Tells one state of a gallery file from another.
-QByteArray Digest(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 // Long enough for another program's change to finish, short enough that
@@ -283,10 +277,26 @@ bool QvGallery::ReadFileBytes(const QByteArray& bytes, QString& message) {
     } catch (const std::exception&) {
         return false;
     }
-    m_fileDigest = Digest(bytes);
+    m_fileBytes = bytes;
+    return true;
+}
+
+void QvGallery::ReportLosses() const {
     if (!m_losses.IsEmpty())
         AfxMessageBox(OlderFormatLossMessage(m_strPath, m_losses), MB_ICONINFORMATION);
-    return true;
+}
+
+void QvGallery::Revert() {
+    if (m_fileBytes.isEmpty()) {
+        // Nothing read or written yet: the file holds no figures.
+        DeleteFigures();
+        m_strTitle.clear();
+        m_strDescription.clear();
+        return;
+    }
+    // Read once already, so read again.
+    QString unused;
+    ReadFileBytes(m_fileBytes, unused);
 }
 
 void QvGallery::Load(const QString& path) {
@@ -300,8 +310,10 @@ void QvGallery::Load(const QString& path) {
         return;
     QString message = UnreadableMessage(m_strPath);
     QFile file(m_strPath);
-    if (file.open(QIODevice::ReadOnly) && ReadFileBytes(file.readAll(), message))
+    if (file.open(QIODevice::ReadOnly) && ReadFileBytes(file.readAll(), message)) {
+        ReportLosses();
         return;
+    }
     // Said once; the gallery then stays empty and is never written over.
     m_bUnreadable = true;
     if (m_strTitle.isEmpty())
@@ -323,11 +335,13 @@ bool QvGallery::Refresh() {
         return false;
     }
     const QByteArray bytes = file.readAll();
-    if (m_fileDigest.isEmpty() || Digest(bytes) == m_fileDigest)
+    if (m_fileBytes.isEmpty() || bytes == m_fileBytes)
         return false;
     QString message = UnreadableMessage(m_strPath);
-    if (ReadFileBytes(bytes, message))
+    if (ReadFileBytes(bytes, message)) {
+        ReportLosses();
         return true;
+    }
     // Written over with something this program cannot read: said once,
     // and never written over in turn.
     m_bUnreadable = true;
@@ -354,7 +368,7 @@ bool QvGallery::Write() {
     }
     if (!CommitSaveFile(file))
         return false;
-    m_fileDigest = Digest(bytes);
+    m_fileBytes = bytes;
     return true;
 }
 
@@ -369,7 +383,8 @@ bool QvGallery::Lock(QvFileLock& lock) {
     return false;
 }
 
-bool QvGallery::Change(const std::function<Edit()>& edit) {
+bool QvGallery::Change(const std::function<Edit()>& edit, QvGalleryFigureKey* key,
+                       const QvGalleryFigureKey* after) {
     // Read before the lock is taken, so that what reading has to say is
     // never said while another program waits.
     Load();
@@ -384,17 +399,28 @@ bool QvGallery::Change(const std::function<Edit()>& edit) {
     }
     switch (edit()) {
     case Edit::Unchanged:
+        if (key)
+            *key = *after;
         return true;
     case Edit::Gone:
+        if (key)
+            key->index = -1;
         m_strFailure = FigureGoneMessage(m_strPath);
         return false;
     case Edit::Changed:
         break;
     }
     if (!Write()) {
+        // The file is as it was: so is the gallery, and doing the change
+        // again does it once.
+        Revert();
+        if (key)
+            *key = KeyOf(Find(*key));
         m_strFailure = WriteFailedMessage(m_strPath);
         return false;
     }
+    if (key)
+        *key = *after;
     return true;
 }
 
@@ -405,6 +431,8 @@ bool QvGallery::Save() {
     if (!Lock(lock))
         return false;
     if (m_bUnreadable || !Write()) {
+        if (!m_bUnreadable)
+            Revert();
         m_strFailure = WriteFailedMessage(m_strPath);
         return false;
     }
@@ -542,12 +570,20 @@ bool QvGallery::AddFigure(QvFigGallery* figure) {
     });
 }
 
+bool QvGallery::ChangeFigure(QvGalleryFigureKey& key,
+                             const std::function<Edit(int i, QvGalleryFigureKey& after)>& edit) {
+    QvGalleryFigureKey after;
+    return Change(
+        [&] {
+            const int i = Find(key);
+            return i < 0 ? Edit::Gone : edit(i, after);
+        },
+        &key, &after);
+}
+
 bool QvGallery::RemoveFigure(QvGalleryFigureKey& key) {
-    return Change([&] {
-        const int i = Find(key);
-        key.index = -1;
-        if (i < 0)
-            return Edit::Gone;
+    // Once removed it is found no more: the key after it is none.
+    return ChangeFigure(key, [&](int i, QvGalleryFigureKey&) {
         delete m_figures[size_t(i)];
         m_figures.erase(m_figures.begin() + i);
         m_descriptions.removeAt(i);
@@ -555,40 +591,32 @@ bool QvGallery::RemoveFigure(QvGalleryFigureKey& key) {
     });
 }
 
-bool QvGallery::MoveFigureUp(QvGalleryFigureKey& key) {
-    return Change([&] {
-        const int i = key.index = Find(key);
-        if (i < 0)
-            return Edit::Gone;
-        if (i < 1)
+bool QvGallery::MoveFigure(QvGalleryFigureKey& key, int step) {
+    return ChangeFigure(key, [&](int i, QvGalleryFigureKey& after) {
+        const int j = i + step;
+        if (j < 0 || j >= int(m_figures.size())) {
+            after = KeyOf(i);
             return Edit::Unchanged;
-        std::swap(m_figures[size_t(i)], m_figures[size_t(i - 1)]);
-        m_descriptions.swapItemsAt(i, i - 1);
-        key.index = i - 1;
+        }
+        std::swap(m_figures[size_t(i)], m_figures[size_t(j)]);
+        m_descriptions.swapItemsAt(i, j);
+        after = KeyOf(j);
         return Edit::Changed;
     });
+}
+
+bool QvGallery::MoveFigureUp(QvGalleryFigureKey& key) {
+    return MoveFigure(key, -1);
 }
 
 bool QvGallery::MoveFigureDown(QvGalleryFigureKey& key) {
-    return Change([&] {
-        const int i = key.index = Find(key);
-        if (i < 0)
-            return Edit::Gone;
-        if (i + 1 >= int(m_figures.size()))
-            return Edit::Unchanged;
-        std::swap(m_figures[size_t(i)], m_figures[size_t(i + 1)]);
-        m_descriptions.swapItemsAt(i, i + 1);
-        key.index = i + 1;
-        return Edit::Changed;
-    });
+    return MoveFigure(key, 1);
 }
 
 bool QvGallery::ChangeDescription(QvGalleryFigureKey& key, const QString& text) {
-    return Change([&] {
-        const int i = key.index = Find(key);
-        if (i < 0)
-            return Edit::Gone;
+    return ChangeFigure(key, [&](int i, QvGalleryFigureKey& after) {
         m_descriptions[i] = text;
+        after = KeyOf(i);
         return Edit::Changed;
     });
 }

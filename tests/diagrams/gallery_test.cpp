@@ -1,6 +1,7 @@
 // Gallery files and the gallery list: the bytes written, older versions
 // and forms read, writes that leave nothing half done, and damaged files
 // that are reported once and never crash or get written over.
+#include "common/full_disk.h"
 #include "common/test_support.h"
 #include "gallery_test_support.h"
 #include "platform/file.h"
@@ -524,19 +525,52 @@ TEST_F(GalleryTest, ListFindsGalleriesAndHandsOutCopies) {
     EXPECT_EQ(list.GetSelectedFigureDescription(), "1");
 }
 
-TEST_F(GalleryTest, AFailedWriteSaysSoAndKeepsTheChangeInMemory) {
+// A change that cannot be written (here the file may not grow, as on a
+// full disk) says so and leaves the gallery in memory as its file is:
+// done again once there is room, it is done once, and no change that
+// failed is written after all.
+TEST_F(GalleryTest, AFailedChangeLeavesTheGalleryAsItsFileIsSoARetryDoesItOnce) {
     WriteGallery(Path("Shapes.gal"), QStringLiteral("Shapes"), 2);
     const QByteArray before = ReadBytes(Path("Shapes.gal"));
     QvGalleryList list;
     list.Scan(dir.path());
     ASSERT_EQ(list.GetFigureCount(0), 2);
-    Unwritable lock(dir.path());
-    if (!lock.ok)
-        GTEST_SKIP() << "no way to make a folder unwritable here";
-    EXPECT_FALSE(list.AddFigureToGallery(MakeGalleryFigure(3.0).release(), 0));
-    EXPECT_EQ(list.GetFigureCount(0), 3);
-    EXPECT_EQ(ReadBytes(Path("Shapes.gal")), before);
-    EXPECT_EQ(GalleryFiles(), QStringList{"Shapes.gal"});
+    list.Select(0, 1);
+    const std::function<bool()> changes[] = {
+        [&] { return list.AddFigureToGallery(MakeGalleryFigure(3.0).release(), 0); },
+        [&] { return list.SetSelectedFigureDescription(QStringLiteral("x")); },
+        [&] { return list.SetGalleryDescription(QStringLiteral("x"), 0); },
+        [&] { return list.MoveSelectedFigureUp(0, 1); },
+        [&] { return list.MoveSelectedFigureDown(0, 0); },
+        [&] { return list.DeleteSelectedFigure(); },
+        [&] { return list.RetitleGallery(0, QStringLiteral("x")); },
+    };
+    {
+        FileSizeLimit full(rlim_t(before.size() / 2));
+        for (size_t i = 0; i < std::size(changes); ++i) {
+            EXPECT_FALSE(changes[i]()) << i;
+            EXPECT_EQ(list.FailureMessage(0), QvGallery::WriteFailedMessage(Path("Shapes.gal")))
+                << i;
+            EXPECT_EQ(ReadBytes(Path("Shapes.gal")), before) << i;
+            QvGallery& g = *list.GetGallery(0);
+            EXPECT_EQ(Ratios(g), (std::vector<double>{0.5, 0.625})) << i;
+            EXPECT_EQ(Descriptions(g), (QStringList{"0", "1"})) << i;
+            EXPECT_EQ(g.GetTitle(), "Shapes") << i;
+            EXPECT_EQ(g.GetGalleryDescription(), "") << i;
+            EXPECT_EQ(list.GetSelectedFigure(), 1) << i;
+        }
+    }
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Shapes.gal"});
+
+    // With room again: the figure once, and none of the failed changes.
+    ASSERT_TRUE(list.AddFigureToGallery(MakeGalleryFigure(3.0).release(), 0));
+    QvGallery back;
+    back.Load(Path("Shapes.gal"));
+    EXPECT_EQ(Ratios(back), (std::vector<double>{0.5, 0.625, 3.0}));
+    EXPECT_EQ(Descriptions(back), (QStringList{"0", "1", ""}));
+    EXPECT_EQ(back.GetTitle(), "Shapes");
+    EXPECT_EQ(back.GetGalleryDescription(), "");
 }
 
 // Every way a file can end early is a damaged gallery: said once, nothing
