@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -534,24 +535,50 @@ QByteArray QvGallery::FigureBytes(int i) const {
     return bytes;
 }
 
+std::vector<int> QvGallery::Twins(const QByteArray& bytes) const {
+    std::vector<int> found;
+    for (int i = 0; i < int(m_figures.size()); ++i)
+        if (FigureBytes(i) == bytes)
+            found.push_back(i);
+    return found;
+}
+
+std::vector<int> QvGallery::Alike(const std::vector<int>& twins, const QString& text) const {
+    std::vector<int> found;
+    std::copy_if(twins.begin(), twins.end(), std::back_inserter(found),
+                 [&](int i) { return m_descriptions.value(i) == text; });
+    return found;
+}
+
 QvGalleryFigureKey QvGallery::KeyOf(int i) {
     Load();
     if (i < 0 || i >= int(m_figures.size()))
         return {};
-    return {i, FigureBytes(i)};
+    QvGalleryFigureKey key{i, FigureBytes(i), m_descriptions.value(i)};
+    const std::vector<int> twins = Twins(key.bytes);
+    const std::vector<int> alike = Alike(twins, key.description);
+    key.twins = int(twins.size());
+    key.alike = int(alike.size());
+    key.rank = int(std::find(alike.begin(), alike.end(), i) - alike.begin());
+    return key;
 }
 
 int QvGallery::Find(const QvGalleryFigureKey& key) {
     if (key.bytes.isEmpty())
         return -1;
-    const int count = int(m_figures.size());
-    // Mostly nothing has moved it.
-    if (key.index >= 0 && key.index < count && FigureBytes(key.index) == key.bytes)
-        return key.index;
-    int found = -1;
-    for (int i = 0; i < count; ++i)
-        if ((found < 0 || std::abs(i - key.index) < std::abs(found - key.index)) &&
-            FigureBytes(i) == key.bytes)
+    const std::vector<int> twins = Twins(key.bytes);
+    // Another drawing may have described it since.
+    if (key.twins == 1 && twins.size() == 1)
+        return twins.front();
+    const std::vector<int> alike = Alike(twins, key.description);
+    const int count = int(alike.size());
+    if (count == key.alike && key.rank < count)
+        return alike[size_t(key.rank)];
+    if (count <= key.alike)
+        return -1;
+    int found = alike.front();
+    for (int i : alike)
+        if (std::abs(i - key.index) < std::abs(found - key.index))
             found = i;
     return found;
 }

@@ -37,12 +37,20 @@ class QvFigure;
 class QvFigGallery;
 class QvFileLock;
 
-// A figure as a drawing last saw it: its place and its stored bytes.  A
-// change finds it again by its bytes, wherever another drawing or program
-// has moved it since.
+// A figure as a drawing last saw it: its place, its stored bytes and its
+// description.  A change finds it again by these, wherever another drawing
+// or program has moved it since.  Figures may be stored alike (a figure
+// saved twice); those are told apart by their descriptions, and those
+// alike in both by their order among each other.
 struct QvGalleryFigureKey {
     int index = -1;
     QByteArray bytes;
+    QString description;
+    // How many figures had its bytes, itself included; how many of those
+    // its description too; and how many of those came before it.
+    int twins = 0;
+    int alike = 0;
+    int rank = 0;
 };
 
 class QvGallery {
@@ -100,8 +108,12 @@ public:
     // The key of figure i as held now; an empty key (which finds nothing)
     // for an index out of range.
     QvGalleryFigureKey KeyOf(int i);
-    // Where the key's figure is now: of the figures with its bytes, the
-    // one nearest its old place; -1 when none has them.
+    // Where the key's figure is now, or -1 when it is gone.  A figure
+    // whose bytes no other had or has is found by them alone.  Otherwise
+    // it is one with its description too: while as many are alike as
+    // when the key was made, the one of its rank among them; when more,
+    // the one nearest its old place; when fewer, none, as the one that
+    // went may have been it.
     int Find(const QvGalleryFigureKey& key);
 
     // Each change takes the gallery's lock, reads the file again, makes
@@ -170,6 +182,10 @@ private:
     // written.
     void Revert();
     QByteArray FigureBytes(int i) const;
+    // The places of the figures stored as `bytes`, and of those among
+    // them described as `text`.
+    std::vector<int> Twins(const QByteArray& bytes) const;
+    std::vector<int> Alike(const std::vector<int>& twins, const QString& text) const;
     // Reads the gallery from its file's bytes; false, with the gallery as
     // it was and `message` saying why, when they cannot be read.
     bool ReadFileBytes(const QByteArray& bytes, QString& message);

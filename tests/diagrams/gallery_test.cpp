@@ -336,6 +336,87 @@ TEST_F(GalleryTest, AChangeGoesToTheChosenFigureWhereverItIsNow) {
     EXPECT_EQ(ReadBytes(Path("abcd.gal")), left);
 }
 
+// Two drawings on twins, figures stored with the same bytes: they are
+// told apart by their descriptions, and twins described alike by their
+// place among each other.  A change for a twin another drawing deleted
+// says so and changes nothing; it never lands on the other twin.
+TEST_F(GalleryTest, AChangeForADeletedFigureNeverLandsOnItsTwin) {
+    const double twin = 1.0, b = 2.0, c = 3.0;
+    auto write = [&](const std::vector<std::pair<double, QString>>& figures) {
+        QvGallery gallery;
+        gallery.SetPath(Path("twins.gal"));
+        gallery.MarkLoaded();
+        for (const auto& [ratio, text] : figures) {
+            gallery.AddFigure(MakeGalleryFigure(ratio).release());
+            gallery.SetDescription(text, gallery.GetFigureCount() - 1);
+        }
+        ASSERT_TRUE(gallery.WriteWithTitle(QStringLiteral("Twins")));
+    };
+    auto stored = [&] {
+        QvGallery back;
+        back.Load(Path("twins.gal"));
+        return std::pair{Ratios(back), Descriptions(back)};
+    };
+    // Both drawings show the whole gallery.
+    auto show = [&](QvGalleryList& one, QvGalleryList& other, int count) {
+        one.Scan(dir.path());
+        other.Scan(dir.path());
+        return one.GetFigureCount(0) == count && other.GetFigureCount(0) == count;
+    };
+    const std::function<bool(QvGalleryList&)> changes[] = {
+        [](QvGalleryList& list) { return list.SetSelectedFigureDescription(QStringLiteral("x")); },
+        [](QvGalleryList& list) { return list.DeleteSelectedFigure(); },
+    };
+    // The other drawing deletes "right copy", or the first of two alike,
+    // each the figure the first drawing chose.
+    const std::pair<QStringList, int> galleries[] = {
+        {{"left copy", "right copy"}, 1},
+        {{"copy", "copy"}, 0},
+    };
+    for (const auto& [texts, chosen] : galleries) {
+        for (size_t k = 0; k < std::size(changes); ++k) {
+            SCOPED_TRACE(testing::Message() << texts.join(',').toStdString() << ", change " << k);
+            write({{twin, texts[0]}, {twin, texts[1]}});
+            QvGalleryList first, second;
+            ASSERT_TRUE(show(first, second, 2));
+            ASSERT_EQ(Store(first.GetFigure(0, 0)), Store(first.GetFigure(0, 1)));
+            first.Select(0, chosen);
+            second.Select(0, chosen);
+            ASSERT_TRUE(second.DeleteSelectedFigure());
+            const QByteArray left = ReadBytes(Path("twins.gal"));
+            EXPECT_FALSE(changes[k](first));
+            EXPECT_EQ(first.FailureMessage(0), QvGallery::FigureGoneMessage(Path("twins.gal")));
+            EXPECT_FALSE(first.HasSelectedFigure());
+            EXPECT_EQ(ReadBytes(Path("twins.gal")), left);
+        }
+    }
+
+    // A twin that is still there is found, by its description ...
+    write({{twin, "left copy"}, {twin, "right copy"}});
+    QvGalleryList first, second;
+    ASSERT_TRUE(show(first, second, 2));
+    first.Select(0, 1);
+    second.Select(0, 0);
+    ASSERT_TRUE(second.DeleteSelectedFigure());
+    ASSERT_TRUE(first.SetSelectedFigureDescription(QStringLiteral("chosen")));
+    EXPECT_EQ(stored(), std::pair(std::vector<double>{twin}, QStringList{"chosen"}));
+
+    // ... or by its place among those alike, wherever the other drawing
+    // has moved the two: the second of A A B C, which ends B C A A.
+    write({{twin, "copy"}, {twin, "copy"}, {b, "b"}, {c, "c"}});
+    QvGalleryList one, other;
+    ASSERT_TRUE(show(one, other, 4));
+    one.Select(0, 1);
+    for (int f : {1, 2, 0, 1})
+        ASSERT_TRUE(other.MoveSelectedFigureDown(0, f)) << f;
+    ASSERT_EQ(stored(), std::pair(std::vector<double>{b, c, twin, twin},
+                                  QStringList{"b", "c", "copy", "copy"}));
+    ASSERT_TRUE(one.SetSelectedFigureDescription(QStringLiteral("chosen")));
+    EXPECT_EQ(stored(), std::pair(std::vector<double>{b, c, twin, twin},
+                                  QStringList{"b", "c", "copy", "chosen"}));
+    EXPECT_EQ(one.GetSelectedFigure(), 3);
+}
+
 // While another program holds the gallery's lock, every change says so
 // and changes nothing, in the file or in memory.
 TEST_F(GalleryTest, AChangeThatCannotGetTheLockChangesNothing) {
