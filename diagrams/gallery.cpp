@@ -9,7 +9,6 @@
 #include "platform/message_box.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -68,11 +68,6 @@ bool CanReplace(const QString& path) {
         return false;
     file.close();
     return QFileInfo(QFileInfo(path).absolutePath()).isWritable();
-}
-
-// Tells one state of a gallery file from another.
-QByteArray Digest(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 // Long enough for another program's change to finish, short enough that
@@ -243,6 +238,12 @@ void QvGallery::LoadOlderForm(CArchive& ar) {
     for (int i = 0; i < count; ++i) {
         QvLegacyLosses lost;
         std::unique_ptr<QvFigure> figure(reader(*device, lost));
+        // Every record the count claims is a figure: bytes that are none
+        // would otherwise read as an empty gallery, written over at the
+        // next change.
+        if (!figure)
+            throw CArchiveException(CArchiveException::badIndex,
+                                    QStringLiteral("an older record that is no figure"));
         if (auto* gallery = dynamic_cast<QvFigGallery*>(figure.get())) {
             batch.figures.push_back(gallery);
             figure.release();
@@ -277,10 +278,26 @@ bool QvGallery::ReadFileBytes(const QByteArray& bytes, QString& message) {
     } catch (const std::exception&) {
         return false;
     }
-    m_fileDigest = Digest(bytes);
+    m_fileBytes = bytes;
+    return true;
+}
+
+void QvGallery::ReportLosses() const {
     if (!m_losses.IsEmpty())
         AfxMessageBox(OlderFormatLossMessage(m_strPath, m_losses), MB_ICONINFORMATION);
-    return true;
+}
+
+void QvGallery::Revert() {
+    if (m_fileBytes.isEmpty()) {
+        // Nothing read or written yet: the file holds no figures.
+        DeleteFigures();
+        m_strTitle.clear();
+        m_strDescription.clear();
+        return;
+    }
+    // Read once already, so read again.
+    QString unused;
+    ReadFileBytes(m_fileBytes, unused);
 }
 
 void QvGallery::Load(const QString& path) {
@@ -294,8 +311,10 @@ void QvGallery::Load(const QString& path) {
         return;
     QString message = UnreadableMessage(m_strPath);
     QFile file(m_strPath);
-    if (file.open(QIODevice::ReadOnly) && ReadFileBytes(file.readAll(), message))
+    if (file.open(QIODevice::ReadOnly) && ReadFileBytes(file.readAll(), message)) {
+        ReportLosses();
         return;
+    }
     // Said once; the gallery then stays empty and is never written over.
     m_bUnreadable = true;
     if (m_strTitle.isEmpty())
@@ -317,11 +336,13 @@ bool QvGallery::Refresh() {
         return false;
     }
     const QByteArray bytes = file.readAll();
-    if (m_fileDigest.isEmpty() || Digest(bytes) == m_fileDigest)
+    if (m_fileBytes.isEmpty() || bytes == m_fileBytes)
         return false;
     QString message = UnreadableMessage(m_strPath);
-    if (ReadFileBytes(bytes, message))
+    if (ReadFileBytes(bytes, message)) {
+        ReportLosses();
         return true;
+    }
     // Written over with something this program cannot read: said once,
     // and never written over in turn.
     m_bUnreadable = true;
@@ -348,7 +369,7 @@ bool QvGallery::Write() {
     }
     if (!CommitSaveFile(file))
         return false;
-    m_fileDigest = Digest(bytes);
+    m_fileBytes = bytes;
     return true;
 }
 
@@ -363,7 +384,8 @@ bool QvGallery::Lock(QvFileLock& lock) {
     return false;
 }
 
-bool QvGallery::Change(const std::function<Edit()>& edit) {
+bool QvGallery::Change(const std::function<Edit()>& edit, QvGalleryFigureKey* key,
+                       const QvGalleryFigureKey* after) {
     // Read before the lock is taken, so that what reading has to say is
     // never said while another program waits.
     Load();
@@ -378,17 +400,28 @@ bool QvGallery::Change(const std::function<Edit()>& edit) {
     }
     switch (edit()) {
     case Edit::Unchanged:
+        if (key)
+            *key = *after;
         return true;
     case Edit::Gone:
+        if (key)
+            key->index = -1;
         m_strFailure = FigureGoneMessage(m_strPath);
         return false;
     case Edit::Changed:
         break;
     }
     if (!Write()) {
+        // The file is as it was: so is the gallery, and doing the change
+        // again does it once.
+        Revert();
+        if (key)
+            *key = KeyOf(Find(*key));
         m_strFailure = WriteFailedMessage(m_strPath);
         return false;
     }
+    if (key)
+        *key = *after;
     return true;
 }
 
@@ -399,6 +432,8 @@ bool QvGallery::Save() {
     if (!Lock(lock))
         return false;
     if (m_bUnreadable || !Write()) {
+        if (!m_bUnreadable)
+            Revert();
         m_strFailure = WriteFailedMessage(m_strPath);
         return false;
     }
@@ -500,24 +535,50 @@ QByteArray QvGallery::FigureBytes(int i) const {
     return bytes;
 }
 
+std::vector<int> QvGallery::Twins(const QByteArray& bytes) const {
+    std::vector<int> found;
+    for (int i = 0; i < int(m_figures.size()); ++i)
+        if (FigureBytes(i) == bytes)
+            found.push_back(i);
+    return found;
+}
+
+std::vector<int> QvGallery::Alike(const std::vector<int>& twins, const QString& text) const {
+    std::vector<int> found;
+    std::copy_if(twins.begin(), twins.end(), std::back_inserter(found),
+                 [&](int i) { return m_descriptions.value(i) == text; });
+    return found;
+}
+
 QvGalleryFigureKey QvGallery::KeyOf(int i) {
     Load();
     if (i < 0 || i >= int(m_figures.size()))
         return {};
-    return {i, FigureBytes(i)};
+    QvGalleryFigureKey key{i, FigureBytes(i), m_descriptions.value(i)};
+    const std::vector<int> twins = Twins(key.bytes);
+    const std::vector<int> alike = Alike(twins, key.description);
+    key.twins = int(twins.size());
+    key.alike = int(alike.size());
+    key.rank = int(std::find(alike.begin(), alike.end(), i) - alike.begin());
+    return key;
 }
 
 int QvGallery::Find(const QvGalleryFigureKey& key) {
     if (key.bytes.isEmpty())
         return -1;
-    const int count = int(m_figures.size());
-    // Mostly nothing has moved it.
-    if (key.index >= 0 && key.index < count && FigureBytes(key.index) == key.bytes)
-        return key.index;
-    int found = -1;
-    for (int i = 0; i < count; ++i)
-        if ((found < 0 || std::abs(i - key.index) < std::abs(found - key.index)) &&
-            FigureBytes(i) == key.bytes)
+    const std::vector<int> twins = Twins(key.bytes);
+    // Another drawing may have described it since.
+    if (key.twins == 1 && twins.size() == 1)
+        return twins.front();
+    const std::vector<int> alike = Alike(twins, key.description);
+    const int count = int(alike.size());
+    if (count == key.alike && key.rank < count)
+        return alike[size_t(key.rank)];
+    if (count <= key.alike)
+        return -1;
+    int found = alike.front();
+    for (int i : alike)
+        if (std::abs(i - key.index) < std::abs(found - key.index))
             found = i;
     return found;
 }
@@ -536,12 +597,20 @@ bool QvGallery::AddFigure(QvFigGallery* figure) {
     });
 }
 
+bool QvGallery::ChangeFigure(QvGalleryFigureKey& key,
+                             const std::function<Edit(int i, QvGalleryFigureKey& after)>& edit) {
+    QvGalleryFigureKey after;
+    return Change(
+        [&] {
+            const int i = Find(key);
+            return i < 0 ? Edit::Gone : edit(i, after);
+        },
+        &key, &after);
+}
+
 bool QvGallery::RemoveFigure(QvGalleryFigureKey& key) {
-    return Change([&] {
-        const int i = Find(key);
-        key.index = -1;
-        if (i < 0)
-            return Edit::Gone;
+    // Once removed it is found no more: the key after it is none.
+    return ChangeFigure(key, [&](int i, QvGalleryFigureKey&) {
         delete m_figures[size_t(i)];
         m_figures.erase(m_figures.begin() + i);
         m_descriptions.removeAt(i);
@@ -549,40 +618,32 @@ bool QvGallery::RemoveFigure(QvGalleryFigureKey& key) {
     });
 }
 
-bool QvGallery::MoveFigureUp(QvGalleryFigureKey& key) {
-    return Change([&] {
-        const int i = key.index = Find(key);
-        if (i < 0)
-            return Edit::Gone;
-        if (i < 1)
+bool QvGallery::MoveFigure(QvGalleryFigureKey& key, int step) {
+    return ChangeFigure(key, [&](int i, QvGalleryFigureKey& after) {
+        const int j = i + step;
+        if (j < 0 || j >= int(m_figures.size())) {
+            after = KeyOf(i);
             return Edit::Unchanged;
-        std::swap(m_figures[size_t(i)], m_figures[size_t(i - 1)]);
-        m_descriptions.swapItemsAt(i, i - 1);
-        key.index = i - 1;
+        }
+        std::swap(m_figures[size_t(i)], m_figures[size_t(j)]);
+        m_descriptions.swapItemsAt(i, j);
+        after = KeyOf(j);
         return Edit::Changed;
     });
+}
+
+bool QvGallery::MoveFigureUp(QvGalleryFigureKey& key) {
+    return MoveFigure(key, -1);
 }
 
 bool QvGallery::MoveFigureDown(QvGalleryFigureKey& key) {
-    return Change([&] {
-        const int i = key.index = Find(key);
-        if (i < 0)
-            return Edit::Gone;
-        if (i + 1 >= int(m_figures.size()))
-            return Edit::Unchanged;
-        std::swap(m_figures[size_t(i)], m_figures[size_t(i + 1)]);
-        m_descriptions.swapItemsAt(i, i + 1);
-        key.index = i + 1;
-        return Edit::Changed;
-    });
+    return MoveFigure(key, 1);
 }
 
 bool QvGallery::ChangeDescription(QvGalleryFigureKey& key, const QString& text) {
-    return Change([&] {
-        const int i = key.index = Find(key);
-        if (i < 0)
-            return Edit::Gone;
+    return ChangeFigure(key, [&](int i, QvGalleryFigureKey& after) {
         m_descriptions[i] = text;
+        after = KeyOf(i);
         return Edit::Changed;
     });
 }

@@ -37,12 +37,20 @@ class QvFigure;
 class QvFigGallery;
 class QvFileLock;
 
-// A figure as a drawing last saw it: its place and its stored bytes.  A
-// change finds it again by its bytes, wherever another drawing or program
-// has moved it since.
+// A figure as a drawing last saw it: its place, its stored bytes and its
+// description.  A change finds it again by these, wherever another drawing
+// or program has moved it since.  Figures may be stored alike (a figure
+// saved twice); those are told apart by their descriptions, and those
+// alike in both by their order among each other.
 struct QvGalleryFigureKey {
     int index = -1;
     QByteArray bytes;
+    QString description;
+    // How many figures had its bytes, itself included; how many of those
+    // its description too; and how many of those came before it.
+    int twins = 0;
+    int alike = 0;
+    int rank = 0;
 };
 
 class QvGallery {
@@ -80,7 +88,7 @@ public:
     // again.
     bool Refresh();
     // Writes the whole gallery as it is in memory over its file; false
-    // when it could not (the change then stays in memory only).
+    // when it could not, and the gallery in memory is then as its file is.
     bool Save();
     // Reads only the title, and whether the file may be written.
     void ReadTitle(const QString& path = QString());
@@ -100,17 +108,22 @@ public:
     // The key of figure i as held now; an empty key (which finds nothing)
     // for an index out of range.
     QvGalleryFigureKey KeyOf(int i);
-    // Where the key's figure is now: of the figures with its bytes, the
-    // one nearest its old place; -1 when none has them.
+    // Where the key's figure is now, or -1 when it is gone.  A figure
+    // whose bytes no other had or has is found by them alone.  Otherwise
+    // it is one with its description too: while as many are alike as
+    // when the key was made, the one of its rank among them; when more,
+    // the one nearest its old place; when fewer, none, as the one that
+    // went may have been it.
     int Find(const QvGalleryFigureKey& key);
 
     // Each change takes the gallery's lock, reads the file again, makes
     // the change and writes it at once.  False when it did not reach the
-    // file, and FailureMessage() says why: the lock stayed taken (nothing
-    // changes), the key's figure is no longer there (nothing changes), or
-    // the write failed (the change stays in memory).  Nothing to change
-    // is not a failure.  A key's index follows its figure, and becomes -1
-    // once the figure is gone.
+    // file, and FailureMessage() says why: the lock stayed taken, the
+    // key's figure is no longer there, or the write failed.  A change
+    // that fails changes nothing: the gallery in memory is as its file
+    // is, so that doing it again does it once.  Nothing to change is not
+    // a failure.  A key follows its figure, and its index becomes -1 once
+    // the figure is gone.
     // Takes ownership; a null figure does nothing.
     bool AddFigure(QvFigGallery* figure);
     bool RemoveFigure(QvGalleryFigureKey& key);
@@ -154,14 +167,30 @@ private:
     // What an edit of the figures in memory did.
     enum class Edit { Changed, Unchanged, Gone };
     // Runs one edit between reading the file again and writing it, holding
-    // the lock throughout.
-    bool Change(const std::function<Edit()>& edit);
+    // the lock throughout.  The edit of a figure finds it by `key`, which
+    // becomes `after` once the change is written (or needs none).
+    bool Change(const std::function<Edit()>& edit, QvGalleryFigureKey* key = nullptr,
+                const QvGalleryFigureKey* after = nullptr);
+    // An edit of the key's figure, at its place i now; it sets `after`
+    // unless the figure is gone once the edit is written.
+    bool ChangeFigure(QvGalleryFigureKey& key,
+                      const std::function<Edit(int i, QvGalleryFigureKey& after)>& edit);
+    bool MoveFigure(QvGalleryFigureKey& key, int step);
     // Writes through a temporary file; false on any failure.
     bool Write();
+    // After a write that failed: the gallery as its file was last read or
+    // written.
+    void Revert();
     QByteArray FigureBytes(int i) const;
+    // The places of the figures stored as `bytes`, and of those among
+    // them described as `text`.
+    std::vector<int> Twins(const QByteArray& bytes) const;
+    std::vector<int> Alike(const std::vector<int>& twins, const QString& text) const;
     // Reads the gallery from its file's bytes; false, with the gallery as
     // it was and `message` saying why, when they cannot be read.
     bool ReadFileBytes(const QByteArray& bytes, QString& message);
+    // Says what an older gallery just read could not keep.
+    void ReportLosses() const;
     void LoadOlderForm(CArchive& ar);
     void DeleteFigures();
 
@@ -175,8 +204,8 @@ private:
     QString m_strDescription;
     QStringList m_descriptions; // one per figure
     QvLegacyLosses m_losses;    // of the last older form read
-    // A digest of the file as last read or written; empty while the
-    // figures in memory did not come from the file.
-    QByteArray m_fileDigest;
+    // The file as last read or written; empty while the figures in
+    // memory did not come from the file.
+    QByteArray m_fileBytes;
     QString m_strFailure;
 };

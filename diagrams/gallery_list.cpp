@@ -79,9 +79,12 @@ void QvGalleryList::FollowSelection() {
     if (m_nSelectedGallery < 0)
         return;
     QvGallery* gallery = GetGallery(m_nSelectedGallery);
-    m_selected.index = gallery ? gallery->Find(m_selected) : -1;
-    if (m_selected.index < 0)
+    const int found = gallery ? gallery->Find(m_selected) : -1;
+    if (found < 0)
         ClearSelection();
+    else
+        // As it is now, alike figures included.
+        m_selected = gallery->KeyOf(found);
 }
 
 void QvGalleryList::ClearSelection() {
@@ -184,6 +187,8 @@ bool QvGalleryList::DeleteSelectedFigure() {
     // Still chosen only when nothing changed.
     if (key.index < 0)
         ClearSelection();
+    else
+        m_selected = key;
     return written;
 }
 

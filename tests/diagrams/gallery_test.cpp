@@ -1,6 +1,7 @@
 // Gallery files and the gallery list: the bytes written, older versions
 // and forms read, writes that leave nothing half done, and damaged files
 // that are reported once and never crash or get written over.
+#include "common/full_disk.h"
 #include "common/test_support.h"
 #include "gallery_test_support.h"
 #include "platform/file.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <random>
 #include <set>
 #include <string>
 
@@ -148,7 +150,18 @@ QByteArray OlderGallery(const QByteArray& records) {
 
 TEST_F(GalleryTest, OlderFormKeepsOnlyItsContainers) {
     QvGallery::SetOlderRecordReader(ReadStandInRecord);
-    WriteBytes(Path("old.gal"), OlderGallery("CPCNPC"));
+    // A record that is no figure at all is no older gallery.
+    WriteBytes(Path("none.gal"), OlderGallery("CNC"));
+    {
+        QvGallery none;
+        MessageRecorder recorder;
+        none.Load(Path("none.gal"));
+        EXPECT_EQ(none.GetFigureCount(), 0);
+        EXPECT_FALSE(none.IsReadable());
+        EXPECT_EQ(recorder.messages.size(), 1u);
+        ASSERT_TRUE(QFile::remove(Path("none.gal")));
+    }
+    WriteBytes(Path("old.gal"), OlderGallery("CPCPC"));
     QvGalleryList list;
     list.Scan(dir.path());
     EXPECT_EQ(list.GetGalleryTitle(0), "Old shapes");
@@ -321,6 +334,87 @@ TEST_F(GalleryTest, AChangeGoesToTheChosenFigureWhereverItIsNow) {
     EXPECT_EQ(first.FailureMessage(0), QvGallery::FigureGoneMessage(Path("abcd.gal")));
     EXPECT_FALSE(first.HasSelectedFigure());
     EXPECT_EQ(ReadBytes(Path("abcd.gal")), left);
+}
+
+// Two drawings on twins, figures stored with the same bytes: they are
+// told apart by their descriptions, and twins described alike by their
+// place among each other.  A change for a twin another drawing deleted
+// says so and changes nothing; it never lands on the other twin.
+TEST_F(GalleryTest, AChangeForADeletedFigureNeverLandsOnItsTwin) {
+    const double twin = 1.0, b = 2.0, c = 3.0;
+    auto write = [&](const std::vector<std::pair<double, QString>>& figures) {
+        QvGallery gallery;
+        gallery.SetPath(Path("twins.gal"));
+        gallery.MarkLoaded();
+        for (const auto& [ratio, text] : figures) {
+            gallery.AddFigure(MakeGalleryFigure(ratio).release());
+            gallery.SetDescription(text, gallery.GetFigureCount() - 1);
+        }
+        ASSERT_TRUE(gallery.WriteWithTitle(QStringLiteral("Twins")));
+    };
+    auto stored = [&] {
+        QvGallery back;
+        back.Load(Path("twins.gal"));
+        return std::pair{Ratios(back), Descriptions(back)};
+    };
+    // Both drawings show the whole gallery.
+    auto show = [&](QvGalleryList& one, QvGalleryList& other, int count) {
+        one.Scan(dir.path());
+        other.Scan(dir.path());
+        return one.GetFigureCount(0) == count && other.GetFigureCount(0) == count;
+    };
+    const std::function<bool(QvGalleryList&)> changes[] = {
+        [](QvGalleryList& list) { return list.SetSelectedFigureDescription(QStringLiteral("x")); },
+        [](QvGalleryList& list) { return list.DeleteSelectedFigure(); },
+    };
+    // The other drawing deletes "right copy", or the first of two alike,
+    // each the figure the first drawing chose.
+    const std::pair<QStringList, int> galleries[] = {
+        {{"left copy", "right copy"}, 1},
+        {{"copy", "copy"}, 0},
+    };
+    for (const auto& [texts, chosen] : galleries) {
+        for (size_t k = 0; k < std::size(changes); ++k) {
+            SCOPED_TRACE(testing::Message() << texts.join(',').toStdString() << ", change " << k);
+            write({{twin, texts[0]}, {twin, texts[1]}});
+            QvGalleryList first, second;
+            ASSERT_TRUE(show(first, second, 2));
+            ASSERT_EQ(Store(first.GetFigure(0, 0)), Store(first.GetFigure(0, 1)));
+            first.Select(0, chosen);
+            second.Select(0, chosen);
+            ASSERT_TRUE(second.DeleteSelectedFigure());
+            const QByteArray left = ReadBytes(Path("twins.gal"));
+            EXPECT_FALSE(changes[k](first));
+            EXPECT_EQ(first.FailureMessage(0), QvGallery::FigureGoneMessage(Path("twins.gal")));
+            EXPECT_FALSE(first.HasSelectedFigure());
+            EXPECT_EQ(ReadBytes(Path("twins.gal")), left);
+        }
+    }
+
+    // A twin that is still there is found, by its description ...
+    write({{twin, "left copy"}, {twin, "right copy"}});
+    QvGalleryList first, second;
+    ASSERT_TRUE(show(first, second, 2));
+    first.Select(0, 1);
+    second.Select(0, 0);
+    ASSERT_TRUE(second.DeleteSelectedFigure());
+    ASSERT_TRUE(first.SetSelectedFigureDescription(QStringLiteral("chosen")));
+    EXPECT_EQ(stored(), std::pair(std::vector<double>{twin}, QStringList{"chosen"}));
+
+    // ... or by its place among those alike, wherever the other drawing
+    // has moved the two: the second of A A B C, which ends B C A A.
+    write({{twin, "copy"}, {twin, "copy"}, {b, "b"}, {c, "c"}});
+    QvGalleryList one, other;
+    ASSERT_TRUE(show(one, other, 4));
+    one.Select(0, 1);
+    for (int f : {1, 2, 0, 1})
+        ASSERT_TRUE(other.MoveSelectedFigureDown(0, f)) << f;
+    ASSERT_EQ(stored(), std::pair(std::vector<double>{b, c, twin, twin},
+                                  QStringList{"b", "c", "copy", "copy"}));
+    ASSERT_TRUE(one.SetSelectedFigureDescription(QStringLiteral("chosen")));
+    EXPECT_EQ(stored(), std::pair(std::vector<double>{b, c, twin, twin},
+                                  QStringList{"b", "c", "copy", "chosen"}));
+    EXPECT_EQ(one.GetSelectedFigure(), 3);
 }
 
 // While another program holds the gallery's lock, every change says so
@@ -512,19 +606,52 @@ TEST_F(GalleryTest, ListFindsGalleriesAndHandsOutCopies) {
     EXPECT_EQ(list.GetSelectedFigureDescription(), "1");
 }
 
-TEST_F(GalleryTest, AFailedWriteSaysSoAndKeepsTheChangeInMemory) {
+// A change that cannot be written (here the file may not grow, as on a
+// full disk) says so and leaves the gallery in memory as its file is:
+// done again once there is room, it is done once, and no change that
+// failed is written after all.
+TEST_F(GalleryTest, AFailedChangeLeavesTheGalleryAsItsFileIsSoARetryDoesItOnce) {
     WriteGallery(Path("Shapes.gal"), QStringLiteral("Shapes"), 2);
     const QByteArray before = ReadBytes(Path("Shapes.gal"));
     QvGalleryList list;
     list.Scan(dir.path());
     ASSERT_EQ(list.GetFigureCount(0), 2);
-    Unwritable lock(dir.path());
-    if (!lock.ok)
-        GTEST_SKIP() << "no way to make a folder unwritable here";
-    EXPECT_FALSE(list.AddFigureToGallery(MakeGalleryFigure(3.0).release(), 0));
-    EXPECT_EQ(list.GetFigureCount(0), 3);
-    EXPECT_EQ(ReadBytes(Path("Shapes.gal")), before);
-    EXPECT_EQ(GalleryFiles(), QStringList{"Shapes.gal"});
+    list.Select(0, 1);
+    const std::function<bool()> changes[] = {
+        [&] { return list.AddFigureToGallery(MakeGalleryFigure(3.0).release(), 0); },
+        [&] { return list.SetSelectedFigureDescription(QStringLiteral("x")); },
+        [&] { return list.SetGalleryDescription(QStringLiteral("x"), 0); },
+        [&] { return list.MoveSelectedFigureUp(0, 1); },
+        [&] { return list.MoveSelectedFigureDown(0, 0); },
+        [&] { return list.DeleteSelectedFigure(); },
+        [&] { return list.RetitleGallery(0, QStringLiteral("x")); },
+    };
+    {
+        FileSizeLimit full(rlim_t(before.size() / 2));
+        for (size_t i = 0; i < std::size(changes); ++i) {
+            EXPECT_FALSE(changes[i]()) << i;
+            EXPECT_EQ(list.FailureMessage(0), QvGallery::WriteFailedMessage(Path("Shapes.gal")))
+                << i;
+            EXPECT_EQ(ReadBytes(Path("Shapes.gal")), before) << i;
+            QvGallery& g = *list.GetGallery(0);
+            EXPECT_EQ(Ratios(g), (std::vector<double>{0.5, 0.625})) << i;
+            EXPECT_EQ(Descriptions(g), (QStringList{"0", "1"})) << i;
+            EXPECT_EQ(g.GetTitle(), "Shapes") << i;
+            EXPECT_EQ(g.GetGalleryDescription(), "") << i;
+            EXPECT_EQ(list.GetSelectedFigure(), 1) << i;
+        }
+    }
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Shapes.gal"});
+
+    // With room again: the figure once, and none of the failed changes.
+    ASSERT_TRUE(list.AddFigureToGallery(MakeGalleryFigure(3.0).release(), 0));
+    QvGallery back;
+    back.Load(Path("Shapes.gal"));
+    EXPECT_EQ(Ratios(back), (std::vector<double>{0.5, 0.625, 3.0}));
+    EXPECT_EQ(Descriptions(back), (QStringList{"0", "1", ""}));
+    EXPECT_EQ(back.GetTitle(), "Shapes");
+    EXPECT_EQ(back.GetGalleryDescription(), "");
 }
 
 // Every way a file can end early is a damaged gallery: said once, nothing
@@ -557,19 +684,30 @@ TEST_F(GalleryTest, EveryTruncationIsReportedOnceAndNeverWrittenOver) {
 }
 
 // Bytes of neither form (no magic, and an older count that no file of
-// that size could hold: below zero, or zero with more after it) are a
-// damaged gallery, whether they replace a gallery already read or are read
-// first: said once, never written over.  An older gallery of no records
-// still opens.
+// that size could hold: below zero, zero with more after it, or records
+// that are no figures) are a damaged gallery, whether they replace a
+// gallery already read or are read first: said once, never written over.
+// An older gallery of no records still opens.
 TEST_F(GalleryTest, AFileOfNeitherFormIsUnreadableAndKeptAsItWas) {
     ASSERT_TRUE(programReader);
     QvGallery::SetOlderRecordReader(programReader);
     WriteGallery(Path("whole.gal"), QStringLiteral("Whole"), 3);
     const QByteArray whole = ReadBytes(Path("whole.gal"));
-    for (short count : {short(0), short(-1), short(-32768)}) {
-        // The gallery's own bytes shifted round, so no magic.
-        QByteArray scrambled = whole.mid(5) + whole.left(5);
-        ASSERT_NE(scrambled[0], whole[0]);
+    // The gallery's own bytes shifted round, so no magic; and bytes of no
+    // file at all.
+    const QByteArray shifted = whole.mid(5) + whole.left(5);
+    std::mt19937 random(103);
+    QByteArray noise(whole.size(), '\0');
+    for (char& byte : noise)
+        byte = char(random() & 0xFF);
+    const std::pair<QByteArray, short> damaged[] = {
+        {shifted, 0}, {shifted, -1}, {shifted, -32768}, {shifted, 1}, {shifted, 2},
+        {shifted, 3}, {noise, 1},    {noise, 2},        {noise, 3},
+    };
+    for (size_t k = 0; k < std::size(damaged); ++k) {
+        auto [scrambled, count] = damaged[k];
+        SCOPED_TRACE(testing::Message() << "case " << k << ", count " << count);
+        ASSERT_FALSE(scrambled.startsWith(whole.left(12)));
         std::memcpy(scrambled.data() + QvGallery::OlderTitleBytes, &count, sizeof count);
 
         WriteBytes(Path("whole.gal"), whole);
@@ -583,12 +721,12 @@ TEST_F(GalleryTest, AFileOfNeitherFormIsUnreadableAndKeptAsItWas) {
             MessageRecorder recorder;
             list->Refresh();
             list->GetFigureCount(0);
-            EXPECT_FALSE(list->AddFigureToGallery(MakeGalleryFigure(1.0).release(), 0)) << count;
+            EXPECT_FALSE(list->AddFigureToGallery(MakeGalleryFigure(1.0).release(), 0));
             list->Refresh();
-            ASSERT_EQ(recorder.messages.size(), 1u) << count;
+            ASSERT_EQ(recorder.messages.size(), 1u);
             EXPECT_EQ(recorder.messages[0].text, QvGallery::UnreadableMessage(Path("whole.gal")));
             EXPECT_FALSE(list->IsWritable(0));
-            EXPECT_EQ(ReadBytes(Path("whole.gal")), scrambled) << count;
+            EXPECT_EQ(ReadBytes(Path("whole.gal")), scrambled);
         }
     }
 
