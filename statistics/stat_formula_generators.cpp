@@ -6,6 +6,7 @@
 #include "statistics/stat_fit.h"
 #include "statistics/stat_formula.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -170,10 +171,17 @@ void QvStatFormula::RunUniform(int code, int row) {
         return;
     }
     const double n = Pop().value, high = Pop().value, low = Pop().value;
-    double v = std::floor((high - low + 1) * Uniform() + low);
-    // A draw of 32767 would give high + 1.
-    if (high >= low && v > high)
-        v = high;
+    const double u = Uniform(); // drawn in every row
+    // The whole numbers from the lower bound rounded up to the upper one
+    // rounded down, each as likely; bounds the wrong way round are taken
+    // in order.  Bounds further apart than a number holds give none.
+    const double lo = std::ceil(std::min(low, high)), hi = std::floor(std::max(low, high));
+    double v = E;
+    if (lo <= hi && std::isfinite(hi - lo + 1)) {
+        v = std::floor((hi - lo + 1) * u + lo);
+        // A draw of 32767 would give hi + 1.
+        v = std::min(v, hi);
+    }
     Push(row < n ? v : E);
 }
 

@@ -195,6 +195,59 @@ TEST(StatGenerators, RandBetweenStaysWithinItsBounds) {
     }
 }
 
+// The whole numbers from the lower bound rounded up to the upper bound
+// rounded down; bounds the wrong way round are taken in order.  python3
+// (the generator above, and floor((hi - lo + 1) * d / 32767 + lo), at most
+// hi, for each row's draw d) gives the first six rows and every value that
+// 500 rows reach; whole bounds in order keep the draws they always had.
+TEST(StatGenerators, RandBetweenTakesTheWholeNumbersBetweenItsBounds) {
+    struct Case {
+        unsigned seed;
+        const char* text;
+        std::vector<double> first; // rows 0 to 5
+        double lo, hi;             // every value from lo to hi is reached
+    };
+    const Case cases[] = {
+        {1, "RANDBETWEEN(1,6,500)", {1, 4, 2, 5, 4, 3}, 1, 6},
+        {7, "RANDBETWEEN(-3,3,500)", {-3, 0, 0, -2, 0, -2}, -3, 3},
+        {1, "RANDBETWEEN(1,10,500)", {1, 6, 2, 9, 6, 5}, 1, 10},
+        {1, "RANDBETWEEN(10,1,500)", {1, 6, 2, 9, 6, 5}, 1, 10},
+        {1, "RANDBETWEEN(1.5,3.5,500)", {2, 3, 2, 3, 3, 2}, 2, 3},
+        {3, "RANDBETWEEN(-2.5,-0.5,500)", {-2, -2, -2, -2, -2, -1}, -2, -1},
+        {3, "RANDBETWEEN(-0.5,-2.5,500)", {-2, -2, -2, -2, -2, -1}, -2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CrtSrand(c.seed);
+        Sheet s;
+        const auto cells = s.Fill(c.text);
+        for (size_t r = 0; r < c.first.size(); ++r)
+            EXPECT_EQ(cells[r].value, c.first[r]) << r;
+        std::vector<int> seen(size_t(c.hi - c.lo + 1));
+        for (const QvStatCell& cell : cells) {
+            ASSERT_EQ(cell.count, 1);
+            ASSERT_EQ(cell.value, std::floor(cell.value));
+            ASSERT_GE(cell.value, c.lo);
+            ASSERT_LE(cell.value, c.hi);
+            ++seen[size_t(cell.value - c.lo)];
+        }
+        for (size_t k = 0; k < seen.size(); ++k)
+            EXPECT_GT(seen[k], 0) << c.lo + double(k);
+    }
+    // No whole number between the bounds: no values, one draw a row still
+    // (python3: the 501st draw of seed 1 is 1264).
+    for (const char* text : {"RANDBETWEEN(1.2,1.8,5)", "RANDBETWEEN(3.5,3.5,5)"}) {
+        SCOPED_TRACE(text);
+        CrtSrand(1);
+        Sheet s;
+        ExpectRows(s.Fill(text), {});
+        EXPECT_EQ(CrtRand(), 1264);
+    }
+    CrtSrand(1);
+    Sheet s;
+    ExpectRows(s.Fill("RANDBETWEEN(3,3,2)"), {3, 3});
+}
+
 // python3 reproducing each function's draws from seed 3 (and 12345), five
 // rows; then the next draw shows that no draw was made after row 4.
 TEST(StatGenerators, EachFunctionDrawsInItsOrder) {
