@@ -1,7 +1,12 @@
 #include "dialogs/data_generator_dlg.h"
 
 #include "dialogs/stat_column_dlg.h"
+#include "graphs/function_token.h"
+#include "platform/message_box.h"
 #include "settings/settings.h"
+#include "statistics/generator_limits.h"
+#include "statistics/stat_data.h"
+#include "statistics/stat_formula.h"
 #include "text/number_text.h"
 
 #include <QComboBox>
@@ -13,6 +18,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -70,6 +77,32 @@ QChar QvListSeparator(char decimalMark) {
 
 QString QvModelText(int model) {
     return model >= 0 && model <= 10 ? QString::number(model) : QString();
+}
+
+// --- What the generators' formulas refuse --------------------------------------------
+
+bool QvRefuseGeneratorField(QLineEdit* edit, const QString& message) {
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+}
+
+bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields) {
+    // The fields hold numbers: they read no column.
+    const auto none = std::make_unique<QvStatData>();
+    for (QvGeneratorField* field : fields) {
+        QvStatFormula formula;
+        formula.SetText(field->edit->text());
+        const bool read =
+            !field->edit->text().trimmed().isEmpty() && formula.Compile() == QvStatFormula::kRead;
+        field->value = read ? formula.Evaluate(none.get(), 0, 0).value : QvStatEmpty;
+        // One without a value (1/0) would leave every row without one.
+        if (field->value == QvStatEmpty || QvIsNoValue(field->value))
+            return QvRefuseGeneratorField(
+                field->edit, QString::fromLatin1(field->name) + QStringLiteral(" must be a number."));
+    }
+    return true;
 }
 
 // --- Random Number Generators --------------------------------------------------------
@@ -296,6 +329,26 @@ void CTimeSeriesDlg::OnSelChangeEquation(int index) {
 }
 
 void CTimeSeriesDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    QvGeneratorField a{m_editA, "a"}, b{m_editB, "b"}, c{m_editC, "c"},
+        points{m_editPoints, "Number of data points to generate"}, cycle{m_editCycle, "Cycle Length"};
+    if (!QvReadGeneratorFields({&a, &b, &c, &points, &cycle}))
+        return;
+    switch (QvRefuseTimeSeries(cycle.value, a.value, b.value, c.value, points.value)) {
+    case QvTimeSeriesRefusal::Period:
+        QvRefuseGeneratorField(m_editCycle, QStringLiteral("Cycle Length must be from 1 to 500."));
+        return;
+    case QvTimeSeriesRefusal::Coefficients:
+        QvRefuseGeneratorField(m_editA, QStringLiteral("a, b and c must not all be 0."));
+        return;
+    case QvTimeSeriesRefusal::Points:
+        QvRefuseGeneratorField(
+            m_editPoints, QStringLiteral("Number of data points to generate must be from 1 to 500."));
+        return;
+    case QvTimeSeriesRefusal::None:
+        break;
+    }
     m_nColumn = ChosenColumn(m_comboColumn);
     m_nNoise = m_sliderNoise->value();
     m_nVolatility = m_sliderVolatility->value();

@@ -2,8 +2,10 @@
 // The data generators of the statistics graph dialog: "Random Number
 // Generators" (a page per distribution) and "Time Series Data Generator",
 // with the bivariate generator's formula.  The dialogs only collect texts,
-// which go into the formulas exactly as typed; the column formulas check
-// and evaluate them when the grid fills the column.
+// which go into the formulas exactly as typed; the column formulas
+// evaluate them when the grid fills the column.  The time series and
+// bivariate dialogs refuse first what their formulas would make no data
+// from, so that OK never empties a column.
 #include "platform/dialog.h"
 
 #include <QString>
@@ -25,6 +27,23 @@ char QvGeneratorDecimalMark();
 QChar QvListSeparator(char decimalMark);
 // A fit model as formula text: "0" to "10"; anything else is empty.
 QString QvModelText(int model);
+
+// --- What the generators' formulas refuse --------------------------------------------
+
+// A field of a generator's dialog: its edit, the name its label gives it,
+// and the value its formula reads from it.
+struct QvGeneratorField {
+    QLineEdit* edit;
+    const char* name;
+    double value = 0;
+};
+// Reads each field's text as the formula reads it, as a column formula of
+// its own; at the first that gives no number, or one without a value,
+// says so by its name, puts the caret in it and answers false.
+bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields);
+// Says `message`, puts the caret in `edit` and answers false: the dialog
+// stays open and fills nothing.
+bool QvRefuseGeneratorField(QLineEdit* edit, const QString& message);
 
 // --- Random Number Generators --------------------------------------------------------
 
@@ -161,7 +180,8 @@ public:
     BOOL OnInitDialog() override;
     // The model of the equation at `index`; c is open for the quadratic.
     void OnSelChangeEquation(int index);
-    // Takes the column (none chosen is A) and the sliders' positions.
+    // Takes the column (none chosen is A) and the sliders' positions;
+    // refuses, naming the field, what TSDGEN makes no data from.
     void OnOK() override;
     // The "tsdgen(" formula of the texts and positions taken.
     QString Formula(char decimalMark) const;

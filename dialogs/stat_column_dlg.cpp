@@ -1,8 +1,10 @@
 #include "dialogs/stat_column_dlg.h"
 
+#include "dialogs/data_generator_dlg.h"
 #include "dialogs/formula_preview.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
+#include "statistics/generator_limits.h"
 #include "statistics/stat_formula.h"
 #include "text/equation.h"
 #include "text/equation_options.h"
@@ -283,6 +285,46 @@ void CBivariateDataDlg::OnOK() {
         m_comboY->setFocus();
         return;
     }
+    if (!UpdateData(TRUE) || !CheckFields())
+        return;
     m_nXDestination = m_comboX->currentIndex();
     CDialog::OnOK();
+}
+
+bool CBivariateDataDlg::CheckFields() {
+    QvGeneratorField points{m_editPoints, "Number of data points to generate"},
+        lowX{m_editLowX, "Low x"}, highX{m_editHighX, "High x"}, a{m_editA, "a"},
+        b{m_editB, "b"}, c{m_editC, "c"}, r{m_editTargetR, "Target r"};
+    if (!QvReadGeneratorFields({&points, &lowX, &highX, &a, &b, &c, &r}))
+        return false;
+    using R = QvBivariateRefusal;
+    switch (QvRefuseBivariate(lowX.value, highX.value, a.value, b.value, c.value, m_nModel, r.value,
+                              points.value)) {
+    case R::Points:
+        return QvRefuseGeneratorField(
+            m_editPoints, QStringLiteral("Number of data points to generate must be 1 or more."));
+    case R::LowX:
+        return QvRefuseGeneratorField(m_editLowX,
+                                      QStringLiteral("Low x must be 0 or more for a power or "
+                                                     "logarithmic equation: its fit takes ln x."));
+    case R::HighX:
+        return QvRefuseGeneratorField(m_editHighX, QStringLiteral("High x must be above Low x."));
+    case R::Coefficients:
+        return QvRefuseGeneratorField(m_editA, QStringLiteral("a, b and c must not all be 0."));
+    case R::A:
+        return QvRefuseGeneratorField(m_editA,
+                                      QStringLiteral("a must be above 0 for an exponential or "
+                                                     "power equation: its fit takes ln y."));
+    case R::B:
+        return QvRefuseGeneratorField(m_editB,
+                                      QStringLiteral("b must not be 0 for this equation: its "
+                                                     "curve is level, with no r to reach."));
+    case R::TargetR:
+        return QvRefuseGeneratorField(m_editTargetR,
+                                      QStringLiteral("Target r must be above 0 and at most 1."));
+    case R::Model:
+    case R::None:
+        break;
+    }
+    return true;
 }

@@ -82,8 +82,12 @@ public:
     static QStringList EquationTexts();
 
     BOOL OnInitDialog() override;
-    // Takes the x column; refuses y data going into the x column.
+    // Takes the x column; refuses y data going into the x column, and,
+    // naming the field, what BIDATAGEN makes no data from.
     void OnOK() override;
+    // The fields' values as the formula reads them; false, with the field
+    // named, for values it makes no data from.
+    bool CheckFields();
     void OnRegressionChanged(int position);
 
     int m_nModel = 1;

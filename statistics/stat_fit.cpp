@@ -4,8 +4,10 @@
 #include "statistics/stat_data.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -526,6 +528,35 @@ void QvStatFit::Deseasonalise(int period, int col, QvStatColumn& out) {
     }
 }
 
+// The points of GenerateBivariate while their noise is tuned: each row's
+// clean y and noise where the fit measures r (ln y under a logarithm), and
+// the rounding of the y shown.
+struct QvStatFit::BivariatePoints {
+    int n = 0;
+    double q = 1;     // steps per unit
+    bool logY = false;
+    // NaN: the row has no point.
+    std::array<double, Rows> clean{};
+    std::array<double, Rows> noise{};
+
+    double Snap(double v) const { return std::floor(v * q + 0.5) / q; }
+    // A y under a logarithm keeps three significant digits where the step
+    // would keep fewer, so that none rounds to 0 and ln y moves by no more
+    // than half a percent.
+    double RoundY(double v) const {
+        if (!(v > 0.0))
+            return Snap(v);
+        const double scale = std::max(q, std::pow(10.0, 2 - std::floor(std::log10(v))));
+        return Finite(scale) ? std::floor(v * scale + 0.5) / scale : v;
+    }
+    // Row i's y with its noise taken k times; empty where no number holds
+    // it.
+    QvStatCell Cell(int i, double k) const {
+        const double v = clean[size_t(i)] + k * noise[size_t(i)];
+        return logY ? ValueCell(RoundY(std::exp(v))) : QvStatCell{Snap(v), 1, {}};
+    }
+};
+
 void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b, double c,
                                   int model, double r, int n, QvStatColumn& xOut,
                                   QvStatColumn& yOut) {
@@ -533,10 +564,17 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     if (model < Linear || model > Reciprocal || n < 1 || !(xHigh > xLow) || !Finite(xLow) ||
         !Finite(xHigh) || !(r > 0.0 && r <= 1.0) || !Finite(a) || !Finite(b) || !Finite(c))
         return;
-    n = std::min(n, int(Rows));
+    // The power and logarithmic fits take ln x, the power and exponential
+    // ones ln y: an x below 0 or a y at or below 0 has no place in them.
+    const bool logX = model == Power || model == Logarithmic;
+    const bool logY = model == Power || model == Exponential;
+    if ((logX && xLow < 0.0) || (logY && a <= 0.0))
+        return;
+    auto p = std::make_unique<BivariatePoints>();
+    p->n = n = std::min(n, int(Rows));
     const double range = xHigh - xLow;
-    const double q = range > 1000 ? 0.1 : range > 100 ? 1 : range > 1 ? 10 : 100;
-    auto snap = [q](double v) { return std::floor(v * q + 0.5) / q; };
+    const double q = p->q = range > 1000 ? 0.1 : range > 100 ? 1 : range > 1 ? 10 : 100;
+    p->logY = logY;
     auto draw = [] { return CrtRand() / 32767.0; };
 
     EmptyRows(xOut);
@@ -546,29 +584,34 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     for (int i = 0; i < n; ++i) {
         const double raw = range * draw() + xLow;
         // Rounding to the step may not leave the range.
-        double x = snap(raw);
+        double x = p->Snap(raw);
         if (x > xHigh)
             x = std::floor(xHigh * q) / q;
         if (x < xLow)
             x = std::ceil(xLow * q) / q;
         if (x > xHigh || x < xLow)
             x = raw;
+        // Nor may it leave ln x without a value: from a low x of 0, the
+        // first step up.
+        if (logX && x <= 0.0)
+            x = std::min(1 / q, xHigh);
         xOut.SetCell(size_t(i), {x, 1, {}});
         m_xWork.SetCell(size_t(i), {x, 1, {}});
     }
 
-    // The clean curve, in yOut until the end.  A point off the model's
-    // domain has no y and takes no part in the fits.
+    // The clean curve, in yOut until the end.  A point where the curve has
+    // no value, or one that no number holds, has no y and takes no part in
+    // the fits.
     for (int i = 0; i < n; ++i) {
-        const double x = xOut.Cell(size_t(i)).value;
-        const bool inDomain = model == Power || model == Logarithmic ? x > 0.0 : true;
-        const double y = inDomain ? CurveY(model, a, b, c, x) : NAN;
-        if (Finite(y)) {
+        const double y = CurveY(model, a, b, c, xOut.Cell(size_t(i)).value);
+        if (Finite(y) && (!logY || y > 0.0)) {
+            p->clean[size_t(i)] = logY ? std::log(y) : y;
             yOut.SetCell(size_t(i), {y, 1, {}});
             // Without a pass (|r| of 0.99 and above) the points lie on the
             // curve.
-            m_yWork.SetCell(size_t(i), {snap(y), 1, {}});
+            m_yWork.SetCell(size_t(i), p->Cell(i, 0.0));
         } else {
+            p->clean[size_t(i)] = NAN;
             m_xWork.SetCell(size_t(i), EmptyCell());
         }
     }
@@ -593,23 +636,12 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     for (int passes = 0; std::fabs(r - achieved) > 0.01 && passes < 100; ++passes) {
         for (int i = 0; i < m; ++i) {
             const double u = draw();
-            const QvStatCell& clean = yOut.Cell(size_t(i));
-            if (clean.count != 0)
-                m_yWork.SetCell(size_t(i), {snap(clean.value + (u - 0.5) * s), 1, {}});
+            if (std::isnan(p->clean[size_t(i)]))
+                continue;
+            p->noise[size_t(i)] = (u - 0.5) * s;
+            m_yWork.SetCell(size_t(i), p->Cell(i, 1.0));
         }
-        m_x = &m_xWork;
-        m_y = &m_yWork;
-        m_result = QvStatFitResult();
-        FitModel(model);
-        if (model == Quadratic)
-            achieved = r;
-        else if (m_result.status == model)
-            achieved = std::fabs(m_result.cOrR);
-        else
-            // Too few points leave nothing to tune; a value the model cannot
-            // take (a y pushed to 0 or below under a logarithm) asks for
-            // less noise.
-            achieved = m_result.status == InputError ? 0.0 : r;
+        achieved = MeasureR(model, r);
 
         const double d = achieved - r;
         if (d > 0.01) {
@@ -634,8 +666,107 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
         if (e > 0.1)
             s *= 0.6;
     }
+    // The passes can end short of r: from a noise far below the curve's
+    // spread, or with a few points whose r jumps from pass to pass.
+    if (std::fabs(r - achieved) > 0.01)
+        ScaleNoise(*p, model, r);
     for (int i = 0; i < n; ++i)
         yOut.SetCell(size_t(i), m_yWork.Cell(size_t(i)));
+}
+
+double QvStatFit::MeasureR(int model, double r) {
+    m_x = &m_xWork;
+    m_y = &m_yWork;
+    m_result = QvStatFitResult();
+    FitModel(model);
+    if (model == Quadratic)
+        return r;
+    if (m_result.status == model)
+        return std::fabs(m_result.cOrR);
+    // Too few points leave nothing to tune; a y that the model cannot take,
+    // or that no number holds, asks for less noise.
+    return m_result.status == NoData || m_result.status == NeedTwo ? r : 0.0;
+}
+
+void QvStatFit::ScaleNoise(BivariatePoints& p, int model, double r) {
+    // The noise loses its own slope against the fit's x and its mean; what
+    // is left adds to the curve's spread without changing its line, so one
+    // scale gives the r asked for.
+    std::array<double, Rows> fx{};
+    double w = 0, sx = 0, se = 0, st = 0;
+    for (int i = 0; i < p.n; ++i) {
+        if (std::isnan(p.clean[size_t(i)]))
+            continue;
+        const double x = m_xWork.Cell(size_t(i)).value;
+        fx[size_t(i)] = model == Power || model == Logarithmic ? std::log(x)
+                        : model == Reciprocal                 ? 1 / x
+                                                              : x;
+        w += 1;
+        sx += fx[size_t(i)];
+        se += p.noise[size_t(i)];
+        st += p.clean[size_t(i)];
+    }
+    if (w < 3)
+        return;
+    const double mx = sx / w, me = se / w, mt = st / w;
+    double sxx = 0, sxe = 0, sxt = 0;
+    for (int i = 0; i < p.n; ++i) {
+        if (std::isnan(p.clean[size_t(i)]))
+            continue;
+        const double dx = fx[size_t(i)] - mx;
+        sxx += dx * dx;
+        sxe += dx * (p.noise[size_t(i)] - me);
+        sxt += dx * (p.clean[size_t(i)] - mt);
+    }
+    if (!(sxx > 0))
+        return;
+    double see = 0;
+    for (int i = 0; i < p.n; ++i) {
+        if (std::isnan(p.clean[size_t(i)]))
+            continue;
+        double& e = p.noise[size_t(i)];
+        e = e - me - sxe / sxx * (fx[size_t(i)] - mx);
+        see += e * e;
+    }
+    const double slope = sxt / sxx;
+    if (!(see > 0) || slope == 0)
+        return;
+
+    auto fitAt = [&](double k) {
+        for (int i = 0; i < p.n; ++i)
+            if (!std::isnan(p.clean[size_t(i)]))
+                m_yWork.SetCell(size_t(i), p.Cell(i, k));
+        return MeasureR(model, r);
+    };
+    double best = 0, bestGap = INFINITY, achieved = 1;
+    auto tryScale = [&](double k) {
+        achieved = fitAt(k);
+        if (std::fabs(r - achieved) < bestGap) {
+            best = k;
+            bestGap = std::fabs(r - achieved);
+        }
+        return std::fabs(r - achieved) <= 0.01;
+    };
+    // r² = slope² sxx / (slope² sxx + k² see) before y is rounded.
+    const double k = std::fabs(slope) * std::sqrt(sxx / see) * std::sqrt(1 / (r * r) - 1);
+    if (!Finite(k) || tryScale(k))
+        return;
+    // The rounding of y moved r: the scale is found by halving, between 0,
+    // where the points lie on the curve, and a scale that takes r below.
+    double lo = 0, hi = k;
+    for (int i = 0; i < 60 && achieved > r; ++i) {
+        lo = hi;
+        hi *= 2;
+        if (tryScale(hi))
+            return;
+    }
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        if (tryScale(mid))
+            return;
+        (achieved > r ? lo : hi) = mid;
+    }
+    fitAt(best);
 }
 
 QString QvStatFit::StatusText(int status) {

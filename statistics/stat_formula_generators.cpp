@@ -2,10 +2,12 @@
 // draw is one CrtRand call, in the order the functions have always made
 // them, so that a seeded fill gives the same column every time.
 #include "platform/crt_random.h"
+#include "statistics/generator_limits.h"
 #include "statistics/stat_data.h"
 #include "statistics/stat_fit.h"
 #include "statistics/stat_formula.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -170,10 +172,17 @@ void QvStatFormula::RunUniform(int code, int row) {
         return;
     }
     const double n = Pop().value, high = Pop().value, low = Pop().value;
-    double v = std::floor((high - low + 1) * Uniform() + low);
-    // A draw of 32767 would give high + 1.
-    if (high >= low && v > high)
-        v = high;
+    const double u = Uniform(); // drawn in every row
+    // The whole numbers from the lower bound rounded up to the upper one
+    // rounded down, each as likely; bounds the wrong way round are taken
+    // in order.  Bounds further apart than a number holds give none.
+    const double lo = std::ceil(std::min(low, high)), hi = std::floor(std::max(low, high));
+    double v = E;
+    if (lo <= hi && std::isfinite(hi - lo + 1)) {
+        v = std::floor((hi - lo + 1) * u + lo);
+        // A draw of 32767 would give hi + 1.
+        v = std::min(v, hi);
+    }
     Push(row < n ? v : E);
 }
 
@@ -301,17 +310,17 @@ void QvStatFormula::RunRandNormal(Run& run) {
 void QvStatFormula::RunDataGenerator(int code, Run& run) {
     const int row = run.row;
     if (code == StatBiDataGen) {
-        const int n = Truncate(Pop().value, 0, Rows);
+        const double count = Pop().value;
+        const int n = Truncate(count, 0, Rows);
         const double r = Pop().value;
         const int model = Truncate(Pop().value, -1, 100);
         const double c = Pop().value, b = Pop().value, a = Pop().value;
         const double xHigh = Pop().value, xLow = Pop().value;
         const Arg y = Pop();
-        // The y values need a lettered column to go to; a model that makes
+        // The y values need a lettered column to go to; arguments that make
         // no data must not empty it either.
-        if (n < 1 || (a == 0 && b == 0 && c == 0) || !(xHigh > xLow) || !(r > 0 && r <= 1) ||
-            y.code < 0 || y.code >= QvStatData::Lettered || model < QvStatFit::Linear ||
-            model > QvStatFit::Reciprocal) {
+        if (y.code < 0 || y.code >= QvStatData::Lettered ||
+            QvRefuseBivariate(xLow, xHigh, a, b, c, model, r, count) != QvBivariateRefusal::None) {
             Push(E);
             return;
         }
@@ -332,14 +341,16 @@ void QvStatFormula::RunDataGenerator(int code, Run& run) {
         return;
     }
 
-    const int n = Truncate(Pop().value, 0, Rows + 1);
+    const double count = Pop().value;
+    const int n = Truncate(count, 0, Rows + 1);
     Pop(); // k: not used
     const double seasonal = Pop().value, noise = Pop().value;
     const int model = Truncate(Pop().value, -1, 100);
     const double c = Pop().value, b = Pop().value, a = Pop().value;
-    const int period = Truncate(Pop().value, 0, Rows + 1);
+    const double cycle = Pop().value;
+    const int period = Truncate(cycle, 0, Rows + 1);
     // A period or count beyond the 500 rows is refused rather than cut.
-    if (n < 1 || n > Rows || period < 1 || period > Rows || (a == 0 && b == 0 && c == 0)) {
+    if (QvRefuseTimeSeries(cycle, a, b, c, count) != QvTimeSeriesRefusal::None) {
         Push(E);
         return;
     }

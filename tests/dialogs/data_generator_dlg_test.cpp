@@ -1,13 +1,16 @@
 // The data generators of the statistics graph dialog: the formulas their
 // pages and dialogs make, byte for byte, and what the dialog's buttons fill
 // into the grid with them.
+#include "common/test_support.h"
 #include "dialogs/data_generator_dlg.h"
 #include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
 #include "dialogs/stat_graph_dlg.h"
+#include "graphs/function_token.h"
 #include "graph_dialog_test_support.h"
 #include "platform/crt_random.h"
 #include "settings/settings.h"
+#include "statistics/stat_grid_sheet.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +23,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -225,6 +230,9 @@ TEST(TimeSeriesGenerator, EquationListAndTheEditOfC) {
     dlg.m_strC = QStringLiteral("3");
     dlg.m_nNoise = dlg.m_nVolatility = 50;
     EXPECT_TRUE(dlg.Formula('.').startsWith(QStringLiteral("tsdgen(,,,3,6,0.5,0.5,")));
+    for (QLineEdit* edit :
+         {dlg.m_editA, dlg.m_editB, dlg.m_editC, dlg.m_editPoints, dlg.m_editCycle})
+        edit->setText(QStringLiteral("4"));
     dlg.m_comboColumn->setCurrentIndex(-1);
     dlg.OnOK();
     EXPECT_EQ(dlg.m_nColumn, 0);
@@ -420,6 +428,218 @@ TEST_F(GeneratorButtonsTest, BivariateFillsXAndYColumns) {
     for (int r = 0; r < 30; ++r) {
         const double x = Column(0).Cell(size_t(r)).value;
         EXPECT_TRUE(x >= 0 && x <= 51) << r << ": " << x;
+    }
+}
+
+// A column of 7, 8, 9: Time Series and Bivariate refuse, naming the field,
+// each value their formulas would make no data from; the dialog stays open
+// and the column keeps its values.  Then values at the ends of the ranges
+// are taken and fill.
+TEST_F(GeneratorButtonsTest, RefusedGeneratorValuesLeaveTheColumnAsItWas) {
+    for (size_t row = 0; row < 3; ++row)
+        data.columns[0].SetCell(row, {7.0 + double(row), 1, {}});
+    dlg = std::make_unique<CStatGraphDlg>(&data);
+    dlg->OnInitDialog();
+    auto keptColumnA = [this] {
+        EXPECT_EQ(Filled(0), 3);
+        for (size_t row = 0; row < 3; ++row)
+            EXPECT_EQ(Column(0).Cell(row).value, 7.0 + double(row)) << row;
+    };
+    struct Case {
+        int field; // an edit of the dialog, in the order below
+        const char* text;
+        const char* message;
+    };
+    const char* pointsRange = "Number of data points to generate must be from 1 to 500.";
+    const char* cycleRange = "Cycle Length must be from 1 to 500.";
+    const Case timeSeries[] = {
+        {3, "600", pointsRange},   {3, "0", pointsRange},       {4, "0", cycleRange},
+        {4, "-3", cycleRange},     {4, "1000000", cycleRange},  {0, "abc", "a must be a number."},
+        {4, "", "Cycle Length must be a number."},
+    };
+    {
+        MessageRecorder messages;
+        Drive<CTimeSeriesDlg> drive([&](CTimeSeriesDlg& ts) {
+            QLineEdit* edits[] = {ts.m_editA, ts.m_editB, ts.m_editC, ts.m_editPoints,
+                                  ts.m_editCycle};
+            for (const Case& c : timeSeries) {
+                SCOPED_TRACE(c.text);
+                edits[c.field]->setText(QString::fromLatin1(c.text));
+                ts.OnOK();
+                EXPECT_EQ(ts.ModalResult(), -1);
+                ASSERT_FALSE(messages.messages.empty());
+                EXPECT_EQ(messages.messages.back().text, QString::fromLatin1(c.message));
+                edits[c.field]->setText(c.field == 3 ? QStringLiteral("30") : QStringLiteral("4"));
+            }
+            ts.m_editA->setText(QStringLiteral("0"));
+            ts.m_editB->setText(QStringLiteral("0"));
+            ts.OnOK();
+            EXPECT_EQ(messages.messages.back().text, QStringLiteral("a, b and c must not all be 0."));
+            ts.OnCancel();
+        });
+        dlg->m_buttonTimeSeries->click();
+        EXPECT_EQ(drive.runs, 1);
+        EXPECT_EQ(messages.messages.size(), std::size(timeSeries) + 1);
+    }
+    keptColumnA();
+
+    const Case bivariate[] = {
+        {6, "1.5", "Target r must be above 0 and at most 1."},
+        {6, "-0.5", "Target r must be above 0 and at most 1."},
+        {1, "50", "High x must be above Low x."},
+        {1, "60", "High x must be above Low x."},
+        {0, "0", "Number of data points to generate must be 1 or more."},
+        {2, "0", "b must not be 0 for this equation: its curve is level, with no r to reach."},
+        {6, "x", "Target r must be a number."},
+    };
+    {
+        MessageRecorder messages;
+        Drive<CBivariateDataDlg> drive([&](CBivariateDataDlg& b) {
+            QLineEdit* edits[] = {b.m_editPoints, b.m_editLowX, b.m_editB, b.m_editA,
+                                  b.m_editHighX, b.m_editC, b.m_editTargetR};
+            for (const Case& c : bivariate) {
+                SCOPED_TRACE(c.text);
+                const QString kept = edits[c.field]->text();
+                edits[c.field]->setText(QString::fromLatin1(c.text));
+                b.OnOK();
+                EXPECT_EQ(b.ModalResult(), -1);
+                ASSERT_FALSE(messages.messages.empty());
+                EXPECT_EQ(messages.messages.back().text, QString::fromLatin1(c.message));
+                edits[c.field]->setText(kept);
+            }
+            // The exponential and power equations take logarithms.
+            b.m_comboRegression->setCurrentIndex(4); // power
+            b.m_editLowX->setText(QStringLiteral("-1"));
+            b.OnOK();
+            EXPECT_EQ(messages.messages.back().text,
+                      QStringLiteral("Low x must be 0 or more for a power or logarithmic "
+                                     "equation: its fit takes ln x."));
+            b.m_editLowX->setText(QStringLiteral("0"));
+            b.m_comboRegression->setCurrentIndex(2); // exponential
+            b.m_editA->setText(QStringLiteral("-2"));
+            b.OnOK();
+            EXPECT_EQ(messages.messages.back().text,
+                      QStringLiteral("a must be above 0 for an exponential or power equation: "
+                                     "its fit takes ln y."));
+            EXPECT_EQ(b.ModalResult(), -1);
+            b.OnCancel();
+        });
+        dlg->m_buttonBivariate->click();
+        EXPECT_EQ(drive.runs, 1);
+        EXPECT_EQ(messages.messages.size(), std::size(bivariate) + 2);
+    }
+    keptColumnA();
+
+    // The ends of the ranges are taken.
+    {
+        MessageRecorder messages;
+        Drive<CTimeSeriesDlg> drive([](CTimeSeriesDlg& ts) {
+            ts.m_editPoints->setText(QStringLiteral("500"));
+            ts.m_editCycle->setText(QStringLiteral("500"));
+            ts.OnOK();
+        });
+        dlg->m_buttonTimeSeries->click();
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    EXPECT_EQ(Filled(0), 500);
+    {
+        MessageRecorder messages;
+        Drive<CBivariateDataDlg> drive([](CBivariateDataDlg& b) {
+            b.m_editTargetR->setText(QStringLiteral("1"));
+            b.m_editPoints->setText(QStringLiteral("1"));
+            b.OnOK();
+        });
+        dlg->m_buttonBivariate->click();
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    EXPECT_EQ(Filled(0), 1);
+    EXPECT_EQ(Filled(1), 1);
+}
+
+// Each dialog refuses exactly what its formula makes no data from: the
+// formula it would hand over, filled into a column of 7, 8, 9, leaves it
+// as it was, or empties it, just where the dialog refuses.
+TEST(GeneratorChecks, DialogsRefuseJustWhatTheirFormulasMakeNoDataFrom) {
+    const DecimalMark mark('.');
+    // A formula fill that makes data: it runs and leaves values in the
+    // column (not rows without one, as a field of 1/0 gives).
+    auto fills = [](const QString& formula) {
+        auto data = std::make_unique<QvStatData>();
+        for (size_t row = 0; row < 3; ++row)
+            data->columns[0].SetCell(row, {7.0 + double(row), 1, {}});
+        CrtSrand(1);
+        if (!QvStatGridSheet::FillColumn(*data, 0, formula))
+            return false;
+        const double first = data->columns[0].Cell(0).value;
+        EXPECT_NE(first, 7.0);
+        return first != E && !QvIsNoValue(first);
+    };
+    struct TimeSeriesCase {
+        const char *a, *b, *c, *points, *cycle;
+    } const timeSeries[] = {
+        {"10", "0.1", "0", "30", "4"},    {"10", "0.1", "0", "500", "500"},
+        {"10", "0.1", "0", "501", "4"},   {"10", "0.1", "0", "500.9", "4"},
+        {"10", "0.1", "0", "0.9", "4"},   {"10", "0.1", "0", "30", "0.5"},
+        {"10", "0.1", "0", "30", "500.5"}, {"10", "0.1", "0", "30", "-1"},
+        {"0", "0", "0", "30", "4"},       {"0", "0", "2", "30", "4"},
+        {"1/0", "0.1", "0", "30", "4"},   {"10", "0.1", "0", "30", "1/0"},
+        {"10", "0.1", "0", "1/0", "4"},   {"10", "2*3", "0", "30", "4"},
+        {"10", "0,1", "0", "30", "4"},
+    };
+    for (const TimeSeriesCase& c : timeSeries) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.c + " " + c.points + " " + c.cycle);
+        MessageRecorder messages;
+        CTimeSeriesDlg ts;
+        ts.m_nModel = 1;
+        ts.OnInitDialog();
+        ts.m_editA->setText(QString::fromLatin1(c.a));
+        ts.m_editB->setText(QString::fromLatin1(c.b));
+        ts.m_editC->setText(QString::fromLatin1(c.c));
+        ts.m_editPoints->setText(QString::fromLatin1(c.points));
+        ts.m_editCycle->setText(QString::fromLatin1(c.cycle));
+        ts.OnOK();
+        const bool taken = ts.ModalResult() == IDOK;
+        EXPECT_EQ(taken, messages.messages.empty());
+        EXPECT_EQ(taken, fills(ts.Formula('.'))) << ts.Formula('.').toStdString();
+    }
+
+    struct BivariateCase {
+        int model;
+        const char *points, *lowX, *highX, *a, *b, *c, *r;
+    } const bivariate[] = {
+        {1, "30", "0", "50", "1", "1", "0", "0.9"},    {1, "600", "0", "50", "1", "1", "0", "1"},
+        {1, "0.9", "0", "50", "1", "1", "0", "0.9"},   {1, "30", "0", "50", "1", "1", "0", "1.5"},
+        {1, "30", "0", "50", "1", "1", "0", "-0.5"},   {1, "30", "0", "50", "1", "1", "0", "0"},
+        {1, "30", "50", "50", "1", "1", "0", "0.9"},   {1, "30", "60", "50", "1", "1", "0", "0.9"},
+        {1, "30", "0", "50", "1", "0", "0", "0.9"},    {1, "30", "0", "50", "0", "0", "0", "0.9"},
+        {2, "30", "0", "50", "1", "0", "2", "0.9"},    {2, "30", "0", "50", "0", "0", "0", "0.9"},
+        {6, "30", "0", "50", "1", "0", "0", "0.9"},    {7, "30", "1", "50", "1", "0", "0", "0.9"},
+        {3, "30", "-1", "50", "1", "1", "0", "0.9"},   {3, "30", "0", "50", "1", "1", "0", "0.9"},
+        {5, "30", "-1", "50", "1", "1", "0", "0.9"},   {5, "30", "0", "50", "1", "1", "0", "0.9"},
+        {4, "30", "-5", "50", "1", "0.1", "0", "0.9"}, {4, "30", "0", "50", "0", "0.1", "0", "0.9"},
+        {4, "30", "0", "50", "-2", "0.1", "0", "0.9"}, {3, "30", "1", "50", "0", "1", "0", "0.9"},
+        {1, "30", "0", "50", "1", "1", "0", "1/0"},    {1, "1/0", "0", "50", "1", "1", "0", "0.9"},
+        {1, "30", "0", "50", "", "1", "0", "0.9"},     {1, "30", "0", "50", "1", "1", "0", "0.9x"},
+    };
+    for (const BivariateCase& c : bivariate) {
+        SCOPED_TRACE(std::to_string(c.model) + " " + c.points + " " + c.lowX + " " + c.highX +
+                     " " + c.a + " " + c.b + " " + c.c + " " + c.r);
+        MessageRecorder messages;
+        CBivariateDataDlg b;
+        b.m_nModel = c.model;
+        b.OnInitDialog();
+        b.m_editPoints->setText(QString::fromLatin1(c.points));
+        b.m_editLowX->setText(QString::fromLatin1(c.lowX));
+        b.m_editHighX->setText(QString::fromLatin1(c.highX));
+        b.m_editA->setText(QString::fromLatin1(c.a));
+        b.m_editB->setText(QString::fromLatin1(c.b));
+        b.m_editC->setText(QString::fromLatin1(c.c));
+        b.m_editTargetR->setText(QString::fromLatin1(c.r));
+        b.OnOK();
+        const bool taken = b.ModalResult() == IDOK;
+        EXPECT_EQ(taken, messages.messages.empty());
+        const QString formula = QvBivariateFormula(b, '.');
+        EXPECT_EQ(taken, fills(formula)) << formula.toStdString();
     }
 }
 

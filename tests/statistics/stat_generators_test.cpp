@@ -195,6 +195,59 @@ TEST(StatGenerators, RandBetweenStaysWithinItsBounds) {
     }
 }
 
+// The whole numbers from the lower bound rounded up to the upper bound
+// rounded down; bounds the wrong way round are taken in order.  python3
+// (the generator above, and floor((hi - lo + 1) * d / 32767 + lo), at most
+// hi, for each row's draw d) gives the first six rows and every value that
+// 500 rows reach; whole bounds in order keep the draws they always had.
+TEST(StatGenerators, RandBetweenTakesTheWholeNumbersBetweenItsBounds) {
+    struct Case {
+        unsigned seed;
+        const char* text;
+        std::vector<double> first; // rows 0 to 5
+        double lo, hi;             // every value from lo to hi is reached
+    };
+    const Case cases[] = {
+        {1, "RANDBETWEEN(1,6,500)", {1, 4, 2, 5, 4, 3}, 1, 6},
+        {7, "RANDBETWEEN(-3,3,500)", {-3, 0, 0, -2, 0, -2}, -3, 3},
+        {1, "RANDBETWEEN(1,10,500)", {1, 6, 2, 9, 6, 5}, 1, 10},
+        {1, "RANDBETWEEN(10,1,500)", {1, 6, 2, 9, 6, 5}, 1, 10},
+        {1, "RANDBETWEEN(1.5,3.5,500)", {2, 3, 2, 3, 3, 2}, 2, 3},
+        {3, "RANDBETWEEN(-2.5,-0.5,500)", {-2, -2, -2, -2, -2, -1}, -2, -1},
+        {3, "RANDBETWEEN(-0.5,-2.5,500)", {-2, -2, -2, -2, -2, -1}, -2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CrtSrand(c.seed);
+        Sheet s;
+        const auto cells = s.Fill(c.text);
+        for (size_t r = 0; r < c.first.size(); ++r)
+            EXPECT_EQ(cells[r].value, c.first[r]) << r;
+        std::vector<int> seen(size_t(c.hi - c.lo + 1));
+        for (const QvStatCell& cell : cells) {
+            ASSERT_EQ(cell.count, 1);
+            ASSERT_EQ(cell.value, std::floor(cell.value));
+            ASSERT_GE(cell.value, c.lo);
+            ASSERT_LE(cell.value, c.hi);
+            ++seen[size_t(cell.value - c.lo)];
+        }
+        for (size_t k = 0; k < seen.size(); ++k)
+            EXPECT_GT(seen[k], 0) << c.lo + double(k);
+    }
+    // No whole number between the bounds: no values, one draw a row still
+    // (python3: the 501st draw of seed 1 is 1264).
+    for (const char* text : {"RANDBETWEEN(1.2,1.8,5)", "RANDBETWEEN(3.5,3.5,5)"}) {
+        SCOPED_TRACE(text);
+        CrtSrand(1);
+        Sheet s;
+        ExpectRows(s.Fill(text), {});
+        EXPECT_EQ(CrtRand(), 1264);
+    }
+    CrtSrand(1);
+    Sheet s;
+    ExpectRows(s.Fill("RANDBETWEEN(3,3,2)"), {3, 3});
+}
+
 // python3 reproducing each function's draws from seed 3 (and 12345), five
 // rows; then the next draw shows that no draw was made after row 4.
 TEST(StatGenerators, EachFunctionDrawsInItsOrder) {
@@ -483,12 +536,109 @@ TEST(StatGenerators, BiDataGenFillsXHereAndYInItsColumn) {
     EXPECT_EQ(Filled(big.Fill("BIDATAGEN(B,0,10,1,2,0,1,0.9,5000)", A)).size(), size_t(Rows));
 }
 
+// The linear model keeps its draws: python3 running the generator above
+// through the x draws, the snapping to tenths and the passes of noise
+// (Pearson's r by the textbook formula) gives these rows and the draw
+// after the last pass.
+TEST(StatGenerators, BiDataGenKeepsTheLinearModelsDraws) {
+    struct Case {
+        unsigned seed;
+        std::vector<double> x, y; // rows 0 to 4
+        double lastY;             // row 29
+        int next;
+    };
+    const Case cases[] = {
+        {1, {0.1, 28.2, 9.7, 40.4, 29.3}, {11.9, 31.7, 17.5, 39.6, 37.8}, 23.9, 24520},
+        {2, {0.1, 44.6, 36.9, 27.2, 45.0}, {7.5, 40.5, 49.7, 37.6, 36.7}, 8.5, 30705},
+        {3, {0.1, 11.0, 14.2, 13.9, 10.7}, {8.8, 11.6, 23.8, 7.5, 16.3}, 45.0, 23979},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        CrtSrand(c.seed);
+        Sheet s;
+        const auto x = s.Fill("BIDATAGEN(B,0,50,1,1,0,1,0.9,30)", A);
+        const int next = CrtRand();
+        for (size_t r = 0; r < 5; ++r) {
+            EXPECT_NEAR(x[r].value, c.x[r], 1e-9) << r;
+            EXPECT_NEAR(s[B].Cell(r).value, c.y[r], 1e-9) << r;
+        }
+        EXPECT_NEAR(s[B].Cell(29).value, c.lastY, 1e-9);
+        EXPECT_EQ(next, c.next);
+    }
+}
+
+// Pearson's r of two lists, by the textbook formula.
+double Pearson(const std::vector<double>& x, const std::vector<double>& y) {
+    const double mx = Mean(x), my = Mean(y);
+    double sxx = 0, syy = 0, sxy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        sxx += (x[i] - mx) * (x[i] - mx);
+        syy += (y[i] - my) * (y[i] - my);
+        sxy += (x[i] - mx) * (y[i] - my);
+    }
+    return sxy / std::sqrt(sxx * syy);
+}
+
+// The data has the r asked for as the model's own fit measures it: r of x
+// or ln x against y or ln y, worked out here from the cells, within 0.01
+// of the target; every point has both values and its logarithms.  The
+// exponential and power cases are those the generator once missed by 0.4;
+// the linear one at 0.95 over 500 points is where the noise grew too
+// slowly to get there.
+TEST(StatGenerators, BiDataGenReachesTheAskedRAsTheModelsFitMeasuresIt) {
+    struct Case {
+        const char* text;
+        bool logX, logY;
+        double r;
+        int n;
+    };
+    const Case cases[] = {
+        {"BIDATAGEN(B,1,50,2,0.05,0,4,0.5,100)", false, true, 0.5, 100},
+        {"BIDATAGEN(B,1,50,2,0.5,0,3,0.5,100)", true, true, 0.5, 100},
+        {"BIDATAGEN(B,0,50,1,1,0,1,0.5,100)", false, false, 0.5, 100},
+        {"BIDATAGEN(B,0,50,1,1,0,1,0.95,500)", false, false, 0.95, 500},
+        {"BIDATAGEN(B,1,50,2,0.05,0,4,0.1,100)", false, true, 0.1, 100},
+        {"BIDATAGEN(B,0,50,3,-0.8,0,3,0.8,40)", true, true, 0.8, 40},
+        {"BIDATAGEN(B,0,10,5,-0.3,0,4,0.3,12)", false, true, 0.3, 12},
+    };
+    for (const Case& c : cases) {
+        for (unsigned seed : {1u, 2u, 3u, 7u, 42u}) {
+            SCOPED_TRACE(c.text);
+            SCOPED_TRACE(seed);
+            CrtSrand(seed);
+            Sheet s;
+            const auto cells = s.Fill(c.text, A);
+            std::vector<double> x, y;
+            for (size_t i = 0; i < size_t(c.n); ++i) {
+                ASSERT_EQ(cells[i].count, 1) << i;
+                ASSERT_EQ(s[B].Cell(i).count, 1) << i;
+                const double xi = cells[i].value, yi = s[B].Cell(i).value;
+                ASSERT_TRUE(!c.logX || xi > 0) << i << ": " << xi;
+                ASSERT_TRUE(!c.logY || yi > 0) << i << ": " << yi;
+                x.push_back(c.logX ? std::log(xi) : xi);
+                y.push_back(c.logY ? std::log(yi) : yi);
+            }
+            if (c.n < Rows) {
+                EXPECT_EQ(cells[size_t(c.n)].value, E);
+            }
+            EXPECT_NEAR(std::fabs(Pearson(x, y)), c.r, 0.01);
+        }
+    }
+}
+
 TEST(StatGenerators, RefusedBiDataGenFillsNothing) {
     for (const char* text : {"BIDATAGEN(B,10,10,1,2,0,1,0.9,50)", "BIDATAGEN(B,0,10,0,0,0,1,0.9,50)",
                              "BIDATAGEN(B,0,10,1,2,0,1,0,50)", "BIDATAGEN(B,0,10,1,2,0,1,1.5,50)",
                              "BIDATAGEN(B,0,10,1,2,0,1,0.9,0)", "BIDATAGEN(B,0,10,1,2,0,8,0.9,50)",
                              "BIDATAGEN(5,0,10,1,2,0,1,0.9,50)", "BIDATAGEN(@,0,10,1,2,0,1,0.9,50)",
-                             "BIDATAGEN(B+1,0,10,1,2,0,1,0.9,50)"}) {
+                             "BIDATAGEN(B+1,0,10,1,2,0,1,0.9,50)",
+                             // No y above 0 for the logarithm of the
+                             // exponential and power fits; an x below 0
+                             // for that of the power and logarithmic ones.
+                             "BIDATAGEN(B,0,10,0,2,0,4,0.9,50)", "BIDATAGEN(B,0,10,-1,2,0,3,0.9,50)",
+                             "BIDATAGEN(B,-1,10,1,2,0,3,0.9,50)", "BIDATAGEN(B,-1,10,1,2,0,5,0.9,50)",
+                             // A level curve has no r to reach.
+                             "BIDATAGEN(B,0,10,1,0,3,1,0.9,50)", "BIDATAGEN(B,0,10,1,0,0,7,0.9,50)"}) {
         SCOPED_TRACE(text);
         Sheet s;
         FillValues(s[B], {3, 1, 4});

@@ -1,0 +1,56 @@
+#include "statistics/generator_limits.h"
+
+#include "graphs/function_token.h"
+#include "statistics/stat_fit.h"
+
+#include <cmath>
+
+namespace {
+
+// A count or period as the generators cut it: towards 0, and what is no
+// number is 0.
+double Cut(double v) {
+    return v >= 0 ? std::trunc(v) : 0;
+}
+
+} // namespace
+
+QvBivariateRefusal QvRefuseBivariate(double xLow, double xHigh, double a, double b, double c,
+                                     int model, double r, double n) {
+    using R = QvBivariateRefusal;
+    // The fits of these models take logarithms of x or of y.
+    const bool logX = model == QvStatFit::Power || model == QvStatFit::Logarithmic;
+    const bool logY = model == QvStatFit::Power || model == QvStatFit::Exponential;
+    // Every fit but the quadratic's measures r: a curve that b keeps level
+    // has none to reach, whatever the noise.
+    const bool slopeGivesR = model != QvStatFit::Quadratic;
+    if (QvIsNoValue(n) || Cut(n) < 1)
+        return R::Points;
+    if (logX && !(xLow >= 0))
+        return R::LowX;
+    if (!(xHigh > xLow))
+        return R::HighX;
+    if (a == 0 && b == 0 && c == 0)
+        return R::Coefficients;
+    if (logY && !(a > 0))
+        return R::A;
+    if (slopeGivesR && b == 0)
+        return R::B;
+    if (!(r > 0 && r <= 1))
+        return R::TargetR;
+    if (model < QvStatFit::Linear || model > QvStatFit::Reciprocal)
+        return R::Model;
+    return R::None;
+}
+
+QvTimeSeriesRefusal QvRefuseTimeSeries(double period, double a, double b, double c, double n) {
+    using R = QvTimeSeriesRefusal;
+    constexpr double Rows = 500;
+    if (!(Cut(period) >= 1 && Cut(period) <= Rows))
+        return R::Period;
+    if (a == 0 && b == 0 && c == 0)
+        return R::Coefficients;
+    if (QvIsNoValue(n) || !(Cut(n) >= 1 && Cut(n) <= Rows))
+        return R::Points;
+    return R::None;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the two data generators, BIDATAGEN and TSDGEN, make no data from:
+// the column formulas leave their rows empty for these arguments, and the
+// generators' dialogs refuse the same values before they fill anything.
+// Both take the arguments as the formula reads them, before the counts and
+// the period are cut to whole numbers.
+
+// The argument that keeps random two-variable data from being made.
+enum class QvBivariateRefusal {
+    None,
+    Points,       // a count without a value, or below 1 once cut
+    LowX,         // below 0 under a model that takes ln x
+    HighX,        // not above low x
+    A,            // 0 or below under a model that takes ln y
+    B,            // 0 where the fit's r measures a level curve
+    Coefficients, // a, b and c all 0
+    Model,        // not 1 to 7
+    TargetR,      // not above 0 and at most 1
+};
+
+QvBivariateRefusal QvRefuseBivariate(double xLow, double xHigh, double a, double b, double c,
+                                     int model, double r, double n);
+
+// The argument that keeps a time series from being made.
+enum class QvTimeSeriesRefusal {
+    None,
+    Period,       // not 1 to 500 once cut
+    Coefficients, // a, b and c all 0
+    Points,       // not 1 to 500 once cut
+};
+
+QvTimeSeriesRefusal QvRefuseTimeSeries(double period, double a, double b, double c, double n);
