@@ -2,6 +2,7 @@
 
 #include "dialogs/stat_column_dlg.h"
 #include "graphs/function_token.h"
+#include "platform/crt_random.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 #include "statistics/generator_limits.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -89,8 +91,11 @@ bool QvRefuseGeneratorField(QLineEdit* edit, const QString& message) {
 }
 
 bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields) {
-    // The fields hold numbers: they read no column.
+    // The fields hold numbers: they read no column.  A field may draw
+    // (RAND(1)); reading it must not move the draws the fill then makes.
     const auto none = std::make_unique<QvStatData>();
+    const UINT draws = CrtRandState();
+    const auto restore = qScopeGuard([draws] { CrtSrand(draws); });
     for (QvGeneratorField* field : fields) {
         QvStatFormula formula;
         formula.SetText(field->edit->text());

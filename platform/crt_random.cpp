@@ -15,6 +15,10 @@ int CrtRand() {
     return int((g_seed >> 16) & 0x7FFF);
 }
 
+UINT CrtRandState() {
+    return g_seed;
+}
+
 void CrtSrandFromTime() {
     CrtSrand(UINT(std::time(nullptr)));
 }

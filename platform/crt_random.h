@@ -7,5 +7,7 @@ constexpr int CRT_RAND_MAX = 0x7FFF;
 
 void CrtSrand(UINT seed);
 int CrtRand();
+// The generator's state, to put back after a look that must not use up draws.
+UINT CrtRandState();
 // Seeds from the current time, as start-up does.
 void CrtSrandFromTime();

@@ -678,3 +678,14 @@ TEST(DataGeneratorPictures, DialogsShowTheirControls) {
 }
 
 } // namespace
+
+// Checking a field that draws (RAND(1)) leaves the generator where it was,
+// so the fill that follows makes the same draws as the formula alone.
+TEST(GeneratorChecks, ReadingTheFieldsUsesUpNoDraws) {
+    QLineEdit edit(QStringLiteral("RAND(1)"));
+    QvGeneratorField field{&edit, "a"};
+    CrtSrand(5);
+    ASSERT_TRUE(QvReadGeneratorFields({&field}));
+    EXPECT_GE(field.value, 0.0);
+    EXPECT_EQ(CrtRand(), 54); // seed 5, by hand: (5 * 214013 + 2531011) >> 16 & 0x7FFF
+}
