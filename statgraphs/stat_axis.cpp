@@ -224,6 +224,17 @@ int QvStatAxis::Place(int x0, int y0, int x1, int y1, const Scale& scale, CDC* d
 }
 
 int QvStatAxis::ValueToPos(double v) {
+    return Place(v).value_or(-1);
+}
+
+int QvStatAxis::PlaceWithin(double v) {
+    if (const std::optional<int> pos = Place(v))
+        return *pos;
+    const CPoint& at = v > max ? end : start;
+    return horizontal ? at.x : at.y;
+}
+
+std::optional<int> QvStatAxis::Place(double v) {
     const int from = horizontal ? start.x : start.y;
     const int to = horizontal ? end.x : end.y;
     double t = -1.0;
@@ -246,7 +257,7 @@ int QvStatAxis::ValueToPos(double v) {
         return horizontal ? givenStart.x : givenStart.y;
     if (v == 0 && v > max)
         return horizontal ? givenEnd.x : givenEnd.y;
-    return -1;
+    return std::nullopt;
 }
 
 double QvStatAxis::PosToValue(int pos) const {
@@ -454,25 +465,25 @@ void QvStatAxis::Draw(CDC* dc) {
         const double minor = UsableStep(minorStep);
         int count = 0;
         ForEachLinear(minor, [&](double n) {
-            const int pos = ValueToPos(n * minor);
-            if (pos != -1 && !SkipNearEnd(pos, f))
-                Tick(dc, pos, 50, f);
+            const std::optional<int> pos = Place(n * minor);
+            if (pos && !SkipNearEnd(*pos, f))
+                Tick(dc, *pos, 50, f);
             return ++count < kMaxTicks;
         });
     } else {
         ForEachLogMinor([&](double v) {
-            const int pos = ValueToPos(v);
-            if (pos != -1 && !SkipNearEnd(pos, f))
-                Tick(dc, pos, 50, f);
+            const std::optional<int> pos = Place(v);
+            if (pos && !SkipNearEnd(*pos, f))
+                Tick(dc, *pos, 50, f);
         });
     }
     ForEachMajor([&](double value, const QString& text, bool zero) {
-        const int pos = ValueToPos(value);
-        if (pos == -1 || SkipNearEnd(pos, f))
+        const std::optional<int> pos = Place(value);
+        if (!pos || SkipNearEnd(*pos, f))
             return;
-        Tick(dc, pos, 100, f);
+        Tick(dc, *pos, 100, f);
         if (!zero || labelZero)
-            drawLabel(pos, text);
+            drawLabel(*pos, text);
     });
 
     scale.Restore(dc);
@@ -511,17 +522,17 @@ void QvStatAxis::DrawGrid(CDC* dc) {
         if (!logScale) {
             const double step = UsableStep(*pass.step);
             ForEachLinear(step, [&](double n) {
-                const int pos = ValueToPos(n * step);
-                if (n != 0 && pos != -1 && !SkipNearEnd(pos, f))
-                    line(pos);
+                const std::optional<int> pos = Place(n * step);
+                if (n != 0 && pos && !SkipNearEnd(*pos, f))
+                    line(*pos);
                 return true;
             });
             continue;
         }
         auto lineAt = [&](double v) {
-            const int pos = ValueToPos(v);
-            if (pos != -1 && !SkipNearEnd(pos, f))
-                line(pos);
+            const std::optional<int> pos = Place(v);
+            if (pos && !SkipNearEnd(*pos, f))
+                line(*pos);
         };
         if (pass.major)
             ForEachMajor([&](double v, const QString&, bool) { lineAt(v); });

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CDC;
 class QvStatData;
 class QvStatProperties;
@@ -40,6 +42,13 @@ public:
     // The x (horizontal) or y (vertical) of a value; -1 off the axis,
     // except that 0 outside the range gives the given start or end.
     int ValueToPos(double v);
+    // The same place, or none off the axis: -1 is a place like any other,
+    // so drawing asks this.
+    std::optional<int> Place(double v);
+    // The place of v, or for a value off the axis the end it lies beyond:
+    // the end for one above the range, else the start.  For a line that
+    // must begin or end somewhere on the axis.
+    int PlaceWithin(double v);
     double PosToValue(int pos) const;
     void Draw(CDC* dc);
     void DrawGrid(CDC* dc);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -221,6 +222,27 @@ TEST(StatAxis, ValuesMapToPositionsAndBack) {
                 EXPECT_NEAR(axis.PosToValue(pos), v, unit) << v;
             }
         }
+}
+
+// Drawing asks for places without the -1 of ValueToPos, which is a place
+// too, and holds a line's ends to the axis.  By hand: the axis runs from
+// -1000 to 8900 over 0 .. 106.25, so 10.72 lies at -1000 + 9900 * 10.72 /
+// 106.25 = -1.15, truncated to -1.
+TEST(StatAxis, PlacesOnAndOffTheAxis) {
+    AxisFixture f;
+    QvStatAxis axis;
+    axis.Setup(-1000, 1000, 9000, 1000, 3, 97, false, false, &f.dc, f.data.get(), false);
+    ASSERT_EQ(axis.GetEnd().x, 8900);
+    EXPECT_EQ(axis.Place(10.72), std::optional<int>(-1));
+    EXPECT_EQ(axis.Place(106.3), std::nullopt);
+    EXPECT_EQ(axis.Place(-2), std::nullopt);
+    EXPECT_EQ(axis.PlaceWithin(106.3), 8900);
+    EXPECT_EQ(axis.PlaceWithin(-2), -1000);
+    EXPECT_EQ(axis.PlaceWithin(50), axis.ValueToPos(50));
+    // Below the range of a logarithmic axis: no place; held at its start.
+    axis.Setup(0, 1000, 10000, 1000, 2, 500, false, true, &f.dc, f.data.get(), false);
+    EXPECT_EQ(axis.Place(-5), std::nullopt);
+    EXPECT_EQ(axis.PlaceWithin(-5), 0);
 }
 
 TEST(StatAxis, HorizontalTicksAndLabels) {
