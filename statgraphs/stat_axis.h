@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class CDC;
 class QvStatData;
@@ -129,6 +130,17 @@ private:
     template <class Visit> void ForEachLogMinor(Visit visit) const;
     // The widest number label Draw can give, typeset as it draws them.
     int WidestLabel(CDC* dc) const;
+    // A label of a logarithmic axis: where its decade stands, its text.
+    struct DecadeLabel {
+        int pos;
+        QString text;
+    };
+    // The labels Draw writes on a logarithmic axis: those of every k-th
+    // decade (k = 1, 2, 5, 10, 20, ...), for the smallest k at which no two
+    // overlap.  Along a level axis each label is written in full where it
+    // fits between its neighbours, else as 10 with its exponent; none runs
+    // past the axis's end.
+    std::vector<DecadeLabel> LogLabels(CDC* dc);
     void Tick(CDC* dc, int pos, int half, double f);
 
     QvStatData* data = nullptr;
