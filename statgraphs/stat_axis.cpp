@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -52,6 +53,29 @@ AxisKeys Keys(const QvStatProperties& p, bool horizontal) {
                 p.xMajor,   p.xMinor,   p.xMajorCol,  p.xMinorCol};
     return {p.AutoMiny, p.AutoMaxy, p.AutoyMajor, p.AutoyMinor, p.miny,   p.maxy,      p.ymajor,
             p.yminor,   &p.yAxis,   &p.yAxisMid,  p.yMajor,     p.yMinor, p.yMajorCol, p.yMinorCol};
+}
+
+// Decade labels beside an upright axis are written in full up to nine
+// digits (10^8): wider ones would take the plot's room, and from this
+// decade on they are written as powers.
+constexpr double kLongestUprightDecade = 1e9;
+
+// The power of ten a decade is.
+int DecadeExponent(double decade) {
+    return int(std::lround(std::log10(decade)));
+}
+
+// 10 with its exponent, typeset as a power: "10^300".
+QString PowerOfTenText(int exponent) {
+    return exponent < 0 ? QStringLiteral("10^(%1)").arg(exponent)
+                        : QStringLiteral("10^%1").arg(exponent);
+}
+
+// The label beside an upright axis of the decade whose digits are given.
+QString UprightDecadeText(const QString& digits, double decade) {
+    return decade < kLongestUprightDecade && decade > 1 / kLongestUprightDecade
+               ? digits
+               : PowerOfTenText(DecadeExponent(decade));
 }
 
 } // namespace
@@ -212,10 +236,16 @@ int QvStatAxis::Place(int x0, int y0, int x1, int y1, const Scale& scale, CDC* d
     } else {
         // The rounded ends set the band, widened where a drawn label needs
         // more: inner labels may carry more digits, a logarithmic scale
-        // labels decades, and labels are typeset as equations.
-        const int w = std::max({dc->GetTextExtent(QvFormatNumberPlain(scale.roundedMin)).cx,
-                                dc->GetTextExtent(QvFormatNumberPlain(scale.roundedMax)).cx,
-                                WidestLabel(dc)});
+        // labels decades, and labels are typeset as equations.  Decades too
+        // long to write out are labelled as powers, so ends as long as they
+        // are not measured.
+        auto endWidth = [&](double value) {
+            if (logScale && !(std::fabs(value) < kLongestUprightDecade))
+                return 0;
+            return dc->GetTextExtent(QvFormatNumberPlain(value)).cx;
+        };
+        const int w =
+            std::max({endWidth(scale.roundedMin), endWidth(scale.roundedMax), WidestLabel(dc)});
         labelOffset = w + 200;
         band = std::max(w + 200 + midHeight, QvTextExtent(dc, p.AxisFont, *keys.title).cx / 2);
     }
@@ -224,6 +254,17 @@ int QvStatAxis::Place(int x0, int y0, int x1, int y1, const Scale& scale, CDC* d
 }
 
 int QvStatAxis::ValueToPos(double v) {
+    return Place(v).value_or(-1);
+}
+
+int QvStatAxis::PlaceWithin(double v) {
+    if (const std::optional<int> pos = Place(v))
+        return *pos;
+    const CPoint& at = v > max ? end : start;
+    return horizontal ? at.x : at.y;
+}
+
+std::optional<int> QvStatAxis::Place(double v) {
     const int from = horizontal ? start.x : start.y;
     const int to = horizontal ? end.x : end.y;
     double t = -1.0;
@@ -246,7 +287,7 @@ int QvStatAxis::ValueToPos(double v) {
         return horizontal ? givenStart.x : givenStart.y;
     if (v == 0 && v > max)
         return horizontal ? givenEnd.x : givenEnd.y;
-    return -1;
+    return std::nullopt;
 }
 
 double QvStatAxis::PosToValue(int pos) const {
@@ -345,13 +386,87 @@ int QvStatAxis::WidestLabel(CDC* dc) const {
     int widest = 0;
     // Labels near the ends may be left out when drawn; taking them too
     // errs on the roomy side and does not depend on the axis's length.
-    ForEachMajor([&](double, const QString& text, bool zero) {
+    ForEachMajor([&](double value, const QString& text, bool zero) {
         if (zero && !labelZero)
             return;
-        label.SetText(text, options);
+        label.SetText(logScale && !horizontal ? UprightDecadeText(text, value) : text, options);
         widest = std::max(widest, std::abs(label.Measure(dc, options, font).width));
     });
     return widest;
+}
+
+std::vector<QvStatAxis::DecadeLabel> QvStatAxis::LogLabels(CDC* dc) {
+    const double f = YFactor(dc);
+    const QvEquationOptions* options = &TheEquationOptions();
+    const QvLogFont* font = &data->properties.ScaleFont;
+    QvEquation label;
+    // A text's length along the axis.
+    auto along = [&](const QString& text) {
+        label.SetText(text, options);
+        const QvEquationExtent e = label.Measure(dc, options, font);
+        return std::abs(horizontal ? e.width : e.height);
+    };
+    // Each decade the axis ticks, with the texts it may be written in, the
+    // shorter last.
+    struct Decade {
+        int pos, exponent;
+        QString texts[2];
+        int lengths[2];
+        int count;
+    };
+    std::vector<Decade> decades;
+    ForEachMajor([&](double value, const QString& digits, bool) {
+        const std::optional<int> pos = Place(value);
+        if (!pos || SkipNearEnd(*pos, f))
+            return;
+        Decade d{*pos, DecadeExponent(value), {}, {}, 1};
+        d.texts[0] = horizontal ? digits : UprightDecadeText(digits, value);
+        d.lengths[0] = along(d.texts[0]);
+        if (horizontal) {
+            d.texts[1] = PowerOfTenText(d.exponent);
+            d.lengths[1] = along(d.texts[1]);
+            d.count = d.lengths[1] < d.lengths[0] ? 2 : 1;
+        }
+        decades.push_back(d);
+    });
+    const int gap = std::abs(QvTextExtent(dc, *font, QStringLiteral("Hg")).cy) / 4;
+    const int from = horizontal ? start.x : start.y, to = horizontal ? end.x : end.y;
+    const int forward = to >= from ? 1 : -1;
+    std::vector<DecadeLabel> labels;
+    // Decades run from 10^-3 to 10^308: every thousandth is one label.
+    for (int stride : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+        std::vector<const Decade*> chosen;
+        for (const Decade& d : decades)
+            if (d.exponent % stride == 0)
+                chosen.push_back(&d);
+        labels.clear();
+        bool fits = true;
+        for (size_t i = 0; i < chosen.size() && fits; ++i) {
+            const Decade& d = *chosen[i];
+            // Half the room between neighbours, less a gap, each way; the
+            // last label ends by the axis's end.
+            auto room = [&](const Decade* other) {
+                return (std::abs(other->pos - d.pos) - gap) / 2;
+            };
+            const int before = i == 0 ? INT_MAX : room(chosen[i - 1]);
+            const int after = i + 1 == chosen.size() ? INT_MAX : room(chosen[i + 1]);
+            const int toEnd = (to - d.pos) * forward;
+            int pick = -1;
+            for (int t = 0; t < d.count && pick < 0; ++t)
+                if (d.lengths[t] / 2 <= std::min(before, after))
+                    pick = t;
+            if (pick < 0) {
+                fits = false;
+            } else if (d.lengths[pick] / 2 <= toEnd) {
+                labels.push_back({d.pos, d.texts[pick]});
+            } else if (d.lengths[d.count - 1] / 2 <= toEnd) {
+                labels.push_back({d.pos, d.texts[d.count - 1]});
+            }
+        }
+        if (fits)
+            return labels;
+    }
+    return {};
 }
 
 void QvStatAxis::Tick(CDC* dc, int pos, int half, double) {
@@ -454,26 +569,30 @@ void QvStatAxis::Draw(CDC* dc) {
         const double minor = UsableStep(minorStep);
         int count = 0;
         ForEachLinear(minor, [&](double n) {
-            const int pos = ValueToPos(n * minor);
-            if (pos != -1 && !SkipNearEnd(pos, f))
-                Tick(dc, pos, 50, f);
+            const std::optional<int> pos = Place(n * minor);
+            if (pos && !SkipNearEnd(*pos, f))
+                Tick(dc, *pos, 50, f);
             return ++count < kMaxTicks;
         });
     } else {
         ForEachLogMinor([&](double v) {
-            const int pos = ValueToPos(v);
-            if (pos != -1 && !SkipNearEnd(pos, f))
-                Tick(dc, pos, 50, f);
+            const std::optional<int> pos = Place(v);
+            if (pos && !SkipNearEnd(*pos, f))
+                Tick(dc, *pos, 50, f);
         });
     }
     ForEachMajor([&](double value, const QString& text, bool zero) {
-        const int pos = ValueToPos(value);
-        if (pos == -1 || SkipNearEnd(pos, f))
+        const std::optional<int> pos = Place(value);
+        if (!pos || SkipNearEnd(*pos, f))
             return;
-        Tick(dc, pos, 100, f);
-        if (!zero || labelZero)
-            drawLabel(pos, text);
+        Tick(dc, *pos, 100, f);
+        if (!logScale && (!zero || labelZero))
+            drawLabel(*pos, text);
     });
+    // A logarithmic axis labels as many decades as fit.
+    if (logScale)
+        for (const DecadeLabel& l : LogLabels(dc))
+            drawLabel(l.pos, l.text);
 
     scale.Restore(dc);
     dc->SetTextAlign(savedAlign);
@@ -511,17 +630,17 @@ void QvStatAxis::DrawGrid(CDC* dc) {
         if (!logScale) {
             const double step = UsableStep(*pass.step);
             ForEachLinear(step, [&](double n) {
-                const int pos = ValueToPos(n * step);
-                if (n != 0 && pos != -1 && !SkipNearEnd(pos, f))
-                    line(pos);
+                const std::optional<int> pos = Place(n * step);
+                if (n != 0 && pos && !SkipNearEnd(*pos, f))
+                    line(*pos);
                 return true;
             });
             continue;
         }
         auto lineAt = [&](double v) {
-            const int pos = ValueToPos(v);
-            if (pos != -1 && !SkipNearEnd(pos, f))
-                line(pos);
+            const std::optional<int> pos = Place(v);
+            if (pos && !SkipNearEnd(*pos, f))
+                line(*pos);
         };
         if (pass.major)
             ForEachMajor([&](double v, const QString&, bool) { lineAt(v); });

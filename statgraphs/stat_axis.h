@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 class CDC;
 class QvStatData;
 class QvStatProperties;
@@ -40,6 +43,13 @@ public:
     // The x (horizontal) or y (vertical) of a value; -1 off the axis,
     // except that 0 outside the range gives the given start or end.
     int ValueToPos(double v);
+    // The same place, or none off the axis: -1 is a place like any other,
+    // so drawing asks this.
+    std::optional<int> Place(double v);
+    // The place of v, or for a value off the axis the end it lies beyond:
+    // the end for one above the range, else the start.  For a line that
+    // must begin or end somewhere on the axis.
+    int PlaceWithin(double v);
     double PosToValue(int pos) const;
     void Draw(CDC* dc);
     void DrawGrid(CDC* dc);
@@ -120,6 +130,17 @@ private:
     template <class Visit> void ForEachLogMinor(Visit visit) const;
     // The widest number label Draw can give, typeset as it draws them.
     int WidestLabel(CDC* dc) const;
+    // A label of a logarithmic axis: where its decade stands, its text.
+    struct DecadeLabel {
+        int pos;
+        QString text;
+    };
+    // The labels Draw writes on a logarithmic axis: those of every k-th
+    // decade (k = 1, 2, 5, 10, 20, ...), for the smallest k at which no two
+    // overlap.  Along a level axis each label is written in full where it
+    // fits between its neighbours, else as 10 with its exponent; none runs
+    // past the axis's end.
+    std::vector<DecadeLabel> LogLabels(CDC* dc);
     void Tick(CDC* dc, int pos, int half, double f);
 
     QvStatData* data = nullptr;

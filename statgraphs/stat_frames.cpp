@@ -157,7 +157,7 @@ void QvStatBarAxes::PlaceAxes(CDC* dc, double min, double max, bool plain, doubl
     axis.Setup(plotRect.left + labelWidth + 200, axisY, plotRect.right - 200, axisY, min, max,
                false, p.xLogScale != 0, dc, data, plain);
     setUp = true;
-    const int x = axis.ValueToPos(0);
+    const int x = axis.PlaceWithin(0);
     categoryLine[0] = categorySpan[0] = CPoint(x, axisY);
     categoryLine[1] = CPoint(x, givenRect.top);
     categorySpan[1] = CPoint(x, plotRect.top);
@@ -316,7 +316,7 @@ void QvStatColumnAxes::PlaceValueAxis(CDC* dc, double min, double max, bool plai
     axis.Setup(xa, plotRect.bottom - int(100 * f), xa, plotRect.top + int(100 * f), min, max, false,
                data->properties.yLogScale != 0, dc, data, plain);
     setUp = true;
-    const int y = axis.ValueToPos(0);
+    const int y = axis.PlaceWithin(0);
     for (CPoint* point : {&categoryLine[0], &categoryLine[1], &categorySpan[0], &categorySpan[1]})
         point->y = y;
 }
@@ -428,11 +428,11 @@ int QvStatXYAxes::Layout(int x0, int y0, int x1, int y1, double xmin, double xma
     const int xl = x0 + 100 + labelWidth;
     // The y axis first at the left, to find where the x axis crosses it.
     axisY.Setup(xl, yx, xl, yt, ymin, ymax, false, p.yLogScale != 0, dc, data, false);
-    const int y = axisY.ValueToPos(0);
+    const int y = axisY.PlaceWithin(0);
     const int xs = xmin >= 0 ? xl : x0 + 100;
     axisX.Setup(xs, y, x1 - 100, y, xmin, xmax, false, p.xLogScale != 0, dc, data, false);
     // Then the y axis stands where x is 0.
-    const int x = axisX.ValueToPos(0);
+    const int x = axisX.PlaceWithin(0);
     axisY.Setup(x, yx, x, yt, ymin, ymax, false, p.yLogScale != 0, dc, data, false);
     axisX.SetGridExtent(yx, axisY.GetEnd().y);
     axisY.SetGridExtent(xs, axisX.GetEnd().x);
@@ -463,6 +463,21 @@ CPoint QvStatXYAxes::ValueToPoint(double x, double y) {
     if (!setUp)
         return CPoint(-1, -1);
     return CPoint(axisX.ValueToPos(x), axisY.ValueToPos(y));
+}
+
+std::optional<CPoint> QvStatXYAxes::Place(double x, double y) {
+    if (!setUp)
+        return std::nullopt;
+    const std::optional<int> px = axisX.Place(x), py = axisY.Place(y);
+    if (!px || !py)
+        return std::nullopt;
+    return CPoint(*px, *py);
+}
+
+CPoint QvStatXYAxes::PlaceWithin(double x, double y) {
+    if (!setUp)
+        return givenRect.TopLeft();
+    return CPoint(axisX.PlaceWithin(x), axisY.PlaceWithin(y));
 }
 
 void QvStatXYAxes::FillSamples(QvStatCurveTable* t) {

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class CDC;
 class QvStatData;
@@ -37,6 +38,8 @@ public:
     // The position of a value along the value axis; -1 off the axis or
     // before the axis is set up.
     int ValueToPos(double v);
+    // The same position, or none: drawing asks this.
+    std::optional<int> Place(double v) { return setUp ? axis.Place(v) : std::nullopt; }
     // Whether Layout set the value axis up (a data column is in use).
     bool IsSetUp() const { return setUp; }
 
@@ -146,6 +149,12 @@ public:
     void DrawAxes(CDC* dc);
     // Either coordinate is -1 where its value has no position.
     CPoint ValueToPoint(double x, double y);
+    // The point, or none where either value has no position: drawing asks
+    // this, as -1 is a position too.
+    std::optional<CPoint> Place(double x, double y);
+    // The point with each value held to its axis (QvStatAxis::PlaceWithin);
+    // before the layout, the given rectangle's first corner.
+    CPoint PlaceWithin(double x, double y);
     void FillSamples(QvStatCurveTable* t);
     bool IsSetUp() const { return setUp; }
 

@@ -206,6 +206,18 @@ bool ReadDigits(const QString& text, qsizetype& i, qint64& value) {
     return i > start;
 }
 
+// The factors "pi" and then 'e' where the text names them at i.
+void ReadFactors(const QString& text, qsizetype& i, bool& pi, bool& e) {
+    if (text.mid(i, 2) == QLatin1String("pi")) {
+        pi = true;
+        i += 2;
+    }
+    if (i < text.size() && text[i] == u'e') {
+        e = true;
+        ++i;
+    }
+}
+
 // '-', digits, "pi", 'e', '/' and digits, each but the digits of a
 // denominator optional.  Anything else, or a denominator of 0, is not read
 // as exact.
@@ -219,14 +231,7 @@ bool ReadExact(const QString& text, ExactNumber& x) {
     x = ExactNumber();
     if (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && !ReadDigits(text, i, x.num))
         return false;
-    if (text.mid(i, 2) == QLatin1String("pi")) {
-        x.pi = true;
-        i += 2;
-    }
-    if (i < text.size() && text[i] == u'e') {
-        x.e = true;
-        ++i;
-    }
+    ReadFactors(text, i, x.pi, x.e);
     if (i < text.size() && text[i] == u'/') {
         ++i;
         if (i < text.size() && text[i] == u'-') {
@@ -358,4 +363,119 @@ BOOL QvIsValueInList(double value, const double* list) {
 double QvRoundToPower(double value, int power) {
     double m = std::pow(10.0, -power);
     return std::floor(value * m + 0.5) / m;
+}
+
+// ---- Exact step counts ----
+
+namespace {
+
+using Wide = __int128;
+
+constexpr Wide kMostExact = Wide(1000000000000000000); // 10^18
+
+// A number text as num / den (den above 0), times pi and e when named.
+struct ExactRatio {
+    Wide num = 0;
+    Wide den = 1;
+    bool pi = false;
+    bool e = false;
+};
+
+// Digits with at most one decimal point ('.' or ','), as value / scale;
+// false past 18 digits or for a point without digits.
+bool ReadDecimalDigits(const QString& t, qsizetype& i, Wide& value, Wide& scale, bool& any) {
+    value = 0;
+    scale = 1;
+    any = false;
+    bool point = false;
+    int digits = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 18)
+                return false;
+            value = value * 10 + (c - u'0');
+            if (point)
+                scale *= 10;
+            any = true;
+        } else if ((c == u'.' || c == u',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    return any || !point;
+}
+
+// [-]digits[.digits][pi][e][/[-]digits[.digits]], as QvTextToDouble reads
+// it; anything else is not read exactly.
+bool ReadRatio(const QString& text, ExactRatio& x) {
+    const QString t = text.toLower();
+    qsizetype i = 0;
+    bool minus = false;
+    if (i < t.size() && t[i] == u'-') {
+        minus = true;
+        ++i;
+    }
+    Wide num = 0, numScale = 1;
+    bool digits = false;
+    if (!ReadDecimalDigits(t, i, num, numScale, digits))
+        return false;
+    x = ExactRatio();
+    ReadFactors(t, i, x.pi, x.e);
+    if (!digits) {
+        // "-pi" is minus one pi; a text of no digits and no factor is not
+        // a number however it reads.
+        if (!x.pi && !x.e)
+            return false;
+        num = 1;
+    }
+    Wide den = 1, denScale = 1;
+    if (i < t.size() && t[i] == u'/') {
+        ++i;
+        if (i < t.size() && t[i] == u'-') {
+            minus = !minus;
+            ++i;
+        }
+        bool any = false;
+        if (!ReadDecimalDigits(t, i, den, denScale, any) || !any || den == 0)
+            return false;
+    }
+    if (i != t.size())
+        return false;
+    // (num / numScale) / (den / denScale), each part within 10^18.
+    x.num = num * denScale;
+    x.den = den * numScale;
+    if (x.num > kMostExact || x.den > kMostExact)
+        return false;
+    if (minus)
+        x.num = -x.num;
+    return true;
+}
+
+} // namespace
+
+bool QvCountSteps(const QString& value, const QString& step, long long& below, long long& above) {
+    ExactRatio v, s;
+    if (!ReadRatio(value, v) || !ReadRatio(step, s) || s.num <= 0)
+        return false;
+    if (v.num == 0) {
+        below = above = 0;
+        return true;
+    }
+    if (v.pi != s.pi || v.e != s.e)
+        return false;
+    // value / step = (v.num * s.den) / (v.den * s.num), the divisor above 0;
+    // each product stays within 10^36.
+    const Wide a = v.num * s.den, b = v.den * s.num;
+    Wide q = a / b;
+    const Wide r = a % b;
+    if (r < 0)
+        --q;
+    constexpr Wide kFarthest = Wide(9007199254740992); // 2^53
+    if (q > kFarthest || q < -kFarthest)
+        return false;
+    below = (long long)q;
+    above = below + (r != 0 ? 1 : 0);
+    return true;
 }

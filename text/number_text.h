@@ -42,6 +42,14 @@ inline constexpr double QvNoNumber = 1000000000001.2;
 // denominator give QvNoNumber.
 double QvTextToNumber(const QString& text);
 
+// The whole steps from 0 to a value: the floor and the ceiling of
+// value / step, worked out exactly from the two texts, so that "0.3" holds
+// three steps of "0.1" where the doubles hold two.  Each text is a
+// decimal or a fraction, either times "pi" or "e" (as QvTextToDouble reads
+// them, with at most 18 digits in each part); false when a text is not of
+// that form, when the step is not above 0, when only one of them names a
+// factor, or when the count passes 2^53.
+bool QvCountSteps(const QString& value, const QString& step, long long& below, long long& above);
 // The decimal digit ('0' to '9') of a non-negative value at the place
 // 10^power.
 char QvDigitAt(double value, int power);

@@ -15,7 +15,8 @@ public:
     QvStatAxis& Axis() { return m_bar ? m_bar->axis : m_column->axis; }
     bool IsSetUp() const { return m_bar ? m_bar->IsSetUp() : m_column->IsSetUp(); }
     void Draw(CDC* dc) { m_bar ? m_bar->Draw(dc) : m_column->Draw(dc); }
-    int ValueToPos(double v) { return m_bar ? m_bar->ValueToPos(v) : m_column->ValueToPos(v); }
+    // The value's place along the value axis, or none off it.
+    std::optional<int> Place(double v) { return m_bar ? m_bar->Place(v) : m_column->Place(v); }
     int CategoryPos(int k) const {
         return m_bar ? m_bar->CategoryPos(k) : m_column->CategoryPos(k);
     }

@@ -76,12 +76,14 @@ int QvFreqPointsToPositions(QvStatXYAxes& frame, const QvFreqPoint* values, int 
                             CPoint* out) {
     int made = 0;
     for (int i = 0; i < count; ++i) {
-        const int x = frame.axisX.ValueToPos(values[i].x);
-        const int y = frame.axisY.ValueToPos(values[i].y);
+        const QvFreqPoint& v = values[i];
         // A point the axes cannot place is left out and its neighbours
-        // joined; the start point stays wherever it lands.
-        if (values[i].kept || (x != -1 && y != -1))
-            out[made++] = CPoint(x, y);
+        // joined; a kept one (the start) is held to the axes, so that a
+        // line starting left of the x axis starts where the axis does.
+        if (v.kept)
+            out[made++] = frame.PlaceWithin(v.x, v.y);
+        else if (const std::optional<CPoint> at = frame.Place(v.x, v.y))
+            out[made++] = *at;
     }
     return made;
 }

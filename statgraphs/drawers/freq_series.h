@@ -35,7 +35,8 @@ struct QvFreqPlan {
 struct QvFreqPoint {
     double x;
     double y;
-    // Drawn even where the axis has no position for it.
+    // Drawn even where the axis has no position for it, at the end of the
+    // axis it lies beyond.
     bool kept;
 };
 
@@ -89,7 +90,8 @@ void QvSetFreqLimits(const QvStatProperties& p, QvFreqPlan& plan, double xmin, d
                      double ymax);
 
 // The positions of count points on the frame's axes into out; a point
-// without a position is left out unless it is kept.  Returns how many.
+// without a position is left out, unless it is kept: that one is held to
+// the axes.  Returns how many.
 int QvFreqPointsToPositions(QvStatXYAxes& frame, const QvFreqPoint* values, int count, CPoint* out);
 
 // A frequency graph: the type's plan gives its series and the type each

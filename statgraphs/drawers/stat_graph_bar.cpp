@@ -25,7 +25,7 @@ void QvStatBarGraph::Marks(CDC* dc) {
 
     QvStatSeriesBrushes brushes(data->properties);
     CDCSelect<CBrush> fill(dc);
-    const int base = m_frame.ValueToPos(0);
+    const int base = m_frame.Axis().PlaceWithin(0);
     int category = 0;
     for (int row = 0; row < QvStatColumn::Rows; ++row) {
         const QvStatSeriesRow values(data, row);
@@ -37,15 +37,15 @@ void QvStatBarGraph::Marks(CDC* dc) {
                 continue;
             // A value with no place on the axis (0 or less on a log scale)
             // has no bar.
-            const int pos = m_frame.ValueToPos(values.value[size_t(j)]);
-            if (pos == -1 || base == -1)
+            const std::optional<int> pos = m_frame.Place(values.value[size_t(j)]);
+            if (!pos)
                 continue;
             fill.Select(brushes.Get(j));
             // Across the category the slots are offsets from its centre.
             if (m_vertical)
-                dc->Rectangle(at + o + t * j, base, at + o + t * (j + 1) + 1, pos + 1);
+                dc->Rectangle(at + o + t * j, base, at + o + t * (j + 1) + 1, *pos + 1);
             else
-                dc->Rectangle(base, at + int((o + t * j) * d), pos + 1,
+                dc->Rectangle(base, at + int((o + t * j) * d), *pos + 1,
                               at + int((o + t * (j + 1) + 1) * d));
         }
     }

@@ -180,11 +180,11 @@ void QvStatGraphBox::DrawBoxPlot(CDC* dc, CRect box, int slot, QvStatAxis& axis)
     const int H = B - T, W = R - L;
     CBrush brush(p.Brushes[size_t(QvStatFillScheme(p))][size_t(slot)]);
     CDCSelect<CBrush> useBrush(dc, &brush);
-    // A value the axis cannot place (-1) leaves out what would be drawn
-    // to it, as every graph leaves out points it cannot place.
-    const int lower = axis.ValueToPos(b.lower), upper = axis.ValueToPos(b.upper);
-    const int centre = axis.ValueToPos(b.centre);
-    const int low = axis.ValueToPos(b.lowWhisker), high = axis.ValueToPos(b.highWhisker);
+    // A value the axis cannot place leaves out what would be drawn to it,
+    // as every graph leaves out points it cannot place.
+    const std::optional<int> lower = axis.Place(b.lower), upper = axis.Place(b.upper);
+    const std::optional<int> centre = axis.Place(b.centre);
+    const std::optional<int> low = axis.Place(b.lowWhisker), high = axis.Place(b.highWhisker);
     auto line = [dc](int x0, int y0, int x1, int y1) {
         dc->MoveTo(x0, y0);
         dc->LineTo(x1, y1);
@@ -192,42 +192,42 @@ void QvStatGraphBox::DrawBoxPlot(CDC* dc, CRect box, int slot, QvStatAxis& axis)
     const bool upright = Upright(p);
     if (!upright) {
         const int mid = T + H / 2;
-        if (lower != -1 && upper != -1)
-            dc->Rectangle(lower, T, upper + 1, B + 1);
-        for (int at : {low, high})
-            if (at != -1)
-                line(at, T + H / 3, at, B - H / 3);
-        if (centre != -1)
-            line(centre, T, centre, B);
-        if (low != -1 && lower != -1)
-            line(low, mid, lower, mid);
-        if (high != -1 && upper != -1)
-            line(high, mid, upper, mid);
+        if (lower && upper)
+            dc->Rectangle(*lower, T, *upper + 1, B + 1);
+        for (const std::optional<int>& at : {low, high})
+            if (at)
+                line(*at, T + H / 3, *at, B - H / 3);
+        if (centre)
+            line(*centre, T, *centre, B);
+        if (low && lower)
+            line(*low, mid, *lower, mid);
+        if (high && upper)
+            line(*high, mid, *upper, mid);
     } else {
         const int mid = L + W / 2;
-        if (lower != -1 && upper != -1)
-            dc->Rectangle(L, lower, R + 1, upper + 1);
-        for (int at : {low, high})
-            if (at != -1)
-                line(L + W / 3, at, R - W / 3, at);
-        if (centre != -1)
-            line(L, centre, R, centre);
-        if (low != -1 && lower != -1)
-            line(mid, low, mid, lower);
-        if (high != -1 && upper != -1)
-            line(mid, high, mid, upper);
+        if (lower && upper)
+            dc->Rectangle(L, *lower, R + 1, *upper + 1);
+        for (const std::optional<int>& at : {low, high})
+            if (at)
+                line(L + W / 3, *at, R - W / 3, *at);
+        if (centre)
+            line(L, *centre, R, *centre);
+        if (low && lower)
+            line(mid, *low, mid, *lower);
+        if (high && upper)
+            line(mid, *high, mid, *upper);
     }
     if (!b.outliers.empty()) {
         CPen pen(dc->GetCurrentPen()->Log());
         QvMarker marker;
         for (double v : b.outliers) {
-            const int at = axis.ValueToPos(v);
-            if (at == -1)
+            const std::optional<int> at = axis.Place(v);
+            if (!at)
                 continue;
             if (upright)
-                marker.DrawAt(dc, L + W / 2, at, p.Scatter_PointType[0], &pen, &brush);
+                marker.DrawAt(dc, L + W / 2, *at, p.Scatter_PointType[0], &pen, &brush);
             else
-                marker.DrawAt(dc, at, T + H / 2, p.Scatter_PointType[0], &pen, &brush);
+                marker.DrawAt(dc, *at, T + H / 2, p.Scatter_PointType[0], &pen, &brush);
         }
     }
 }

@@ -177,9 +177,9 @@ void QvStatGraphDot::Marks(CDC* dc) {
             const auto step = (long long)(std::min(perPixel, count));
             for (long long j = first; j <= last; j += step) {
                 const long long at = std::min(last, j + step - 1);
-                const CPoint point = frame.ValueToPoint(row.value, double(at) + base);
-                if (point.x != -1 && point.y != -1)
-                    marks.push_back(point);
+                if (const std::optional<CPoint> point =
+                        frame.Place(row.value, double(at) + base))
+                    marks.push_back(*point);
             }
             stack->drawn += row.count;
         }

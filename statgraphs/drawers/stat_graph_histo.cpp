@@ -64,6 +64,15 @@ QvHistoSeries Start(QvStatColumn* column) {
     return s;
 }
 
+// The places of a bar's two ends a and b along an axis, each held to the
+// axis: a bar reaching past an end (a class below 0 on a log scale) is cut
+// there.  False for a bar wholly off the axis, which has nothing to show.
+bool BarSpan(QvStatAxis& axis, double a, double b, int& pa, int& pb) {
+    pa = axis.PlaceWithin(a);
+    pb = axis.PlaceWithin(b);
+    return axis.Place(a) || axis.Place(b) || pa != pb;
+}
+
 } // namespace
 
 double QvHistoDivisor(int kind, long long n, double wmin) {
@@ -208,18 +217,25 @@ void QvStatGraphHisto::Marks(CDC* dc) {
         const double side = k == 0 ? -1.0 : 1.0;
         for (int i = 0; i < count; ++i) {
             const QvHistoBar& b = bars[i];
+            // Along its class from the lower bound (l) to the upper (u), and
+            // across it from 0 (z) to its length (h).
+            int l, u, z, h;
+            QvStatAxis& classes = m_plan.backToBack ? frame.axisY : frame.axisX;
+            QvStatAxis& lengths = m_plan.backToBack ? frame.axisX : frame.axisY;
+            if (!BarSpan(classes, b.lower, b.upper, l, u) ||
+                !BarSpan(lengths, 0, m_plan.backToBack ? side * b.length : b.length, z, h))
+                continue;
             CPoint corners[4];
             if (m_plan.backToBack) {
-                const double x = side * b.length;
-                corners[0] = frame.ValueToPoint(0, b.lower);
-                corners[1] = frame.ValueToPoint(x, b.lower);
-                corners[2] = frame.ValueToPoint(x, b.upper);
-                corners[3] = frame.ValueToPoint(0, b.upper);
+                corners[0] = CPoint(z, l);
+                corners[1] = CPoint(h, l);
+                corners[2] = CPoint(h, u);
+                corners[3] = CPoint(z, u);
             } else {
-                corners[0] = frame.ValueToPoint(b.lower, 0);
-                corners[1] = frame.ValueToPoint(b.lower, b.length);
-                corners[2] = frame.ValueToPoint(b.upper, b.length);
-                corners[3] = frame.ValueToPoint(b.upper, 0);
+                corners[0] = CPoint(l, z);
+                corners[1] = CPoint(l, h);
+                corners[2] = CPoint(u, h);
+                corners[3] = CPoint(u, z);
             }
             dc->Polygon(corners, 4);
         }

@@ -100,9 +100,15 @@ void QvStatGraphLine::Marks(CDC* dc) {
         const double v = c.Cell(size_t(r)).value;
         if (v == QvStatEmpty)
             return -1;
-        at = m_labels ? CPoint(m_categories->CategoryPos(r + 1), m_categories->ValueToPos(v))
-                      : m_axes->ValueToPoint(r + 1, v);
-        return at.x == -1 || at.y == -1 ? 0 : 1;
+        std::optional<CPoint> place;
+        if (!m_labels)
+            place = m_axes->Place(r + 1, v);
+        else if (const std::optional<int> y = m_categories->Place(v))
+            place = CPoint(m_categories->CategoryPos(r + 1), *y);
+        if (!place)
+            return 0;
+        at = *place;
+        return 1;
     };
 
     const bool fillGaps = p.Line_FillGaps != 0;

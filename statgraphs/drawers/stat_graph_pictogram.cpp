@@ -291,14 +291,15 @@ void QvStatGraphPictogram::Marks(CDC* dc) {
             // A value past the axis's end stops there.
             const double v = std::min(values.value[size_t(j)], m_axisEnd);
             const int k = PictureCount(v, n);
-            const int valuePos = m_frame.ValueToPos(v);
+            const std::optional<int> valuePos = m_frame.Place(v);
             const int across0 = vertical ? at + o + t * j : at + int((o + t * j) * d);
             const int across1 = vertical ? at + o + t * (j + 1) : at + int((o + t * (j + 1)) * d);
             for (int i = 0; i < k; ++i) {
-                const int from = m_frame.ValueToPos((i + kPictureFrom) * n);
-                const int to = m_frame.ValueToPos((i + kPictureTo) * n);
-                if (from == -1 || to == -1 || valuePos == -1)
+                const std::optional<int> placeFrom = m_frame.Place((i + kPictureFrom) * n);
+                const std::optional<int> placeTo = m_frame.Place((i + kPictureTo) * n);
+                if (!placeFrom || !placeTo || !valuePos)
                     continue;
+                const int from = *placeFrom, to = *placeTo;
                 CPoint c[4];
                 if (vertical) {
                     c[0] = CPoint(across0, to);
@@ -321,11 +322,11 @@ void QvStatGraphPictogram::Marks(CDC* dc) {
                 keep.NormalizeRect();
                 keep.InflateRect(100, 100);
                 if (!vertical)
-                    keep.right = valuePos;
+                    keep.right = *valuePos;
                 else if (d < 0)
-                    keep.bottom = valuePos;
+                    keep.bottom = *valuePos;
                 else
-                    keep.top = valuePos;
+                    keep.top = *valuePos;
                 DrawPictureClipped(dc, symbol, c, keep);
             }
         }

@@ -92,9 +92,13 @@ void QvStatGraphResidual::Marks(CDC* dc) {
                 const double yv = residual.Cell(size_t(r)).value;
                 if (xv == QvStatEmpty || yv == QvStatEmpty)
                     return -1;
-                at = CPoint(labels ? m_categories->CategoryPos(r + 1) : xy.axisX.ValueToPos(xv),
-                            xy.axisY.ValueToPos(yv));
-                return at.x == -1 || at.y == -1 ? 0 : 1;
+                const std::optional<int> x =
+                    labels ? m_categories->CategoryPos(r + 1) : xy.axisX.Place(xv);
+                const std::optional<int> y = xy.axisY.Place(yv);
+                if (!x || !y)
+                    return 0;
+                at = CPoint(*x, *y);
+                return 1;
             },
             [&](const CPoint* run, int n) {
                 if (p.JoinPoints)

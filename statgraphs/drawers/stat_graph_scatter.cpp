@@ -83,9 +83,10 @@ void QvStatGraphScatter::Marks(CDC* dc) {
             int n = 0;
             for (int i = 0; i < samples->count; ++i) {
                 const double y = fit.Predict(samples->values[i][0], model).value;
-                const int pos = y == QvStatEmpty ? -1 : xy.axisY.ValueToPos(y);
-                if (pos != -1)
-                    samples->points[n++] = CPoint(samples->points[i].x, pos);
+                const std::optional<int> pos =
+                    y == QvStatEmpty ? std::nullopt : xy.axisY.Place(y);
+                if (pos)
+                    samples->points[n++] = CPoint(samples->points[i].x, *pos);
             }
             CPen pen(SeriesPen(2 * j));
             CDCSelect<CPen> usePen(dc, &pen);
@@ -118,18 +119,19 @@ void QvStatGraphScatter::Marks(CDC* dc) {
             const double xv = x->Cell(size_t(r)).value, yv = y->Cell(size_t(r)).value;
             if (xv == QvStatEmpty || yv == QvStatEmpty)
                 continue;
-            const CPoint at = xy.ValueToPoint(xv, yv);
-            if (at.x == -1 || at.y == -1)
+            const std::optional<CPoint> at = xy.Place(xv, yv);
+            if (!at)
                 continue;
             if (residuals) {
                 const double predicted = fit.Predict(xv, model).value;
-                const int yp = predicted == QvStatEmpty ? -1 : xy.axisY.ValueToPos(predicted);
-                if (yp != -1) {
-                    dc->MoveTo(at);
-                    dc->LineTo(at.x, yp);
+                const std::optional<int> yp =
+                    predicted == QvStatEmpty ? std::nullopt : xy.axisY.Place(predicted);
+                if (yp) {
+                    dc->MoveTo(*at);
+                    dc->LineTo(at->x, *yp);
                 }
             }
-            marker.DrawAt(dc, at.x, at.y, mark, &pen, &brush);
+            marker.DrawAt(dc, at->x, at->y, mark, &pen, &brush);
         }
     }
 }

@@ -38,6 +38,11 @@ constexpr UnitEntry kPlainUnits[] = {
 
 constexpr int kGap = 400;
 
+// The mark ending a row that leaves `count` leaves off.
+QString CutMark(long long count) {
+    return QStringLiteral("(+%1)").arg(count);
+}
+
 using ColumnValues = QvStatGraphStemLeaf::ColumnValues;
 
 void Collect(QvStatData& data, int column, bool sort, ColumnValues& out) {
@@ -165,6 +170,8 @@ void QvStatGraphStemLeaf::Marks(CDC* dc) {
     MeasureStems(dc);
     // The leaves are measured first: the plot is centred on its width.
     const int width = m_plot.Width();
+    m_rightCount.fill({});
+    m_leftCount.fill({});
     if (m_backToBack) {
         // Each side may fill the room at first; where both together would
         // overflow it, a side keeps what the other leaves free, and half
@@ -178,6 +185,11 @@ void QvStatGraphStemLeaf::Marks(CDC* dc) {
         m_rightRoom = std::max(0, width - kGap - m_stemWidth);
     }
     PlaceLeaves(dc, false);
+    // Rows too long for their room give up leaves for the mark that says
+    // how many are left off.
+    KeepRoomForMarks(dc);
+    PlaceLeaves(dc, false);
+    PlaceMarks(dc, false);
     if (m_backToBack) {
         const int total = m_stemWidth + 2 * kGap + m_rightMax + m_leftMax;
         m_x0 = m_plot.left + (width - total) / 2 + m_leftMax + kGap;
@@ -187,6 +199,7 @@ void QvStatGraphStemLeaf::Marks(CDC* dc) {
     }
     DrawStems(dc);
     PlaceLeaves(dc, true);
+    PlaceMarks(dc, true);
     scale.Restore(dc);
 }
 
@@ -277,6 +290,9 @@ void QvStatGraphStemLeaf::DrawStems(CDC* dc) {
 void QvStatGraphStemLeaf::PlaceLeaves(CDC* dc, bool draw) {
     std::fill(m_rightWidth.begin(), m_rightWidth.end(), 0);
     std::fill(m_leftWidth.begin(), m_leftWidth.end(), 0);
+    for (auto* counts : {&m_rightCount, &m_leftCount})
+        for (RowCount& c : *counts)
+            c.held = c.written = 0;
     m_rightMax = m_leftMax = 0;
     ForEachInOrder(m_columns[0], m_sorted,
                    [&](const auto& e) { PlaceLeaf(dc, e.value, e.count, m_backToBack, draw); });
@@ -295,7 +311,9 @@ void QvStatGraphStemLeaf::PlaceLeaf(CDC* dc, double v, int count, bool left, boo
         return;
     const int stem = int(k);
     int& width = left ? m_leftWidth[size_t(stem)] : m_rightWidth[size_t(stem)];
-    const int room = left ? m_leftRoom : m_rightRoom;
+    RowCount& row = left ? m_leftCount[size_t(stem)] : m_rightCount[size_t(stem)];
+    row.held += count;
+    const int room = (left ? m_leftRoom : m_rightRoom) - row.kept;
     // Leaves past the room could not be seen: of a count in the thousands
     // of millions only the few that fit are written.  A leaf advances a
     // unit at least, so that no row holds more leaves than its room has
@@ -313,6 +331,7 @@ void QvStatGraphStemLeaf::PlaceLeaf(CDC* dc, double v, int count, bool left, boo
             }
             width += step;
         }
+        row.written += times;
     };
     int* known = nullptr;
     if (width == 0) {
@@ -331,6 +350,37 @@ void QvStatGraphStemLeaf::PlaceLeaf(CDC* dc, double v, int count, bool left, boo
     }
     int& widest = left ? m_leftMax : m_rightMax;
     widest = std::max(widest, width);
+}
+
+void QvStatGraphStemLeaf::KeepRoomForMarks(CDC* dc) {
+    const int gap = dc->GetTextExtent(QStringLiteral(" ")).cx;
+    for (auto* counts : {&m_rightCount, &m_leftCount})
+        for (RowCount& c : *counts)
+            c.kept = c.written < c.held ? gap + dc->GetTextExtent(CutMark(c.held)).cx : 0;
+}
+
+void QvStatGraphStemLeaf::PlaceMarks(CDC* dc, bool draw) {
+    const int gap = dc->GetTextExtent(QStringLiteral(" ")).cx;
+    for (int stem = 0; stem < m_stemCount; ++stem) {
+        for (bool left : {false, true}) {
+            const RowCount& c = left ? m_leftCount[size_t(stem)] : m_rightCount[size_t(stem)];
+            if (c.written >= c.held)
+                continue;
+            const QString mark = CutMark(c.held - c.written);
+            const int width = left ? m_leftWidth[size_t(stem)] : m_rightWidth[size_t(stem)];
+            int& widest = left ? m_leftMax : m_rightMax;
+            widest = std::max(widest, width + gap + dc->GetTextExtent(mark).cx);
+            if (!draw)
+                continue;
+            if (left) {
+                dc->SetTextAlign(TA_RIGHT | TA_TOP);
+                dc->TextOut(m_x0 - kGap - width - gap, RowY(stem), mark);
+                dc->SetTextAlign(TA_LEFT | TA_TOP);
+            } else {
+                dc->TextOut(m_x0 + kGap + m_stemWidth + width + gap, RowY(stem), mark);
+            }
+        }
+    }
 }
 
 QString QvStatGraphStemLeaf::LeafText(double v, bool first, bool left, int*& known) {

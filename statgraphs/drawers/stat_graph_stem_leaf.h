@@ -20,7 +20,9 @@
 // A cell with a count of c stands for c observations and gives c leaves,
 // none for a count of 0.  A row's leaves stop where the next would leave
 // the frame (back to back, where it would take room the other side needs),
-// so that no count draws more than the frame can show.
+// so that no count draws more than the frame can show; such a row ends in
+// a mark with the number of leaves left off, "(+12)", room for which it
+// keeps from its leaves.
 #include "statgraphs/stat_graph.h"
 
 #include <QString>
@@ -89,8 +91,14 @@ private:
     void DrawStems(CDC* dc);
     // Every leaf, measured, and written when `draw`: the first column's to
     // the right of the stems, or to the left back to back, the second's to
-    // the right; each side's rows no wider than its room.
+    // the right; each side's rows no wider than its room, less what a cut
+    // row keeps for its mark.
     void PlaceLeaves(CDC* dc, bool draw);
+    // Room for its mark at the end of each row the last pass cut.
+    void KeepRoomForMarks(CDC* dc);
+    // The marks of the cut rows, after their leaves; each side's widest
+    // row counts its mark.
+    void PlaceMarks(CDC* dc, bool draw);
     // The `count` leaves of v: the first of a row always, the others while
     // they end within the side's room.
     void PlaceLeaf(CDC* dc, double v, int count, bool left, bool draw);
@@ -109,6 +117,15 @@ private:
     int m_stemCount = 0;
     std::array<int, MaxStems> m_rightWidth{};
     std::array<int, MaxStems> m_leftWidth{};
+    // Of each row, each side: the leaves it holds, those written, and the
+    // room kept at its end for the mark of those left off.
+    struct RowCount {
+        long long held = 0;
+        long long written = 0;
+        int kept = 0;
+    };
+    std::array<RowCount, MaxStems> m_rightCount{};
+    std::array<RowCount, MaxStems> m_leftCount{};
     std::array<QString, MaxStems> m_stemText;
     std::array<QString, MaxStems> m_stemMark;
     QvStemUnit m_unit;

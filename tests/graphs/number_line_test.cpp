@@ -10,6 +10,7 @@
 #include "platform/dc.h"
 #include "platform/qt_convert.h"
 #include "settings/settings.h"
+#include "text/number_text.h"
 
 #include <QDataStream>
 #include <QImage>
@@ -672,6 +673,41 @@ TEST_F(NumberLineEngine, LabelsAddUpTheStepExactly) {
     for (const auto& [x, text] : labels)
         texts << text;
     EXPECT_EQ(texts.join(u' '), QString::fromUtf8("-3π2 -π -π2 0 π2 π 3π2"));
+}
+
+// Every step the typed range holds is ticked and labelled, though k times
+// a decimal step may lie past the end in doubles (3 * 0.1 is
+// 0.30000000000000004).  Expected by hand: the multiples of the step from
+// the lower to the upper end, both included where they are multiples.
+TEST_F(NumberLineEngine, TheLastStepOfTheRangeIsTicked) {
+    struct Case {
+        const char *min, *max, *major, *minor;
+        const char* labels; // as drawn, in order
+        size_t ticks;
+    } cases[] = {
+        {"0", "0.3", "0.1", "0.05", "0 0.1 0.2 0.3", 7},
+        {"0", "0.7", "0.1", "0.05", "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7", 15},
+        {"-0.7", "0.7", "0.1", "0.05",
+         "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7", 29},
+        {"0.7", "-0.7", "0.1", "0.05",
+         "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7", 29},
+        {"0", "1", "0.1", "0.05", "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1", 21},
+        // Just short of a step: that step stays off.
+        {"0", "0.29", "0.1", "0.05", "0 0.1 0.2", 6},
+        // Fractions are drawn as numerator over denominator.
+        {"-0.3", "0.3", "1/10", "1/20", "-310 -15 -110 0 110 15 310", 13},
+        {"0", "2pi", "pi/2", "pi/4", "0 π2 π 3π2 2π", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " by " << c.major);
+        auto line = MakeLine(c.min, c.max, c.major, c.minor);
+        const Drawing drawing = DrawOnPaper(*line);
+        QStringList texts;
+        for (const auto& [x, text] : drawing.Labels(*line, QvTextToDouble(Latin1(c.major))))
+            texts << text;
+        EXPECT_EQ(texts.join(u' ').toStdString(), c.labels);
+        EXPECT_EQ(drawing.Ticks(*line).size(), c.ticks);
+    }
 }
 
 TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {

@@ -170,6 +170,45 @@ TEST_F(DrawerFixture, CumulativeLineEndsInAnArrowhead) {
     }
 }
 
+// The line rises from one gap before the first value, which can lie left
+// of the x axis (1, 4, 6: gap 2, start -1; the axis runs from 0): the line
+// then starts where the axis starts, not at a place the axis has not got.
+// Every stroke stays inside the frame.
+TEST_F(DrawerFixture, CumulativeLineStartsInsideTheFrame) {
+    const std::vector<double> sets[] = {{1, 4, 6}, {0.1, 0.25, 0.25, 0.4, 0.7}};
+    const CRect rect(3000, 1000, 20000, 12000);
+    p().dc = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    for (const std::vector<double>& values : sets) {
+        SCOPED_TRACE(values.size());
+        device.Clear();
+        Values(0, values);
+        QvStatGraphCum drawer;
+        drawer.SetData(data.get());
+        drawer.Draw(&dc, rect);
+        for (const DrawnItem& item : device.Items()) {
+            if (item.kind == DrawnItem::Text)
+                continue;
+            const QRectF& r = item.rect;
+            EXPECT_TRUE(r.left() >= rect.left - 1 && r.right() <= rect.right + 1 &&
+                        r.top() >= rect.top - 1 && r.bottom() <= rect.bottom + 1)
+                << item.kind << " " << r.left() << "," << r.top() << " " << r.right() << ","
+                << r.bottom();
+        }
+        // The line's first segment starts where the x axis starts, at the
+        // running total 0.
+        const QvFreqPlan plan = QvPlanCumulative(*data);
+        QvStatXYAxes axes;
+        axes.Layout(rect.left, rect.top, rect.right, rect.bottom, plan.xmin, plan.xmax, plan.ymin,
+                    plan.ymax, data.get(), &dc);
+        const CPoint origin(axes.axisX.GetStart().x, axes.axisY.ValueToPos(0));
+        const std::vector<DrawnItem> lines = Of(DrawnItem::Line);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const DrawnItem& l) {
+            return std::abs(l.line.x1() - origin.x) <= 1 && std::abs(l.line.y1() - origin.y) <= 1 &&
+                   l.line.x2() > l.line.x1() && l.line.y2() < l.line.y1();
+        }));
+    }
+}
+
 TEST_F(DrawerFixture, PolygonThroughTheFrequencies) {
     p().dc = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     Values(0, {2, 4, 4, 6});

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,21 +65,38 @@ std::vector<DrawnItem> Strokes(const RecordingDevice& device) {
     return strokes;
 }
 
-// The labels drawn, their glyph runs joined when they touch.
-std::vector<QString> Labels(const RecordingDevice& device) {
-    std::vector<QString> labels;
+// The labels drawn, each the box round its glyph runs and their text
+// joined; a raised run (a power's exponent) joins with '^'.
+struct LabelBox {
+    QRectF box;
+    QString text;
+};
+std::vector<LabelBox> LabelBoxes(const RecordingDevice& device) {
+    std::vector<LabelBox> labels;
     QRectF last;
     for (const DrawnItem& item : device.Items()) {
         if (item.kind != DrawnItem::Text || item.text.trimmed().isEmpty())
             continue;
-        if (!labels.empty() && std::abs(item.rect.top() - last.top()) < 1 &&
-            item.rect.left() - last.right() < last.height() / 2)
-            labels.back() += item.text;
-        else
-            labels.push_back(item.text);
-        last = item.rect;
+        const QRectF& r = item.rect;
+        if (!labels.empty() && std::abs(r.left() - last.right()) < r.height() / 4 &&
+            r.top() < last.bottom() && r.bottom() > last.top()) {
+            labels.back().box |= r;
+            labels.back().text += (r.top() < last.top() - 1 ? QStringLiteral("^") : QString()) +
+                                  item.text;
+        } else {
+            labels.push_back({r, item.text});
+        }
+        last = r;
     }
     return labels;
+}
+
+// The labels' texts.
+std::vector<QString> Labels(const RecordingDevice& device) {
+    std::vector<QString> texts;
+    for (const LabelBox& label : LabelBoxes(device))
+        texts.push_back(label.text);
+    return texts;
 }
 
 TEST(StatAxis, StepTablesEndWithTheClosingEntry) {
@@ -223,6 +241,27 @@ TEST(StatAxis, ValuesMapToPositionsAndBack) {
         }
 }
 
+// Drawing asks for places without the -1 of ValueToPos, which is a place
+// too, and holds a line's ends to the axis.  By hand: the axis runs from
+// -1000 to 8900 over 0 .. 106.25, so 10.72 lies at -1000 + 9900 * 10.72 /
+// 106.25 = -1.15, truncated to -1.
+TEST(StatAxis, PlacesOnAndOffTheAxis) {
+    AxisFixture f;
+    QvStatAxis axis;
+    axis.Setup(-1000, 1000, 9000, 1000, 3, 97, false, false, &f.dc, f.data.get(), false);
+    ASSERT_EQ(axis.GetEnd().x, 8900);
+    EXPECT_EQ(axis.Place(10.72), std::optional<int>(-1));
+    EXPECT_EQ(axis.Place(106.3), std::nullopt);
+    EXPECT_EQ(axis.Place(-2), std::nullopt);
+    EXPECT_EQ(axis.PlaceWithin(106.3), 8900);
+    EXPECT_EQ(axis.PlaceWithin(-2), -1000);
+    EXPECT_EQ(axis.PlaceWithin(50), axis.ValueToPos(50));
+    // Below the range of a logarithmic axis: no place; held at its start.
+    axis.Setup(0, 1000, 10000, 1000, 2, 500, false, true, &f.dc, f.data.get(), false);
+    EXPECT_EQ(axis.Place(-5), std::nullopt);
+    EXPECT_EQ(axis.PlaceWithin(-5), 0);
+}
+
 TEST(StatAxis, HorizontalTicksAndLabels) {
     for (bool labelZero : {false, true}) {
         SCOPED_TRACE(labelZero);
@@ -323,6 +362,79 @@ TEST(StatAxis, LogarithmicMinorTicksBeyondTheTable) {
     for (int k = 0; k <= 12; ++k)
         labels.push_back(QStringLiteral("1") + QString(k, QLatin1Char('0')));
     EXPECT_EQ(Labels(f.device), labels);
+}
+
+
+// A logarithmic axis over 1 to 10^300 labels every k-th decade, as many as
+// fit: no two labels overlap, none runs past the axis's end, and the
+// powers too long to write out are written as 10 with their exponent.  An
+// axis over a few decades labels each one in full, as ever.  On paper, a
+// 200 mm axis: device units are 0.01 mm and device y is logical -y.
+TEST(StatAxis, LongLogarithmicAxesLabelWithoutOverlap) {
+    struct Case {
+        bool horizontal;
+        double hi;
+        std::vector<QString> labels; // empty: not every decade
+    };
+    std::vector<QString> eight;
+    for (int k = 0; k <= 8; ++k)
+        eight.push_back(QStringLiteral("1") + QString(k, QLatin1Char('0')));
+    // Along the level axis 10^8 stands 4.6 mm before the end (the range
+    // runs to 1.59375 * 10^8; by hand): written out, 17.9 mm wide, it would
+    // run 4.4 mm past it.
+    std::vector<QString> levelEight = eight;
+    levelEight.back() = QStringLiteral("10^8");
+    const Case cases[] = {{true, 1e300, {}}, {false, 1e300, {}}, {true, 1e8, levelEight},
+                          {false, 1e8, eight}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.horizontal ? "level " : "upright ") << c.hi);
+        auto data = std::make_unique<QvStatData>();
+        RecordingDevice paper(30000, 30000, 2540);
+        CDC dc(&paper);
+        dc.SetDeviceResolution(2540, 2540);
+        dc.SetMapMode(MM_HIMETRIC);
+        QvStatAxis axis;
+        if (c.horizontal)
+            axis.Setup(3000, -20000, 23000, -20000, 1, c.hi, false, true, &dc, data.get(), false);
+        else
+            axis.Setup(5000, -22000, 5000, -2000, 1, c.hi, false, true, &dc, data.get(), false);
+        paper.Clear();
+        axis.Draw(&dc);
+        const std::vector<LabelBox> labels = LabelBoxes(paper);
+        ASSERT_GE(labels.size(), 5u);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const QRectF& r = labels[i].box;
+            // Over the axis: not past its end (device y grows downward).
+            if (c.horizontal)
+                EXPECT_LE(r.right(), axis.GetEnd().x) << i;
+            else
+                EXPECT_GE(r.top(), -axis.GetEnd().y) << i;
+            // Short: 10 and an exponent of three digits at most, or a
+            // whole number of nine digits at most.
+            EXPECT_LE(labels[i].text.size(), 9) << i;
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(r.intersects(labels[j].box))
+                    << qPrintable(labels[i].text) << " over " << qPrintable(labels[j].text);
+        }
+        if (!c.labels.empty()) {
+            std::vector<QString> texts;
+            for (const LabelBox& l : labels)
+                texts.push_back(l.text);
+            EXPECT_EQ(texts, c.labels);
+        } else {
+            // 1 at the start, then every k-th power of ten.
+            EXPECT_EQ(labels.front().text, QStringLiteral("1"));
+            const int k = labels[1].text.mid(3).toInt();
+            EXPECT_GT(k, 1);
+            for (size_t i = 1; i < labels.size(); ++i)
+                EXPECT_EQ(labels[i].text, QStringLiteral("10^%1").arg(k * int(i)));
+        }
+        // An upright axis's label column stays narrow: the widest label
+        // (a power) and its 200.
+        if (!c.horizontal) {
+            EXPECT_LT(axis.GetLabelOffset(), 2500);
+        }
+    }
 }
 
 // Past the decade table's 10^7 the major ticks, grid lines and labels go

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -463,7 +464,9 @@ TEST_F(StemLeafTest, CountsDrawAsManyLeaves) {
 // Leaves past the frame could not be seen: a row is written until the
 // next leaf would leave the frame, however many observations it holds, so
 // counts up to 2^31 - 1 draw a bounded plot.  Back to back, a side takes
-// what the other leaves free, and half the room when both are full.
+// what the other leaves free, and half the room when both are full.  A row
+// so cut ends in a mark, "(+n)", n the leaves left off: the leaves written
+// and n make up the row's observations (by hand, from the counts typed).
 TEST_F(StemLeafTest, CrowdedRowsStopAtTheFrame) {
     constexpr int kMaxCount = std::numeric_limits<int>::max();
     using Counted = std::vector<std::pair<double, int>>;
@@ -471,17 +474,19 @@ TEST_F(StemLeafTest, CrowdedRowsStopAtTheFrame) {
         const char* name;
         Counted first, second;
         // The leaves on each stem's row, left and right; -1 for a row filled
-        // to its bound.
+        // to its bound, which holds `held` observations.
         std::vector<int> left, right;
+        long long held;
     };
     Counted sevens(QvStatColumn::Rows, {7, 1}), hugeSevens(QvStatColumn::Rows, {7, kMaxCount});
     const std::vector<Case> cases = {
-        {"one huge count", {{7, kMaxCount}, {25, 2}}, {}, {0, 0, 0}, {-1, 0, 2}},
-        {"500 rows on a stem", sevens, {}, {0}, {-1}},
-        {"500 huge counts", hugeSevens, {}, {0}, {-1}},
-        {"both sides full", {{7, kMaxCount}}, {{7, kMaxCount}}, {-1}, {-1}},
-        {"one side short", {{7, 3}}, {{7, kMaxCount}}, {3}, {-1}},
+        {"one huge count", {{7, kMaxCount}, {25, 2}}, {}, {0, 0, 0}, {-1, 0, 2}, kMaxCount},
+        {"500 rows on a stem", sevens, {}, {0}, {-1}, 500},
+        {"500 huge counts", hugeSevens, {}, {0}, {-1}, 500LL * kMaxCount},
+        {"both sides full", {{7, kMaxCount}}, {{7, kMaxCount}}, {-1}, {-1}, kMaxCount},
+        {"one side short", {{7, 3}}, {{7, kMaxCount}}, {3}, {-1}, kMaxCount},
     };
+    const QRegularExpression markForm(QStringLiteral("^\\(\\+(\\d+)\\)$"));
     // The frame's right edge in the device's pixels.
     const double frameRight = [] {
         RecordingDevice device(2400, 3600, 300);
@@ -514,26 +519,37 @@ TEST_F(StemLeafTest, CrowdedRowsStopAtTheFrame) {
             EXPECT_LE(box.right(), frameRight + 0.5);
         }
         for (size_t k = 0; k < c.right.size(); ++k) {
-            SCOPED_TRACE(testing::Message() << "stem " << k);
             for (bool onLeft : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "stem " << k << (onLeft ? " left" : " right"));
                 const int want = (onLeft ? c.left : c.right)[k];
                 const Row& row = (onLeft ? plot.left : plot.right)[k];
                 if (want >= 0) {
-                    EXPECT_EQ(int(row.size()), want) << (onLeft ? "left" : "right");
+                    EXPECT_EQ(int(row.size()), want);
                     continue;
                 }
-                // Filled: the outermost leaf within a leaf of the frame's
-                // edge, or of half the room when the other side is full too.
-                double outer = onLeft ? frameRight : 0;
-                for (const Plot::Leaf& leaf : plot.drawn)
-                    if (leaf.stem == int(k) && leaf.left == onLeft)
-                        outer =
-                            onLeft ? std::min(outer, leaf.x) : std::max(outer, leaf.x + leaf.width);
-                EXPECT_GT(int(row.size()), 20);
-                if (onLeft)
-                    EXPECT_LT(outer, leafWidth + 1);
-                else
-                    EXPECT_GT(outer, frameRight - leafWidth - 1);
+                // Filled: leaves, then the mark outermost, within a leaf of
+                // the frame's edge, or of half the room when the other side
+                // is full too.
+                ASSERT_FALSE(row.empty());
+                const QRegularExpressionMatch mark = markForm.match(row.back());
+                ASSERT_TRUE(mark.hasMatch()) << row.back().toStdString();
+                const long long leaves = static_cast<long long>(row.size()) - 1;
+                EXPECT_GT(leaves, 20);
+                EXPECT_EQ(leaves + mark.captured(1).toLongLong(), c.held);
+                double outer = onLeft ? frameRight : 0, markOuter = outer;
+                for (const Plot::Leaf& leaf : plot.drawn) {
+                    if (leaf.stem != int(k) || leaf.left != onLeft)
+                        continue;
+                    double& edge = leaf.text == row.back() ? markOuter : outer;
+                    edge = onLeft ? std::min(edge, leaf.x) : std::max(edge, leaf.x + leaf.width);
+                }
+                if (onLeft) {
+                    EXPECT_LT(markOuter, outer);
+                    EXPECT_LT(markOuter, leafWidth + 1);
+                } else {
+                    EXPECT_GT(markOuter, outer);
+                    EXPECT_GT(markOuter, frameRight - leafWidth - 1);
+                }
             }
         }
     }

@@ -89,4 +89,44 @@ TEST(NumberText, StepArithmetic) {
     EXPECT_DOUBLE_EQ(eq.GetValue(), 2 * kPi / 3);
 }
 
+// The whole steps up to a value, counted from the texts; expected by hand
+// (the floor and the ceiling of value / step as exact fractions).
+TEST(NumberText, StepCounts) {
+    struct Case {
+        const char *value, *step;
+        bool ok;
+        long long below, above;
+    } cases[] = {
+        {"0.3", "0.1", true, 3, 3}, // 3 * 0.1 is above 0.3 in doubles
+        {"0.7", "0.1", true, 7, 7},
+        {"-0.7", "0.1", true, -7, -7},
+        {"0.29", "0.1", true, 2, 3},
+        {"-0.29", "0.1", true, -3, -2},
+        {"0,3", "0,05", true, 6, 6},
+        {"1/3", "1/6", true, 2, 2},
+        {"0.5", "1/-4", false, 0, 0}, // a step below 0
+        {"2pi", "pi/2", true, 4, 4},
+        {"-PI", "pi/2", true, -2, -2},
+        {"2.5pi", "pi", true, 2, 3},
+        {"0", "pi/2", true, 0, 0},
+        {"5", "pi/2", false, 0, 0},   // multiples of pi against a plain number
+        {"1", "0", false, 0, 0},
+        {"abc", "1", false, 0, 0},
+        {"1", "", false, 0, 0},
+        {"1.5.2", "1", false, 0, 0},
+        {"1000000000000000000", "0.000000001", false, 0, 0}, // past 2^53 steps
+        {"1234567890123456789", "1", false, 0, 0},           // 19 digits
+    };
+    for (const Case& c : cases) {
+        long long below = 0, above = 0;
+        const bool ok =
+            QvCountSteps(QString::fromLatin1(c.value), QString::fromLatin1(c.step), below, above);
+        EXPECT_EQ(ok, c.ok) << c.value << " / " << c.step;
+        if (ok && c.ok) {
+            EXPECT_EQ(below, c.below) << c.value << " / " << c.step;
+            EXPECT_EQ(above, c.above) << c.value << " / " << c.step;
+        }
+    }
+}
+
 } // namespace
