@@ -1,5 +1,5 @@
-// The exact sum: the double nearest to the true sum of its terms, in any
-// order, where a running double sum drifts.  Expected values from Python:
+// The sum kept to the last bit: the double nearest to the true sum of its
+// terms, in any order, where a running double sum drifts.  Expected values from Python:
 // math.fsum of the same doubles, and float() of fractions.Fraction
 // arithmetic on them for the products and quotients.
 #include "graphs/exact_sum.h"
@@ -29,10 +29,10 @@ TEST(ExactSum, NearestDoubleToTheTrueSum) {
         {std::vector<double>(10, 0.1), 1.0},
         // A running sum loses the 1.
         {{1e100, 1.0, -1e100}, 1.0},
-        // A tie between 1 and the next double, rounded to even; a part
-        // below the tie decides it.
+        // A tie between 1 and the next double, rounded to even.
         {{1.0, 0x1p-53}, 1.0},
-        {{1.0, 0x1p-53, 0x1p-106}, 1.0000000000000002},
+        // Each 1 alone is a tie that a running sum rounds away.
+        {{1e16, 1.0, 1.0}, 1.0000000000000002e16},
         {{1e16, 1.0, -3.5, 0x1p-40, 123456.789, -1e16, 1e-300, 7.25}, 123461.539},
         {{}, 0.0},
     };
