@@ -67,13 +67,19 @@ public:
     double Value() const { return Split().hi; }
     // The sum divided by n, as near as the exact quotient's double.
     double Over(double n) const {
-        const QvSplit s = Split();
-        const double q = s.hi / n;
-        if (!std::isfinite(q) || q == 0.0)
-            return q;
-        // What the rounded quotient leaves of hi is a double: fma gives it
-        // exactly.
-        return q + (std::fma(-q, n, s.hi) + s.lo) / n;
+        const QvSplit q = SplitOver(n);
+        return q.hi + q.lo;
+    }
+    // The square root of the sum divided by n, as near as the exact root's
+    // double: a root of the quotient rounded first is a unit in the last
+    // place off one time in ten.
+    double RootOver(double n) const {
+        const QvSplit q = SplitOver(n);
+        const double r = std::sqrt(q.hi);
+        if (!std::isfinite(r) || r == 0.0)
+            return r;
+        // What r² leaves of the quotient, over the root's slope.
+        return r + (std::fma(-r, r, q.hi) + q.lo) / (2 * r);
     }
     // n divided by the sum, as near as the exact quotient's double.
     double Into(double n) const {
@@ -85,6 +91,16 @@ public:
     }
 
 private:
+    // The quotient by n as two doubles.
+    QvSplit SplitOver(double n) const {
+        const QvSplit s = Split();
+        const double q = s.hi / n;
+        if (!std::isfinite(q) || q == 0.0)
+            return {q, 0.0};
+        // What the rounded quotient leaves of hi is a double: fma gives it
+        // exactly.
+        return {q, (std::fma(-q, n, s.hi) + s.lo) / n};
+    }
     QvSplit Split() const {
         if (!std::isfinite(m_sum))
             return {m_sum, 0.0};

@@ -130,6 +130,10 @@ void ScaledMoments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
 // lies from m.  What is left is the rounding of the results themselves.
 struct Deviations {
     double variance = 0.0; // the mean squared deviation
+    double sd = 0.0;       // its root
+    // The root of the squared deviations over n - 1; 0 for one
+    // observation, which has no spread to estimate.
+    double sampleSD = 0.0;
     double meanAbsDev = 0.0;
     // The deviations' sums before the correction, which pass the largest
     // double only where the values come near it.
@@ -161,6 +165,11 @@ struct Deviations {
         absolute.AddProduct(below - above, shift);
         absolute.AddProduct(at, std::fabs(shift));
         variance = std::max(0.0, squares.Over(n));
+        // Rounding leaves no spread of equal values below 0.
+        if (variance > 0.0) {
+            sd = squares.RootOver(n);
+            sampleSD = n > 1 ? squares.RootOver(n - 1) : 0.0;
+        }
         meanAbsDev = absolute.Over(n);
     }
 };
@@ -218,9 +227,8 @@ void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     const Deviations spread(cells, double(n), s.mean);
     s.variance = spread.variance;
     s.productRoot = s.product > 0.0 && std::isfinite(s.product) ? std::exp(logSum / n) : 0.0;
-    s.sd = std::sqrt(s.variance);
-    // One observation has no spread to estimate.
-    s.sampleSD = n > 1 ? std::sqrt(n * s.variance / (n - 1)) : 0.0;
+    s.sd = spread.sd;
+    s.sampleSD = spread.sampleSD;
     s.meanAbsDev = spread.meanAbsDev;
     // Only values near the largest double overflow the sums above; the
     // usual pass keeps its digits for every other column.

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -435,6 +437,14 @@ TEST(StatReport, SumsOfManyValuesAreRightToEveryDigitShown) {
         for (int i = 0; i < 500; ++i)
             c.SetCell(size_t(i), {(50000003 + 3 * i) / 10.0, 1, {}});
     };
+    auto counted = [](std::initializer_list<std::pair<double, int>> rows) {
+        const std::vector<std::pair<double, int>> kept(rows);
+        return [=](QvStatColumn& c) {
+            c.Clear();
+            for (size_t row = 0; row < kept.size(); ++row)
+                c.SetCell(row, {kept[row].first, kept[row].second, {}});
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(QvStatColumn&)> fill;
@@ -455,6 +465,14 @@ TEST(StatReport, SumsOfManyValuesAreRightToEveryDigitShown) {
         {"500 classes", classes,
          {"500", "5000075.3", "5000075.29962501", "43.30118359", "43.34454983", "1874.9925",
           "37.5", "2500037650", "12500376503772500"}},
+        // The root of the variance rounded first is one unit in the last
+        // place off: 25141487.6977745, 40111445.9313408.
+        {"three counted rows", counted({{64356918, 5}, {91826137, 6}, {30930888, 5}}),
+         {"16", "64212240.75", "52513542.8975152", "25141487.6977746", "25966016.8406292",
+          "632094403657349", "20800845.46875", "1027395852", "76084900252693000"}},
+        {"three other counted rows", counted({{98390720, 7}, {10063739, 7}, {50382716, 4}}),
+         {"18", "53372893.1666667", "21273986.6543341", "38981318.6097227", "40111445.9313407",
+          "1519543200552710", "35013865.3148148", "960712077", "78627760659596300"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
