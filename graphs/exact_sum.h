@@ -81,6 +81,24 @@ public:
         // What r² leaves of the quotient, over the root's slope.
         return r + (std::fma(-r, r, q.hi) + q.lo) / (2 * r);
     }
+    // The sum divided by n, and by another sum, as two doubles.
+    QvSplit SplitOver(double n) const {
+        const QvSplit s = Split();
+        const double q = s.hi / n;
+        if (!std::isfinite(q) || q == 0.0)
+            return {q, 0.0};
+        // What the rounded quotient leaves of hi is a double: fma gives it
+        // exactly.
+        return {q, (std::fma(-q, n, s.hi) + s.lo) / n};
+    }
+    QvSplit SplitOver(const QvExactSum& d) const {
+        const QvSplit s = Split();
+        const QvSplit n = d.Split();
+        const double q = s.hi / n.hi;
+        if (!std::isfinite(q) || q == 0.0)
+            return {q, 0.0};
+        return {q, (std::fma(-q, n.hi, s.hi) + s.lo - q * n.lo) / n.hi};
+    }
     // n divided by the sum, as near as the exact quotient's double.
     double Into(double n) const {
         const QvSplit s = Split();
@@ -91,16 +109,6 @@ public:
     }
 
 private:
-    // The quotient by n as two doubles.
-    QvSplit SplitOver(double n) const {
-        const QvSplit s = Split();
-        const double q = s.hi / n;
-        if (!std::isfinite(q) || q == 0.0)
-            return {q, 0.0};
-        // What the rounded quotient leaves of hi is a double: fma gives it
-        // exactly.
-        return {q, (std::fma(-q, n, s.hi) + s.lo) / n};
-    }
     QvSplit Split() const {
         if (!std::isfinite(m_sum))
             return {m_sum, 0.0};

@@ -143,6 +143,11 @@ struct QvStatFit::PairMoments {
     double w = 0.0;
     double meanX = 0.0;
     double meanY = 0.0;
+    // The exact means less the rounded ones.
+    double shiftX = 0.0;
+    double shiftY = 0.0;
+    // The squared and crossed deviations from the means, and their values.
+    QvExactSum xx, yy, xy;
     double sxx = 0.0;
     double syy = 0.0;
     double sxy = 0.0;
@@ -186,7 +191,7 @@ struct QvStatFit::PairMoments {
         sumOfProducts = products.Value();
         // The deviations from the rounded means, exactly; their sums correct
         // the rounding of the means.
-        QvExactSum dx, dy, xx, yy, xy;
+        QvExactSum dx, dy;
         for (int r = 0; r < Rows; ++r) {
             const QvStatCell& cx = x.Cell(size_t(r));
             const QvStatCell& cy = y.Cell(size_t(r));
@@ -201,7 +206,8 @@ struct QvStatFit::PairMoments {
             yy.AddProduct(wx, ey, ey);
             xy.AddProduct(wx, ex, ey);
         }
-        const double shiftX = dx.Over(w), shiftY = dy.Over(w);
+        shiftX = dx.Over(w);
+        shiftY = dy.Over(w);
         xx.AddProduct(-dx.Value(), shiftX);
         yy.AddProduct(-dy.Value(), shiftY);
         xy.AddProduct(-dx.Value(), shiftY);
@@ -309,12 +315,20 @@ void QvStatFit::FitCore() {
         m_result.status = InputError;
         return;
     }
-    m_result.covariance = m.sxy / m.w;
+    m_result.covariance = m.xy.Over(m.w);
     m_result.sumOfProducts = m.sumOfProducts;
-    m_result.b = m.sxy / m.sxx;
-    // Rounded once: the intercept is often a small difference of large
-    // terms.
-    m_result.a = std::fma(-m_result.b, m.meanX, m.meanY);
+    const QvSplit b = m.xy.SplitOver(m.xx);
+    m_result.b = b.hi + b.lo;
+    // The intercept is often a small difference of large terms: it is
+    // worked out from the slope and the means as two doubles each, and
+    // rounded once.
+    QvExactSum a;
+    a.Add(m.meanY);
+    a.Add(m.shiftY);
+    a.AddProduct(-b.hi, m.meanX);
+    a.AddProduct(-b.hi, m.shiftX);
+    a.AddProduct(-b.lo, m.meanX);
+    m_result.a = a.Value();
     m_result.cOrR = m.Correlation();
 }
 

@@ -358,7 +358,7 @@ TEST(StatGraphReport, LargeValuesShowNoDigitsPastTheDoubles) {
         EXPECT_TRUE(report.contains(line)) << line.toStdString() << "\n" << report.toStdString();
 }
 
-// 500 pairs: the fit's sums are right to every digit shown, where running
+// Many pairs: the fit's sums are right to every digit shown, where running
 // double sums drift in the last ones (the sum of products read
 // 7728767274436.55, the intercept -8629638.79673504).  x = (12345678 + i)
 // / 10 and y = (123456 + 7 i + i mod 3) / 10 for i = 0 to 499, as doubles;
@@ -386,6 +386,26 @@ TEST(StatGraphReport, FitSumsOfManyPairsAreRightToEveryDigitShown) {
           QStringLiteral("Statistics for A\r\n\r\nn\t=\t500\r\nMean\t=\t1234592.75\r\n"),
           QStringLiteral("Statistics for B\r\n\r\nn\t=\t500\r\nMean\t=\t12520.3498\r\n")})
         EXPECT_TRUE(report.contains(line)) << line.toStdString() << "\n" << report.toStdString();
+
+    // Five pairs whose intercept is the mean of y less a product as large:
+    // the slope and the means rounded before it read 9992357.47965261.
+    // x = (99999 + i²) / 10, y = (99999999 + 3 i + 13 (i mod 3)) / 10 for i
+    // = 0 to 4; the same Python.
+    x.clear();
+    y.clear();
+    for (int i = 0; i < 5; ++i) {
+        x.push_back((99999 + i * i) / 10.0);
+        y.push_back((99999999 + 3 * i + 13 * (i % 3)) / 10.0);
+    }
+    FillValues(data->columns[0], x);
+    FillValues(data->columns[1], y);
+    const QString near = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
+    for (const QString& line : {QStringLiteral("a\t=\t9992357.4796526#L (y intercept)"),
+                                QStringLiteral("b\t=\t0.76436782#L (slope)"),
+                                QStringLiteral("r#DAB~\t=\t0.39818075#L"),
+                                QStringLiteral("s#DAB~\t=\t0.266#L (Covariance)"),
+                                QStringLiteral("#CS~#LAB~\t=\t500025077005.18#L (Sum of products)")})
+        EXPECT_TRUE(near.contains(line)) << line.toStdString() << "\n" << near.toStdString();
 }
 
 // 500 rows of values above 1e12 (above the empty cell's value): the summary
