@@ -5,8 +5,8 @@
 // 500000050.000004).  The sum is carried as a double and what its
 // roundings left off (Neumaier), products with what their roundings left
 // off, so the sum is held to twice a double's precision and read as the
-// double nearest to it: the order of the terms does not matter, and the
-// mean of equal values is that value.
+// double nearest to it: the order of the terms does not show, and the mean
+// of equal values is that value.
 #include <cmath>
 
 // A number held as two doubles: the rounded value and what the rounding
@@ -43,7 +43,7 @@ public:
         if (std::isfinite(p))
             m_carry += std::fma(a, b, -p);
     }
-    // a times b times c.
+    // a times b times c, with what both roundings left off.
     void AddProduct(double a, double b, double c) {
         const double p = a * b;
         const double q = p * c;

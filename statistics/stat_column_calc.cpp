@@ -126,8 +126,9 @@ void ScaledMoments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
 
 // The spread of counted values about a mean m that is the exact mean
 // rounded: their deviations from m, each split into its rounded value and
-// the rest, added up exactly, and corrected for how far the exact mean
-// lies from m.  What is left is the rounding of the results themselves.
+// the rest, added up to the last bit, and corrected for how far the exact
+// mean lies from m.  What is left is the rounding of the results
+// themselves.
 struct Deviations {
     double variance = 0.0; // the mean squared deviation
     double sd = 0.0;       // its root
@@ -174,9 +175,9 @@ struct Deviations {
     }
 };
 
-// Sums, moments and the product root.  The sums are exact to the double
-// nearest them, so that every digit a report shows is right: a running
-// double sum of 500 values drifts in the digits shown.
+// Sums, moments and the product root.  The sums are kept to the last bit,
+// so that every digit a report shows is right: a running double sum of 500
+// values drifts in the digits shown.
 void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     long long total = 0;
     QvExactSum sum, squares;

@@ -74,7 +74,8 @@ public:
     // n over the sum of count / value, of the values the statistics were
     // taken from (a group column's midpoints); it needs every value above 0.
     // Each reciprocal is taken with what its rounding left off, and the sum
-    // is exact, so that equal values have their value as harmonic mean.
+    // is kept to the last bit, so that equal values have their value as
+    // harmonic mean.
     void HarmonicMeanLine(const QString& tabs) {
         QvExactSum reciprocals;
         bool able = s.n > 0;

@@ -135,7 +135,7 @@ double OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bo
 
 // Weighted moments of the rows two columns both fill, about their means,
 // so that values far from 0 keep the digits of their spread.  Every sum is
-// exact to the double nearest it, so that the report's digits are right.
+// kept to the last bit, so that the report's digits are right.
 struct QvStatFit::PairMoments {
     long long xTotal = 0;
     long long yTotal = 0;
@@ -189,8 +189,8 @@ struct QvStatFit::PairMoments {
         meanX = sx.Over(w);
         meanY = sy.Over(w);
         sumOfProducts = products.Value();
-        // The deviations from the rounded means, exactly; their sums correct
-        // the rounding of the means.
+        // The deviations from the rounded means, each as two doubles; their
+        // sums correct the rounding of the means.
         QvExactSum dx, dy;
         for (int r = 0; r < Rows; ++r) {
             const QvStatCell& cx = x.Cell(size_t(r));
