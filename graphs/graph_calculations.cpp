@@ -4,6 +4,7 @@
 #include "graphs/graph.h"
 
 #include "geometry/point.h"
+#include "graphs/exact_sum.h"
 #include "graphs/sign_change.h"
 #include "platform/dc.h"
 #include "settings/fill_style.h"
@@ -68,19 +69,6 @@ struct Piece {
     double a = 0.0, b = 0.0;
     double v[5] = {}; // d at a, a quarter, the middle, three quarters and b
     double s = 0.0, area = 0.0, error = 0.0;
-};
-
-// A sum of many pieces kept to the last bit (Neumaier): plain adding of
-// 250 or more pieces drifts by several units in the last place, which a
-// number shown to 15 digits can show.
-struct QvExactSum {
-    double sum = 0.0, carry = 0.0;
-    void Add(double v) {
-        const double t = sum + v;
-        carry += std::fabs(sum) >= std::fabs(v) ? (sum - t) + v : (v - t) + sum;
-        sum = t;
-    }
-    double Value() const { return sum + carry; }
 };
 
 // Fills in d at the quarters of a piece that has its ends and middle, and

@@ -2,6 +2,8 @@
 // median, quartiles, outer thirds, percentiles and the mode.
 #include "statistics/stat_column.h"
 
+#include "graphs/exact_sum.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -122,9 +124,63 @@ void ScaledMoments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     s.meanAbsDev = absDev / n * unit * 2;
 }
 
-// Sums, moments and the product root.
+// The spread of counted values about a mean m that is the exact mean
+// rounded: their deviations from m, each split into its rounded value and
+// the rest, added up to the last bit, and corrected for how far the exact
+// mean lies from m.  What is left is the rounding of the results
+// themselves.
+struct Deviations {
+    double variance = 0.0; // the mean squared deviation
+    double sd = 0.0;       // its root
+    // The root of the squared deviations over n - 1; 0 for one
+    // observation, which has no spread to estimate.
+    double sampleSD = 0.0;
+    double meanAbsDev = 0.0;
+    // The deviations' sums before the correction, which pass the largest
+    // double only where the values come near it.
+    bool finite = true;
+
+    Deviations(const QvStatRows<QvStatCell>& cells, double n, double m) {
+        QvExactSum dev, squares, absolute;
+        double above = 0.0, below = 0.0, at = 0.0;
+        for (const QvStatCell& cell : cells) {
+            if (cell.count == 0)
+                continue;
+            const double c = cell.count;
+            const QvSplit d = QvSplitDifference(cell.value, m);
+            dev.AddProduct(c, d);
+            squares.AddProduct(c, d, d);
+            // The rounded deviation carries the sign of the exact one.
+            absolute.AddProduct(d.hi < 0.0 ? -c : c, d);
+            (d.hi > 0.0 ? above : d.hi < 0.0 ? below : at) += c;
+        }
+        // The exact mean is m + shift: the squares about it are those about
+        // m less n shift²; every value above m (none lies between m and the
+        // exact mean) is shift nearer to it, every value below shift
+        // farther, and a value at m shift away.
+        const double total = dev.Value();
+        const double shift = dev.Over(n);
+        finite = std::isfinite(total) && std::isfinite(squares.Value()) &&
+                 std::isfinite(absolute.Value());
+        squares.AddProduct(-total, shift);
+        absolute.AddProduct(below - above, shift);
+        absolute.AddProduct(at, std::fabs(shift));
+        variance = std::max(0.0, squares.Over(n));
+        // Rounding leaves no spread of equal values below 0.
+        if (variance > 0.0) {
+            sd = squares.RootOver(n);
+            sampleSD = n > 1 ? squares.RootOver(n - 1) : 0.0;
+        }
+        meanAbsDev = absolute.Over(n);
+    }
+};
+
+// Sums, moments and the product root.  The sums are kept to the last bit,
+// so that every digit a report shows is right: a running double sum of 500
+// values drifts in the digits shown.
 void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     long long total = 0;
+    QvExactSum sum, squares;
     // The product is kept as a sum of logarithms and a sign, so that it does
     // not depend on the order of the rows and cannot overflow on the way.
     double logSum = 0.0;
@@ -138,8 +194,8 @@ void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
         const double x = cell.value;
         const int c = cell.count;
         if (c != 0) {
-            s.sum += c * x;
-            s.sumSquares += x * x * c;
+            sum.AddProduct(c, x);
+            squares.AddProduct(c, x, x);
             if (x == 0.0)
                 zero = true;
             logSum += c * std::log(std::fabs(x));
@@ -156,6 +212,8 @@ void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
         }
     }
     s.n = total;
+    s.sum = sum.Value();
+    s.sumSquares = squares.Value();
     // A product above 1e100 has no root to report, whichever order the rows
     // come in.
     s.product =
@@ -163,32 +221,20 @@ void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     const long long n = s.n;
     if (n < 1)
         return;
-    s.mean = s.sum / n;
+    s.mean = sum.Over(double(n));
     // Deviations from the mean, not sumSquares / n - mean², which loses
     // every digit to rounding when the values are large against their
-    // spread (and can come out below 0).  The second sum corrects the
-    // rounding of the mean.
-    double dev = 0.0, devSquares = 0.0, absDev = 0.0;
-    for (const QvStatCell& cell : cells) {
-        if (cell.count == 0)
-            continue;
-        const double d = cell.value - s.mean;
-        dev += cell.count * d;
-        devSquares += cell.count * d * d;
-        absDev += cell.count * std::fabs(d);
-    }
-    const double correction = dev * dev / n;
-    s.variance = std::max(0.0, (devSquares - correction) / n);
+    // spread (and can come out below 0).
+    const Deviations spread(cells, double(n), s.mean);
+    s.variance = spread.variance;
     s.productRoot = s.product > 0.0 && std::isfinite(s.product) ? std::exp(logSum / n) : 0.0;
-    s.sd = std::sqrt(s.variance);
-    // One observation has no spread to estimate.
-    s.sampleSD = n > 1 ? std::sqrt(n * s.variance / (n - 1)) : 0.0;
-    s.meanAbsDev = absDev / n;
+    s.sd = spread.sd;
+    s.sampleSD = spread.sampleSD;
+    s.meanAbsDev = spread.meanAbsDev;
     // Only values near the largest double overflow the sums above; the
     // usual pass keeps its digits for every other column.
-    if (finite &&
-        !(std::isfinite(s.sum) && std::isfinite(devSquares) && std::isfinite(correction) &&
-          std::isfinite(absDev) && std::isfinite(s.sampleSD))) {
+    if (finite && !(std::isfinite(s.sum) && spread.finite && std::isfinite(s.variance) &&
+                    std::isfinite(s.meanAbsDev) && std::isfinite(s.sampleSD))) {
         ScaledMoments(cells, s);
     } else if (!std::isfinite(s.variance)) {
         // A cell that holds no finite number (from a file) leaves no spread

@@ -3,9 +3,11 @@
 // wrapped in the report markup.
 #include "statistics/stat_column.h"
 
+#include "graphs/exact_sum.h"
 #include "settings/stat_options.h"
 #include "statistics/stat_rich_text.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -71,8 +73,11 @@ public:
 
     // n over the sum of count / value, of the values the statistics were
     // taken from (a group column's midpoints); it needs every value above 0.
+    // Each reciprocal is taken with what its rounding left off, and the sum
+    // is kept to the last bit, so that equal values have their value as
+    // harmonic mean.
     void HarmonicMeanLine(const QString& tabs) {
-        double reciprocals = 0.0;
+        QvExactSum reciprocals;
         bool able = s.n > 0;
         for (const QvStatSortCell& e : s.sorted) {
             if (e.count == 0 || e.value == QvStatEmpty)
@@ -81,10 +86,13 @@ public:
                 able = false;
                 break;
             }
-            reciprocals += e.count / e.value;
+            const double r = 1.0 / e.value;
+            reciprocals.AddProduct(e.count, r);
+            if (std::isfinite(r))
+                reciprocals.Add(e.count * (std::fma(-r, e.value, 1.0) / e.value));
         }
-        if (able && reciprocals > 0.0)
-            Line(QStringLiteral("Harmonic Mean"), tabs, s.n / reciprocals);
+        if (able && reciprocals.Value() > 0.0)
+            Line(QStringLiteral("Harmonic Mean"), tabs, reciprocals.Into(double(s.n)));
         else
             out += QStringLiteral("Harmonic Mean Not Able to be Calculated") + kBreak;
     }

@@ -1,5 +1,6 @@
 #include "statistics/stat_fit.h"
 
+#include "graphs/exact_sum.h"
 #include "platform/crt_random.h"
 #include "statistics/stat_data.h"
 
@@ -135,7 +136,8 @@ double OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bo
 } // namespace
 
 // Weighted moments of the rows two columns both fill, about their means,
-// so that values far from 0 keep the digits of their spread.
+// so that values far from 0 keep the digits of their spread.  Every sum is
+// kept to the last bit, so that the report's digits are right.
 struct QvStatFit::PairMoments {
     long long xTotal = 0;
     long long yTotal = 0;
@@ -143,6 +145,11 @@ struct QvStatFit::PairMoments {
     double w = 0.0;
     double meanX = 0.0;
     double meanY = 0.0;
+    // The exact means less the rounded ones.
+    double shiftX = 0.0;
+    double shiftY = 0.0;
+    // The squared and crossed deviations from the means, and their values.
+    QvExactSum xx, yy, xy;
     double sxx = 0.0;
     double syy = 0.0;
     double sxy = 0.0;
@@ -153,7 +160,7 @@ struct QvStatFit::PairMoments {
     double maxY = 0.0;
 
     PairMoments(const QvStatColumn& x, const QvStatColumn& y) {
-        double sx = 0.0, sy = 0.0;
+        QvExactSum sx, sy, products;
         bool first = true;
         for (int r = 0; r < Rows; ++r) {
             const QvStatCell& cx = x.Cell(size_t(r));
@@ -166,9 +173,9 @@ struct QvStatFit::PairMoments {
             if (wx == 0 || wy == 0)
                 continue;
             w += wx;
-            sx += wx * cx.value;
-            sy += wx * cy.value;
-            sumOfProducts += cx.value * cy.value * wx;
+            sx.AddProduct(wx, cx.value);
+            sy.AddProduct(wx, cy.value);
+            products.AddProduct(wx, cx.value, cy.value);
             if (first) {
                 minX = maxX = cx.value;
                 minY = maxY = cy.value;
@@ -181,26 +188,34 @@ struct QvStatFit::PairMoments {
         }
         if (w == 0.0)
             return;
-        meanX = sx / w;
-        meanY = sy / w;
-        // The sums of the deviations correct the rounding of the means.
-        double dx = 0.0, dy = 0.0;
+        meanX = sx.Over(w);
+        meanY = sy.Over(w);
+        sumOfProducts = products.Value();
+        // The deviations from the rounded means, each as two doubles; their
+        // sums correct the rounding of the means.
+        QvExactSum dx, dy;
         for (int r = 0; r < Rows; ++r) {
             const QvStatCell& cx = x.Cell(size_t(r));
             const QvStatCell& cy = y.Cell(size_t(r));
             const int wx = Weight(cx);
             if (wx == 0 || Weight(cy) == 0)
                 continue;
-            const double ex = cx.value - meanX, ey = cy.value - meanY;
-            dx += wx * ex;
-            dy += wx * ey;
-            sxx += wx * ex * ex;
-            syy += wx * ey * ey;
-            sxy += wx * ex * ey;
+            const QvSplit ex = QvSplitDifference(cx.value, meanX);
+            const QvSplit ey = QvSplitDifference(cy.value, meanY);
+            dx.AddProduct(wx, ex);
+            dy.AddProduct(wx, ey);
+            xx.AddProduct(wx, ex, ex);
+            yy.AddProduct(wx, ey, ey);
+            xy.AddProduct(wx, ex, ey);
         }
-        sxx -= dx * dx / w;
-        syy -= dy * dy / w;
-        sxy -= dx * dy / w;
+        shiftX = dx.Over(w);
+        shiftY = dy.Over(w);
+        xx.AddProduct(-dx.Value(), shiftX);
+        yy.AddProduct(-dy.Value(), shiftY);
+        xy.AddProduct(-dx.Value(), shiftY);
+        sxx = xx.Value();
+        syy = yy.Value();
+        sxy = xy.Value();
     }
 
     // Pearson's r; 0 when y does not vary (the fitted line is level).
@@ -302,10 +317,20 @@ void QvStatFit::FitCore() {
         m_result.status = InputError;
         return;
     }
-    m_result.covariance = m.sxy / m.w;
+    m_result.covariance = m.xy.Over(m.w);
     m_result.sumOfProducts = m.sumOfProducts;
-    m_result.b = m.sxy / m.sxx;
-    m_result.a = m.meanY - m_result.b * m.meanX;
+    const QvSplit b = m.xy.SplitOver(m.xx);
+    m_result.b = b.hi + b.lo;
+    // The intercept is often a small difference of large terms: it is
+    // worked out from the slope and the means as two doubles each, and
+    // rounded once.
+    QvExactSum a;
+    a.Add(m.meanY);
+    a.Add(m.shiftY);
+    a.AddProduct(-b.hi, m.meanX);
+    a.AddProduct(-b.hi, m.shiftX);
+    a.AddProduct(-b.lo, m.meanX);
+    m_result.a = a.Value();
     m_result.cOrR = m.Correlation();
 }
 

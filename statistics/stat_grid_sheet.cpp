@@ -104,8 +104,9 @@ int QvStatGridSheet::TypeOf(int col) const {
 
 int QvStatGridSheet::FrequencyOf(int row, int col) const {
     const double v = ReadNumber(Text(row, col).trimmed());
-    // A negative frequency would take observations away.
-    if (v == E || !(v > 0.0))
+    // A negative frequency would take observations away; a frequency
+    // without a value (shown as undef, however it was typed) counts none.
+    if (v == E || QvIsNoValue(v) || !(v > 0.0))
         return 0;
     return v >= 2147483647.0 ? 2147483647 : int(v);
 }

@@ -120,7 +120,7 @@ private:
     QvStatColumn& Column(int col) const { return m_data->columns[size_t(col)]; }
     int TypeOf(int col) const;
     // The frequency a frequency cell's text gives its neighbour: the whole
-    // number part, 0 for no number or a negative one.
+    // number part, 0 for no number, a negative one or one without a value.
     int FrequencyOf(int row, int col) const;
     bool IsFormulaColumn(int col) const;
     // Rows from to to (all for from < 0) of a formula column worked out

@@ -265,6 +265,54 @@ TEST(StatGridSheet, FrequencyColumnWeightsTheDataToItsLeft) {
     EXPECT_DOUBLE_EQ(g.data->columns[A].GetMean(), 14.0);
 }
 
+// A frequency without a value is no count, however it came: typed as the
+// number that stands for none (shown as undef), as its negative, or as
+// "undef".  It counted 2147483647 observations before.  A = 1, 2, 3, 4 with
+// B = 2, 3, none, 1: n = 2 + 3 + 1 = 6 and the mean (1·2 + 2·3 + 4·1) / 6 = 2,
+// by hand.  The file keeps what was typed, and the data read back from it
+// count the same, before and after the grid stores its texts again.
+TEST(StatGridSheet, FrequencyWithoutValueCountsNothing) {
+    for (const char* none : {"1000000000001.5", "-1000000000001.5", "undef"}) {
+        for (bool frequenciesFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << none << (frequenciesFirst ? ", B first" : ""));
+            Grid g;
+            g.data->columns[A].symbol = QStringLiteral("A");
+            g.Type(B, QvStatColumn::Frequency);
+            const char* values[] = {"1", "2", "3", "4"};
+            const char* counts[] = {"2", "3", none, "1"};
+            for (int col : frequenciesFirst ? std::vector<int>{B, A} : std::vector<int>{A, B}) {
+                for (int row = 0; row < 4; ++row)
+                    g.Enter(row, col, QString::fromLatin1(col == A ? values[row] : counts[row]));
+            }
+            g.sheet.ShowAll();
+            auto check = [](QvStatData& data, QvStatGridSheet& sheet) {
+                EXPECT_EQ(data.columns[A].Cell(2).count, 0);
+                const QString report = QvBuildOneVariableReport(data, A, 0);
+                EXPECT_TRUE(report.contains(QStringLiteral("n\t=\t6\r\nMean\t=\t2\r\n")))
+                    << report.toStdString();
+                EXPECT_EQ(sheet.Text(2, B), QStringLiteral("undef"));
+            };
+            check(*g.data, g.sheet);
+            g.sheet.StoreAll();
+            check(*g.data, g.sheet);
+
+            const QByteArray bytes = Store(*g.data);
+            auto loaded = std::make_unique<QvStatData>();
+            Load(*loaded, bytes);
+            QvStatGridSheet reopened(loaded.get());
+            reopened.ShowAll();
+            check(*loaded, reopened);
+            // What was typed is kept: the value that stands for none, sign
+            // and all ("undef" is taken as the positive one).
+            const double typed = none[0] == '-' ? -QvUndefinedValue : QvUndefinedValue;
+            EXPECT_EQ(loaded->columns[B].WrittenCell(2).value, typed);
+            reopened.StoreAll();
+            check(*loaded, reopened);
+            EXPECT_EQ(Store(*loaded), bytes);
+        }
+    }
+}
+
 TEST(StatGridSheet, TypeStepsRoundAndSkipsFrequencyWhereNotAllowed) {
     auto steps = [](Grid& g, int col, int n) {
         std::vector<int> seen{g.data->columns[size_t(col)].type};

@@ -12,8 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -384,6 +389,112 @@ TEST(StatReport, LargeValuesShowNoDigitsPastTheDoubles) {
     const QString spread = Report(*c, &QvStatColumn::WriteSummaryReport);
     EXPECT_TRUE(spread.contains(QStringLiteral("\t=\t323245574946320000000000000#L (Variance)")))
         << spread.toStdString();
+}
+
+// What the report line that starts with `label` shows after it, without
+// the note in smaller text (whose end marker may open the next line).
+std::string ShownAfter(const QString& report, const QString& label) {
+    for (const QString& line : report.split(QStringLiteral("\r\n"))) {
+        const QString text = line.startsWith(u'~') ? line.mid(1) : line;
+        if (text.startsWith(label))
+            return text.mid(label.size()).section(u'#', 0, 0).toStdString();
+    }
+    return "(no line)";
+}
+
+// 500 values and more: a running double sum drifts in digits the report
+// shows (1000000.1 typed 500 times read as a mean of 1000000.10000001 and
+// a sum of 500000050.000004).  Every sum, the means and the spreads are
+// right to every digit shown, and equal values have their value as mean
+// and harmonic mean and no spread.  The values are the doubles of the
+// decimals below, each class of the group column its midpoint (hi + lo) / 2
+// as doubles; the expected texts are Python's fractions.Fraction of those
+// doubles, worked exactly (the square roots with decimal at 200 digits) and
+// rounded half up to 8 decimals and 15 significant digits.
+TEST(StatReport, SumsOfManyValuesAreRightToEveryDigitShown) {
+    StatMethods methods(0, 0);
+    ShowSampleSD on(true);
+    auto equal = [](double value, int count) {
+        return [=](QvStatColumn& c) {
+            c.Clear();
+            for (size_t row = 0; row < 500; ++row)
+                c.SetCell(row, {value, count, {}});
+        };
+    };
+    // (50000000 + (step * i) mod m) / 10 for rows i = 0 to 499.
+    auto scattered = [](int step, int m) {
+        return [=](QvStatColumn& c) {
+            std::vector<double> values;
+            for (int i = 0; i < 500; ++i)
+                values.push_back((50000000 + (step * i) % m) / 10.0);
+            FillValues(c, values);
+        };
+    };
+    // Lower bounds 5000000.3 + 0.3 i, each class reaching the next, count 1.
+    auto classes = [](QvStatColumn& c) {
+        c.Clear();
+        c.type = QvStatColumn::Group;
+        for (int i = 0; i < 500; ++i)
+            c.SetCell(size_t(i), {(50000003 + 3 * i) / 10.0, 1, {}});
+    };
+    auto counted = [](std::initializer_list<std::pair<double, int>> rows) {
+        const std::vector<std::pair<double, int>> kept(rows);
+        return [=](QvStatColumn& c) {
+            c.Clear();
+            for (size_t row = 0; row < kept.size(); ++row)
+                c.SetCell(row, {kept[row].first, kept[row].second, {}});
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QvStatColumn&)> fill;
+        // n, mean, harmonic mean, sigma, s, variance, mean absolute
+        // deviation, sum, sum of squares.
+        std::array<const char*, 9> shown;
+    } const cases[] = {
+        {"1000000.1 in 500 rows", equal(1000000.1, 1),
+         {"500", "1000000.1", "1000000.1", "0", "0", "0", "0", "500000050", "500000100000005"}},
+        {"99999.99 counted 7 times in 500 rows", equal(99999.99, 7),
+         {"3500", "99999.99", "99999.99", "0", "0", "0", "0", "349999965", "34999993000000.4"}},
+        {"step 104729 mod 999983", scattered(104729, 999983),
+         {"500", "5049632.1278", "5049466.30443191", "28937.31730834", "28966.29810409",
+          "837368333.003487", "25079.3122", "2524816063.9", "12749810997221500"}},
+        {"step 7919 mod 99991", scattered(7919, 99991),
+         {"500", "5004976.3858", "5004974.72054703", "2886.97511131", "2889.86642412",
+          "8334625.29333836", "2498.7333432", "2502488192.9", "12524898478520500"}},
+        {"500 classes", classes,
+         {"500", "5000075.3", "5000075.29962501", "43.30118359", "43.34454983", "1874.9925",
+          "37.5", "2500037650", "12500376503772500"}},
+        // The root of the variance rounded first is one unit in the last
+        // place off: 25141487.6977745, 40111445.9313408.
+        {"three counted rows", counted({{64356918, 5}, {91826137, 6}, {30930888, 5}}),
+         {"16", "64212240.75", "52513542.8975152", "25141487.6977746", "25966016.8406292",
+          "632094403657349", "20800845.46875", "1027395852", "76084900252693000"}},
+        {"three other counted rows", counted({{98390720, 7}, {10063739, 7}, {50382716, 4}}),
+         {"18", "53372893.1666667", "21273986.6543341", "38981318.6097227", "40111445.9313407",
+          "1519543200552710", "35013865.3148148", "960712077", "78627760659596300"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto c = std::make_unique<QvStatColumn>();
+        k.fill(*c);
+        c->symbol = QStringLiteral("A");
+        const QString full = Report(*c, &QvStatColumn::WriteFullReport);
+        const QString summary = Report(*c, &QvStatColumn::WriteSummaryReport);
+        const std::string shown[] = {
+            ShownAfter(full, QStringLiteral("n\t\t\t=\t")),
+            ShownAfter(full, QStringLiteral("Mean\t\t\t=\t")),
+            ShownAfter(full, QStringLiteral("Harmonic Mean\t\t=\t")),
+            ShownAfter(full, QStringLiteral("#Cs~#DA~\t=\t")),
+            ShownAfter(full, QStringLiteral("s#DA~\t=\t")),
+            ShownAfter(full, QStringLiteral("#Cs~#U2~#DA~\t\t\t=\t")),
+            ShownAfter(full, QStringLiteral("Mean Absolute Deviation\t=\t")),
+            ShownAfter(summary, QStringLiteral("#CS~#LA~\t=\t")),
+            ShownAfter(summary, QStringLiteral("#CS~#LA~#U2~\t=\t")),
+        };
+        for (size_t i = 0; i < k.shown.size(); ++i)
+            EXPECT_EQ(shown[i], k.shown[i]) << "line " << i;
+    }
 }
 
 TEST(StatReport, OrdinalSuffix) {

@@ -358,6 +358,56 @@ TEST(StatGraphReport, LargeValuesShowNoDigitsPastTheDoubles) {
         EXPECT_TRUE(report.contains(line)) << line.toStdString() << "\n" << report.toStdString();
 }
 
+// Many pairs: the fit's sums are right to every digit shown, where running
+// double sums drift in the last ones (the sum of products read
+// 7728767274436.55, the intercept -8629638.79673504).  x = (12345678 + i)
+// / 10 and y = (123456 + 7 i + i mod 3) / 10 for i = 0 to 499, as doubles;
+// Python with fractions.Fraction of them: the sum of x y, the covariance
+// sxy / n, b = sxy / sxx, a = mean y - b mean x, and r with decimal's
+// square root, rounded half up to 8 decimals and 15 significant digits.
+TEST(StatGraphReport, FitSumsOfManyPairsAreRightToEveryDigitShown) {
+    ShowSampleSD sd(false);
+    auto data = LetteredData();
+    std::vector<double> x, y;
+    for (int i = 0; i < 500; ++i) {
+        x.push_back((12345678 + i) / 10.0);
+        y.push_back((123456 + 7 * i + i % 3) / 10.0);
+    }
+    FillValues(data->columns[0], x);
+    FillValues(data->columns[1], y);
+    const QString report = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
+    for (const QString& line :
+         {QStringLiteral("r#DAB~\t=\t0.99999967#L"),
+          QStringLiteral("a\t=\t\u20138629638.79673507#L (y intercept)"),
+          QStringLiteral("b\t=\t7.00000802#L (slope)"),
+          QStringLiteral("B'\t=\t\u20138629638.79673507 + 7.00000802A\r\n"),
+          QStringLiteral("s#DAB~\t=\t1458.32917#L (Covariance)"),
+          QStringLiteral("#CS~#LAB~\t=\t7728767274436.56#L (Sum of products)"),
+          QStringLiteral("Statistics for A\r\n\r\nn\t=\t500\r\nMean\t=\t1234592.75\r\n"),
+          QStringLiteral("Statistics for B\r\n\r\nn\t=\t500\r\nMean\t=\t12520.3498\r\n")})
+        EXPECT_TRUE(report.contains(line)) << line.toStdString() << "\n" << report.toStdString();
+
+    // Five pairs whose intercept is the mean of y less a product as large:
+    // the slope and the means rounded before it read 9992357.47965261.
+    // x = (99999 + i²) / 10, y = (99999999 + 3 i + 13 (i mod 3)) / 10 for i
+    // = 0 to 4; the same Python.
+    x.clear();
+    y.clear();
+    for (int i = 0; i < 5; ++i) {
+        x.push_back((99999 + i * i) / 10.0);
+        y.push_back((99999999 + 3 * i + 13 * (i % 3)) / 10.0);
+    }
+    FillValues(data->columns[0], x);
+    FillValues(data->columns[1], y);
+    const QString near = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
+    for (const QString& line : {QStringLiteral("a\t=\t9992357.4796526#L (y intercept)"),
+                                QStringLiteral("b\t=\t0.76436782#L (slope)"),
+                                QStringLiteral("r#DAB~\t=\t0.39818075#L"),
+                                QStringLiteral("s#DAB~\t=\t0.266#L (Covariance)"),
+                                QStringLiteral("#CS~#LAB~\t=\t500025077005.18#L (Sum of products)")})
+        EXPECT_TRUE(near.contains(line)) << line.toStdString() << "\n" << near.toStdString();
+}
+
 // 500 rows of values above 1e12 (above the empty cell's value): the summary
 // and the fits' column blocks read the true ends.  x = 1.5e12 + 1e9 k and
 // y = 2e12 + 3e9 k for k in two orders of 0 to 499; Python's min, max and
