@@ -32,8 +32,25 @@ void QvStatData::Serialize(CArchive& ar) {
             throw CArchiveException(e.m_cause, which + QStringLiteral(": ") + e.m_detail);
         }
     }
-    if (ar.IsLoading())
+    if (ar.IsLoading()) {
+        DropCountsWithoutFrequency();
         properties.Loaded = true;
+    }
+}
+
+void QvStatData::DropCountsWithoutFrequency() {
+    // Drawings saved before a frequency without a value counted none hold
+    // the largest count for it; the count is worked out from the frequency
+    // cell, which keeps what was typed.
+    for (int i = 0; i + 1 < Lettered; ++i) {
+        const QvStatColumn& frequencies = columns[size_t(i + 1)];
+        if (frequencies.type != QvStatColumn::Frequency)
+            continue;
+        QvStatColumn& values = columns[size_t(i)];
+        for (size_t row = 0; row < QvStatColumn::Rows; ++row)
+            if (frequencies.HasNoValue(row) && values.WrittenCell(row).count != 0)
+                values.SetCount(row, 0);
+    }
 }
 
 void QvStatData::Copy(const QvStatData& other) {

@@ -34,4 +34,8 @@ public:
 
     std::array<QvStatColumn, ColumnCount> columns;
     QvStatProperties properties;
+
+private:
+    // A value beside a frequency without a value counts no observation.
+    void DropCountsWithoutFrequency();
 };

@@ -84,6 +84,23 @@ TEST(StatData, NegativeCountRefusesTheSetNamingTheColumn) {
     }
 }
 
+// A drawing saved while a frequency without a value counted as the largest
+// count loads with that row counting nothing; the frequency keeps what was
+// typed.  A = 1, 2, 3, 4 with frequencies 2, 3, (none), 1: n = 6 and the
+// mean (1*2 + 2*3 + 4*1) / 6 = 2, by hand.
+TEST(StatData, AValueBesideAFrequencyWithoutOneCountsNothingOnceLoaded) {
+    auto d = std::make_unique<QvStatData>();
+    FillCounted(d->columns[0], {{1, 2}, {2, 3}, {3, 2147483647}, {4, 1}});
+    FillValues(d->columns[1], {2, 3, QvUndefinedValue, 1}, QvStatColumn::Frequency);
+    auto loaded = std::make_unique<QvStatData>();
+    Load(*loaded, Store(*d));
+    EXPECT_EQ(loaded->columns[0].Stats().n, 6);
+    EXPECT_EQ(loaded->columns[0].Stats().mean, 2.0);
+    EXPECT_EQ(loaded->columns[0].Cell(2).value, 3.0);
+    EXPECT_TRUE(loaded->columns[1].HasNoValue(2));
+    EXPECT_EQ(loaded->columns[1].WrittenCell(2).value, QvUndefinedValue);
+}
+
 TEST(StatData, CopyTakesColumnsAndStoredChoices) {
     auto from = std::make_unique<QvStatData>();
     FillValues(from->columns[2], {3, 1, 2});
