@@ -412,9 +412,11 @@ TEST(GraphCalculations, TangentSlopes) {
 // 500, 0.5/math.sqrt(1e-300) = 5e+149); (1/x)' = -1/x^2 (-1/1e-5**2 =
 // -9999999999.999998).  tan has a pole at pi/2, |x| and sqrt|x| a corner and
 // a cusp at 0, sqrt x no values left of 0, GINT a step at 1, x^3 - 3x no
-// value at 10^8, where x^3 is past e^20; (x^3 - 3x)' = 3x^2 - 3 is 9 at 2.
+// value at 10^200, where x^3 is past the largest double; (x^3 - 3x)' =
+// 3x^2 - 3 is 9 at 2.
 TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
     const QString tiny = QStringLiteral("0.") + QString(299, u'0') + QStringLiteral("1"); // 1e-300
+    const QString huge = QStringLiteral("1") + QString(200, u'0');                        // 1e200
     struct Case {
         const char* f;
         QString x;
@@ -428,7 +430,7 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
         {"Y=SQRT(ABS(X))", QStringLiteral("0"), 0, NAN, ""},
         {"Y=SQRT(X)", QStringLiteral("0"), 0, NAN, ""},
         {"Y=GINT(X)", QStringLiteral("1"), 0, NAN, ""},
-        {"Y=X^3-3X", QStringLiteral("100000000"), 0, NAN, ""}, // x^3 has no value there
+        {"Y=X^3-3X", huge, 0, NAN, ""}, // x^3 has no value there
         {"Y=SQRT(ABS(X))", tiny, 0, 5e149, "5" + std::string(149, '0')},
         {"Y=X^2", QStringLiteral("1"), 0, 2.0, "2"},
         {"Y=SIN(X)", QStringLiteral("0"), 1, 1.0, "1"},
@@ -458,6 +460,68 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
             rings += item.kind == DrawnItem::Ellipse && std::fabs(item.rect.width() - 200) < 3;
         EXPECT_EQ(rings, exists ? 1 : 0);
     }
+}
+
+// Powers far from 1 keep their values in what a graph writes and draws.
+// By hand: (10^12 x^-10)' = -10^13 x^-11 is -100 at 10; (x^3)' = 3x^2 is
+// 1920000 at 800; the integral of x^3/20 from 0 to 1000 is 1000^4/80 =
+// 12500000000, as x*x*x/20 writes it.  y = x^3 on -1000..1000 stays within
+// -10^9..10^9: it is drawn beyond 785 too, where x^3 passes e^20.
+TEST(GraphCalculations, PowersFarFromOne) {
+    struct Slope {
+        const char* f;
+        const char* x;
+        double slope;
+        const char* shown;
+    } slopes[] = {
+        {"Y=10^12*X^(-10)", "10", -100.0, "-100"},
+        {"Y=X^3", "800", 1920000.0, "1920000"},
+    };
+    for (const Slope& c : slopes) {
+        SCOPED_TRACE(c.f);
+        auto g = Graph({c.f});
+        g->data.derivative = {QString::fromLatin1(c.x), 0, 1, QStringLiteral("m")};
+        Draw(*g);
+        EXPECT_EQ(g->data.derivative.labelText.toStdString(), std::string("m  =  ") + c.shown);
+        const QvTangentValues t = g->TangentValues();
+        EXPECT_TRUE(t.defined);
+        EXPECT_NEAR(t.slope, c.slope, 1e-9 * std::fabs(c.slope));
+    }
+
+    QString labels[2];
+    for (int i = 0; i < 2; ++i) {
+        auto g = Graph({i == 0 ? "Y=X^3/20" : "Y=X*X*X/20"});
+        g->data.integral = {QStringLiteral("0"), QStringLiteral("1000"), 0, -1, 1,
+                            QStringLiteral("I")};
+        Draw(*g);
+        const QvIntegralValues v = g->IntegralValues();
+        EXPECT_TRUE(v.defined) << i;
+        EXPECT_NEAR(v.signedArea, 12500000000.0, 1e-9 * 12500000000.0) << i;
+        labels[i] = g->data.integral.labelText;
+    }
+    EXPECT_NE(labels[0], QStringLiteral("I"));
+    EXPECT_EQ(labels[0], labels[1]);
+
+    auto cube = Graph({"Y=X^3"});
+    QvGraphData& d = cube->data;
+    d.xMinShowS = QStringLiteral("-1000");
+    d.xMaxShowS = QStringLiteral("1000");
+    d.yMinShowS = QStringLiteral("-1000000000");
+    d.yMaxShowS = QStringLiteral("1000000000");
+    d.xMajorS = d.xMinorS = QStringLiteral("100");
+    d.yMajorS = d.yMinorS = QStringLiteral("100000000");
+    Draw(*cube);
+    const QvFunction& f = cube->functionObjects[0];
+    int beyond = 0;
+    for (int i = 0; i <= QvFunction::kSampleSteps; ++i) {
+        const QvCurveSample& p = f.samples[i];
+        if (std::fabs(p.x) < 785 || std::fabs(p.x) > 1000)
+            continue;
+        ++beyond;
+        EXPECT_TRUE(p.visible) << p.x;
+        EXPECT_NEAR(p.y, p.x * p.x * p.x, 1e-6 * std::fabs(p.y)) << p.x;
+    }
+    EXPECT_GT(beyond, 90);
 }
 
 // The tangent reaches a twenty-fifth of the widened window's width either
