@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -583,23 +584,22 @@ TEST(GraphCalculations, ClickOnACrossingShowsTheIntersection) {
         << qPrintable(line);
 }
 
-// Two parabolas touching at the origin: no crossing is found there, and the
-// analysed points near it (each curve's y intercept and turning point, and
-// the x intercept that -x^2 reaching 0 counts) come one per click at the
-// same place, then the first again.
+// Two parabolas touching at the origin: the touch is where they meet,
+// offered first, then the analysed points near it (each curve's y
+// intercept and turning point, and the x intercept that -x^2 reaching 0
+// counts) come one per click at the same place, then the first again.
 TEST(GraphCalculations, RepeatedClicksStepThroughTheCandidates) {
     auto g = Graph({"Y=X^2", "Y=-X^2"});
     Draw(*g);
     const CPoint o = At(*g, 0.0, 0.0);
     g->FindPointsAt(o.x, o.y);
     const int count = g->picked->count;
-    ASSERT_EQ(count, 5);
-    std::vector<std::pair<int, int>> shown; // (function, point)
+    ASSERT_EQ(count, 6);
+    std::vector<std::pair<int, int>> shown; // (function, point); (-1, -1) the intersection
     std::multiset<int> kinds;
     for (int click = 0; click <= count; ++click) {
         if (click > 0)
             g->FindPointsAt(o.x, o.y);
-        EXPECT_NE(g->data.intersection.state, 9);
         int function = -1, point = -1;
         for (int i = 0; i < 10; ++i)
             if (g->data.functions[i].selectedPoint >= 0) {
@@ -607,19 +607,81 @@ TEST(GraphCalculations, RepeatedClicksStepThroughTheCandidates) {
                 function = i;
                 point = g->data.functions[i].selectedPoint;
             }
-        ASSERT_GE(function, 0);
+        const QvIntersectionRecord& r = g->data.intersection;
+        EXPECT_EQ(r.state == 9, function < 0) << click;
+        if (function < 0) {
+            EXPECT_NEAR(r.x, 0.0, 1e-9);
+            EXPECT_NEAR(r.y, 0.0, 1e-9);
+        }
         shown.emplace_back(function, point);
         if (click < count)
-            kinds.insert(g->functionObjects[function].analysedPoints[point].kind);
+            kinds.insert(function < 0 ? 9
+                                      : g->functionObjects[function].analysedPoints[point].kind);
     }
     const std::set<std::pair<int, int>> distinct(shown.begin(), shown.end() - 1);
     EXPECT_EQ(distinct.size(), size_t(count));
+    EXPECT_EQ(shown.front(), std::make_pair(-1, -1));
     EXPECT_EQ(shown.back(), shown.front()); // round again
-    EXPECT_EQ(kinds, (std::multiset<int>{3, 3, 4, 7, 8}));
+    EXPECT_EQ(kinds, (std::multiset<int>{3, 3, 4, 7, 8, 9}));
     // One unit away the list is made again and starts at the first.
+    g->FindPointsAt(o.x, o.y);
+    EXPECT_NE(g->data.intersection.state, 9);
     g->FindPointsAt(o.x + 1, o.y);
-    EXPECT_EQ(g->data.functions[shown[0].first].selectedPoint, shown[0].second);
-    EXPECT_EQ(g->data.functions[1 - shown[0].first].selectedPoint, -1);
+    EXPECT_EQ(g->data.intersection.state, 9);
+}
+
+// What clicks offer on straight lines, next to a vertex just below the axis
+// and where two curves touch.  By hand: y = 0.5x + 6 passes (6.6, 9.3) and
+// has no special point but (0, 6) on the window; x^2 - 0.0001 = 0 at
+// +-0.01; x^2 - (2x - 1) = (x - 1)^2 is 0 only at 1, where y = 1.
+TEST(GraphCalculations, ClicksOfferOnlyPointsTheCurvesHave) {
+    auto line = Graph({"Y=0.5X+6"});
+    Draw(*line);
+    // On the line: the line itself, no point of inflection.
+    const CPoint on = At(*line, 6.6, 9.3);
+    line->FindPointsAt(on.x, on.y);
+    EXPECT_EQ(line->picked->count, 0);
+    EXPECT_EQ(line->data.functions[0].selectedPoint, -2);
+    // Clicks all over the frame offer the y intercept alone.
+    std::set<std::tuple<int, double, double>> offered;
+    for (int x = 0; x <= 1000; x += 20) {
+        for (int y = 0; y <= 1000; y += 20) {
+            line->FindPointsAt(x, y);
+            for (int i = 0; i < line->picked->count; ++i) {
+                const QvAnalysedPoint& p = line->picked->points[i];
+                offered.emplace(p.kind, p.x, p.y);
+            }
+        }
+    }
+    EXPECT_EQ(offered, (std::set<std::tuple<int, double, double>>{{3, 0.0, 6.0}}));
+
+    auto vertex = Graph({"Y=X^2-0.0001"});
+    Draw(*vertex);
+    const CPoint o = At(*vertex, 0.0, 0.0);
+    vertex->FindPointsAt(o.x, o.y);
+    std::set<double> roots;
+    for (int i = 0; i < vertex->picked->count; ++i)
+        if (vertex->picked->points[i].kind == 4)
+            roots.insert(std::round(vertex->picked->points[i].x * 1e9) / 1e9);
+    EXPECT_EQ(roots, (std::set<double>{-0.01, 0.01}));
+
+    // Where they touch, and a few pixels either side.
+    auto touching = Graph({"Y=X^2", "Y=2X-1"});
+    Draw(*touching);
+    const CPoint p = At(*touching, 1.0, 1.0);
+    for (int dx : {0, -5, 4}) {
+        touching->FindPointsAt(p.x + dx, p.y);
+        const QvIntersectionRecord& r = touching->data.intersection;
+        EXPECT_EQ(r.state, 9) << dx;
+        EXPECT_NEAR(r.x, 1.0, 1e-9) << dx;
+        EXPECT_NEAR(r.y, 1.0, 1e-9) << dx;
+    }
+    QString text;
+    for (const DrawnItem& item : Draw(*touching))
+        if (item.kind == DrawnItem::Text)
+            text += item.text;
+    EXPECT_TRUE(text.contains(QStringLiteral("  : Point of Intersection (1, 1)")))
+        << qPrintable(text);
 }
 
 // A curve hit where it has no special point is selected as a whole, also
