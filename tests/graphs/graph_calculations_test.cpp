@@ -632,8 +632,10 @@ TEST(GraphCalculations, RepeatedClicksStepThroughTheCandidates) {
 
 // What clicks offer on straight lines, next to a vertex just below the axis
 // and where two curves touch.  By hand: y = 0.5x + 6 passes (6.6, 9.3) and
-// has no special point but (0, 6) on the window; x^2 - 0.0001 = 0 at
-// +-0.01; x^2 - (2x - 1) = (x - 1)^2 is 0 only at 1, where y = 1.
+// has no special point but (0, 6) on the window; 7 - x has (0, 7) and
+// (7, 0); |x - 2| - 3 has (0, -1), (-1, 0), (5, 0) and its corner (2, -3);
+// x^2 - 0.0001 = 0 at +-0.01; x^2 - (2x - 1) = (x - 1)^2 is 0 only at 1,
+// where y = 1.
 TEST(GraphCalculations, ClicksOfferOnlyPointsTheCurvesHave) {
     auto line = Graph({"Y=0.5X+6"});
     Draw(*line);
@@ -642,18 +644,36 @@ TEST(GraphCalculations, ClicksOfferOnlyPointsTheCurvesHave) {
     line->FindPointsAt(on.x, on.y);
     EXPECT_EQ(line->picked->count, 0);
     EXPECT_EQ(line->data.functions[0].selectedPoint, -2);
-    // Clicks all over the frame offer the y intercept alone.
-    std::set<std::tuple<int, double, double>> offered;
-    for (int x = 0; x <= 1000; x += 20) {
-        for (int y = 0; y <= 1000; y += 20) {
-            line->FindPointsAt(x, y);
-            for (int i = 0; i < line->picked->count; ++i) {
-                const QvAnalysedPoint& p = line->picked->points[i];
-                offered.emplace(p.kind, p.x, p.y);
+    // Clicks all over the frame offer the intercepts alone (each point
+    // rounded to 6 decimals), and the corner of |x - 2| - 3 if any.
+    using Points = std::set<std::tuple<int, double, double>>;
+    const struct {
+        const char* text;
+        Points has, mayHave;
+    } lines[] = {
+        {"Y=0.5X+6", {{3, 0, 6}}, {}},
+        {"Y=7-X", {{3, 0, 7}, {4, 7, 0}}, {}},
+        {"Y=ABS(X-2)-3", {{3, 0, -1}, {4, -1, 0}, {4, 5, 0}}, {{8, 2, -3}}},
+    };
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.text);
+        auto g = Graph({c.text});
+        Draw(*g);
+        Points offered;
+        for (int x = 0; x <= 1000; x += 20) {
+            for (int y = 0; y <= 1000; y += 20) {
+                g->FindPointsAt(x, y);
+                for (int i = 0; i < g->picked->count; ++i) {
+                    const QvAnalysedPoint& p = g->picked->points[i];
+                    offered.emplace(p.kind, std::round(p.x * 1e6) / 1e6 + 0.0,
+                                    std::round(p.y * 1e6) / 1e6 + 0.0);
+                }
             }
         }
+        for (const auto& point : c.mayHave)
+            offered.erase(point);
+        EXPECT_EQ(offered, c.has);
     }
-    EXPECT_EQ(offered, (std::set<std::tuple<int, double, double>>{{3, 0.0, 6.0}}));
 
     auto vertex = Graph({"Y=X^2-0.0001"});
     Draw(*vertex);
