@@ -146,6 +146,10 @@ public:
     // A turning point becomes a maximum where the curve bends down at it
     // and a minimum where it bends up; with no bend it keeps its kind.
     void NameTurningPoint(QvAnalysedPoint& p) const;
+    // Whether the curve drawn has the refined point: it lies on the stretch
+    // sampled, and at a turning point the slope changes sign (which way
+    // names a point still without a name), at an inflection the bend.
+    bool CurveHas(QvAnalysedPoint& p) const;
     // The text that names an analysed point's kind ("  : Local Maximum "),
     // empty for kinds that have none.
     static QString KindLabel(int kind);

@@ -12,6 +12,7 @@
 #include "text/number_text.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -24,6 +25,9 @@ constexpr double kSlopeTolerance = 0.0001;
 constexpr double kBendTolerance = 0.01;
 constexpr float kSameSlope = 0.000001f;
 constexpr double kFlatStep = 0.001;
+// How far the few roundings of an evaluation may move a value, in parts of
+// it, with room to spare.
+constexpr double kRounding = 64 * DBL_EPSILON;
 
 // Kinds of analysed points.
 constexpr int kStationary = 1;
@@ -37,26 +41,6 @@ constexpr int kMinimum = 8;
 
 bool Undefined(double v) {
     return QvIsNoValue(v);
-}
-
-// The zero of g next to x, narrowed until the ends of its bracket meet: a
-// bracket of up to `reach` either side is widened from a thousandth of it
-// until g changes sign; without a change of sign x stays.
-template <class G> double ZeroNear(const G& g, double x, double reach) {
-    double a = x, b = x, ga = g(x), gb = ga;
-    if (ga == 0.0 || !std::isfinite(ga) || !(reach > 0.0))
-        return x;
-    for (double d = reach / 1024; d <= reach && (ga > 0.0) == (gb > 0.0); d *= 2) {
-        a = x - d;
-        b = x + d;
-        ga = g(a);
-        gb = g(b);
-        if (!std::isfinite(ga) || !std::isfinite(gb))
-            return x;
-    }
-    if ((ga > 0.0) == (gb > 0.0))
-        return x;
-    return QvHalveToSignChange(g, a, b, ga);
 }
 
 // Whether |c - v| misses the tolerance; a value that is no number misses.
@@ -144,6 +128,62 @@ void QvFunction::RefineAnalysedPoints() {
         if (Undefined(p.x) || Undefined(p.y))
             p.kind = kRejected;
     }
+    // The tolerances above let through what the curve does not have.
+    for (int r = 0; r < analysedCount; ++r) {
+        QvAnalysedPoint& p = analysedPoints[r];
+        if (p.kind != kRejected && !CurveHas(p))
+            p.kind = kRejected;
+    }
+}
+
+// A slope or a bend within the tolerances is no proof: on a straight
+// stretch every point has a bend within 0.01, and where t - 1e-10 rounds
+// to t (from about 10^6 on) the backward slope is 0 wherever the curve is.
+// A turning point is where the slope changes sign, an inflection where the
+// bend does, each told apart from rounding over a quarter of a sample step
+// either side.
+bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
+    // On the stretch sampled: the curve is drawn nowhere else.
+    const double margin = 1e-9 * (plotEnd - plotStart);
+    if (!(p.x >= plotStart - margin && p.x <= plotEnd + margin))
+        return false;
+    const bool turns = p.kind == kStationary || p.kind == kMaximum || p.kind == kMinimum;
+    const bool bends = p.kind == kInflection || p.kind == kFlatInflection;
+    if (!turns && !bends)
+        return true;
+    const double d = step / 4;
+    // The sign of a difference of values, 0 where rounding could turn it
+    // or a value is missing.
+    auto sign = [](double difference, double noise) {
+        return std::isnan(difference) ? 0 : difference > noise ? 1 : difference < -noise ? -1 : 0;
+    };
+    auto value = [&](double t) {
+        const double v = Value(t);
+        return Undefined(v) ? NAN : v;
+    };
+    if (turns) {
+        // Up then down, or down then up.
+        const double l = value(p.x - d), m = value(p.x), r = value(p.x + d);
+        const int before = sign(m - l, kRounding * (std::fabs(l) + std::fabs(m)));
+        const int after = sign(r - m, kRounding * (std::fabs(m) + std::fabs(r)));
+        const int kind = before > 0 && after < 0   ? kMaximum
+                         : before < 0 && after > 0 ? kMinimum
+                                                   : 0;
+        if (kind == 0 || (p.kind != kStationary && p.kind != kind))
+            return false;
+        p.kind = int16_t(kind);
+        return true;
+    }
+    // The second difference over [t, t + 2d]; rounding of t + d and t + 2d
+    // leaves a straight line a bend of its slope times a few units of t.
+    auto bend = [&](double t) {
+        const double a = value(t), b = value(t + d), c = value(t + 2 * d);
+        const double noise = kRounding * (std::fabs(a) + 2 * std::fabs(b) + std::fabs(c) +
+                                          (std::fabs(t) + 2 * d) * std::fabs(c - a) / (2 * d));
+        return sign(c - 2 * b + a, noise);
+    };
+    const int before = bend(p.x - 2 * d), after = bend(p.x);
+    return before != 0 && after == -before;
 }
 
 void QvFunction::RefineIntercept(int r, double c) {
@@ -166,7 +206,17 @@ void QvFunction::RefineIntercept(int r, double c) {
         else
             a = m;
     }
-    const double fm = Value(m);
+    double fm = Value(m);
+    if (Misses(c, fm, kInterceptTolerance)) {
+        // Where the slope at the sample is all but flat (x^2 - 0.0001 next
+        // to its vertex) the step runs far off; but the sign changed since
+        // the sample before, so the root lies between the two.
+        const double before = x - step, fb = Value(before) - c, fx = Value(x) - c;
+        if (fb != 0.0 && fx != 0.0 && (fb > 0.0) != (fx > 0.0)) {
+            m = QvHalveToSignChange([&](double t) { return Value(t) - c; }, before, x, fb);
+            fm = Value(m);
+        }
+    }
     p.x = m;
     p.y = fm;
     if (Misses(c, fm, kInterceptTolerance))
@@ -260,13 +310,13 @@ void QvFunction::PolishTurningPoint(QvAnalysedPoint& p) const {
         const double l = Value(t - h), r = Value(t + h);
         return Undefined(l) || Undefined(r) ? NAN : (r - l) / (2 * h);
     };
-    p.x = ZeroNear(slope, p.x, step);
+    p.x = QvZeroNear(slope, p.x, step);
     p.y = Value(p.x);
     NameTurningPoint(p);
 }
 
 void QvFunction::PolishInflection(QvAnalysedPoint& p) const {
-    p.x = ZeroNear([&](double t) { return Bend(t, step / 100); }, p.x, step);
+    p.x = QvZeroNear([&](double t) { return Bend(t, step / 100); }, p.x, step);
     p.y = Value(p.x);
 }
 

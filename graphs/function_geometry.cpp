@@ -2,6 +2,8 @@
 // intersecting, the value query and the box that auto-scaling needs.
 #include "graphs/function.h"
 
+#include "graphs/sign_change.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -16,6 +18,8 @@ constexpr double kMargin = 15.0;
 constexpr double kHitTolerance = 200.0;
 constexpr double kPickRadius = 100.0;
 constexpr double kTolerance = 1e-8;
+// Curves that touch are sought this many sample steps from a click.
+constexpr double kTouchReach = 10.0;
 // Brackets are halved 30 times.  A wide one (a few units, on a steep
 // curve) is still too coarse then; it is halved further, up to 60 times in
 // all, until its midpoint meets the tolerance, so a root that lies in the
@@ -291,15 +295,22 @@ std::pair<double, double> QvFunction::Intersect(const QvFunction* other, double 
     const int kind = data.kind, otherKind = other->data.kind;
 
     // Bisects d from t0 after a step of 1.1 times Newton's towards its root.
-    auto search = [](const auto& d, double t0, double slope) -> std::optional<double> {
+    auto search = [this](const auto& d, double t0, double slope) -> std::optional<double> {
+        std::optional<double> m;
         // Equal slopes: parallel or identical curves, and no step to take.
-        if (slope == 0.0 || !std::isfinite(slope))
-            return std::nullopt;
-        const double d0 = d(t0), s = std::fabs(slope) / 1.1;
-        double t1 = t0;
-        if (d0 != 0.0)
-            t1 = (d0 > 0.0) != (slope > 0.0) ? t0 + std::fabs(d0) / s : t0 - std::fabs(d0) / s;
-        return Bisect(d, t0, t1, 0.0);
+        if (slope != 0.0 && std::isfinite(slope)) {
+            const double d0 = d(t0), s = std::fabs(slope) / 1.1;
+            double t1 = t0;
+            if (d0 != 0.0)
+                t1 = (d0 > 0.0) != (slope > 0.0) ? t0 + std::fabs(d0) / s : t0 - std::fabs(d0) / s;
+            m = Bisect(d, t0, t1, 0.0);
+        }
+        // Curves that touch (or have equal slopes where they touch) meet
+        // where they part least.
+        const std::optional<double> touch = QvTouchNear(d, m.value_or(t0), kTouchReach * step);
+        if (touch && std::fabs(d(*touch)) < kTolerance)
+            return touch;
+        return m;
     };
 
     if ((kind == 1 || kind == 3) && kind == otherKind) {

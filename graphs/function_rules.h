@@ -46,46 +46,32 @@ inline constexpr OddRoot kRoots[] = {
     {0.0, true},
 };
 
-inline double Reciprocal(double r) {
-    return std::fabs(r) <= 1e-9 ? QvUndefinedValue : 1.0 / r;
-}
-
 } // namespace function_rules_detail
 
-// a^b; anything above e^20 is undefined, except a square.  A negative base
-// has a value for whole exponents and for the fractions of odd roots.
+// a^b: its value wherever that is a finite double.  None for 0 to a
+// negative power, for a result past the largest double, and for a negative
+// base to a power that is no whole number, except the fractions of the odd
+// roots, whose values are real.  0^0 is 0.
 [[gnu::always_inline]] inline double QvPower(double a, double b) {
-    const double A = std::fabs(a), B = std::fabs(b);
     double r;
-    if (B == 2.0)
-        r = A * A;
-    else if (A == 0.0)
-        r = 0.0;
-    else if (B == QvUndefinedValue)
+    if (b == 2.0) {
+        r = a * a; // the common square, exact as pow's
+    } else if (a == 0.0) {
+        r = b < 0.0 ? QvUndefinedValue : 0.0;
+    } else if (a > 0.0 || std::fmod(b, 1.0) == 0.0) {
+        r = std::pow(a, b); // a whole power of a negative base takes its sign
+    } else {
         r = QvUndefinedValue;
-    else
-        r = std::log(A) * B <= 20.0 ? std::exp(std::log(A) * B) : QvUndefinedValue;
-    if (b < 0.0)
-        r = function_rules_detail::Reciprocal(r);
-    if (a < 0.0) {
-        if (std::fmod(B, 1.0) == 0.0) {
-            if (std::fmod(std::floor(B), 2.0) != 0.0)
-                r = -r;
-        } else {
-            r = QvUndefinedValue;
-            bool root = false;
-            const double l = std::log(A) * B;
-            for (const function_rules_detail::OddRoot& row : function_rules_detail::kRoots) {
-                if (std::fabs(B - row.fraction) <= 1e-9 && l <= 20.0) {
-                    r = row.negative ? -std::exp(l) : std::exp(l);
-                    root = true;
-                }
+        const double B = std::fabs(b);
+        for (const function_rules_detail::OddRoot& row : function_rules_detail::kRoots) {
+            if (std::fabs(B - row.fraction) <= 1e-9) {
+                const double root = std::pow(-a, b);
+                r = row.negative ? -root : root;
+                break;
             }
-            if (root && b < 0.0)
-                r = function_rules_detail::Reciprocal(r);
         }
     }
-    return r;
+    return std::isfinite(r) ? r : QvUndefinedValue;
 }
 
 // r, worked out from a and b, where a or b has no value: no value either.

@@ -1,5 +1,8 @@
 #pragma once
-// Narrowing a bracket over which a function changes sign.
+// Narrowing a bracket over which a function changes sign, and the zeros
+// found that way.
+#include <cmath>
+#include <optional>
 
 // Halves [a, b], where g(a) = ga and g(b) have opposite signs, until its
 // ends meet, and gives its middle; a zero met on the way is given as it is.
@@ -19,4 +22,45 @@ template <class G> double QvHalveToSignChange(const G& g, double a, double b, do
             b = m;
     }
     return a + (b - a) / 2;
+}
+
+// The zero of g next to x, narrowed until the ends of its bracket meet: a
+// bracket of up to `reach` either side is widened from a thousandth of it
+// until g changes sign; without a change of sign x stays.
+template <class G> double QvZeroNear(const G& g, double x, double reach) {
+    double a = x, b = x, ga = g(x), gb = ga;
+    if (ga == 0.0 || !std::isfinite(ga) || !(reach > 0.0))
+        return x;
+    for (double d = reach / 1024; d <= reach && (ga > 0.0) == (gb > 0.0); d *= 2) {
+        a = x - d;
+        b = x + d;
+        ga = g(a);
+        gb = g(b);
+        if (!std::isfinite(ga) || !std::isfinite(gb))
+            return x;
+    }
+    if ((ga > 0.0) == (gb > 0.0))
+        return x;
+    return QvHalveToSignChange(g, a, b, ga);
+}
+
+// Where g touches 0 without crossing it (two curves that meet and part to
+// the same side), halving towards g = 0 stops anywhere in the valley, up to
+// the square root of its tolerance away from the touch, and Newton's step
+// goes only half the way there.  The touch is where the slope of g is 0:
+// sought within `reach` of m, where g keeps one sign, and given when g is
+// no larger there than at m.  Nothing where g changes sign or is 0 at
+// either end of the reach.
+template <class G> std::optional<double> QvTouchNear(const G& g, double m, double reach) {
+    const double gm = g(m), before = g(m - reach), after = g(m + reach);
+    if (!std::isfinite(gm) || !std::isfinite(before) || !std::isfinite(after) || before == 0.0 ||
+        after == 0.0 || (before > 0.0) != (after > 0.0))
+        return std::nullopt;
+    const double h = reach / 1000;
+    auto slope = [&](double t) { return (g(t + h) - g(t - h)) / (2 * h); };
+    const double touch = QvZeroNear(slope, m, reach);
+    const double gt = g(touch);
+    if (!(std::fabs(gt) <= std::fabs(gm)))
+        return std::nullopt;
+    return touch;
 }

@@ -200,6 +200,55 @@ TEST(CurveAnalysis, TurningPointsOfDenseCurvesAreNamedByTheirBend) {
     }
 }
 
+// Only points the drawn curve has are offered.  A straight stretch has no
+// turning point or inflection, however its slopes round; tanh bends one way
+// on each side of 0; a point off the stretch sampled (x^2 - 4 is drawn from
+// 3 on) is no point of the curve.  The points each curve has, by hand: the
+// intercepts, the corner (2, -3) of |x - 2| - 3, x^2 - 0.0001's roots
+// +-sqrt(0.0001) = +-0.01 and its vertex.
+TEST(CurveAnalysis, OnlyPointsTheCurveHasAreOffered) {
+    struct Expect {
+        int kind;
+        double x, y;
+    };
+    struct Case {
+        const char* text;
+        const char* domain;
+        double w;                    // the window -w..w both ways
+        std::vector<Expect> has;     // offered, each of them
+        std::vector<Expect> mayHave; // may be offered as well
+    } cases[] = {
+        {"Y=0.5X+6", "", 10, {{3, 0, 6}}, {}},
+        {"Y=7-X", "", 10, {{3, 0, 7}, {4, 7, 0}}, {}},
+        {"Y=ABS(X-2)-3", "", 10, {{3, 0, -1}, {4, -1, 0}, {4, 5, 0}}, {{8, 2, -3}}},
+        {"Y=X", "", 1e6, {{3, 0, 0}, {4, 0, 0}}, {}},
+        {"Y=GINT(X)+X", "", 10, {{3, 0, 0}, {4, 0, 0}}, {}},
+        {"Y=TANH(X)", "", 10, {{3, 0, 0}, {4, 0, 0}, {2, 0, 0}}, {}},
+        {"Y=X^2-4", "X>3", 10, {}, {}},
+        {"Y=X^2-0.0001",
+         "",
+         10,
+         {{3, 0, -0.0001}, {4, -0.01, 0}, {4, 0.01, 0}, {8, 0, -0.0001}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto f = Analysed(c.text, c.domain, 1, c.w);
+        const double tolerance = 1e-9 * c.w;
+        for (const Expect& e : c.has)
+            EXPECT_GE(Find(*f, e.kind, e.x, e.y, tolerance), 0)
+                << "kind " << e.kind << " at " << e.x;
+        for (const QvAnalysedPoint& p : Offered(*f)) {
+            bool known = false;
+            for (const auto* list : {&c.has, &c.mayHave})
+                for (const Expect& e : *list)
+                    known = known || (p.kind == e.kind && std::fabs(p.x - e.x) < tolerance &&
+                                      std::fabs(p.y - e.y) < tolerance);
+            EXPECT_TRUE(known) << "kind " << p.kind << " at (" << p.x << ", " << p.y << ")";
+        }
+    }
+}
+
 TEST(CurveAnalysis, PolarAndTwoPartCurvesHaveNoPoints) {
     for (const char* text : {"R=2", "X=COS(T);Y=SIN(T)"}) {
         SCOPED_TRACE(text);

@@ -71,8 +71,29 @@ TEST(FunctionEvaluate, Values) {
         {"(-2)^3", 0, 0, -8},
         {"(-2)^-3", 0, 0, -0.125},
         {"(-8)^(-1/3)", 0, 0, -0.5},
-        {"10^9", 0, 0, S},
         {"X^2", 0, 1e6, 1e12},
+        // A power is its value wherever that is a finite double, however far
+        // from 1; none for 0 to a negative power, a negative base to a power
+        // that is no whole number and no odd root, and past the largest
+        // double.  Python: 2**-100, 1e12*8**-10, 0.001**-4, 2.718281828**-50.
+        {"10^9", 0, 0, 1e9},
+        {"10^12", 0, 0, 1e12},
+        {"10^(-9)", 0, 0, 1e-9},
+        {"2^(-100)", 0, 0, 7.888609052210118e-31},
+        {"X^(-30)", 0, 10, 1e-30},
+        {"10^12*X^(-10)", 0, 10, 100},
+        {"10^12*X^(-10)", 0, 8, 931.3225746154785},
+        {"0.001^(-4)", 0, 0, 999999999999.9999},
+        {"E^(-50)", 0, 0, 1.9287498642496414e-22},
+        {"X^3", 0, 800, 512000000},
+        {"X^3", 0, 1e100, 1e300},
+        {"(-10)^(-21)", 0, 0, -1e-21},
+        {"(-1000)^(1/3)", 0, 0, -10},
+        {"10^309", 0, 0, S},
+        {"(-10)^309", 0, 0, S},
+        {"0^(-1)", 0, 0, S},
+        {"0^3", 0, 0, 0},
+        {"(-2)^0.5", 0, 0, S},
         {"ASIN(0.5)", 0, 0, 29.9999999983861},
         {"ASIN(0.5)", 1, 0, 0.5235987755982989},
         {"ASIN(1)", 0, 0, S},
@@ -114,7 +135,8 @@ TEST(FunctionEvaluate, Values) {
 // S where the working gives a number at or above 0, -S below it, so that
 // LN(X)+1 stays -S as LN(X) is; NAN in the table takes either sign.  The
 // same texts keep their values where the operands have them (by hand, and
-// Python's math: 1 + math.log(2), math.exp(-1), 700**3 - 3*700).
+// Python's math: 1 + math.log(2), math.exp(-1), 700**3 - 3*700).  x^3 at
+// 10^200 is past the largest double.
 TEST(FunctionEvaluate, NoValueOperandsGiveNoValue) {
     struct Case {
         const char* text;
@@ -127,7 +149,7 @@ TEST(FunctionEvaluate, NoValueOperandsGiveNoValue) {
         {"LOG(X)*3", 0, -S},
         {"1/X+1", 0, S},
         {"1-1/X", 0, -S},
-        {"X^3-3X", 1e8, S},
+        {"X^3-3X", 1e200, NAN},
         {"(1/X)-(1/X)", 0, S},
         {"0*(1/X)", 0, S},
         {"1/(1/X)", 0, S},

@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -412,9 +413,11 @@ TEST(GraphCalculations, TangentSlopes) {
 // 500, 0.5/math.sqrt(1e-300) = 5e+149); (1/x)' = -1/x^2 (-1/1e-5**2 =
 // -9999999999.999998).  tan has a pole at pi/2, |x| and sqrt|x| a corner and
 // a cusp at 0, sqrt x no values left of 0, GINT a step at 1, x^3 - 3x no
-// value at 10^8, where x^3 is past e^20; (x^3 - 3x)' = 3x^2 - 3 is 9 at 2.
+// value at 10^200, where x^3 is past the largest double; (x^3 - 3x)' =
+// 3x^2 - 3 is 9 at 2.
 TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
     const QString tiny = QStringLiteral("0.") + QString(299, u'0') + QStringLiteral("1"); // 1e-300
+    const QString huge = QStringLiteral("1") + QString(200, u'0');                        // 1e200
     struct Case {
         const char* f;
         QString x;
@@ -428,7 +431,7 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
         {"Y=SQRT(ABS(X))", QStringLiteral("0"), 0, NAN, ""},
         {"Y=SQRT(X)", QStringLiteral("0"), 0, NAN, ""},
         {"Y=GINT(X)", QStringLiteral("1"), 0, NAN, ""},
-        {"Y=X^3-3X", QStringLiteral("100000000"), 0, NAN, ""}, // x^3 has no value there
+        {"Y=X^3-3X", huge, 0, NAN, ""}, // x^3 has no value there
         {"Y=SQRT(ABS(X))", tiny, 0, 5e149, "5" + std::string(149, '0')},
         {"Y=X^2", QStringLiteral("1"), 0, 2.0, "2"},
         {"Y=SIN(X)", QStringLiteral("0"), 1, 1.0, "1"},
@@ -458,6 +461,68 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
             rings += item.kind == DrawnItem::Ellipse && std::fabs(item.rect.width() - 200) < 3;
         EXPECT_EQ(rings, exists ? 1 : 0);
     }
+}
+
+// Powers far from 1 keep their values in what a graph writes and draws.
+// By hand: (10^12 x^-10)' = -10^13 x^-11 is -100 at 10; (x^3)' = 3x^2 is
+// 1920000 at 800; the integral of x^3/20 from 0 to 1000 is 1000^4/80 =
+// 12500000000, as x*x*x/20 writes it.  y = x^3 on -1000..1000 stays within
+// -10^9..10^9: it is drawn beyond 785 too, where x^3 passes e^20.
+TEST(GraphCalculations, PowersFarFromOne) {
+    struct Slope {
+        const char* f;
+        const char* x;
+        double slope;
+        const char* shown;
+    } slopes[] = {
+        {"Y=10^12*X^(-10)", "10", -100.0, "-100"},
+        {"Y=X^3", "800", 1920000.0, "1920000"},
+    };
+    for (const Slope& c : slopes) {
+        SCOPED_TRACE(c.f);
+        auto g = Graph({c.f});
+        g->data.derivative = {QString::fromLatin1(c.x), 0, 1, QStringLiteral("m")};
+        Draw(*g);
+        EXPECT_EQ(g->data.derivative.labelText.toStdString(), std::string("m  =  ") + c.shown);
+        const QvTangentValues t = g->TangentValues();
+        EXPECT_TRUE(t.defined);
+        EXPECT_NEAR(t.slope, c.slope, 1e-9 * std::fabs(c.slope));
+    }
+
+    QString labels[2];
+    for (int i = 0; i < 2; ++i) {
+        auto g = Graph({i == 0 ? "Y=X^3/20" : "Y=X*X*X/20"});
+        g->data.integral = {QStringLiteral("0"), QStringLiteral("1000"), 0, -1, 1,
+                            QStringLiteral("I")};
+        Draw(*g);
+        const QvIntegralValues v = g->IntegralValues();
+        EXPECT_TRUE(v.defined) << i;
+        EXPECT_NEAR(v.signedArea, 12500000000.0, 1e-9 * 12500000000.0) << i;
+        labels[i] = g->data.integral.labelText;
+    }
+    EXPECT_NE(labels[0], QStringLiteral("I"));
+    EXPECT_EQ(labels[0], labels[1]);
+
+    auto cube = Graph({"Y=X^3"});
+    QvGraphData& d = cube->data;
+    d.xMinShowS = QStringLiteral("-1000");
+    d.xMaxShowS = QStringLiteral("1000");
+    d.yMinShowS = QStringLiteral("-1000000000");
+    d.yMaxShowS = QStringLiteral("1000000000");
+    d.xMajorS = d.xMinorS = QStringLiteral("100");
+    d.yMajorS = d.yMinorS = QStringLiteral("100000000");
+    Draw(*cube);
+    const QvFunction& f = cube->functionObjects[0];
+    int beyond = 0;
+    for (int i = 0; i <= QvFunction::kSampleSteps; ++i) {
+        const QvCurveSample& p = f.samples[i];
+        if (std::fabs(p.x) < 785 || std::fabs(p.x) > 1000)
+            continue;
+        ++beyond;
+        EXPECT_TRUE(p.visible) << p.x;
+        EXPECT_NEAR(p.y, p.x * p.x * p.x, 1e-6 * std::fabs(p.y)) << p.x;
+    }
+    EXPECT_GT(beyond, 90);
 }
 
 // The tangent reaches a twenty-fifth of the widened window's width either
@@ -519,23 +584,22 @@ TEST(GraphCalculations, ClickOnACrossingShowsTheIntersection) {
         << qPrintable(line);
 }
 
-// Two parabolas touching at the origin: no crossing is found there, and the
-// analysed points near it (each curve's y intercept and turning point, and
-// the x intercept that -x^2 reaching 0 counts) come one per click at the
-// same place, then the first again.
+// Two parabolas touching at the origin: the touch is where they meet,
+// offered first, then the analysed points near it (each curve's y
+// intercept and turning point, and the x intercept that -x^2 reaching 0
+// counts) come one per click at the same place, then the first again.
 TEST(GraphCalculations, RepeatedClicksStepThroughTheCandidates) {
     auto g = Graph({"Y=X^2", "Y=-X^2"});
     Draw(*g);
     const CPoint o = At(*g, 0.0, 0.0);
     g->FindPointsAt(o.x, o.y);
     const int count = g->picked->count;
-    ASSERT_EQ(count, 5);
-    std::vector<std::pair<int, int>> shown; // (function, point)
+    ASSERT_EQ(count, 6);
+    std::vector<std::pair<int, int>> shown; // (function, point); (-1, -1) the intersection
     std::multiset<int> kinds;
     for (int click = 0; click <= count; ++click) {
         if (click > 0)
             g->FindPointsAt(o.x, o.y);
-        EXPECT_NE(g->data.intersection.state, 9);
         int function = -1, point = -1;
         for (int i = 0; i < 10; ++i)
             if (g->data.functions[i].selectedPoint >= 0) {
@@ -543,19 +607,101 @@ TEST(GraphCalculations, RepeatedClicksStepThroughTheCandidates) {
                 function = i;
                 point = g->data.functions[i].selectedPoint;
             }
-        ASSERT_GE(function, 0);
+        const QvIntersectionRecord& r = g->data.intersection;
+        EXPECT_EQ(r.state == 9, function < 0) << click;
+        if (function < 0) {
+            EXPECT_NEAR(r.x, 0.0, 1e-9);
+            EXPECT_NEAR(r.y, 0.0, 1e-9);
+        }
         shown.emplace_back(function, point);
         if (click < count)
-            kinds.insert(g->functionObjects[function].analysedPoints[point].kind);
+            kinds.insert(function < 0 ? 9
+                                      : g->functionObjects[function].analysedPoints[point].kind);
     }
     const std::set<std::pair<int, int>> distinct(shown.begin(), shown.end() - 1);
     EXPECT_EQ(distinct.size(), size_t(count));
+    EXPECT_EQ(shown.front(), std::make_pair(-1, -1));
     EXPECT_EQ(shown.back(), shown.front()); // round again
-    EXPECT_EQ(kinds, (std::multiset<int>{3, 3, 4, 7, 8}));
+    EXPECT_EQ(kinds, (std::multiset<int>{3, 3, 4, 7, 8, 9}));
     // One unit away the list is made again and starts at the first.
+    g->FindPointsAt(o.x, o.y);
+    EXPECT_NE(g->data.intersection.state, 9);
     g->FindPointsAt(o.x + 1, o.y);
-    EXPECT_EQ(g->data.functions[shown[0].first].selectedPoint, shown[0].second);
-    EXPECT_EQ(g->data.functions[1 - shown[0].first].selectedPoint, -1);
+    EXPECT_EQ(g->data.intersection.state, 9);
+}
+
+// What clicks offer on straight lines, next to a vertex just below the axis
+// and where two curves touch.  By hand: y = 0.5x + 6 passes (6.6, 9.3) and
+// has no special point but (0, 6) on the window; 7 - x has (0, 7) and
+// (7, 0); |x - 2| - 3 has (0, -1), (-1, 0), (5, 0) and its corner (2, -3);
+// x^2 - 0.0001 = 0 at +-0.01; x^2 - (2x - 1) = (x - 1)^2 is 0 only at 1,
+// where y = 1.
+TEST(GraphCalculations, ClicksOfferOnlyPointsTheCurvesHave) {
+    auto line = Graph({"Y=0.5X+6"});
+    Draw(*line);
+    // On the line: the line itself, no point of inflection.
+    const CPoint on = At(*line, 6.6, 9.3);
+    line->FindPointsAt(on.x, on.y);
+    EXPECT_EQ(line->picked->count, 0);
+    EXPECT_EQ(line->data.functions[0].selectedPoint, -2);
+    // Clicks all over the frame offer the intercepts alone (each point
+    // rounded to 6 decimals), and the corner of |x - 2| - 3 if any.
+    using Points = std::set<std::tuple<int, double, double>>;
+    const struct {
+        const char* text;
+        Points has, mayHave;
+    } lines[] = {
+        {"Y=0.5X+6", {{3, 0, 6}}, {}},
+        {"Y=7-X", {{3, 0, 7}, {4, 7, 0}}, {}},
+        {"Y=ABS(X-2)-3", {{3, 0, -1}, {4, -1, 0}, {4, 5, 0}}, {{8, 2, -3}}},
+    };
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.text);
+        auto g = Graph({c.text});
+        Draw(*g);
+        Points offered;
+        for (int x = 0; x <= 1000; x += 20) {
+            for (int y = 0; y <= 1000; y += 20) {
+                g->FindPointsAt(x, y);
+                for (int i = 0; i < g->picked->count; ++i) {
+                    const QvAnalysedPoint& p = g->picked->points[i];
+                    offered.emplace(p.kind, std::round(p.x * 1e6) / 1e6 + 0.0,
+                                    std::round(p.y * 1e6) / 1e6 + 0.0);
+                }
+            }
+        }
+        for (const auto& point : c.mayHave)
+            offered.erase(point);
+        EXPECT_EQ(offered, c.has);
+    }
+
+    auto vertex = Graph({"Y=X^2-0.0001"});
+    Draw(*vertex);
+    const CPoint o = At(*vertex, 0.0, 0.0);
+    vertex->FindPointsAt(o.x, o.y);
+    std::set<double> roots;
+    for (int i = 0; i < vertex->picked->count; ++i)
+        if (vertex->picked->points[i].kind == 4)
+            roots.insert(std::round(vertex->picked->points[i].x * 1e9) / 1e9);
+    EXPECT_EQ(roots, (std::set<double>{-0.01, 0.01}));
+
+    // Where they touch, and a few pixels either side.
+    auto touching = Graph({"Y=X^2", "Y=2X-1"});
+    Draw(*touching);
+    const CPoint p = At(*touching, 1.0, 1.0);
+    for (int dx : {0, -5, 4}) {
+        touching->FindPointsAt(p.x + dx, p.y);
+        const QvIntersectionRecord& r = touching->data.intersection;
+        EXPECT_EQ(r.state, 9) << dx;
+        EXPECT_NEAR(r.x, 1.0, 1e-9) << dx;
+        EXPECT_NEAR(r.y, 1.0, 1e-9) << dx;
+    }
+    QString text;
+    for (const DrawnItem& item : Draw(*touching))
+        if (item.kind == DrawnItem::Text)
+            text += item.text;
+    EXPECT_TRUE(text.contains(QStringLiteral("  : Point of Intersection (1, 1)")))
+        << qPrintable(text);
 }
 
 // A curve hit where it has no special point is selected as a whole, also

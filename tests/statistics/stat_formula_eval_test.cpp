@@ -117,6 +117,22 @@ TEST(StatFormulaEval, ElementaryFunctions) {
     }
 }
 
+// Powers far from 1 are their values in a column as in a graph.  Python:
+// [1e12*a**-10 for a in range(8, 13)]; 10^A by hand.
+TEST(StatFormulaEval, PowersFarFromOne) {
+    Sheet s;
+    FillValues(s[A], {8, 9, 10, 11, 12});
+    const std::vector<double> small = ValuesOf(s.Fill("A^(-10)*10^12", C), 5);
+    const double expected[] = {931.3225746154785, 286.79719907924414, 100.0, 38.55432894295318,
+                               16.15055828898457};
+    for (int r = 0; r < 5; ++r)
+        EXPECT_NEAR(small[size_t(r)], expected[r], 1e-12 * expected[r]) << r;
+    EXPECT_EQ(ValuesOf(s.Fill("10^A", C), 5), (std::vector<double>{1e8, 1e9, 1e10, 1e11, 1e12}));
+    // 0 to a negative power and a result past the largest double have none.
+    EXPECT_EQ(s.Value("0^(-2)"), S);
+    EXPECT_EQ(s.Value("10^400"), S);
+}
+
 // python3: math.atanh(0.5); 0.5 * math.erfc(-1.96 / math.sqrt(2));
 // 1 / math.sqrt(2 * math.pi).
 TEST(StatFormulaEval, NormalAndFisher) {
