@@ -12,6 +12,9 @@
 #include "settings/settings.h"
 #include "text/number_text.h"
 
+#include <QLocale>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -43,6 +46,19 @@ long long LastIndex(double extent, double step) {
     if (!(q >= 0.0) || q > kMostItems)
         return -1;
     return static_cast<long long>(std::floor(q));
+}
+
+// The double as the shortest decimal that reads back as it: a size the
+// dialog read from "1.1" is "1.1" again.
+QString ShortestText(double value) {
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+// The whole sizes in a decimal text, floor(value / size), counted exactly
+// with the size as typed; false where QvCountSteps does not read the two.
+bool CountSizes(const QString& value, double size, long long& count) {
+    long long above = 0;
+    return QvCountSteps(value, ShortestText(size), count, above);
 }
 
 // floor(360 / angle) + 1 turns, or 0 for an angle that is not a positive
@@ -155,6 +171,19 @@ private:
     double Major() const { return m_k * m_data.MajorSize; }
     double Minor() const { return m_k * m_data.MinorSize; }
 
+    // LastIndex of steps of `size` mm over `extent` device units, counted
+    // exactly from the two as decimals (the size as typed, the extent in
+    // mm): a 110 mm side holds 100 steps of 1.1 mm, though 100 x
+    // 110.00000000000001 device units lie past it in doubles.
+    long long LastStep(double extent, double size) const {
+        const long long last = LastIndex(extent, m_k * size);
+        long long count = 0;
+        if (last >= 0 && CountSizes(ShortestText(extent) + u'/' + ShortestText(m_k), size, count) &&
+            count >= 0 && double(count) <= kMostItems)
+            return count;
+        return last;
+    }
+
     void Select(int pen) { m_pen.Select(&m_pens[pen]); }
 
     void Mark(double x, double y) { QvMarker().Draw(m_dc, QvPoint(x, y), m_data.PointType); }
@@ -163,7 +192,7 @@ private:
     void HorizontalAt(double y) { Line(m_dc, m_left, y, m_right, y); }
 
     void CartesianDots() {
-        const long long ni = LastIndex(m_w, Major()), nj = LastIndex(m_h, Major());
+        const long long ni = LastStep(m_w, m_data.MajorSize), nj = LastStep(m_h, m_data.MajorSize);
         if (ni < 0 || nj < 0 || double(ni + 1) * double(nj + 1) > kMostItems)
             return;
         for (long long i = 0; i <= ni; ++i)
@@ -175,12 +204,12 @@ private:
     template <class Draw>
     void MinorLines(bool log, double extent, double origin, double sign, Draw draw) {
         if (!log) {
-            const long long n = LastIndex(extent, Minor());
+            const long long n = LastStep(extent, m_data.MinorSize);
             for (long long i = 0; i <= n; ++i)
                 draw(origin + double(i) * Minor() * sign);
             return;
         }
-        const long long n = LastIndex(extent, Major());
+        const long long n = LastStep(extent, m_data.MajorSize);
         for (long long i = 0; i <= n; ++i) {
             for (int m = 2; m <= 9; ++m) {
                 const double along = (double(i) + std::log10(double(m))) * Major();
@@ -194,7 +223,7 @@ private:
     std::vector<double> Stops(bool log, double extent, double origin, double sign) {
         std::vector<double> stops;
         MinorLines(log, extent, origin, sign, [&](double at) { stops.push_back(at); });
-        const long long n = LastIndex(extent, Major());
+        const long long n = LastStep(extent, m_data.MajorSize);
         for (long long i = 0; i <= n; ++i)
             stops.push_back(origin + double(i) * Major() * sign);
         std::sort(stops.begin(), stops.end());
@@ -252,11 +281,11 @@ private:
                           [&](double a, double b) { Line(m_dc, a, y, b, y); });
         });
         Select(YMajor);
-        const long long ni = LastIndex(m_w, Major());
+        const long long ni = LastStep(m_w, m_data.MajorSize);
         for (long long i = 0; i <= ni; ++i)
             VerticalAt(m_left + double(i) * Major());
         Select(XMajor);
-        const long long nj = LastIndex(m_h, Major());
+        const long long nj = LastStep(m_h, m_data.MajorSize);
         for (long long j = 0; j <= nj; ++j)
             HorizontalAt(m_bottom + double(j) * Major() * m_s);
     }
@@ -267,7 +296,7 @@ private:
         const double h = Major() / 2.0;
         const double col = Major() * kHalfRoot3 * 2.0;
         const double shift = Major() * kHalfRoot3;
-        const long long ni = LastIndex(m_w, col), nj = LastIndex(m_h, h);
+        const long long ni = LastIndex(m_w, col), nj = LastStep(m_h, m_data.MajorSize / 2.0);
         if (ni < 0 || nj < 0 || double(ni + 1) * double(nj + 1) > kMostItems)
             return;
         for (long long j = 0; j <= nj; ++j) {
@@ -296,7 +325,8 @@ private:
         const double h = Major() / 2.0;
         const double col = Major() * kHalfRoot3 * 2.0;
         const double shift = Major() * kHalfRoot3;
-        const long long nCols = LastIndex(m_w, col), nRows = LastIndex(m_h, h);
+        const long long nCols = LastIndex(m_w, col);
+        const long long nRows = LastStep(m_h, m_data.MajorSize / 2.0);
         if (nCols < 0 || nRows < 0 || double(nCols + 1) * double(nRows + 1) > kMostItems)
             return;
         for (long long j = 0; j <= nRows; ++j) {
@@ -325,7 +355,7 @@ private:
     void PolarDots() {
         const QvPoint c = m_frame.GetCentre();
         Mark(c.x, c.y);
-        const long long rings = LastIndex(Radius(), Major());
+        const long long rings = LastStep(Radius(), m_data.MajorSize);
         const long long pixels = Turns(m_data.MinorAngle), marks = Turns(m_data.MajorAngle);
         if (rings < 0 || double(rings) * double(pixels + marks) > kMostItems)
             return;
@@ -358,10 +388,14 @@ private:
         const double radius = Radius();
         CDCSelect<CBrush> noFill(m_dc, NULL_BRUSH);
         Select(XMinor);
-        const long long lastMinor = LastIndex(radius, Minor());
+        const long long lastMinor = LastStep(radius, m_data.MinorSize);
         if (lastMinor >= 0 && Major() / Minor() <= kMostItems) {
-            // Minor rings begin at the first major ring.
-            for (long long i = static_cast<long long>(Major() / Minor()); i <= lastMinor; ++i)
+            // Minor rings begin at the first major ring: 5.5 mm holds five
+            // steps of 1.1 mm, not the 4.999999999999999 of the doubles.
+            long long first = 0;
+            if (!CountSizes(ShortestText(m_data.MajorSize), m_data.MinorSize, first))
+                first = static_cast<long long>(Major() / Minor());
+            for (long long i = first; i <= lastMinor; ++i)
                 Circle(c, double(i) * Minor());
         }
         Select(YMinor);
@@ -374,7 +408,7 @@ private:
             }
         }
         Select(XMajor);
-        const long long rings = LastIndex(radius, Major());
+        const long long rings = LastStep(radius, m_data.MajorSize);
         for (long long i = 1; i <= rings; ++i)
             Circle(c, double(i) * Major());
         Select(YMajor);

@@ -29,21 +29,26 @@ constexpr double kProbes[] = {0.1, 0.2, 0.4, 0.6, 0.8, 1,   1.5, 2,   2.5, 3,   
                               70,  80,  90,  100, 120, 140, 160, 180, 200, 225, 250, 275,
                               300, 350, 400, 450, 500, 600, 700, 800, 900, 1000};
 
-// The marks k * step of one pass, in the order k = 1, 2, ... up to high,
-// then k = -1, -2, ... down to low; never one at 0.  A step that is not a
-// positive finite number, or a pass of more than kMostMarks marks, gives
-// none.
-template <class Mark> void ForEachMark(double step, double low, double high, Mark mark) {
+// The marks k * step of one pass, in the order k = 1, 2, ... up to the
+// range's high end, then k = -1, -2, ... down to its low end; never one at
+// 0.  A typed end holds every step its text reaches, counted exactly from
+// the texts (3 * 0.1 lies past 0.3 in doubles, yet 0.3 is marked); an
+// auto-scaled end is compared in doubles, exact there, its steps being 0.5
+// or whole numbers.  A step that is not a positive finite number, or a pass
+// of more than kMostMarks marks, gives none.
+template <class Mark>
+void ForEachMark(double step, const QString& stepText, const QvTypedRange& range, Mark mark) {
     if (!(step > 0.0 && std::isfinite(step)))
         return;
     // A first estimate, so that no count below can run away.
-    const double rough = std::max(high, 0.0) / step + std::max(-low, 0.0) / step;
+    const double rough = std::max(range.high, 0.0) / step + std::max(-range.low, 0.0) / step;
     if (!(rough <= QvGraph::kMostMarks + 2))
         return;
+    const QvAxisScale held = range.Held(step, stepText);
     // Upward marks start at 1 even below low, downward ones at -1 even
     // above high.
-    const QvTickSpan up = QvAxisScale(step, high).Ticks(step);
-    const QvTickSpan down = QvAxisScale(low, -step).Ticks(step);
+    const QvTickSpan up = QvAxisScale(step, held.high).Ticks(step);
+    const QvTickSpan down = QvAxisScale(held.low, -step).Ticks(step);
     if (up.Count() + down.Count() > QvGraph::kMostMarks)
         return;
     for (long long k = up.first; k <= up.last; ++k)
@@ -55,12 +60,12 @@ template <class Mark> void ForEachMark(double step, double low, double high, Mar
 // The marks of a pass with their labels: the step text added up, or taken
 // away, k times, exact as typed ("pi/2" twice is "pi").
 template <class Mark>
-void ForEachLabel(double step, const QString& stepText, double low, double high, Mark mark) {
+void ForEachLabel(double step, const QString& stepText, const QvTypedRange& range, Mark mark) {
     const QvEquationOptions* options = &TheEquationOptions();
     QvEquation up, down;
     up.SetText(QStringLiteral("0"), options);
     down.SetText(QStringLiteral("0"), options);
-    ForEachMark(step, low, high, [&](int k, double v) {
+    ForEachMark(step, stepText, range, [&](int k, double v) {
         QvEquation& number = k > 0 ? up : down;
         if (k > 0)
             number.AddNumberText(stepText);
@@ -330,6 +335,7 @@ struct QvGraph::DrawSetup {
     bool text;                                  // MM_TEXT: pixels, and pens one pixel wide
     int scale;                                  // 1 in pixels, 100 in hundredths of a millimetre
     QString steps[4];                           // x major, y major, x minor, y minor
+    QvTypedRange x, y;                          // the ranges, with the texts typed
     QvLogFont axisFont, notateFont, reportFont; // at their drawing height
     QvEquation label;                           // typesets every number label, measured or drawn
 };
@@ -346,7 +352,7 @@ void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
     int savedPoints[kFunctionCount];
     for (int i = 0; i < kFunctionCount; ++i)
         savedPoints[i] = data.functions[i].selectedPoint;
-    ChooseRange(s.steps);
+    ChooseRange(s);
     PlaceFrame();
     MakeRoom(dc, s);
     if (!noFunctions)
@@ -368,24 +374,33 @@ void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
     dc->SetTextAlign(0);
 }
 
-void QvGraph::ChooseRange(QString* steps) {
+void QvGraph::ChooseRange(DrawSetup& s) {
+    QString* steps = s.steps;
     steps[0] = data.xMajorS;
     steps[1] = data.yMajorS;
     steps[2] = data.xMinorS;
     steps[3] = data.yMinorS;
     if (data.AutoScale) {
         AutoScale(steps);
+        s.x = {xMinValue, xMaxValue, {}, {}};
+        s.y = {yMinValue, yMaxValue, {}, {}};
     } else {
-        xMaxValue = QvTextToNumber(data.xMaxShowS);
-        yMaxValue = QvTextToNumber(data.yMaxShowS);
-        xMinValue = QvTextToNumber(data.xMinShowS);
-        yMinValue = QvTextToNumber(data.yMinShowS);
+        s.x = {QvTextToNumber(data.xMinShowS), QvTextToNumber(data.xMaxShowS), data.xMinShowS,
+               data.xMaxShowS};
+        s.y = {QvTextToNumber(data.yMinShowS), QvTextToNumber(data.yMaxShowS), data.yMinShowS,
+               data.yMaxShowS};
         // A range typed high to low is the same range: the window, the
         // ticks, the grid and the labels all walk it upwards.
-        if (xMaxValue < xMinValue)
-            std::swap(xMinValue, xMaxValue);
-        if (yMaxValue < yMinValue)
-            std::swap(yMinValue, yMaxValue);
+        for (QvTypedRange* range : {&s.x, &s.y}) {
+            if (range->high < range->low) {
+                std::swap(range->low, range->high);
+                std::swap(range->lowText, range->highText);
+            }
+        }
+        xMinValue = s.x.low;
+        xMaxValue = s.x.high;
+        yMinValue = s.y.low;
+        yMaxValue = s.y.high;
     }
     xMajorStep = QvTextToNumber(steps[0]);
     yMajorStep = QvTextToNumber(steps[1]);
@@ -435,7 +450,8 @@ void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
     if (yMinValue == 0.0) {
         int h = std::abs(xSize.cy);
         if (data.showXLabels) {
-            ForEachLabel(xMajorStep, s.steps[0], 0.0, xMaxValue, [&](double, const QString& t) {
+            const QvTypedRange fromZero{0.0, s.x.high, {}, s.x.highText};
+            ForEachLabel(xMajorStep, s.steps[0], fromZero, [&](double, const QString& t) {
                 const int m = measure(t).second;
                 if (m != 0 && h < m + s.Units(200))
                     h = m + s.Units(200);
@@ -449,7 +465,7 @@ void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
     // With the range starting at 0 the y labels stand left of the plot.
     int margin = std::abs(ySize.cx) / 2 + s.Units(100);
     if (xMinValue == 0.0 && data.showYLabels) {
-        ForEachLabel(yMajorStep, s.steps[1], yMinValue, yMaxValue, [&](double, const QString& t) {
+        ForEachLabel(yMajorStep, s.steps[1], s.y, [&](double, const QString& t) {
             const int w = measure(t).first;
             if (w != 0 && w > margin)
                 margin = w;
@@ -528,21 +544,22 @@ void QvGraph::DrawGrid(CDC* dc, const DrawSetup& s) {
         int pen;
         COLORREF color;
         double step;
+        const QString& stepText;
     } passes[] = {
-        {true, data.yGridMinorPen, data.yGridMinorColor, yMinorStep},
-        {false, data.xGridMinorPen, data.xGridMinorColor, xMinorStep},
-        {true, data.yGridMajorPen, data.yGridMajorColor, yMajorStep},
-        {false, data.xGridMajorPen, data.xGridMajorColor, xMajorStep},
+        {true, data.yGridMinorPen, data.yGridMinorColor, yMinorStep, s.steps[3]},
+        {false, data.xGridMinorPen, data.xGridMinorColor, xMinorStep, s.steps[2]},
+        {true, data.yGridMajorPen, data.yGridMajorColor, yMajorStep, s.steps[1]},
+        {false, data.xGridMajorPen, data.xGridMajorColor, xMajorStep, s.steps[0]},
     };
     for (const Pass& pass : passes) {
         CPen pen(LinePen(pass.pen, pass.color, s.text));
         CDCSelect<CPen> usePen(dc, &pen);
         if (pass.horizontal)
-            ForEachMark(pass.step, yMinValue, yMaxValue, [&](int, double y) {
+            ForEachMark(pass.step, pass.stepText, s.y, [&](int, double y) {
                 Line(dc, DevicePoint(xMinValue, y), DevicePoint(xMaxValue, y));
             });
         else
-            ForEachMark(pass.step, xMinValue, xMaxValue, [&](int, double x) {
+            ForEachMark(pass.step, pass.stepText, s.x, [&](int, double x) {
                 Line(dc, DevicePoint(x, yMinValue), DevicePoint(x, yMaxValue));
             });
     }
@@ -585,14 +602,15 @@ void QvGraph::DrawMarks(CDC* dc, DrawSetup& s, bool xAxis) {
         Line(dc, CPoint(origin.x - half, py), CPoint(origin.x + half, py));
         return py;
     };
-    const double low = xAxis ? xMinValue : yMinValue, high = xAxis ? xMaxValue : yMaxValue;
+    const QvTypedRange& range = xAxis ? s.x : s.y;
     const double major = xAxis ? xMajorStep : yMajorStep;
-    ForEachMark(xAxis ? xMinorStep : yMinorStep, low, high,
+    const QString& majorText = s.steps[xAxis ? 0 : 1];
+    ForEachMark(xAxis ? xMinorStep : yMinorStep, s.steps[xAxis ? 2 : 3], range,
                 [&](int, double v) { tick(v, s.Units(100) / 2); });
     dc->SetTextAlign(xAxis ? TA_TOP | TA_CENTER : TA_BASELINE | TA_RIGHT);
     if (xAxis ? data.showXLabels : data.showYLabels) {
         const int drop = int(s.Units(100) * ySign);
-        ForEachLabel(major, s.steps[xAxis ? 0 : 1], low, high, [&](double v, const QString& text) {
+        ForEachLabel(major, majorText, range, [&](double v, const QString& text) {
             const int at = tick(v, s.Units(100));
             s.label.SetText(text, options);
             if (xAxis)
@@ -601,7 +619,7 @@ void QvGraph::DrawMarks(CDC* dc, DrawSetup& s, bool xAxis) {
                 s.label.Draw(dc, origin.x - s.Units(100), at + drop, options, &s.axisFont);
         });
     } else {
-        ForEachMark(major, low, high, [&](int, double v) { tick(v, s.Units(100)); });
+        ForEachMark(major, majorText, range, [&](int, double v) { tick(v, s.Units(100)); });
     }
     axisFont.Restore(dc);
 }

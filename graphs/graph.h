@@ -120,8 +120,9 @@ private:
     struct DrawSetup;
 
     // The drawing's parts, in the order Draw takes them.
-    // The range and step values; steps gets the step texts.
-    void ChooseRange(QString* steps);
+    // The range and step values; the setup gets the step texts and the
+    // ranges with the texts they were typed as.
+    void ChooseRange(DrawSetup& s);
     // The plot rectangle as the whole frame, and the widened range.
     void PlaceFrame();
     // Narrows the plot rectangle for what stands outside it.

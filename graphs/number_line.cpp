@@ -28,33 +28,22 @@ struct TickSpan {
     QvTickSpan up, down;
 };
 
-// The typed range: its two values and the texts they were read from.
-struct TypedRange {
-    double low, high;
-    QString lowText, highText;
-};
-
 // False, and no ticks of the kind, for a step that is not a positive
 // number, for k beyond 32 bits, or for more than kMostMarks ticks.
-bool FindTicks(double step, const QString& stepText, int first, const TypedRange& range,
+bool FindTicks(double step, const QString& stepText, int first, const QvTypedRange& range,
                double padLow, double padHigh, TickSpan& t) {
     if (!(step > 0.0 && std::isfinite(step)))
         return false;
-    double low = range.low, high = range.high;
-    for (double v : {low, high, padLow, padHigh})
+    for (double v : {range.low, range.high, padLow, padHigh})
         if (!(std::fabs(v / step) < 2147483647.0))
             return false;
     // The steps the typed ends hold are counted from the texts: 3 * 0.1 is
     // above 0.3 in doubles, yet 0.3 is the third step of 0.1 and is ticked.
-    long long below = 0, above = 0;
-    if (QvCountSteps(range.highText, stepText, below, above))
-        high = double(below) * step;
-    if (QvCountSteps(range.lowText, stepText, below, above))
-        low = double(above) * step;
+    const QvAxisScale held = range.Held(step, stepText);
     // Upward from k = first, not below padLow; downward from k = -1, not
     // above padHigh.
-    t.up = QvAxisScale(std::max(padLow, first * step), high).Ticks(step);
-    t.down = QvAxisScale(low, std::min(padHigh, -step)).Ticks(step);
+    t.up = QvAxisScale(std::max(padLow, first * step), held.high).Ticks(step);
+    t.down = QvAxisScale(held.low, std::min(padHigh, -step)).Ticks(step);
     return t.up.Count() + t.down.Count() <= QvGraph::kMostMarks;
 }
 
@@ -155,7 +144,7 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
     // Values, parsed afresh.
     xMaxValue = QvTextToDouble(d.m_xMaxShow);
     xMinValue = QvTextToDouble(d.m_xMinShow);
-    TypedRange range{xMinValue, xMaxValue, d.m_xMinShow, d.m_xMaxShow};
+    QvTypedRange range{xMinValue, xMaxValue, d.m_xMinShow, d.m_xMaxShow};
     // A range typed high to low is the same range, scale and all.
     if (xMaxValue < xMinValue) {
         std::swap(xMinValue, xMaxValue);

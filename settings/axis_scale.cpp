@@ -60,3 +60,17 @@ QvTickSpan QvAxisScale::Ticks(double step, FirstTick rule) const {
     }
     return {first, last};
 }
+
+QvAxisScale QvTypedRange::Held(double step, const QString& stepText) const {
+    QvAxisScale held(low, high);
+    // A text read another way than the value (a graph's range skips
+    // blanks and reads no 'e') says nothing of where that value ends.
+    if (QvTextToDouble(stepText) != step)
+        return held;
+    long long below = 0, above = 0;
+    if (QvTextToDouble(highText) == high && QvCountSteps(highText, stepText, below, above))
+        held.high = double(below) * step;
+    if (QvTextToDouble(lowText) == low && QvCountSteps(lowText, stepText, below, above))
+        held.low = double(above) * step;
+    return held;
+}

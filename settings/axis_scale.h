@@ -75,3 +75,19 @@ public:
     double low = 0.0;
     double high = 0.0;
 };
+
+// A range with the texts its ends were read from, where they were typed.
+struct QvTypedRange {
+    double low = 0.0;
+    double high = 0.0;
+    QString lowText, highText; // empty where the end was not typed
+
+    // The range with each typed end moved onto the last whole step it
+    // holds, counted exactly from the texts (QvCountSteps): "0.3" holds
+    // three steps of "0.1" though 3 * 0.1 is above 0.3 in doubles, so its
+    // end becomes 3 * step and Ticks counts the third step.  An end keeps
+    // its value where it was not typed, where its text or the step's is
+    // not one QvCountSteps reads, or where a text does not read
+    // (QvTextToDouble) as the value drawn with.
+    QvAxisScale Held(double step, const QString& stepText) const;
+};

@@ -199,6 +199,82 @@ TEST_F(GridDotTest, DotsOnEveryLatticePointEdgesIncluded) {
     EXPECT_TRUE(Lines(items, kYMajor).empty());
 }
 
+// A frame whose sides are whole multiples of the spacing has lines, dots
+// and rings on its far edges too, though k times a decimal spacing may lie
+// past the edge in doubles (100 x 110.00000000000001 device units).
+// Expected by hand: side / spacing + 1 lines, dots or rows a side, both
+// edges included; radius / spacing rings.
+TEST_F(GridDotTest, FramesOfWholeStepsIncludeTheirFarEdges) {
+    // Lines every 1.1 mm and 2.2 mm on 110 x 55 mm.
+    auto lines = Paper(110, 55);
+    lines->GridData()->MajorSize = 2.2;
+    lines->GridData()->MinorSize = 1.1;
+    const auto items = Record(*lines);
+    const auto yMinor = Lines(items, kYMinor), yMajor = Lines(items, kYMajor);
+    const auto xMinor = Lines(items, kXMinor), xMajor = Lines(items, kXMajor);
+    EXPECT_EQ(yMinor.size(), 101u);
+    EXPECT_EQ(yMajor.size(), 51u);
+    EXPECT_EQ(xMinor.size(), 51u);
+    EXPECT_EQ(xMajor.size(), 26u);
+    for (const auto* upright : {&yMinor, &yMajor}) {
+        ASSERT_FALSE(upright->empty());
+        EXPECT_NEAR(upright->back().x1(), (kLeft + 11000) * kPixel, 1.0);
+    }
+    for (const auto* level : {&xMinor, &xMajor}) {
+        ASSERT_FALSE(level->empty());
+        EXPECT_NEAR(level->back().y1(), -(kBottom + 5500) * kPixel, 1.0);
+    }
+
+    // On 11 x 5.5 mm: dots every 1.1 mm, 11 x 6 of them; isometric rows
+    // every 1.1 mm (spacing 2.2 mm), 6 of them.  Each by its place in steps.
+    auto dots = Paper(11, 5.5);
+    dots->GridData()->Style = QvEditDataGridDot::Dots;
+    dots->GridData()->MajorSize = 1.1;
+    auto steps = [](double device, double from) {
+        return std::lround((std::fabs(device) / kPixel - from) / 110);
+    };
+    std::set<std::pair<long, long>> lattice;
+    for (const DrawnItem& item : Record(*dots))
+        lattice.insert(
+            {steps(item.rect.center().x(), kLeft), steps(item.rect.center().y(), kBottom)});
+    EXPECT_EQ(lattice.size(), 66u);
+    EXPECT_TRUE(lattice.count({10, 5}));
+    dots->GridData()->Coord = QvEditDataGridDot::Isometric;
+    dots->GridData()->MajorSize = 2.2;
+    std::set<long> rows;
+    for (const DrawnItem& item : Record(*dots))
+        rows.insert(steps(item.rect.center().y(), kBottom));
+    EXPECT_EQ(rows, (std::set<long>{0, 1, 2, 3, 4, 5}));
+
+    // Polar rings out to a radius of 11 mm; minor ones from the first
+    // major ring on, that ring included.
+    const struct Polar {
+        double major, minor;
+        size_t minorRings, majorRings;
+        double firstMinor; // mm
+    } polars[] = {{1.1, 0.55, 19, 10, 1.1}, {5.5, 1.1, 6, 2, 5.5}};
+    for (const Polar& p : polars) {
+        SCOPED_TRACE(p.major);
+        auto polar = Paper(22, 22);
+        QvEditDataGridDot& d = *polar->GridData();
+        d.Coord = QvEditDataGridDot::Polar;
+        d.MajorSize = p.major;
+        d.MinorSize = p.minor;
+        std::vector<double> minorRings, majorRings;
+        for (const DrawnItem& item : Record(*polar))
+            if (item.kind == DrawnItem::Ellipse)
+                (item.pen.color() == ToQColor(kXMinor) ? minorRings : majorRings)
+                    .push_back(item.rect.width() / 2);
+        EXPECT_EQ(minorRings.size(), p.minorRings);
+        EXPECT_EQ(majorRings.size(), p.majorRings);
+        ASSERT_FALSE(minorRings.empty());
+        ASSERT_FALSE(majorRings.empty());
+        EXPECT_NEAR(minorRings.front(), p.firstMinor * 100 * kPixel, 1.0);
+        EXPECT_NEAR(minorRings.back(), 1100 * kPixel, 1.0);
+        EXPECT_NEAR(majorRings.back(), 1100 * kPixel, 1.0);
+    }
+}
+
 TEST_F(GridDotTest, PolarDotsSet25PixelsPerRing) {
     auto f = Paper(100, 100);
     QvEditDataGridDot& d = *f->GridData();

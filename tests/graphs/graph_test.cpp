@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,145 @@ TEST(GraphEngine, ReversedRangesDrawTheSameScale) {
         EXPECT_GT(std::count_if(ordered.begin(), ordered.end(),
                                 [](const std::string& line) { return line[0] == '6'; }),
                   10);
+    }
+}
+
+// What a graph draws along one axis, each mark by the world value it
+// stands at (to three decimals), lowest first.
+struct AxisMarks {
+    std::string majorGrid, minorGrid, majorTicks, minorTicks;
+    std::string labels; // each label's text, minus signs as '-'
+};
+
+// The x and y axes' marks of a graph drawn on paper at 2540 dpi (a device
+// unit is 0.01 mm; device y is the negative of the page's y), with each
+// grid pass and each axis in a colour of its own.
+std::pair<AxisMarks, AxisMarks> MarksOnPaper(QvGraph& g) {
+    QvGraphData& d = g.data;
+    d.ShowGrid = 1;
+    d.xGridMajorColor = RGB(255, 0, 0);
+    d.xGridMinorColor = RGB(0, 160, 0);
+    d.yGridMajorColor = RGB(0, 0, 255);
+    d.yGridMinorColor = RGB(255, 0, 255);
+    d.xColor = RGB(1, 1, 1);
+    d.yColor = RGB(2, 2, 2);
+    d.frameTopLeft = CPoint(0, -10000);
+    d.frameBottomRight = CPoint(10000, 0);
+    RecordingDevice device(12000, 12000, 2540);
+    {
+        CDC dc(&device);
+        dc.SetDeviceResolution(2540, 2540);
+        dc.SetMapMode(MM_HIMETRIC);
+        g.Draw(&dc, FALSE);
+    }
+    struct Axis {
+        std::vector<double> majorGrid, minorGrid, majorTicks, minorTicks;
+        std::map<double, QString> labels;
+    } axes[2];
+    QString* label = nullptr; // the label of the last major tick
+    for (const DrawnItem& item : device.Items()) {
+        if (item.kind == DrawnItem::Text) {
+            if (label)
+                *label += item.text;
+            continue;
+        }
+        if (item.kind != DrawnItem::Line)
+            continue;
+        const QLineF& l = item.line;
+        const bool upright = l.dx() == 0.0, level = l.dy() == 0.0;
+        const double x = std::round(g.DeviceToX(std::floor(l.x1())) * 1000) / 1000;
+        const double y = std::round(g.DeviceToY(-std::floor(l.y1())) * 1000) / 1000;
+        const QColor c = item.pen.color();
+        if (c == ToQColor(d.xGridMajorColor) && upright)
+            axes[0].majorGrid.push_back(x);
+        else if (c == ToQColor(d.xGridMinorColor) && upright)
+            axes[0].minorGrid.push_back(x);
+        else if (c == ToQColor(d.yGridMajorColor) && level)
+            axes[1].majorGrid.push_back(y);
+        else if (c == ToQColor(d.yGridMinorColor) && level)
+            axes[1].minorGrid.push_back(y);
+        // Ticks cross their axis: 2 mm long for a major step, 1 mm for a minor one.
+        else if (c == ToQColor(d.xColor) && upright && std::fabs(l.dy()) <= 200)
+            (std::fabs(l.dy()) == 200 ? axes[0].majorTicks : axes[0].minorTicks).push_back(x);
+        else if (c == ToQColor(d.yColor) && level && std::fabs(l.dx()) <= 200)
+            (std::fabs(l.dx()) == 200 ? axes[1].majorTicks : axes[1].minorTicks).push_back(y);
+        else
+            continue;
+        label = nullptr;
+        if (c == ToQColor(d.xColor) && std::fabs(l.dy()) == 200)
+            label = &axes[0].labels[x];
+        if (c == ToQColor(d.yColor) && std::fabs(l.dx()) == 200)
+            label = &axes[1].labels[y];
+    }
+    auto join = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        QStringList words;
+        for (double v : values)
+            words << QString::number(v);
+        return words.join(u' ').toStdString();
+    };
+    AxisMarks marks[2];
+    for (int i = 0; i < 2; ++i) {
+        QStringList labels;
+        for (auto [at, text] : axes[i].labels)
+            labels << text.replace(QChar(0x2013), u'-').replace(QChar(0x2212), u'-');
+        marks[i] = {join(axes[i].majorGrid), join(axes[i].minorGrid), join(axes[i].majorTicks),
+                    join(axes[i].minorTicks), labels.join(u' ').toStdString()};
+    }
+    return {marks[0], marks[1]};
+}
+
+// Every step the typed range holds gets its grid line, tick and label,
+// though k times a decimal step may lie past the end in doubles (3 * 0.1
+// is 0.30000000000000004); nothing beyond the range is added.  Expected by
+// hand: the multiples of each step from the lower end to the upper one,
+// both included where they are multiples, 0 left out.
+TEST(GraphEngine, EveryStepTheTypedRangeHoldsIsMarked) {
+    struct Case {
+        const char *min, *max, *major, *minor;
+        const char *majors, *minors, *labels;
+    } cases[] = {
+        {"0", "0.3", "0.1", "0.05", "0.1 0.2 0.3", "0.05 0.1 0.15 0.2 0.25 0.3", "0.1 0.2 0.3"},
+        // The steps the step table offers for these ranges.
+        {"0", "0.3", "0.05", "0.01", "0.05 0.1 0.15 0.2 0.25 0.3",
+         "0.01 0.02 0.03 0.04 0.05 0.06 0.07 0.08 0.09 0.1 0.11 0.12 0.13 0.14 0.15 0.16 0.17 "
+         "0.18 0.19 0.2 0.21 0.22 0.23 0.24 0.25 0.26 0.27 0.28 0.29 0.3",
+         "0.05 0.1 0.15 0.2 0.25 0.3"},
+        {"-0.7", "0.7", "0.2", "0.05", "-0.6 -0.4 -0.2 0.2 0.4 0.6",
+         "-0.7 -0.65 -0.6 -0.55 -0.5 -0.45 -0.4 -0.35 -0.3 -0.25 -0.2 -0.15 -0.1 -0.05 0.05 0.1 "
+         "0.15 0.2 0.25 0.3 0.35 0.4 0.45 0.5 0.55 0.6 0.65 0.7",
+         "-0.6 -0.4 -0.2 0.2 0.4 0.6"},
+        {"-0.7", "0.7", "0.1", "0.1",
+         "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0.1 0.2 0.3 0.4 0.5 0.6 0.7",
+         "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0.1 0.2 0.3 0.4 0.5 0.6 0.7",
+         "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0.1 0.2 0.3 0.4 0.5 0.6 0.7"},
+        // Typed high to low.
+        {"0.3", "-0.3", "0.1", "0.1", "-0.3 -0.2 -0.1 0.1 0.2 0.3", "-0.3 -0.2 -0.1 0.1 0.2 0.3",
+         "-0.3 -0.2 -0.1 0.1 0.2 0.3"},
+        // Just short of a step: that step stays off.
+        {"-0.29", "0.29", "0.1", "0.1", "-0.2 -0.1 0.1 0.2", "-0.2 -0.1 0.1 0.2",
+         "-0.2 -0.1 0.1 0.2"},
+        // Fractions are drawn as numerator over denominator.
+        {"-3/10", "3/10", "1/10", "1/10", "-0.3 -0.2 -0.1 0.1 0.2 0.3",
+         "-0.3 -0.2 -0.1 0.1 0.2 0.3", "-310 -15 -110 110 15 310"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.min << ".." << c.max << " by " << c.major << ", " << c.minor);
+        for (const bool xAxis : {true, false}) {
+            SCOPED_TRACE(xAxis ? "x" : "y");
+            auto g =
+                xAxis ? MakeGraph(c.min, c.max, "-1", "1") : MakeGraph("-1", "1", c.min, c.max);
+            (xAxis ? g->data.xMajorS : g->data.yMajorS) = QString::fromLatin1(c.major);
+            (xAxis ? g->data.xMinorS : g->data.yMinorS) = QString::fromLatin1(c.minor);
+            const auto [x, y] = MarksOnPaper(*g);
+            const AxisMarks& marks = xAxis ? x : y;
+            EXPECT_EQ(marks.majorGrid, c.majors);
+            EXPECT_EQ(marks.majorTicks, c.majors);
+            EXPECT_EQ(marks.minorGrid, c.minors);
+            EXPECT_EQ(marks.minorTicks, c.minors);
+            EXPECT_EQ(marks.labels, c.labels);
+        }
     }
 }
 

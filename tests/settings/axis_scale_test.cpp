@@ -180,4 +180,41 @@ TEST(AxisScale, FirstAndLastTick) {
     }
 }
 
+// A typed end holds every step its text reaches, counted exactly from the
+// texts; an end that was not typed, or whose text is not what its value
+// was read from, is compared in doubles.  Expected by hand.
+TEST(AxisScale, TypedEndsHoldTheirLastStep) {
+    struct Case {
+        double low, high;
+        const char *lowText, *highText;
+        double step;
+        const char* stepText;
+        long long first, last;
+    } cases[] = {
+        // 3 * 0.1 and 7 * 0.1 lie past 0.3 and 0.7 in doubles, yet both are
+        // steps the range holds.
+        {0.3, 0.7, "0.3", "0.7", 0.1, "0.1", 3, 7},
+        {-0.7, -0.3, "-0.7", "-0.3", 0.1, "0.1", -7, -3},
+        {0.3, 0.7, "3/10", "7/10", 0.1, "1/10", 3, 7},
+        {0, 0.3, "0", "0.3", 0.05, "0.05", 0, 6},
+        // Just short of a step, and just past one.
+        {-0.29, 0.29, "-0.29", "0.29", 0.1, "0.1", -2, 2},
+        {-0.31, 0.31, "-0.31", "0.31", 0.1, "0.1", -3, 3},
+        // Not typed: the doubles decide.
+        {-0.7, 0.7, "", "", 0.1, "0.1", -6, 6},
+        // Texts the values were not read from.
+        {0.3, 0.25, "0.3", "0.3", 0.1, "0.1", 3, 2},
+        {-0.7, 0.7, "-0.7", "0.7", 0.1, "0.2", -6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.lowText << " .. " << c.highText << " by " << c.stepText);
+        const QvTypedRange range{c.low, c.high, QString::fromLatin1(c.lowText),
+                                 QString::fromLatin1(c.highText)};
+        const QvTickSpan ticks = range.Held(c.step, QString::fromLatin1(c.stepText)).Ticks(c.step);
+        EXPECT_EQ(ticks.first, c.first);
+        EXPECT_EQ(ticks.last, c.last);
+    }
+}
+
 } // namespace
