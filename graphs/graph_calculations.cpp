@@ -565,9 +565,12 @@ QvTangentValues QvGraph::TangentValues() const {
     const QvFunction& f = functionObjects[i];
     result.x = LimitValue(data.derivative.xText);
     // Right to the last digit written: half a unit of the window's
-    // decimals, or of the twelfth significant digit.
-    const std::optional<double> slope = f.SlopeAt(result.x, 0.5 * std::pow(10.0, -digits));
-    result.slope = slope.value_or(0.0);
+    // decimals, or of the twelfth significant digit; else written to the
+    // digits it is known to.
+    const std::optional<QvFunction::Slope> slope =
+        f.SlopeAt(result.x, 0.5 * std::pow(10.0, -digits));
+    result.slope = slope ? slope->value : 0.0;
+    result.error = slope ? slope->error : 0.0;
     result.y = f.Evaluate(result.x).second;
     result.defined = slope && !Undefined(result.y) && !Undefined(result.slope);
     // hypot: a slope past 10^154 would square to infinity.

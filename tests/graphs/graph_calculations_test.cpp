@@ -567,6 +567,45 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
     }
 }
 
+// Where the function is smooth its slope is written, to the digits that
+// are known: asin x a millionth from where its values stop, where the
+// differences across the point must be narrow and the values carry the
+// rounding of 1 - x^2 they are worked out from, writes at least four
+// decimals, each right, on -10..10 and on 0..5.  mpmath at 30 digits:
+// 1/sqrt(1 - x^2) at the double 0.999999 is 707.1069579531425, at 0.99999
+// 223.6073567696247; acos' is its negative.
+TEST(GraphCalculations, SlopesNextToWhereTheValuesStop) {
+    struct Case {
+        const char* f;
+        const char* x;
+        double slope;
+    } cases[] = {
+        {"Y=ASIN(X)", "0.999999", 707.1069579531425},
+        {"Y=ASIN(X)", "-0.999999", 707.1069579531425},
+        {"Y=ACOS(X)", "0.999999", -707.1069579531425},
+        {"Y=ASIN(X)", "0.99999", 223.6073567696247},
+    };
+    for (const Case& c : cases) {
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.f << " at " << c.x << (narrow ? " on 0..5" : " on -10..10"));
+            auto g = Graph({c.f}, 1);
+            if (narrow)
+                SetXWindow(*g, "0", "5");
+            g->data.derivative = {QString::fromLatin1(c.x), 0, 1, QStringLiteral("m")};
+            Draw(*g);
+            const QString label = g->data.derivative.labelText;
+            ASSERT_TRUE(label.startsWith(QStringLiteral("m  =  "))) << qPrintable(label);
+            const QString number = label.mid(6);
+            const qsizetype point = number.indexOf(u'.');
+            const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
+            EXPECT_GE(decimals, 4) << qPrintable(number);
+            EXPECT_LE(std::fabs(number.toDouble() - c.slope), 0.5 * std::pow(10.0, -decimals))
+                << qPrintable(number);
+        }
+    }
+}
+
 // The tangent reaches a twenty-fifth of the widened window's width either
 // side, measured along itself: y = x^2 at 1 on -10..10, widened to -11..11,
 // runs (22/25)/sqrt(2^2 + 1) either side along x (Python:
