@@ -20,6 +20,10 @@ const QString kTimesTen = QStringLiteral("*10^");
 QString QvGraphNumber(double value, int decimals, int significant, double error,
                       char decimalPoint) {
     QString out;
+    if (!std::isfinite(value)) {
+        QvFormatDouble(out, value, decimals, decimalPoint);
+        return out;
+    }
     if (std::fabs(value) < 1e-9)
         value = 0.0;
     // The finest place written: the window's decimals, or coarser where the
@@ -29,17 +33,23 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
         while (place < 400 && 0.5 * std::pow(10.0, place) < error)
             ++place;
     const double size = std::fabs(value);
-    const int lead = size > 0.0 ? int(std::floor(std::log10(size))) : 0;
+    // The place of the leading digit; log10 may round up just below a power
+    // of ten.
+    int lead = size > 0.0 ? int(std::floor(std::log10(size))) : 0;
+    if (size > 0.0 && size < std::pow(10.0, lead))
+        --lead;
     if (size > 0.0 && significant > 0)
         place = std::max(place, lead - significant + 1);
     if (place <= 0) {
         QvFormatDouble(out, value, -place, decimalPoint);
         return out;
     }
-    // The units are not known: the known digits times a power of ten.
+    // The units are not known: the known digits times a power of ten.  A
+    // value below the last place known rounds to 0 or to one unit of it.
     if (size < 0.5 * std::pow(10.0, place))
         return QStringLiteral("0");
-    const QString e = FormatC("%.*e", std::max(lead - place, 0), size);
+    const QString e =
+        lead < place ? QStringLiteral("1e%1").arg(place) : FormatC("%.*e", lead - place, size);
     const qsizetype at = e.indexOf(u'e');
     QString digits = e.left(at);
     if (digits.contains(u'.')) {
@@ -52,10 +62,6 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
     out = (value < 0.0 ? QStringLiteral("-") : QString()) + digits + kTimesTen +
           QString::number(e.mid(at + 1).toInt());
     return out;
-}
-
-bool QvHasPowerOfTen(const QString& number) {
-    return number.contains(kTimesTen);
 }
 
 int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font) {

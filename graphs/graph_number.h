@@ -17,9 +17,6 @@ class QvLogFont;
 // ("1.06864745815*10^13"), so that no unknown digit shows, not even as a 0.
 QString QvGraphNumber(double value, int decimals, int significant, double error, char decimalPoint);
 
-// Whether a number text carries a power of ten.
-bool QvHasPowerOfTen(const QString& number);
-
 // Draws a plain line of text from (x, y) in the device context's alignment
 // and the font; the numbers in it written with a power of ten are typeset
 // as the report lines' powers are.  Gives the width drawn.

@@ -4,6 +4,7 @@
 #include "common/recording_device.h"
 #include "graphs/function_test_support.h"
 #include "graphs/graph.h"
+#include "graphs/graph_number.h"
 #include "platform/dc.h"
 
 #include <QImage>
@@ -468,6 +469,36 @@ TEST(GraphCalculations, ReportLinesWriteOnlyTheDigitsKnown) {
             EXPECT_EQ(label->toStdString(), std::string("A  =  ") + (narrow ? c.narrow : c.wide));
         }
     }
+}
+
+// How the graph writes a number: to the window's decimals, to a coarser
+// place where its error is more than half a unit of the finer one, to no
+// more significant digits than are known, and, where the units are not
+// known, as its known digits times a power of ten, rounded there.  By hand.
+TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
+    struct Case {
+        double value;
+        int decimals, significant;
+        double error;
+        char point;
+        const char* shown;
+    } cases[] = {
+        {666666666.6666666, 3, 15, 0.0, '.', "666666666.667"},
+        {666666666.6666666, 5, 15, 5e-6, '.', "666666666.66667"},
+        {666666666.6666666, 5, 15, 3e-4, '.', "666666666.667"},
+        {3.333333333333333e20, 3, 15, 0.0, '.', "3.33333333333333*10^20"},
+        {10686474581524.463, 6, 12, 0.7, '.', "1.06864745815*10^13"},
+        {-5e149, 6, 12, 0.0, '.', "-5*10^149"},
+        {1234.5, 3, 15, 30.0, '.', "1.2*10^3"},
+        {70.0, 3, 15, 30.0, '.', "1*10^2"},
+        {-40.0, 3, 15, 30.0, '.', "0"},
+        {-2.5, 3, 15, 0.0, ',', "-2,5"},
+        {1e-10, 8, 15, 0.0, '.', "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QvGraphNumber(c.value, c.decimals, c.significant, c.error, c.point).toStdString(),
+                  c.shown)
+            << c.value;
 }
 
 // Slopes to the digits the report shows (6 on the window -11..11), against
