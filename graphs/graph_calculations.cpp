@@ -195,9 +195,9 @@ template <class D> double Tail(const D& d, double e, double de, double away, dou
 // The integrals of d and |d| over the samples' span, from pieces between
 // neighbouring samples, split where d steps and where it changes sign,
 // with their estimated error; the piece with the largest error is halved
-// until the errors add up to no more than `target` asks of the area or the
-// halvings run out.  Where d has no value at a sample or a point the rules
-// meet, the stretch without values round it is found and, narrow enough,
+// until the errors add up to no more than `target` asks of the area (at
+// most a part in 10^10 of max(1, area)) or the halvings run out.  Where d has no value at a sample
+// or a point the rules meet, the stretch without values round it is found and, narrow enough,
 // counted as a point: the trapezoid across it, with what d may hold there
 // as its error.  Nothing when d has no values on a wider stretch, grows
 // towards a point without a value like 1/x or faster, has more steps than
@@ -354,9 +354,14 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
     };
     // Halving cannot take the error below what the slivers and points
     // without values hold: the pieces need settle only well below that.
+    // The target is never above a part in 10^10, which is cheaper to ask
+    // first.
     auto settled = [&] {
-        const double goal = target(area);
-        return error <= std::max(goal - fixedError, fixedError / 10);
+        if (error <= fixedError / 10)
+            return true;
+        if (!(error <= kIntegralTolerance * std::max(1.0, std::fabs(area)) - fixedError))
+            return false;
+        return error <= target(area) - fixedError;
     };
     addUp();
     std::make_heap(pieces.begin(), pieces.end(), worse);
