@@ -8,8 +8,10 @@
 // the mouse among the ten analysed functions, each click at a new point so
 // that the candidates are gathered again.  The written value of an
 // integral, as each drawing of its report works it out: under a cubic,
-// between it and a parabola, under a fast sine, a steep 1/(x^2 + 10^-6)
-// and a staircase of 1000 steps.
+// between it and a parabola, under a fast sine, a steep 1/(x^2 + 10^-6),
+// a staircase of 1000 steps, x ln x and sin x / x, which have no value at
+// one point, and sqrt x far out.  A redraw as the figure makes it with an
+// integral and a derivative written under the plot.
 #include "bench/bench_support.h"
 #include "bench/ten_functions.h"
 #include "graphs/graph.h"
@@ -127,6 +129,36 @@ void BM_ShadedGraphFigureRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ShadedGraphFigureRedraw)->Unit(benchmark::kMillisecond);
 
+// The ten functions with an integral and a derivative reported, drawn as
+// the figure draws them: both numbers are worked out again on every paint.
+void BM_GraphRedrawWithCalculations(benchmark::State& state) {
+    const struct {
+        int a, b;
+        const char* low;
+        const char* high;
+        int tangentOf;
+        const char* at;
+    } cases[] = {
+        {0, 8, "-5", "5", 0, "1"},
+        {2, -1, "0", "100", 2, "1"},
+    };
+    const auto& c = cases[state.range(0)];
+    auto g = TenFunctions();
+    g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), c.a, c.b, 1,
+                        QStringLiteral("A")};
+    g->data.derivative = {QString::fromLatin1(c.at), c.tangentOf, 1, QStringLiteral("m")};
+    const QvGraphData record(g->data);
+    QImage image = Paper();
+    Draw(*g, image);
+    for (auto _ : state) {
+        g->data.Copy(record);
+        Draw(*g, image);
+    }
+    state.SetLabel(g->data.integral.labelText.toStdString() + "; " +
+                   g->data.derivative.labelText.toStdString());
+}
+BENCHMARK(BM_GraphRedrawWithCalculations)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 void BM_FindPointsAt(benchmark::State& state) {
     auto g = TenFunctions();
     QImage image = Paper();
@@ -150,7 +182,8 @@ void BM_IntegralValues(benchmark::State& state) {
     } cases[] = {
         {"Y=X^3/20-X", "", "-5", "5"},   {"Y=X^3/20-X", "Y=X^2-8", "-5", "5"},
         {"Y=5SIN(30X)", "", "0", "100"}, {"Y=1/(X^2+0.000001)", "", "-1", "1"},
-        {"Y=GINT(X)", "", "0", "1000"},
+        {"Y=GINT(X)", "", "0", "1000"},  {"Y=X*LN(X)", "", "0", "1"},
+        {"Y=SIN(X)/X", "", "-1", "1"},   {"Y=SQRT(X)", "", "0", "1000000"},
     };
     const auto& c = cases[state.range(0)];
     auto g = TenFunctions();
@@ -165,7 +198,7 @@ void BM_IntegralValues(benchmark::State& state) {
         benchmark::DoNotOptimize(g->IntegralValues());
     state.SetLabel(std::string(c.f) + " " + c.g);
 }
-BENCHMARK(BM_IntegralValues)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegralValues)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -120,12 +120,16 @@ public:
 
     // f'(t) as a backward difference over 1e-10.
     double Derivative(double t) const;
-    // f'(t) settled to within `within`, or to five parts in 10^13 of it
-    // when that is more, together with the slopes from either side of t;
-    // nothing where the curve has no derivative at t (a corner, cusp, step
-    // or pole, or no values on one side) or none that steps down to a
-    // billionth of |t| settle on so closely.
-    std::optional<double> SlopeAt(double t, double within) const;
+    // f'(t) and how far it may be off: settled to within `within`, or to
+    // five parts in 10^13 of it when that is more, where steps down to a
+    // billionth of |t| settle so closely, else as closely as they settle,
+    // together with the slopes from either side of t.  Nothing where the
+    // curve has no derivative at t (a corner, cusp, step or pole, or no
+    // values on one side) or it is known to less than a part in a million.
+    struct Slope {
+        double value = 0.0, error = 0.0;
+    };
+    std::optional<Slope> SlopeAt(double t, double within) const;
     // f''(t) as a forward second difference over a thousandth of the
     // sample spacing.
     double SecondDerivative(double t) const;
@@ -219,8 +223,11 @@ private:
     double Value(double t) const { return Evaluate(t).second; }
     // f'(t) by Ridders' method from a first step h, and its estimated
     // error: from differences across t (side 0), or from its left (-1) or
-    // right (+1); not a number where they could not be made.
-    std::pair<double, double> RiddersSlope(double t, double h, int side) const;
+    // right (+1), of values that stray by `noise`; not a number where they
+    // could not be made.
+    std::pair<double, double> RiddersSlope(double t, double h, int side, double noise) const;
+    // How far f's values near t stray from a smooth curve by rounding.
+    double Noise(double t) const;
     double PlotAt(double t) const { return PlotValue(t).second; }
     // Whether v lies off the window along the value axis (x for x of y).
     bool OffWindow(double v) const;

@@ -4,6 +4,7 @@
 // 30 halvings, and kept only when it meets its tolerance.
 #include "graphs/function.h"
 
+#include "graphs/graph_number.h"
 #include "graphs/sign_change.h"
 #include "platform/dc.h"
 #include "text/equation.h"
@@ -364,10 +365,11 @@ QString QvFunction::KindLabel(int kind) {
 QString QvFunction::PointCoordinates(const QvAnalysedPoint& point) const {
     const bool bend = point.kind == kInflection || point.kind == kFlatInflection;
     const int digits = std::max(0, int(bend ? labelDigits - 3 : labelDigits));
-    QString x, y;
-    QvFormatDouble(x, point.x, digits, data.decimalChar, QvDoubleDigits);
-    QvFormatDouble(y, point.y, digits, data.decimalChar, QvDoubleDigits);
-    return QStringLiteral("(") + x + QStringLiteral(", ") + y + QStringLiteral(")   ");
+    return QStringLiteral("(") +
+           QvGraphNumber(point.x, digits, QvDoubleDigits, 0.0, data.decimalChar) +
+           QStringLiteral(", ") +
+           QvGraphNumber(point.y, digits, QvDoubleDigits, 0.0, data.decimalChar) +
+           QStringLiteral(")   ");
 }
 
 void QvFunction::DrawPointLabel(CDC* dc, const QvLogFont& font) {
@@ -406,7 +408,7 @@ void QvFunction::DrawPointLabel(CDC* dc, const QvLogFont& font) {
         const QString label = KindLabel(p.kind);
         dc->TextOut(ox + w1, oy, label);
         const int w2 = label.isEmpty() ? 0 : std::abs(dc->GetTextExtent(label).cx);
-        dc->TextOut(ox + w1 + w2, oy, PointCoordinates(p));
+        QvDrawGraphText(dc, ox + w1 + w2, oy, PointCoordinates(p), font);
     }
     select.Restore(dc);
 }

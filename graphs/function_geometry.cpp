@@ -36,6 +36,10 @@ constexpr double kFarValue = 10000000.0; // turning points further out are left 
 // times narrower.
 constexpr double kSlopeTolerance = 5e-13;
 constexpr double kSideTolerance = 1e-8;
+// A one-sided slope settled to this part of the slope is close enough to
+// tell a corner by; a slope settled to less than kLeastKnown is none.
+constexpr double kSideSettled = 1e-6;
+constexpr double kLeastKnown = 1e-6;
 constexpr int kSlopeTries = 8;
 
 bool Defined(double v) {
@@ -134,14 +138,39 @@ double QvFunction::Derivative(double t) const {
     return (Value(t) - Value(t - 1e-10)) / 1e-10;
 }
 
+// How far f's values stray from a smooth curve near t: the largest of its
+// fourth differences over steps of a part in 10^13 of t (some 500 of its
+// last bits), far too small for the curve's own bend to show in them, as
+// a standard deviation (a fourth difference of independent errors has 70
+// times their variance).  A formula that loses digits, as 1 - x^2 does
+// near x = 1 on the way to asin x, strays by far more than the last bit of
+// its value.
+double QvFunction::Noise(double t) const {
+    constexpr int kValues = 9;
+    const double step = 1e-13 * (t != 0.0 ? std::fabs(t) : 1.0);
+    double v[kValues];
+    for (int j = 0; j < kValues; ++j) {
+        v[j] = Value(t + (j - kValues / 2) * step);
+        if (!Defined(v[j]))
+            return 0.0;
+    }
+    double most = 0.0;
+    for (int j = 0; j + 4 < kValues; ++j)
+        most =
+            std::max(most, std::fabs(v[j] - 4 * v[j + 1] + 6 * v[j + 2] - 4 * v[j + 3] + v[j + 4]));
+    return most / std::sqrt(70.0);
+}
+
 // Ridders' method: differences over steps shrinking from h, extrapolated
 // to a step of 0 (Richardson); the estimate whose neighbours in the table
 // agree best is kept, with that agreement as its error.  Central
 // differences (side 0) err in even powers of the step, one-sided ones
 // (side -1 left of t, +1 right of it) in all powers.  The error is never
-// taken below the rounding of the values in the finest difference used:
-// steps too small for the values to tell apart agree on a slope of 0.
-std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side) const {
+// taken below the rounding of the values in the finest difference used,
+// the last bit of each or the noise of f, whichever is more: steps too
+// small for the values to tell apart agree on a slope of 0.
+std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side,
+                                                   double noise) const {
     constexpr int kSteps = 10;
     constexpr double kShrink = 1.4;
     const double ratio = side == 0 ? kShrink * kShrink : kShrink;
@@ -152,7 +181,7 @@ std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side)
         const double l = side > 0 ? ft : Value(low), r = side < 0 ? ft : Value(high);
         // The step actually taken, with the rounding of t +- step in it.
         const double q = (r - l) / (high - low);
-        rounding[i] = DBL_EPSILON * (std::fabs(l) + std::fabs(r)) / (high - low);
+        rounding[i] = (DBL_EPSILON * (std::fabs(l) + std::fabs(r)) + 2 * noise) / (high - low);
         return Defined(l) && Defined(r) && std::isfinite(q) ? q : NAN;
     };
     double table[kSteps][kSteps];
@@ -184,38 +213,62 @@ std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side)
 // The backward difference above loses about six digits to rounding, since
 // t - 1e-10 is only a multiple of ulp(t).  Central differences start a
 // hundredth of max(1, |t|) wide; near where the curve bends sharply or
-// stops they start ten times narrower at each try, until the slope settles
-// and the slopes from either side settle on it too.  Symmetric differences
-// alone read 0 at the corner of |x|; a pole or a step never settles.  The
-// steps end at a billionth of |t|: a slope that shows only closer to t
-// than that (tan a ten-digit pi/2 from its pole) rests on digits that t
-// does not have.
-std::optional<double> QvFunction::SlopeAt(double t, double within) const {
+// stops they start ten times narrower at each try, and the try that
+// settles closest, with the slopes from either side settling on it too,
+// gives the slope, the first within `within` at once.  Symmetric
+// differences alone read 0 at the corner of |x|; a pole or a step never
+// settles.  The steps end at a billionth of |t|: a slope that shows only
+// closer to t than that (tan a ten-digit pi/2 from its pole) rests on
+// digits that t does not have.
+std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) const {
     const double at = Value(t);
     if (!Defined(at) || !std::isfinite(at))
         return std::nullopt;
+    const double noise = Noise(t);
     // Below 1 the tries go on down with |t|, to the same billionth of it.
     int tries = kSlopeTries;
     if (t != 0.0 && std::fabs(t) < 1.0)
         tries += int(std::ceil(-std::log10(std::fabs(t))));
+    // What a slope's error is measured against: the slope, or the
+    // function's size over the step to t where the slope is next to none.
+    auto scale = [&](double slope) {
+        return std::max(std::fabs(slope), std::fabs(at) / std::max(1.0, std::fabs(t)));
+    };
+    std::optional<Slope> best;
     double h = 0.01 * std::max(1.0, std::fabs(t));
     for (int k = 0; k < tries; ++k, h /= 10) {
-        const auto [slope, error] = RiddersSlope(t, h, 0);
-        const double allowed = std::max(within, kSlopeTolerance * std::fabs(slope));
-        if (!(error <= allowed))
+        const auto [slope, error] = RiddersSlope(t, h, 0, noise);
+        if (!(error < (best ? best->error : INFINITY)))
             continue;
         // Differences from one side settle less closely: they meet the
-        // slope to a part in 10^8, or as closely as it is written.
-        const double meet = std::max(allowed, kSideTolerance * std::fabs(slope));
+        // slope to a part in 10^8, as closely as it is written, or within
+        // twice their own error and its, and what they stray beyond that
+        // is the slope's error too.  A corner's sides stay apart however
+        // closely they settle, a cusp's never settle.
+        const double meet = std::max(within, kSideTolerance * std::fabs(slope));
         bool sides = true;
+        double known = error;
         for (int side : {-1, 1}) {
-            const auto [one, e] = RiddersSlope(t, h, side);
-            sides = sides && e <= meet && std::fabs(one - slope) <= meet;
+            const auto [one, e] = RiddersSlope(t, h, side, noise);
+            const double apart = std::fabs(one - slope);
+            sides = sides && e <= std::max(meet, kSideSettled * scale(slope)) &&
+                    apart <= std::max(meet, 2 * (e + error));
+            known = std::max(known, apart - 2 * e);
         }
-        if (sides)
-            return slope;
+        // Ridders' agreement is a guess at the error, not a bound: twice it
+        // is taken.
+        known *= 2;
+        if (!sides || (best && !(known < best->error)))
+            continue;
+        best = Slope{slope, known};
+        if (known <= std::max(within, kSlopeTolerance * std::fabs(slope)))
+            break;
     }
-    return std::nullopt;
+    // Known to fewer digits than asked, the slope is written to those; one
+    // known to less than a part in a million is no slope.
+    if (best && !(best->error <= kLeastKnown * std::max(1.0, scale(best->value))))
+        return std::nullopt;
+    return best;
 }
 
 BOOL QvFunction::HitTest(int px, int py) const {

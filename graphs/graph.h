@@ -16,10 +16,11 @@
 class CDC;
 
 // The integral's two areas: signed (below the axis counts negative) and
-// absolute.  Not defined where a sample of the shading has no value.
+// absolute.  Not defined where the integral does not exist.
 struct QvIntegralValues {
     double signedArea = 0.0;
     double area = 0.0;
+    double error = 0.0; // how far both may be off, at most
     bool defined = true;
 };
 
@@ -27,6 +28,7 @@ struct QvIntegralValues {
 // reaches either side of the point along x.
 struct QvTangentValues {
     double x = 0.0, y = 0.0, slope = 0.0, half = 0.0;
+    double error = 0.0; // how far the slope may be off, at most
     bool defined = true;
 };
 
@@ -73,9 +75,11 @@ public:
     // Samples of the integral: 250 from the lower to the upper limit.
     static constexpr int kIntegralSamples = 250;
     // The integral record's areas, settled to the digits the last drawing
-    // writes; not defined where the integral has no number: a sample
-    // without a value, a pole of f - g between the limits, or a result
-    // past the largest double.
+    // writes, with their error; not defined where the integral has no
+    // number: f - g without values on a stretch, a pole of it between the
+    // limits or at one, or a result past the largest double.  Points where
+    // f - g has no value but a finite limit or an integrable singularity
+    // (0 ln 0, sin 0 / 0, a limit of ln x) take nothing from the number.
     QvIntegralValues IntegralValues() const;
     // The integral's shading in device points: a polygon for each stretch
     // where both curves have values, the first curve forwards and the

@@ -5,6 +5,7 @@
 
 #include "geometry/point.h"
 #include "graphs/exact_sum.h"
+#include "graphs/graph_number.h"
 #include "graphs/sign_change.h"
 #include "platform/dc.h"
 #include "settings/fill_style.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -42,10 +44,15 @@ double LimitValue(const QString& text) {
 
 // No digit past those a double holds, whatever the window's digits, or
 // past those the value is known to.
-QString Number(double v, int digits, int significant = QvDoubleDigits) {
-    QString out;
-    QvFormatDouble(out, v, digits, TheEquationOptions().m_decimalPoint, significant);
-    return out;
+QString Number(double v, int digits, int significant = QvDoubleDigits, double error = 0.0) {
+    return QvGraphNumber(v, digits, significant, error, TheEquationOptions().m_decimalPoint);
+}
+
+// Half a unit of the last of `significant` digits of v: no double is known
+// closer than that.
+double LastKnownDigit(double v, int significant) {
+    const double size = std::fabs(v);
+    return size > 0.0 ? 0.5 * std::pow(10.0, std::floor(std::log10(size)) - significant + 1) : 0.0;
 }
 
 // A slope is settled to five parts in 10^13: its thirteenth digit is not
@@ -55,13 +62,24 @@ constexpr int kSlopeDigits = 12;
 // --- the written integral ------------------------------------------------------
 
 // The written numbers are settled when the estimated error is below this,
-// relative to max(1, area): far below the last digit a report shows.
+// relative to max(1, area), and below half a unit of the last digit
+// written.
 constexpr double kIntegralTolerance = 1e-10;
 // Pieces halved at most before the sums are taken as they stand.
 constexpr int kMostHalvings = 5000;
 // Steps of f - g pinned down at most, some fifty values each, before the
 // integral is given up.
 constexpr int kMostSteps = 5000;
+// A stretch without values is taken for a point where f - g has none, as
+// 0 ln 0, 0/0 or a division by next to nothing are, when it is no wider
+// than this part of the limits' span (e^(-1/x^2) has none within 3.2e-5
+// of 0, where x^2 is too small to divide by), and there are no more of
+// them than this.  Wider ones are where f - g has no values at all.
+constexpr double kMostHoleWidth = 1e-4;
+constexpr int kMostHoles = 1000;
+// Values of f - g gathered on each of the three stretches beside a point
+// without a value, to see how it grows towards the point.
+constexpr int kShellValues = 16;
 
 // The integrals of d and of |d| over [a, b] (b may lie below a), and
 // their estimated error.
@@ -73,15 +91,17 @@ struct Piece {
 
 // Fills in d at the quarters of a piece that has its ends and middle, and
 // measures it by Simpson's rule on its two halves, corrected by the rule
-// on the whole (Richardson); false when d has no value there.  The error
-// is the whole difference of the two rules, not the fifteenth of it that
-// the correction assumes of a smooth d: the rule uses the ends, so a jump
+// on the whole (Richardson); false when d has no value there (`none` is
+// then where) or the piece is past the largest double.  The error is the
+// whole difference of the two rules, not the fifteenth of it that the
+// correction assumes of a smooth d: the rule uses the ends, so a jump
 // anywhere inside shows in it at full size.
-template <class D> bool Measure(const D& d, Piece& p) {
+template <class D> bool Measure(const D& d, Piece& p, double* none) {
     const double w = p.b - p.a;
     p.v[1] = d(p.a + w / 4);
     p.v[3] = d(p.b - w / 4);
-    if (Undefined(p.v[1]) || Undefined(p.v[3]))
+    *none = Undefined(p.v[1]) ? p.a + w / 4 : Undefined(p.v[3]) ? p.b - w / 4 : NAN;
+    if (!std::isnan(*none))
         return false;
     auto simpson = [&](auto g) {
         const double whole = w / 6 * (g(p.v[0]) + 4 * g(p.v[2]) + g(p.v[4]));
@@ -94,7 +114,6 @@ template <class D> bool Measure(const D& d, Piece& p) {
     p.s = s;
     p.area = area;
     p.error = std::max(es, ea);
-    // A piece past the largest double has no number either.
     return std::isfinite(p.s) && std::isfinite(p.area) && std::isfinite(p.error);
 }
 
@@ -117,20 +136,103 @@ struct StepKey {
     }
 };
 
+// The last x from `from`, where d has a value, towards `none`, where it has
+// none, before the values stop: halved down to neighbouring doubles.
+template <class D> double LastValue(const D& d, double from, double none) {
+    // Towards 0 the doubles reach down to 5e-324: some 1100 halvings.
+    for (int k = 0; k < 2200; ++k) {
+        const double m = from + (none - from) / 2;
+        if (m == from || m == none)
+            break;
+        (Undefined(d(m)) ? none : from) = m;
+    }
+    return from;
+}
+
+// How much |d| may hold on a stretch of width w beyond e, where it has no
+// values, judged by how it grows towards e on three stretches from e the
+// other way, each twice as wide as the one before (d is bounded by the
+// largest value seen on each).  Bounded, it holds about w times its size
+// at e; growing like |x - e|^-k with k < 1 (ln, 1/sqrt) it holds the sum
+// of the halving shares further in; growing like 1/x or faster it holds
+// no finite amount: infinity.
+template <class D> double Tail(const D& d, double e, double de, double away, double w) {
+    double bound[3];
+    double inner = 0.0;
+    for (int j = 0; j < 3; ++j) {
+        const double width = std::ldexp(w, j);
+        double most = j == 0 ? std::fabs(de) : 0.0;
+        for (int i = 0; i < kShellValues; ++i) {
+            const double v = d(e + away * (inner + width * (i + 0.5) / kShellValues));
+            if (Undefined(v))
+                return INFINITY;
+            most = std::max(most, std::fabs(v));
+        }
+        bound[j] = width * most;
+        inner += width;
+    }
+    auto ratio = [](double near, double far) {
+        return near == 0.0 ? 0.0 : far == 0.0 ? INFINITY : near / far;
+    };
+    const double shrink = std::max(ratio(bound[0], bound[1]), ratio(bound[1], bound[2]));
+    if (!(shrink < 1.0))
+        return INFINITY;
+    return bound[0] * shrink / (1.0 - shrink);
+}
+
 // The integrals of d and |d| over the samples' span, from pieces between
 // neighbouring samples, split where d steps and where it changes sign,
 // with their estimated error; the piece with the largest error is halved
-// until the errors add up to little enough or the halvings run out.
-// Nothing when d has no value somewhere on the way, when it has more steps
-// than are followed, or when a piece is halved down to neighbouring
-// doubles and still uncertain, as the pieces beside a pole stay however
-// narrow they become.  A step is found from `key` (filling a StepKey at
-// x), asked only when d can step at all: many steps between two samples
-// look like a straight line to the rules.
-template <class D, class K>
-std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const double* xs,
-                              const double* ds, int count) {
+// until the errors add up to no more than `target` asks of the area (at
+// most a part in 10^10 of max(1, area)) or the halvings run out.  Where d has no value at a sample
+// or a point the rules meet, the stretch without values round it is found and, narrow enough,
+// counted as a point: the trapezoid across it, with what d may hold there
+// as its error.  Nothing when d has no values on a wider stretch, grows
+// towards a point without a value like 1/x or faster, has more steps than
+// are followed, or when a piece is halved down to neighbouring doubles and
+// still uncertain, as the pieces beside a pole stay however narrow they
+// become.  A step is found from `key` (filling a StepKey at x), asked only
+// when d can step at all: many steps between two samples look like a
+// straight line to the rules.
+template <class D, class K, class T>
+std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& target,
+                              const double* xs, const double* ds, int count) {
+    const double span = std::fabs(xs[count - 1] - xs[0]);
     std::vector<Piece> pieces;
+    // The slivers at steps and the stretches without values, added as they
+    // stand; their error does not shrink with halving.
+    QvExactSum fixedS, fixedAreas;
+    double fixedError = 0.0;
+    int holes = 0;
+
+    // The stretch without values from x0 to x1 (b may lie below a), with
+    // the values d0 and d1 at its ends, or NAN at a limit without one.
+    auto hole = [&](double x0, double d0, double x1, double d1) {
+        const double w = x1 - x0;
+        if (++holes > kMostHoles || !(std::fabs(w) <= kMostHoleWidth * span))
+            return false;
+        const bool has0 = !std::isnan(d0), has1 = !std::isnan(d1);
+        const double mean = has0 && has1 ? (d0 + d1) / 2 : has0 ? d0 : d1;
+        const double size = has0 && has1 ? (std::fabs(d0) + std::fabs(d1)) / 2 : std::fabs(mean);
+        const double away = w > 0.0 ? 1.0 : -1.0;
+        const double error = (has0 ? Tail(d, x0, d0, -away, std::fabs(w)) : 0.0) +
+                             (has1 ? Tail(d, x1, d1, away, std::fabs(w)) : 0.0);
+        if (!std::isfinite(error))
+            return false;
+        fixedS.Add(w * mean);
+        fixedAreas.Add(std::fabs(w) * size);
+        fixedError += error;
+        return true;
+    };
+
+    std::function<bool(double, double, double, double)> stretch;
+    // [a, b] holds a point without a value at `none`: the stretch without
+    // values round it, and the pieces either side.
+    auto around = [&](double a, double b, double da, double db, double none) {
+        const double x0 = LastValue(d, a, none), x1 = LastValue(d, b, none);
+        const double d0 = d(x0), d1 = d(x1);
+        return hole(x0, d0, x1, d1) && stretch(a, x0, da, d0) && stretch(x1, b, d1, db);
+    };
     auto add = [&](double a, double b, double da, double db) {
         Piece p;
         p.a = a;
@@ -138,36 +240,38 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const doub
         p.v[0] = da;
         p.v[2] = d(a + (b - a) / 2);
         p.v[4] = db;
-        if (Undefined(p.v[2]) || !Measure(d, p))
-            return false;
+        if (Undefined(p.v[2]))
+            return around(a, b, da, db, a + (b - a) / 2);
+        double none;
+        if (!Measure(d, p, &none))
+            return !std::isnan(none) && around(a, b, da, db, none);
         pieces.push_back(p);
         return true;
     };
-    auto stretch = [&](double a, double b, double da, double db) {
+    stretch = [&](double a, double b, double da, double db) {
         if (da != 0.0 && db != 0.0 && (da > 0.0) != (db > 0.0)) {
             const double z = QvHalveToSignChange(d, a, b, da), dz = d(z);
-            return !Undefined(dz) && add(a, z, da, dz) && add(z, b, dz, db);
+            if (Undefined(dz))
+                return around(a, b, da, db, z);
+            return add(a, z, da, dz) && add(z, b, dz, db);
         }
         return add(a, b, da, db);
     };
-    // The step itself lies between neighbouring doubles: that sliver is
-    // added as it stands, its whole jump counted as error.
-    QvExactSum edgeS, edgeAreas;
-    double edgeError = 0.0;
+
+    // From a to b, where d has values, with the steps between them found
+    // one after another, each by halving while key(lo) stays that of a: d
+    // runs without a step from a to lo and steps between lo and hi,
+    // neighbouring doubles.  The sliver between them is added as it
+    // stands, its whole jump counted as error.
     int steps = 0;
     StepKey ka, kb, km;
-    for (int k = 1; k < count; ++k) {
-        double a = xs[k - 1], da = ds[k - 1];
-        const double b = xs[k], db = ds[k];
+    auto between = [&](double a, double b, double da, double db) {
         if (canStep) {
             key(ka, a);
             key(kb, b);
-            // One step after another, each found by halving while key(lo)
-            // stays that of a: d runs without a step from a to lo and
-            // steps between lo and hi, neighbouring doubles.
             while (!(ka == kb)) {
                 if (++steps > kMostSteps)
-                    return std::nullopt;
+                    return false;
                 double lo = a, hi = b;
                 for (;;) {
                     const double m = lo + (hi - lo) / 2;
@@ -178,32 +282,75 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const doub
                 }
                 const double dlo = d(lo), dhi = d(hi);
                 if (Undefined(dlo) || Undefined(dhi) || !stretch(a, lo, da, dlo))
-                    return std::nullopt;
+                    return false;
                 const double w = hi - lo;
-                edgeS.Add((dlo + dhi) / 2 * w);
-                edgeAreas.Add((std::fabs(dlo) + std::fabs(dhi)) / 2 * w);
-                edgeError += std::fabs((dhi - dlo) / 2 * w);
+                fixedS.Add((dlo + dhi) / 2 * w);
+                fixedAreas.Add((std::fabs(dlo) + std::fabs(dhi)) / 2 * w);
+                fixedError += std::fabs((dhi - dlo) / 2 * w);
                 a = hi;
                 da = dhi;
                 key(ka, a);
             }
         }
-        if (!stretch(a, b, da, db))
+        return stretch(a, b, da, db);
+    };
+
+    // Two samples without values side by side are a sample spacing apart,
+    // far wider than a point.
+    for (int k = 1; k < count; ++k)
+        if (Undefined(ds[k - 1]) && Undefined(ds[k]))
             return std::nullopt;
+    double a = xs[0], da = ds[0];
+    if (Undefined(da)) {
+        const double x1 = LastValue(d, xs[1], a), d1 = d(x1);
+        if (!hole(a, NAN, x1, d1))
+            return std::nullopt;
+        a = x1;
+        da = d1;
+    }
+    for (int k = 1; k < count; ++k) {
+        if (!Undefined(ds[k])) {
+            if (!between(a, xs[k], da, ds[k]))
+                return std::nullopt;
+            a = xs[k];
+            da = ds[k];
+            continue;
+        }
+        const double x0 = LastValue(d, a, xs[k]), d0 = d(x0);
+        if (k == count - 1) {
+            if (!hole(x0, d0, xs[k], NAN) || !between(a, x0, da, d0))
+                return std::nullopt;
+            break;
+        }
+        const double x1 = LastValue(d, xs[k + 1], xs[k]), d1 = d(x1);
+        if (!hole(x0, d0, x1, d1) || !between(a, x0, da, d0))
+            return std::nullopt;
+        a = x1;
+        da = d1;
     }
 
     auto worse = [](const Piece& p, const Piece& q) { return p.error < q.error; };
     double area = 0.0, error = 0.0;
     auto addUp = [&] {
-        QvExactSum areas = edgeAreas;
-        error = edgeError;
+        QvExactSum areas = fixedAreas;
+        error = 0.0;
         for (const Piece& p : pieces) {
             areas.Add(p.area);
             error += p.error;
         }
         area = areas.Value();
     };
-    auto settled = [&] { return error <= kIntegralTolerance * std::max(1.0, std::fabs(area)); };
+    // Halving cannot take the error below what the slivers and points
+    // without values hold: the pieces need settle only well below that.
+    // The target is never above a part in 10^10, which is cheaper to ask
+    // first.
+    auto settled = [&] {
+        if (error <= fixedError / 10)
+            return true;
+        if (!(error <= kIntegralTolerance * std::max(1.0, std::fabs(area)) - fixedError))
+            return false;
+        return error <= target(area) - fixedError;
+    };
     addUp();
     std::make_heap(pieces.begin(), pieces.end(), worse);
     for (int halvings = 0;; ++halvings) {
@@ -213,7 +360,7 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const doub
             if (settled())
                 break;
         }
-        if (halvings == kMostHalvings)
+        if (halvings == kMostHalvings || pieces.empty())
             break;
         std::pop_heap(pieces.begin(), pieces.end(), worse);
         const Piece whole = pieces.back();
@@ -230,8 +377,20 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const doub
         left.v[4] = right.v[0] = whole.v[2];
         right.v[2] = whole.v[3];
         right.v[4] = whole.v[4];
-        if (!Measure(d, left) || !Measure(d, right))
-            return std::nullopt;
+        double none, noneRight;
+        const bool measured = Measure(d, left, &none);
+        if (!measured || !Measure(d, right, &noneRight)) {
+            if (measured)
+                none = noneRight;
+            // A point without a value inside: the piece is measured
+            // again round it.
+            pieces.pop_back();
+            if (std::isnan(none) || !around(whole.a, whole.b, whole.v[0], whole.v[4], none))
+                return std::nullopt;
+            std::make_heap(pieces.begin(), pieces.end(), worse);
+            addUp();
+            continue;
+        }
         area += left.area + right.area - whole.area;
         error += left.error + right.error - whole.error;
         pieces.back() = left;
@@ -239,11 +398,11 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const doub
         pieces.push_back(right);
         std::push_heap(pieces.begin(), pieces.end(), worse);
     }
-    QvExactSum s = edgeS;
+    QvExactSum s = fixedS;
     for (const Piece& p : pieces)
         s.Add(p.s);
     addUp();
-    return Sums{s.Value(), area, error};
+    return Sums{s.Value(), area, error + fixedError};
 }
 
 // The decimals of an integral's written numbers.
@@ -296,45 +455,45 @@ QvIntegralValues QvGraph::IntegralValues() const {
         const auto [fy, gy] = samples.Values(x);
         return Undefined(fy) || Undefined(gy) ? QvUndefinedValue : fy - gy;
     };
-    // A sample without a value leaves the integral without a number.
     double xs[kIntegralSamples], ds[kIntegralSamples];
     for (int k = 0; k < kIntegralSamples; ++k) {
-        if (!samples.Defined(k)) {
-            result.defined = false;
-            return result;
-        }
         xs[k] = samples.x[k];
-        ds[k] = samples.fy[k] - samples.gy[k];
+        ds[k] = samples.Defined(k) ? samples.fy[k] - samples.gy[k] : QvUndefinedValue;
     }
     xs[kIntegralSamples - 1] = samples.b;
     ds[kIntegralSamples - 1] = difference(samples.b);
-    if (Undefined(ds[kIntegralSamples - 1])) {
-        result.defined = false;
-        return result;
-    }
     if (samples.a == samples.b)
         return result;
 
-    // Simpson sums refined between the samples and the steps and zeros of
-    // f - g among them.  Where they do not settle, to a part in 10^10 or at
-    // least to half the last digit written, f - g has a pole or worse on
-    // the way and the integral has no number.
+    // Simpson sums refined between the samples and the steps, zeros and
+    // points without values of f - g among them, to a part in 10^10 and to
+    // half the last digit the area can be written to.  Where they do not
+    // settle that far, or at least to half the last digit the window
+    // writes, f - g has a pole or worse on the way and the integral has no
+    // number.
     const bool canStep = samples.f->CanStep() || (samples.g && samples.g->CanStep());
     auto key = [&](StepKey& k, double x) {
         k.n = samples.f->StepValues(x, k.v);
         if (samples.g)
             k.n += samples.g->StepValues(x, k.v + k.n);
     };
-    const std::optional<Sums> sums = Integrate(difference, canStep, key, xs, ds, kIntegralSamples);
+    const double lastDigit = 0.5 * std::pow(10.0, -AreaDecimals(digits));
+    auto target = [&](double area) {
+        return std::min(kIntegralTolerance * std::max(1.0, std::fabs(area)),
+                        std::max(lastDigit, LastKnownDigit(area, QvDoubleDigits)));
+    };
+    const std::optional<Sums> sums =
+        Integrate(difference, canStep, key, target, xs, ds, kIntegralSamples);
     if (!sums || !std::isfinite(sums->s) || !std::isfinite(sums->area) ||
-        !(sums->error <= std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums->area)),
-                                  0.5 * std::pow(10.0, -AreaDecimals(digits))))) {
+        !(sums->error <=
+          std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums->area)), lastDigit))) {
         result.defined = false;
         return result;
     }
     result.signedArea = sums->s;
     // Limits the wrong way round measure the same area.
     result.area = std::fabs(sums->area);
+    result.error = sums->error;
     return result;
 }
 
@@ -399,9 +558,12 @@ QvTangentValues QvGraph::TangentValues() const {
     const QvFunction& f = functionObjects[i];
     result.x = LimitValue(data.derivative.xText);
     // Right to the last digit written: half a unit of the window's
-    // decimals, or of the twelfth significant digit.
-    const std::optional<double> slope = f.SlopeAt(result.x, 0.5 * std::pow(10.0, -digits));
-    result.slope = slope.value_or(0.0);
+    // decimals, or of the twelfth significant digit; else written to the
+    // digits it is known to.
+    const std::optional<QvFunction::Slope> slope =
+        f.SlopeAt(result.x, 0.5 * std::pow(10.0, -digits));
+    result.slope = slope ? slope->value : 0.0;
+    result.error = slope ? slope->error : 0.0;
     result.y = f.Evaluate(result.x).second;
     result.defined = slope && !Undefined(result.y) && !Undefined(result.slope);
     // hypot: a slope past 10^154 would square to infinity.
@@ -464,8 +626,10 @@ void QvGraph::DrawCalculations(CDC* dc) {
             const QvIntegralValues values = IntegralValues();
             if (values.defined) {
                 const int d = AreaDecimals(digits);
-                r.labelText += QStringLiteral("  =  ") + Number(values.signedArea, d) +
-                               QStringLiteral("    (Area = ") + Number(values.area, d) +
+                r.labelText += QStringLiteral("  =  ") +
+                               Number(values.signedArea, d, QvDoubleDigits, values.error) +
+                               QStringLiteral("    (Area = ") +
+                               Number(values.area, d, QvDoubleDigits, values.error) +
                                QStringLiteral(")");
             }
             report(r.labelText);
@@ -486,7 +650,8 @@ void QvGraph::DrawCalculations(CDC* dc) {
         if (data.derivative.showResult) {
             QvDerivativeRecord& r = data.derivative;
             if (t.defined)
-                r.labelText += QStringLiteral("  =  ") + Number(t.slope, digits, kSlopeDigits);
+                r.labelText +=
+                    QStringLiteral("  =  ") + Number(t.slope, digits, kSlopeDigits, t.error);
             report(r.labelText);
             ClearPicks();
         }
@@ -534,8 +699,11 @@ void QvGraph::DrawIntersectionReport(CDC* dc) {
     plain(QStringLiteral("  &  "));
     caption(r.second);
     plain(QStringLiteral("  : Point of Intersection "));
-    plain(QStringLiteral("(") + Number(r.x, digits) + QStringLiteral(", ") + Number(r.y, digits) +
-          QStringLiteral(")"));
+    // Far out, a coordinate's power of ten is typeset.
+    x += QvDrawGraphText(dc, x, at.y,
+                         QStringLiteral("(") + Number(r.x, digits) + QStringLiteral(", ") +
+                             Number(r.y, digits) + QStringLiteral(")"),
+                         black);
     dc->SetTextAlign(align);
 }
 

@@ -306,13 +306,14 @@ TEST(CurveAnalysis, DigitsFollowTheWindowWidth) {
     EXPECT_EQ(cube->PointCoordinates(cube->analysedPoints[i]).toStdString(), "(0, 0)   ");
 }
 
-// A coordinate shows no digit past the 15 a double holds.  Python: the
-// exact values, fractions.Fraction(x) written out, are
+// A coordinate shows no digit past the 15 a double holds, not even as a
+// zero: a larger whole number is written as those digits times a power of
+// ten.  Python: the exact values, fractions.Fraction(x) written out, are
 // -98765432109.8765411376953125 and 123456789012345667584.
 TEST(CurveAnalysis, CoordinatesShowNoDigitsPastTheDoubles) {
     auto f = Analysed("Y=X", "", 1, 2.5);
     EXPECT_EQ(f->PointCoordinates({-98765432109.87654, 1.2345678901234567e20, 1, 7}).toStdString(),
-              "(-98765432109.8765, 123456789012346000000)   ");
+              "(-98765432109.8765, 1.23456789012346*10^20)   ");
 }
 
 // The coordinates a teacher reads off must be the exact point rounded to

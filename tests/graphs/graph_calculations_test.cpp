@@ -4,6 +4,7 @@
 #include "common/recording_device.h"
 #include "graphs/function_test_support.h"
 #include "graphs/graph.h"
+#include "graphs/graph_number.h"
 #include "platform/dc.h"
 
 #include <QImage>
@@ -40,6 +41,13 @@ std::unique_ptr<QvGraph> Graph(std::initializer_list<const char*> texts, int ang
         ++i;
     }
     return g;
+}
+
+// The same on the x window from..to: 0..5 is widened to 0..5.25 only,
+// which writes 8 digits (5 for areas) where -10..10 writes 6 (3).
+void SetXWindow(QvGraph& g, const char* from, const char* to) {
+    g.data.xMinShowS = QString::fromLatin1(from);
+    g.data.xMaxShowS = QString::fromLatin1(to);
 }
 
 std::vector<DrawnItem> Draw(QvGraph& g) {
@@ -147,10 +155,10 @@ TEST(GraphCalculations, IntegralOverAGapWritesNoNumber) {
 // 3139.59265425646); sqrt x on 0..1 is 2/3; ln x on 0.0001..1 is
 // [x ln x - x] (-1 - (t*math.log(t) - t) with t = 1e-4 = -0.9989789659628023);
 // GINT x on 0..100 is 0 + 1 + ... + 99 = 4950.  sqrt|x| on +-1e300 is
-// (4/3) 10^450, past the largest double.  ln x on 0..1 (-1, improper) has
-// no value at its lower limit, so it is written no more than any integral
-// with a sample that has no value, nor is sqrt x + 1 from -1 on.  sqrt x + 1
-// on 0..4 is (2/3) 8 + 4 = 28/3.
+// (4/3) 10^450, past the largest double.  ln x on 0..1 is [x ln x - x] =
+// -1: without a value at its lower limit, it has an integral all the same.
+// sqrt x + 1 from -1 on has no values on a whole stretch.  sqrt x + 1 on
+// 0..4 is (2/3) 8 + 4 = 28/3.
 TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
     const QString big308 = QStringLiteral("1") + QString(308, u'0');
     const QString big300 = QStringLiteral("1") + QString(300, u'0');
@@ -164,7 +172,7 @@ TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
         {"Y=TAN(X)", QStringLiteral("1.5"), QStringLiteral("1.6"), 1, NAN, NAN},
         {"Y=1/X", "-" + big308, big308, 0, NAN, NAN},
         {"Y=SQRT(ABS(X))", "-" + big300, big300, 0, NAN, NAN},
-        {"Y=LN(X)", QStringLiteral("0"), QStringLiteral("1"), 1, NAN, NAN},
+        {"Y=LN(X)", QStringLiteral("0"), QStringLiteral("1"), 1, -1.0, 1.0},
         // Worked out from a value that has none, a sample has none.
         {"Y=SQRT(X)+1", QStringLiteral("-1"), QStringLiteral("4"), 0, NAN, NAN},
         {"Y=2*SQRT(X)", QStringLiteral("-1"), QStringLiteral("4"), 0, NAN, NAN},
@@ -207,6 +215,58 @@ TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
     EXPECT_EQ(g->data.integral.labelText, QStringLiteral("A  =  0.693    (Area = 0.693)"));
 }
 
+// Points where f - g has no value take nothing from its integral where it
+// has a finite limit there or an integrable singularity: 0 ln 0 and ln 0 at
+// a limit, sin 0 / 0, e^(-1/0) and 0 sin(1/0) inside (the language has no
+// value for a division by less than 1e-9, so these are stretches of up to
+// 6.4e-5 round 0).  Each is written to its last digit on -10..10 (3
+// decimals) and on 0..5 (5); across a pole none is written.  By hand:
+// x ln x, x^2 ln x, sqrt x ln x and ln x on 0..1 are -1/4, -1/9, -4/9 and
+// -1; 1/x on 1..2 is ln 2 (Python: math.log(2) = 0.6931471805599453);
+// sqrt x on 0..1 is 2/3.  mpmath at 30 digits: sin x / x on -1..1 is
+// 2 Si(1) = 1.892166140734366; e^(-1/x^2) there is 2 (1/e - sqrt(pi)
+// erfc(1)) = 0.1781477117815607; x sin(1/x) there is 2 times the integral
+// of sin u / u^3 from 1 on = 0.7570600342483226, with area
+// 0.8536417766433647 (its pieces between multiples of pi added up).  1/x
+// on -1..1 and tan x on 1.5..1.6 cross a pole.
+TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
+    struct Case {
+        const char* f;
+        const char* low;
+        const char* high;
+        const char* wide;   // written on -10..10, after "A  =  "; "" for none
+        const char* narrow; // on 0..5
+    } cases[] = {
+        {"Y=X*LN(X)", "0", "1", "-0.25    (Area = 0.25)", "-0.25    (Area = 0.25)"},
+        {"Y=X^2*LN(X)", "0", "1", "-0.111    (Area = 0.111)", "-0.11111    (Area = 0.11111)"},
+        {"Y=SQRT(X)*LN(X)", "0", "1", "-0.444    (Area = 0.444)", "-0.44444    (Area = 0.44444)"},
+        {"Y=LN(X)", "0", "1", "-1    (Area = 1)", "-1    (Area = 1)"},
+        {"Y=SIN(X)/X", "-1", "1", "1.892    (Area = 1.892)", "1.89217    (Area = 1.89217)"},
+        {"Y=EXP(-1/X^2)", "-1", "1", "0.178    (Area = 0.178)", "0.17815    (Area = 0.17815)"},
+        {"Y=E^(-1/X^2)", "-1", "1", "0.178    (Area = 0.178)", "0.17815    (Area = 0.17815)"},
+        {"Y=X*SIN(1/X)", "-1", "1", "0.757    (Area = 0.854)", "0.75706    (Area = 0.85364)"},
+        {"Y=1/X", "1", "2", "0.693    (Area = 0.693)", "0.69315    (Area = 0.69315)"},
+        {"Y=SQRT(X)", "0", "1", "0.667    (Area = 0.667)", "0.66667    (Area = 0.66667)"},
+        {"Y=1/X", "-1", "1", "", ""},
+        {"Y=TAN(X)", "1.5", "1.6", "", ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.f << " on " << c.low << ".." << c.high
+                                            << (narrow ? " on 0..5" : " on -10..10"));
+            auto g = Graph({c.f}, 1);
+            if (narrow)
+                SetXWindow(*g, "0", "5");
+            g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
+                                QStringLiteral("A")};
+            Draw(*g);
+            const char* shown = narrow ? c.narrow : c.wide;
+            EXPECT_EQ(g->data.integral.labelText.toStdString(),
+                      *shown ? std::string("A  =  ") + shown : std::string("A"));
+        }
+    }
+}
+
 // Steps and sawtooths, with many jumps between the 250 samples, jumps on
 // the samples themselves (0..249: every sample on a whole number) and on
 // the points the pieces are halved at (0..996: samples 4 apart, so the
@@ -214,7 +274,10 @@ TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
 // or, past what can be followed, no number, never a wrong one.  Exact
 // values from Python's fractions, adding the trapezoid of each linear
 // stretch between whole numbers.  ABS(X)/X has no value where |x| <= 1e-9
-// (a division by next to nothing), a gap like 1/X's, met by a sample or not.
+// (a division by next to nothing), met by a sample or not, and steps from
+// -1 to 1 there: bounded on either side, it has the integral of the sign,
+// -1 + 2 = 1 with area 3 on -1..2 and -1 + 1.5 = 0.5 with area 2.5 on
+// -1..1.5 (by hand).
 TEST(GraphCalculations, IntegralsOfStepsAndSawtooths) {
     struct Case {
         const char* f;
@@ -236,8 +299,8 @@ TEST(GraphCalculations, IntegralsOfStepsAndSawtooths) {
         {"Y=X", "Y=GINT(X)", "0", "1000", 500.0, 500.0, false},
         {"Y=GINT(X)-GINT(-X)", "", "-0.5", "0.5", 0.0, 1.0, false},
         {"Y=GINT(X)", "", "0", "1000000", 499999500000.0, 499999500000.0, true},
-        {"Y=ABS(X)/X", "", "-1", "2", NAN, NAN, false},
-        {"Y=ABS(X)/X", "", "-1", "1.5", NAN, NAN, false},
+        {"Y=ABS(X)/X", "", "-1", "2", 1.0, 3.0, false},
+        {"Y=ABS(X)/X", "", "-1", "1.5", 0.5, 2.5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.f << " " << c.g << " on " << c.low << ".." << c.high);
@@ -364,6 +427,81 @@ TEST(GraphCalculations, ReportLinesShowNoDigitsPastTheDoubles) {
               QStringLiteral("S  =  100000000000000    (Area = 100000000000000)"));
 }
 
+// A number is written to the digits that are known and no further: to the
+// window's decimals where the integral or slope is settled that far, and,
+// where its whole part has more digits than are known (15 of an integral,
+// 12 of a slope), as its known digits times a power of ten, never padded
+// with zeros that read as digits.  Python's fractions: sqrt x on 0..10^6 is
+// (2/3) 10^9 = 666666666.666...; x^2 on 0..10^7 is 10^21/3 =
+// 333333333333333333333.3; math.exp(30) = 10686474581524.463 is the slope
+// of e^x at 30.
+TEST(GraphCalculations, ReportLinesWriteOnlyTheDigitsKnown) {
+    struct Case {
+        const char* f;
+        const char* low;
+        const char* high;   // null: a slope at low
+        const char* wide;   // written on -10..10
+        const char* narrow; // on 0..5
+    } cases[] = {
+        {"Y=SQRT(X)", "0", "1000000", "666666666.667    (Area = 666666666.667)",
+         "666666666.66667    (Area = 666666666.66667)"},
+        {"Y=X^2", "0", "10000000", "3.33333333333333*10^20    (Area = 3.33333333333333*10^20)",
+         "3.33333333333333*10^20    (Area = 3.33333333333333*10^20)"},
+        {"Y=EXP(X)", "30", nullptr, "1.06864745815*10^13", "1.06864745815*10^13"},
+    };
+    for (const Case& c : cases) {
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.f << " " << c.low << " " << (narrow ? " on 0..5" : " on -10..10"));
+            auto g = Graph({c.f});
+            if (narrow)
+                SetXWindow(*g, "0", "5");
+            QString* label;
+            if (c.high) {
+                g->data.integral = {
+                    QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
+                    QStringLiteral("A")};
+                label = &g->data.integral.labelText;
+            } else {
+                g->data.derivative = {QString::fromLatin1(c.low), 0, 1, QStringLiteral("A")};
+                label = &g->data.derivative.labelText;
+            }
+            Draw(*g);
+            EXPECT_EQ(label->toStdString(), std::string("A  =  ") + (narrow ? c.narrow : c.wide));
+        }
+    }
+}
+
+// How the graph writes a number: to the window's decimals, to a coarser
+// place where its error is more than half a unit of the finer one, to no
+// more significant digits than are known, and, where the units are not
+// known, as its known digits times a power of ten, rounded there.  By hand.
+TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
+    struct Case {
+        double value;
+        int decimals, significant;
+        double error;
+        char point;
+        const char* shown;
+    } cases[] = {
+        {666666666.6666666, 3, 15, 0.0, '.', "666666666.667"},
+        {666666666.6666666, 5, 15, 5e-6, '.', "666666666.66667"},
+        {666666666.6666666, 5, 15, 3e-4, '.', "666666666.667"},
+        {3.333333333333333e20, 3, 15, 0.0, '.', "3.33333333333333*10^20"},
+        {10686474581524.463, 6, 12, 0.7, '.', "1.06864745815*10^13"},
+        {-5e149, 6, 12, 0.0, '.', "-5*10^149"},
+        {1234.5, 3, 15, 30.0, '.', "1.2*10^3"},
+        {70.0, 3, 15, 30.0, '.', "1*10^2"},
+        {-40.0, 3, 15, 30.0, '.', "0"},
+        {-2.5, 3, 15, 0.0, ',', "-2,5"},
+        {1e-10, 8, 15, 0.0, '.', "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QvGraphNumber(c.value, c.decimals, c.significant, c.error, c.point).toStdString(),
+                  c.shown)
+            << c.value;
+}
+
 // Slopes to the digits the report shows (6 on the window -11..11), against
 // derivatives by hand: (x^2)' = 2x, (x^3 - 3x)' = 3x^2 - 3, (sqrt x)' =
 // 1/(2 sqrt x); (sin x)' = cos x in radians (Python: math.cos(3) =
@@ -410,11 +548,11 @@ TEST(GraphCalculations, TangentSlopes) {
 // right to its digits; elsewhere the label stands alone and no tangent is
 // drawn.  Slopes by hand and from Python: tan' = 1/cos^2 (1/math.cos(1.5)
 // **2 = 199.8500445264925); (sqrt|x|)' = 1/(2 sqrt x) (0.5/math.sqrt(1e-6) =
-// 500, 0.5/math.sqrt(1e-300) = 5e+149); (1/x)' = -1/x^2 (-1/1e-5**2 =
-// -9999999999.999998).  tan has a pole at pi/2, |x| and sqrt|x| a corner and
-// a cusp at 0, sqrt x no values left of 0, GINT a step at 1, x^3 - 3x no
-// value at 10^200, where x^3 is past the largest double; (x^3 - 3x)' =
-// 3x^2 - 3 is 9 at 2.
+// 500, 0.5/math.sqrt(1e-300) = 5e+149, written as its digits times a power
+// of ten); (1/x)' = -1/x^2 (-1/1e-5**2 = -9999999999.999998).  tan has a
+// pole at pi/2, |x| and sqrt|x| a corner and a cusp at 0, sqrt x no values
+// left of 0, GINT a step at 1, x^3 - 3x no value at 10^200, where x^3 is
+// past the largest double; (x^3 - 3x)' = 3x^2 - 3 is 9 at 2.
 TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
     const QString tiny = QStringLiteral("0.") + QString(299, u'0') + QStringLiteral("1"); // 1e-300
     const QString huge = QStringLiteral("1") + QString(200, u'0');                        // 1e200
@@ -432,7 +570,7 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
         {"Y=SQRT(X)", QStringLiteral("0"), 0, NAN, ""},
         {"Y=GINT(X)", QStringLiteral("1"), 0, NAN, ""},
         {"Y=X^3-3X", huge, 0, NAN, ""}, // x^3 has no value there
-        {"Y=SQRT(ABS(X))", tiny, 0, 5e149, "5" + std::string(149, '0')},
+        {"Y=SQRT(ABS(X))", tiny, 0, 5e149, "5*10^149"},
         {"Y=X^2", QStringLiteral("1"), 0, 2.0, "2"},
         {"Y=SIN(X)", QStringLiteral("0"), 1, 1.0, "1"},
         {"Y=TAN(X)", QStringLiteral("1.5"), 1, 199.8500445264925, "199.850045"},
@@ -525,6 +663,45 @@ TEST(GraphCalculations, PowersFarFromOne) {
     EXPECT_GT(beyond, 90);
 }
 
+// Where the function is smooth its slope is written, to the digits that
+// are known: asin x a millionth from where its values stop, where the
+// differences across the point must be narrow and the values carry the
+// rounding of 1 - x^2 they are worked out from, writes at least four
+// decimals, each right, on -10..10 and on 0..5.  mpmath at 30 digits:
+// 1/sqrt(1 - x^2) at the double 0.999999 is 707.1069579531425, at 0.99999
+// 223.6073567696247; acos' is its negative.
+TEST(GraphCalculations, SlopesNextToWhereTheValuesStop) {
+    struct Case {
+        const char* f;
+        const char* x;
+        double slope;
+    } cases[] = {
+        {"Y=ASIN(X)", "0.999999", 707.1069579531425},
+        {"Y=ASIN(X)", "-0.999999", 707.1069579531425},
+        {"Y=ACOS(X)", "0.999999", -707.1069579531425},
+        {"Y=ASIN(X)", "0.99999", 223.6073567696247},
+    };
+    for (const Case& c : cases) {
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.f << " at " << c.x << (narrow ? " on 0..5" : " on -10..10"));
+            auto g = Graph({c.f}, 1);
+            if (narrow)
+                SetXWindow(*g, "0", "5");
+            g->data.derivative = {QString::fromLatin1(c.x), 0, 1, QStringLiteral("m")};
+            Draw(*g);
+            const QString label = g->data.derivative.labelText;
+            ASSERT_TRUE(label.startsWith(QStringLiteral("m  =  "))) << qPrintable(label);
+            const QString number = label.mid(6);
+            const qsizetype point = number.indexOf(u'.');
+            const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
+            EXPECT_GE(decimals, 4) << qPrintable(number);
+            EXPECT_LE(std::fabs(number.toDouble() - c.slope), 0.5 * std::pow(10.0, -decimals))
+                << qPrintable(number);
+        }
+    }
+}
+
 // The tangent reaches a twenty-fifth of the widened window's width either
 // side, measured along itself: y = x^2 at 1 on -10..10, widened to -11..11,
 // runs (22/25)/sqrt(2^2 + 1) either side along x (Python:
@@ -582,6 +759,33 @@ TEST(GraphCalculations, ClickOnACrossingShowsTheIntersection) {
     EXPECT_TRUE(line.contains(QStringLiteral("  &  "))) << qPrintable(line);
     EXPECT_TRUE(line.contains(QStringLiteral("  : Point of Intersection (2, 4)")))
         << qPrintable(line);
+}
+
+// A picked intersection far out writes its coordinates to the digits a
+// double holds, with the power of ten typeset as the report lines' powers
+// are: the exponent raised above the line's baseline.
+TEST(GraphCalculations, CoordinatesFarOutTypesetTheirPowerOfTen) {
+    auto g = Graph({"Y=X", "Y=2X"});
+    g->data.intersection = {1.2345678901234567e20, -3.0, 1, 9, 0, 1};
+    std::vector<DrawnItem> texts;
+    for (const DrawnItem& item : Draw(*g))
+        if (item.kind == DrawnItem::Text)
+            texts.push_back(item);
+    QString line;
+    size_t times = texts.size();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        line += texts[i].text;
+        if (texts[i].text == QStringLiteral("\u00d7"))
+            times = i;
+    }
+    EXPECT_TRUE(line.endsWith(QStringLiteral("(1.23456789012346\u00d71020, -3)")))
+        << qPrintable(line);
+    // After the sign, the ten on the baseline and its power above it.
+    ASSERT_LT(times + 4, texts.size());
+    const double baseline = texts[times + 1].point.y();
+    EXPECT_EQ(texts[times + 2].point.y(), baseline);
+    EXPECT_LT(texts[times + 3].point.y(), baseline - 3);
+    EXPECT_LT(texts[times + 4].point.y(), baseline - 3);
 }
 
 // Two parabolas touching at the origin: the touch is where they meet,

@@ -1,0 +1,111 @@
+#include "graphs/graph_number.h"
+
+#include "platform/dc.h"
+#include "platform/numbers.h"
+#include "text/equation.h"
+#include "text/equation_options.h"
+#include "text/font_select.h"
+#include "text/log_font.h"
+#include "text/number_text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const QString kTimesTen = QStringLiteral("*10^");
+
+} // namespace
+
+QString QvGraphNumber(double value, int decimals, int significant, double error,
+                      char decimalPoint) {
+    QString out;
+    if (!std::isfinite(value)) {
+        QvFormatDouble(out, value, decimals, decimalPoint);
+        return out;
+    }
+    if (std::fabs(value) < 1e-9)
+        value = 0.0;
+    // The finest place written: the window's decimals, or coarser where the
+    // value may be off by more than half a unit there.
+    int place = -std::max(0, decimals);
+    if (std::isfinite(error))
+        while (place < 400 && 0.5 * std::pow(10.0, place) < error)
+            ++place;
+    const double size = std::fabs(value);
+    // The place of the leading digit; log10 may round up just below a power
+    // of ten.
+    int lead = size > 0.0 ? int(std::floor(std::log10(size))) : 0;
+    if (size > 0.0 && size < std::pow(10.0, lead))
+        --lead;
+    if (size > 0.0 && significant > 0)
+        place = std::max(place, lead - significant + 1);
+    if (place <= 0) {
+        QvFormatDouble(out, value, -place, decimalPoint);
+        return out;
+    }
+    // The units are not known: the known digits times a power of ten.  A
+    // value below the last place known rounds to 0 or to one unit of it.
+    if (size < 0.5 * std::pow(10.0, place))
+        return QStringLiteral("0");
+    const QString e =
+        lead < place ? QStringLiteral("1e%1").arg(place) : FormatC("%.*e", lead - place, size);
+    const qsizetype at = e.indexOf(u'e');
+    QString digits = e.left(at);
+    if (digits.contains(u'.')) {
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        if (digits.endsWith(u'.'))
+            digits.chop(1);
+    }
+    digits.replace(u'.', QChar::fromLatin1(decimalPoint));
+    out = (value < 0.0 ? QStringLiteral("-") : QString()) + digits + kTimesTen +
+          QString::number(e.mid(at + 1).toInt());
+    return out;
+}
+
+int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font) {
+    const QvEquationOptions* options = &TheEquationOptions();
+    int width = 0;
+    auto plain = [&](const QString& piece) {
+        if (piece.isEmpty())
+            return;
+        QvFontSelect select;
+        select.SetFont(font);
+        select.Select(dc);
+        dc->TextOut(x + width, y, piece);
+        width += std::abs(dc->GetTextExtent(piece).cx);
+        select.Restore(dc);
+    };
+    auto digit = [&](qsizetype i) { return i >= 0 && i < text.size() && text[i].isDigit(); };
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(kTimesTen); at >= 0; at = text.indexOf(kTimesTen, at + 1)) {
+        // The number round "*10^": its digits and one decimal mark before,
+        // its exponent after.
+        qsizetype begin = at;
+        while (digit(begin - 1))
+            --begin;
+        if (begin > 1 && !digit(begin - 1) && digit(begin - 2)) {
+            --begin;
+            while (digit(begin - 1))
+                --begin;
+        }
+        if (begin > 0 && text[begin - 1] == u'-')
+            --begin;
+        qsizetype end = at + kTimesTen.size();
+        if (end < text.size() && text[end] == u'-')
+            ++end;
+        while (digit(end))
+            ++end;
+        if (begin == at || begin < from)
+            continue;
+        plain(text.mid(from, begin - from));
+        QvEquation number;
+        number.SetPenWidth(dc->GetMapMode() == MM_TEXT ? 1 : 25);
+        number.SetText(text.mid(begin, end - begin), options);
+        width += std::abs(number.Draw(dc, x + width, y, options, &font).width);
+        from = end;
+    }
+    plain(text.mid(from));
+    return width;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The numbers a function graph writes under its plot: integrals, slopes and
+// the coordinates of picked points, each to the digits that are known.
+#include "platform/win_types.h"
+
+#include <QString>
+
+class CDC;
+class QvLogFont;
+
+// The value rounded to `decimals` decimals, or to the coarser place that
+// `error` (how far the value may be off) allows, with no more than
+// `significant` significant digits; trailing zeros and a trailing decimal
+// mark are dropped and values below 1e-9 in size are written as 0.  A value
+// whose whole part has more digits than are known is written as its known
+// digits times a power of ten, in the equations' own syntax
+// ("1.06864745815*10^13"), so that no unknown digit shows, not even as a 0.
+QString QvGraphNumber(double value, int decimals, int significant, double error, char decimalPoint);
+
+// Draws a plain line of text from (x, y) in the device context's alignment
+// and the font; the numbers in it written with a power of ten are typeset
+// as the report lines' powers are.  Gives the width drawn.
+int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font);
