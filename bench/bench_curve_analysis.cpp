@@ -115,6 +115,7 @@ BENCHMARK(BM_GraphWithCalculationsRedraw)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // LUMBREL_PROFILE names a temporary file holding the real defaults.
     BenchProfile profile;
     QGuiApplication app(argc, argv);
     BenchProfile::LoadDefaults();
