@@ -12,7 +12,6 @@
 #include "settings/settings.h"
 #include "text/number_text.h"
 
-#include <QLocale>
 #include <QString>
 
 #include <algorithm>
@@ -48,17 +47,11 @@ long long LastIndex(double extent, double step) {
     return static_cast<long long>(std::floor(q));
 }
 
-// The double as the shortest decimal that reads back as it: a size the
-// dialog read from "1.1" is "1.1" again.
-QString ShortestText(double value) {
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
 // The whole sizes in a decimal text, floor(value / size), counted exactly
 // with the size as typed; false where QvCountSteps does not read the two.
 bool CountSizes(const QString& value, double size, long long& count) {
     long long above = 0;
-    return QvCountSteps(value, ShortestText(size), count, above);
+    return QvCountSteps(value, QvShortestText(size), count, above);
 }
 
 // floor(360 / angle) + 1 turns, or 0 for an angle that is not a positive
@@ -178,7 +171,8 @@ private:
     long long LastStep(double extent, double size) const {
         const long long last = LastIndex(extent, m_k * size);
         long long count = 0;
-        if (last >= 0 && CountSizes(ShortestText(extent) + u'/' + ShortestText(m_k), size, count) &&
+        if (last >= 0 &&
+            CountSizes(QvShortestText(extent) + u'/' + QvShortestText(m_k), size, count) &&
             count >= 0 && double(count) <= kMostItems)
             return count;
         return last;
@@ -393,7 +387,7 @@ private:
             // Minor rings begin at the first major ring: 5.5 mm holds five
             // steps of 1.1 mm, not the 4.999999999999999 of the doubles.
             long long first = 0;
-            if (!CountSizes(ShortestText(m_data.MajorSize), m_data.MinorSize, first))
+            if (!CountSizes(QvShortestText(m_data.MajorSize), m_data.MinorSize, first))
                 first = static_cast<long long>(Major() / Minor());
             for (long long i = first; i <= lastMinor; ++i)
                 Circle(c, double(i) * Minor());

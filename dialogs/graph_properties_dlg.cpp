@@ -104,17 +104,31 @@ QvOriginBar OriginBarFor(const QString& max, const QString& min, const QString& 
     QvOriginBar bar;
     if (!IsNumberText(max) || !IsNumberText(min))
         return bar;
+    QString stepText = minor;
     double step = QvTextToDouble(minor);
-    if (step == 0.0)
+    if (step == 0.0) {
+        stepText = major;
         step = QvTextToDouble(major);
-    if (step == 0.0)
+    }
+    if (step == 0.0) {
+        stepText = QStringLiteral("10");
         step = 10.0;
+    }
     const double top = QvTextToDouble(max);
-    const double count = (top - QvTextToDouble(min)) / step;
+    // The steps of the range, and from its top down to 0, counted exactly
+    // from the texts where QvCountSteps reads them: 0 to 0.3 holds six
+    // steps of 0.05, though the doubles give 5.999999999999999.
+    double count = (top - QvTextToDouble(min)) / step;
+    double down = top / step;
+    long long below = 0, above = 0;
+    if (QvCountStepsBetween(min, max, stepText, below, above))
+        count = double(below);
+    if (QvCountSteps(max, stepText, below, above) && below == above)
+        down = double(below);
     if (!std::isfinite(count) || count < 1.0 || count >= kMostBarSteps + 1.0)
         return bar;
     bar.steps = int(count);
-    const double along = xAxis ? bar.steps - top / step : top / step;
+    const double along = xAxis ? bar.steps - down : down;
     bar.thumb = int(std::clamp(std::trunc(along), 0.0, double(bar.steps)));
     bar.position = std::clamp(along / bar.steps, 0.0, 1.0);
     return bar;

@@ -38,8 +38,9 @@ struct QvOriginBar {
     double position = 0.5; // the origin along the bar, 0 at that end
 };
 // The bar for the typed range and steps.  The step is the minor one, else
-// the major one, else 10; a bar needs 1 to 10,000 steps and numbers for
-// both ends, and without one the origin sits in the middle.
+// the major one, else 10; a bar needs 1 to 10,000 whole steps (counted
+// exactly from the texts) and numbers for both ends, and without one the
+// origin sits in the middle.
 QvOriginBar OriginBarFor(const QString& max, const QString& min, const QString& major,
                          const QString& minor, bool xAxis);
 

@@ -60,6 +60,21 @@ AxisKeys Keys(const QvStatProperties& p, bool horizontal) {
 // decade on they are written as powers.
 constexpr double kLongestUprightDecade = 1e9;
 
+// The value rounded down (or up) to whole steps.  The steps are counted
+// exactly from the decimals, and the end is the double nearest that many
+// steps: 0.29 holds 58 steps of 0.005 and stays 0.29, where the doubles
+// count 57.99999999999999 and end at 0.285; 0.35 holds 70 and stays 0.35,
+// where 70 * 0.005 is 0.35000000000000003, which leaves the value itself
+// off the axis.  Texts too long to count are rounded in doubles.
+double RoundToSteps(double value, const QString& stepText, double step, bool up) {
+    long long below = 0, above = 0;
+    double end = 0.0;
+    if (QvCountSteps(QvShortestText(value), stepText, below, above) &&
+        QvStepsValue(up ? above : below, stepText, end))
+        return end;
+    return (up ? std::ceil(value / step) : std::floor(value / step)) * step;
+}
+
 // The power of ten a decade is.
 int DecadeExponent(double decade) {
     return int(std::lround(std::log10(decade)));
@@ -125,8 +140,13 @@ QvStatAxis::Scale QvStatAxis::ScaleFor(double min, double max, bool horizontal, 
         min = keys.min;
     if (!keys.autoMax && keys.max > max)
         max = keys.max;
-    if (max == min)
-        max = (max + 1.0) * 1.1;
+    // (max + 1) * 1.1 as the double nearest it where 11 times it is a
+    // double: 6 * 1.1 is 6.6000000000000005 in doubles, which the rounding
+    // below would count as past 33 steps of 0.2.
+    if (max == min) {
+        const double grown = (max + 1.0) * 11;
+        max = std::isfinite(grown) ? grown / 10 : (max + 1.0) * 1.1;
+    }
     s.dataMax = max;
 
     // A range of one sign, narrow against its distance from 0, is shown
@@ -162,18 +182,18 @@ QvStatAxis::Scale QvStatAxis::ScaleFor(double min, double max, bool horizontal, 
             break;
         }
 
-    // Rounded out to the minor step, in doubles: a fine step over large
-    // data overflows an int.  A step of 0 or less is no divisor.  Then
+    // Rounded out to the minor step, not through an int: a fine step over
+    // large data overflows one.  A step of 0 or less is no divisor.  Then
     // padded by a sixteenth at each end away from 0.
     const double m = QvTextToDouble(s.minorStep);
     const bool roundable = m > 0 && std::isfinite(m);
     if (roundable)
-        min = std::floor(min / m) * m;
+        min = RoundToSteps(min, s.minorStep, m, false);
     s.roundedMin = min;
     if (min < 0)
         min -= (max - min) / 16;
     if (roundable)
-        max = std::ceil(max / m) * m;
+        max = RoundToSteps(max, s.minorStep, m, true);
     s.roundedMax = max;
     if (max > 0)
         max += (max - min) / 16;
@@ -318,10 +338,18 @@ double QvStatAxis::UsableStep(const QString& step) const {
     return s;
 }
 
-template <class Visit> void QvStatAxis::ForEachLinear(double step, Visit visit) const {
-    const QvTickSpan ticks = QvAxisScale(min, max).Ticks(step, QvAxisScale::FirstTick::Quotient);
+template <class Visit> void QvStatAxis::ForEachLinear(const QString& stepText, Visit visit) const {
+    const double step = UsableStep(stepText);
+    if (!(step > 0))
+        return;
+    // Each end holds the whole steps its decimal reaches, counted exactly:
+    // an axis from 0.07 ticks 0.07, though 0.07 / 0.01 is
+    // 7.000000000000001 in doubles.  Such a tick's n * step may lie a
+    // rounding past the end; it stands at the end.
+    const QvTypedRange range{min, max, QvShortestText(min), QvShortestText(max)};
+    const QvTickSpan ticks = range.Held(step, stepText).Ticks(step);
     for (long long n = ticks.first; n <= ticks.last; ++n)
-        if (!visit(double(n)))
+        if (!visit(double(n), std::min(std::max(double(n) * step, min), max)))
             return;
 }
 
@@ -335,23 +363,23 @@ template <class Visit> void QvStatAxis::ForEachMajor(Visit visit) const {
         return;
     }
     const double major = UsableStep(majorStep);
-    if (!(major > 0))
-        return;
-    // Labels are exact sums of the step text, as a user would count.
+    // Labels are exact sums of the step text, as a user would count, from
+    // the step before the first tick.
     const QvEquationOptions* options = &TheEquationOptions();
     QvEquation sum;
-    sum.SetText(QvFormatNumberPlain((std::ceil(min / major) - 1) * major), options);
     int count = 0;
-    ForEachLinear(major, [&](double n) {
+    ForEachLinear(majorStep, [&](double n, double value) {
+        if (count == 0)
+            sum.SetText(QvFormatNumberPlain((n - 1) * major), options);
         sum.AddNumberText(majorStep);
         QString text = sum.GetText();
-        if (absoluteLabels && horizontal && n * major < 0) {
+        if (absoluteLabels && horizontal && n < 0) {
             QvEquation positive;
             positive.SetText(text, options);
             positive.MultiplyNumberText(-1);
             text = positive.GetText();
         }
-        visit(n * major, text, n == 0);
+        visit(value, text, n == 0);
         return ++count < kMaxTicks;
     });
 }
@@ -566,10 +594,9 @@ void QvStatAxis::Draw(CDC* dc) {
             label.Draw(dc, start.x - 100, pos - int(labelHalf * f), options, &p.ScaleFont);
     };
     if (!logScale) {
-        const double minor = UsableStep(minorStep);
         int count = 0;
-        ForEachLinear(minor, [&](double n) {
-            const std::optional<int> pos = Place(n * minor);
+        ForEachLinear(minorStep, [&](double, double value) {
+            const std::optional<int> pos = Place(value);
             if (pos && !SkipNearEnd(*pos, f))
                 Tick(dc, *pos, 50, f);
             return ++count < kMaxTicks;
@@ -628,9 +655,8 @@ void QvStatAxis::DrawGrid(CDC* dc) {
         CPen pen(pass.style == 1 ? PS_DOT : PS_INSIDEFRAME, width, pass.colour);
         CDCSelect<CPen> usePen(dc, &pen);
         if (!logScale) {
-            const double step = UsableStep(*pass.step);
-            ForEachLinear(step, [&](double n) {
-                const std::optional<int> pos = Place(n * step);
+            ForEachLinear(*pass.step, [&](double n, double value) {
+                const std::optional<int> pos = Place(value);
                 if (n != 0 && pos && !SkipNearEnd(*pos, f))
                     line(*pos);
                 return true;

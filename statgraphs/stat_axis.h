@@ -114,7 +114,10 @@ private:
     // The step's value when it is usable for ticks and grid lines: above 0
     // and giving at most MaxLines lines over the range; 0 otherwise.
     double UsableStep(const QString& step) const;
-    template <class Visit> void ForEachLinear(double step, Visit visit) const;
+    // Calls visit(n, value) for every tick n * step the range holds, its
+    // value held to the range, while visit returns true; none for a step
+    // UsableStep refuses.
+    template <class Visit> void ForEachLinear(const QString& step, Visit visit) const;
     // Calls visit(value, text, zero) for every major tick, with the label
     // text Draw gives it; zero marks the tick at 0 of a linear axis.  A
     // logarithmic axis has one at each of its powers of ten.

@@ -372,6 +372,8 @@ namespace {
 using Wide = __int128;
 
 constexpr Wide kMostExact = Wide(1000000000000000000); // 10^18
+// Every whole number up to here is a double.
+constexpr Wide kFarthest = Wide(9007199254740992); // 2^53
 
 // A number text as num / den (den above 0), times pi and e when named.
 struct ExactRatio {
@@ -455,27 +457,51 @@ bool ReadRatio(const QString& text, ExactRatio& x) {
 
 } // namespace
 
-bool QvCountSteps(const QString& value, const QString& step, long long& below, long long& above) {
-    ExactRatio v, s;
-    if (!ReadRatio(value, v) || !ReadRatio(step, s) || s.num <= 0)
+bool QvCountStepsBetween(const QString& low, const QString& high, const QString& step,
+                         long long& below, long long& above) {
+    ExactRatio l, h, s;
+    if (!ReadRatio(low, l) || !ReadRatio(high, h) || !ReadRatio(step, s) || s.num <= 0)
         return false;
-    if (v.num == 0) {
-        below = above = 0;
-        return true;
-    }
-    if (v.pi != s.pi || v.e != s.e)
+    // A value of 0 is 0 of any factor; another must name the step's.
+    for (const ExactRatio* v : {&l, &h})
+        if (v->num != 0 && (v->pi != s.pi || v->e != s.e))
+            return false;
+    // (high - low) / step = (h.num * l.den - l.num * h.den) * s.den
+    //                       / (h.den * l.den * s.num), the divisor above 0.
+    Wide hl = 0, lh = 0, diff = 0, a = 0, dens = 0, b = 0;
+    if (__builtin_mul_overflow(h.num, l.den, &hl) || __builtin_mul_overflow(l.num, h.den, &lh) ||
+        __builtin_sub_overflow(hl, lh, &diff) || __builtin_mul_overflow(diff, s.den, &a) ||
+        __builtin_mul_overflow(h.den, l.den, &dens) || __builtin_mul_overflow(dens, s.num, &b))
         return false;
-    // value / step = (v.num * s.den) / (v.den * s.num), the divisor above 0;
-    // each product stays within 10^36.
-    const Wide a = v.num * s.den, b = v.den * s.num;
     Wide q = a / b;
     const Wide r = a % b;
     if (r < 0)
         --q;
-    constexpr Wide kFarthest = Wide(9007199254740992); // 2^53
     if (q > kFarthest || q < -kFarthest)
         return false;
     below = (long long)q;
     above = below + (r != 0 ? 1 : 0);
     return true;
+}
+
+bool QvCountSteps(const QString& value, const QString& step, long long& below, long long& above) {
+    return QvCountStepsBetween(QStringLiteral("0"), value, step, below, above);
+}
+
+bool QvStepsValue(long long count, const QString& step, double& value) {
+    ExactRatio s;
+    Wide num = 0;
+    if (!ReadRatio(step, s) || s.num <= 0 || s.pi || s.e ||
+        __builtin_mul_overflow(Wide(count), s.num, &num))
+        return false;
+    // Both parts are doubles exactly, so their quotient is the double
+    // nearest the exact one.
+    if (num > kFarthest || num < -kFarthest || s.den > kFarthest)
+        return false;
+    value = double(num) / double(s.den);
+    return true;
+}
+
+QString QvShortestText(double value) {
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }

@@ -50,6 +50,20 @@ double QvTextToNumber(const QString& text);
 // that form, when the step is not above 0, when only one of them names a
 // factor, or when the count passes 2^53.
 bool QvCountSteps(const QString& value, const QString& step, long long& below, long long& above);
+// The same for the steps from low to high: the floor and the ceiling of
+// (high - low) / step, exactly ("0" to "0.3" holds six steps of "0.05",
+// where the doubles hold 5.999999999999999).  Also false where the sums
+// leave 128 bits.
+bool QvCountStepsBetween(const QString& low, const QString& high, const QString& step,
+                         long long& below, long long& above);
+// The double nearest `count` steps, worked out exactly from the step's
+// text: 70 steps of "0.005" are 0.35, where 70 * 0.005 is
+// 0.35000000000000003 in doubles.  False for a step QvCountSteps does not
+// read, for one that is not above 0 or names pi or e, and past 2^53.
+bool QvStepsValue(long long count, const QString& step, double& value);
+// The double as the shortest decimal that reads back as it, with no
+// exponent: 0.1 is "0.1", 0.1 + 0.2 is "0.30000000000000004".
+QString QvShortestText(double value);
 // The decimal digit ('0' to '9') of a non-negative value at the place
 // 10^power.
 char QvDigitAt(double value, int power);

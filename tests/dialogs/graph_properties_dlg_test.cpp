@@ -268,6 +268,54 @@ TEST_F(GraphPropertiesDlgTest, TheBarsShiftTheRangeByWholeMinorSteps) {
     EXPECT_EQ(data.yMinShowS, u"-9");
 }
 
+// A bar has a position for every whole minor step of the range, counted
+// exactly from the texts: (0.3 - 0) / 0.05 is 5.999999999999999 and 1.4 /
+// 0.1 is 13.999999999999998 in doubles.  Expected by hand: steps (max -
+// min) / minor, the origin -min / minor steps from the left end of the x bar
+// and max / minor steps from the top of the y bar; the markers that far
+// along the 113 by 103 square.
+TEST_F(GraphPropertiesDlgTest, TheBarsHoldEveryMinorStepOfTheRange) {
+    struct Case {
+        const char *max, *min, *major, *minor;
+        int steps, xThumb, yThumb;
+        int markerX, markerY;
+    } cases[] = {
+        {"0.3", "0", "0.1", "0.05", 6, 0, 6, 62, 207 + 103},
+        {"0.7", "-0.7", "0.2", "0.1", 14, 7, 7, 62 + 113 / 2, 207 + 103 / 2},
+        {"0.3", "-0.3", "0.1", "0", 6, 3, 3, 62 + 113 / 2, 207 + 103 / 2}, // by the major step
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max << " by " << c.minor);
+        QvGraphData data = Graph();
+        data.xMaxShowS = data.yMaxShowS = QString::fromLatin1(c.max);
+        data.xMinShowS = data.yMinShowS = QString::fromLatin1(c.min);
+        data.xMajorS = data.yMajorS = QString::fromLatin1(c.major);
+        data.xMinorS = data.yMinorS = QString::fromLatin1(c.minor);
+        Run(data, [&](CGraphPropertiesDlg& d) {
+            EXPECT_EQ(d.m_barX->maximum(), c.steps);
+            EXPECT_EQ(d.m_barY->maximum(), c.steps);
+            EXPECT_EQ(d.m_barX->value(), c.xThumb);
+            EXPECT_EQ(d.m_barY->value(), c.yThumb);
+            EXPECT_EQ(d.m_nMarkerX, c.markerX);
+            EXPECT_EQ(d.m_nMarkerY, c.markerY);
+            d.OnOK();
+        });
+    }
+    // Dragged to its right end, the x bar puts the origin at the right:
+    // the range moves down by all six steps.
+    QvGraphData data = Graph();
+    data.xMaxShowS = QStringLiteral("0.3");
+    data.xMinShowS = QStringLiteral("0");
+    data.xMinorS = QStringLiteral("0.05");
+    Run(data, [&](CGraphPropertiesDlg& d) {
+        d.m_barX->setValue(d.m_barX->maximum());
+        EXPECT_EQ(d.m_nMarkerX, 62 + 113);
+        d.OnOK();
+    });
+    EXPECT_EQ(data.xMaxShowS, u"0");
+    EXPECT_EQ(data.xMinShowS, u"-0.3");
+}
+
 TEST_F(GraphPropertiesDlgTest, ARangeWithoutStepsTurnsTheBarOff) {
     struct Case {
         const char *max, *min, *minor;

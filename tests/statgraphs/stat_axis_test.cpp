@@ -832,3 +832,84 @@ TEST(StatAxis, BrokenScaleKeepsItsTicks) {
     EXPECT_EQ(minor.back(), 9699);
     EXPECT_EQ(Labels(f.device), (std::vector<QString>{"950", "960", "970", "980", "990", "1000"}));
 }
+
+// Every step the data's range holds is ticked and labelled, and an axis
+// starts and ends on the whole minor steps the data reach, though their
+// quotients miss them in doubles: 0.07 / 0.01 is 7.000000000000001, 0.29 /
+// 0.005 is 57.99999999999999 and 0.56 / 0.005 is 112.00000000000001.
+// Expected by hand (checked with Python's fractions): the ends rounded out
+// to the minor step, padded by a sixteenth away from 0; a label at every
+// multiple of the major step between them but 0; a minor tick at every
+// multiple of the minor step.
+TEST(StatAxis, AxesTickEveryStepTheDataHold) {
+    struct Case {
+        double lo, hi;
+        bool broken;
+        double min, max; // the axis's range
+        const char* labels;
+        int minorTicks;
+        double manualStep = 0; // both steps set by hand
+    };
+    const Case cases[] = {
+        // Minor 0.002, major 0.01: 0.07 is labelled at the start.
+        {0.07, 0.12, true, 0.07, 0.12 + 0.05 / 16, "0.07 0.08 0.09 0.1 0.11 0.12", 27},
+        // Minor 0.005, major 0.02: the axis starts at 0.35 itself, not a
+        // rounding above it, so the smallest value stands on the axis.
+        {0.35, 0.5, true, 0.35, 0.5 + 0.15 / 16, "0.36 0.38 0.4 0.42 0.44 0.46 0.48 0.5", 32},
+        // Not a step lower, at 0.285.
+        {0.29, 0.4, true, 0.29, 0.4 + 0.11 / 16, "0.3 0.32 0.34 0.36 0.38 0.4", 24},
+        // Not a step higher, at 0.565 and padding.
+        {0.45, 0.56, true, 0.45, 0.56 + 0.11 / 16, "0.46 0.48 0.5 0.52 0.54 0.56", 24},
+        // Negative data break with a manual minimum; the end is -0.29, not
+        // -0.285.
+        {-0.4, -0.29, true, -0.4 - 0.11 / 16, -0.29, "-0.4 -0.38 -0.36 -0.34 -0.32 -0.3", 24},
+        // A step of 0.7 by hand: 3 * 0.7 is 2.0999999999999996, a
+        // rounding below the axis's start at 2.1, and is ticked there.
+        {2.1, 2.8, true, 2.1, 2.8 + 0.7 / 16, "2.1 2.8", 2, 0.7},
+        // Unbroken, minor 0.02, major 0.1: from 0 to 0.56 and padding, not
+        // to 0.58 with a label 0.6 past the data; the same below 0.
+        {0.1, 0.56, false, 0, 0.56 + 0.56 / 16, "0.1 0.2 0.3 0.4 0.5", 30},
+        {-0.56, -0.1, false, -0.56 - 0.56 / 16, 0, "-0.5 -0.4 -0.3 -0.2 -0.1", 30},
+    };
+    for (const Case& c : cases)
+        for (bool vertical : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.lo << " .. " << c.hi << " vertical " << vertical);
+            AxisFixture f;
+            f.p().BreakScales = 1;
+            // Negative data breaks only with a manual minimum.
+            f.p().AutoMinx = f.p().AutoMiny = !(c.broken && c.lo < 0);
+            f.p().minx = f.p().miny = c.lo;
+            if (c.manualStep > 0) {
+                f.p().AutoxMajor = f.p().AutoyMajor = f.p().AutoxMinor = f.p().AutoyMinor = 0;
+                f.p().xmajor = f.p().ymajor = f.p().xminor = f.p().yminor = c.manualStep;
+            }
+            QvStatAxis axis;
+            if (vertical)
+                axis.Setup(1000, 10000, 1000, 0, c.lo, c.hi, false, false, &f.dc, f.data.get(),
+                           false);
+            else
+                axis.Setup(0, 1000, 10000, 1000, c.lo, c.hi, false, false, &f.dc, f.data.get(),
+                           false);
+            ASSERT_EQ(axis.IsBroken(), c.broken);
+            // The unpadded end is the double the decimal reads as.
+            if (c.lo > 0) {
+                EXPECT_EQ(axis.GetMin(), c.min);
+                EXPECT_NEAR(axis.GetMax(), c.max, 1e-12);
+            } else {
+                EXPECT_NEAR(axis.GetMin(), c.min, 1e-12);
+                EXPECT_EQ(axis.GetMax(), c.max);
+            }
+            EXPECT_TRUE(axis.Place(c.lo).has_value());
+            EXPECT_TRUE(axis.Place(c.hi).has_value());
+            f.device.Clear();
+            axis.Draw(&f.dc);
+            QStringList texts;
+            for (const QString& text : Labels(f.device))
+                texts << text;
+            // Labels of negative values begin with an en dash.
+            EXPECT_EQ(texts.join(u' ').toStdString(),
+                      QString::fromLatin1(c.labels).replace(u'-', QChar(0x2013)).toStdString());
+            EXPECT_EQ((vertical ? TickYs(f.device, 100) : TickXs(f.device, 100)).size(),
+                      size_t(c.minorTicks));
+        }
+}

@@ -129,4 +129,62 @@ TEST(NumberText, StepCounts) {
     }
 }
 
+// The whole steps between two values, and the double nearest a count of
+// steps, worked out exactly from the texts.  Expected values from Python's
+// fractions: floor and ceiling of (high - low) / step, and
+// float(Fraction(count) * Fraction(step)).
+TEST(NumberText, StepsBetweenAndStepValues) {
+    struct Between {
+        const char *low, *high, *step;
+        bool ok;
+        long long below, above;
+    } between[] = {
+        {"0", "0.3", "0.05", true, 6, 6}, // 5.999999999999999 in doubles
+        {"-0.7", "0.7", "0.1", true, 14, 14},
+        {"0.1", "0.29", "0.1", true, 1, 2},
+        {"0.5", "0.2", "0.1", true, -3, -3}, // high below low
+        {"-pi", "pi", "pi/6", true, 12, 12},
+        {"0", "2pi", "pi/2", true, 4, 4},
+        {"1", "2pi", "pi/2", false, 0, 0}, // a plain number against pi
+        {"0", "1", "-0.1", false, 0, 0},
+        // Each part within 10^18, their products past 128 bits.
+        {"0.000000000000000001", "999999999999999999", "1/999999999999999999", false, 0, 0},
+    };
+    for (const Between& c : between) {
+        long long below = 0, above = 0;
+        const bool ok = QvCountStepsBetween(QString::fromLatin1(c.low), QString::fromLatin1(c.high),
+                                            QString::fromLatin1(c.step), below, above);
+        EXPECT_EQ(ok, c.ok) << c.low << " .. " << c.high << " by " << c.step;
+        if (ok && c.ok) {
+            EXPECT_EQ(below, c.below) << c.low << " .. " << c.high << " by " << c.step;
+            EXPECT_EQ(above, c.above) << c.low << " .. " << c.high << " by " << c.step;
+        }
+    }
+
+    struct Value {
+        long long count;
+        const char* step;
+        bool ok;
+        double value;
+    } values[] = {
+        {70, "0.005", true, 0.35}, // 70 * 0.005 is 0.35000000000000003
+        {-58, "0,005", true, -0.29},
+        {7, "1/3", true, 2.3333333333333335}, // 7 * (1/3) is 2.333333333333333
+        {11, "0.7", true, 7.7},
+        {3, "pi", false, 0},
+        {3, "0", false, 0},
+        {9007199254740993, "1", false, 0}, // past 2^53
+    };
+    for (const Value& c : values) {
+        double value = 0;
+        EXPECT_EQ(QvStepsValue(c.count, QString::fromLatin1(c.step), value), c.ok)
+            << c.count << " x " << c.step;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.count << " x " << c.step;
+        }
+    }
+    EXPECT_EQ(QvShortestText(0.1 + 0.2), QStringLiteral("0.30000000000000004"));
+    EXPECT_EQ(QvShortestText(1e-7), QStringLiteral("0.0000001"));
+}
+
 } // namespace
