@@ -305,8 +305,8 @@ bool CBivariateDataDlg::CheckFields() {
             m_editPoints, QStringLiteral("Number of data points to generate must be 1 or more."));
     case R::LowX:
         return QvRefuseGeneratorField(m_editLowX,
-                                      QStringLiteral("Low x must be 0 or more for a power or "
-                                                     "logarithmic equation: its fit takes ln x."));
+                                      QStringLiteral("Low x must be 0 or more for a power "
+                                                     "equation: its fit takes ln x."));
     case R::HighX:
         return QvRefuseGeneratorField(m_editHighX, QStringLiteral("High x must be above Low x."));
     case R::Coefficients:

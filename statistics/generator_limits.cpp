@@ -18,8 +18,9 @@ double Cut(double v) {
 QvBivariateRefusal QvRefuseBivariate(double xLow, double xHigh, double a, double b, double c,
                                      int model, double r, double n) {
     using R = QvBivariateRefusal;
-    // The fits of these models take logarithms of x or of y.
-    const bool logX = model == QvStatFit::Power || model == QvStatFit::Logarithmic;
+    // The fits of these models take logarithms of x or of y (the
+    // logarithmic model leaves an x at or below 0 without a y instead).
+    const bool logX = model == QvStatFit::Power;
     const bool logY = model == QvStatFit::Power || model == QvStatFit::Exponential;
     // Every fit but the quadratic's measures r: a curve that b keeps level
     // has none to reach, whatever the noise.

@@ -9,7 +9,7 @@
 enum class QvBivariateRefusal {
     None,
     Points,       // a count without a value, or below 1 once cut
-    LowX,         // below 0 under a model that takes ln x
+    LowX,         // below 0 under the power model, which takes ln x and ln y
     HighX,        // not above low x
     A,            // 0 or below under a model that takes ln y
     B,            // 0 where the fit's r measures a level curve

@@ -589,9 +589,11 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     if (model < Linear || model > Reciprocal || n < 1 || !(xHigh > xLow) || !Finite(xLow) ||
         !Finite(xHigh) || !(r > 0.0 && r <= 1.0) || !Finite(a) || !Finite(b) || !Finite(c))
         return;
-    // The power and logarithmic fits take ln x, the power and exponential
-    // ones ln y: an x below 0 or a y at or below 0 has no place in them.
-    const bool logX = model == Power || model == Logarithmic;
+    // The power and exponential fits take ln y, and the power fit ln x
+    // too: a y at or below 0, or an x below 0 there, has no place in them.
+    // The logarithmic model keeps its x at or below 0, without a y, as it
+    // always made them: its draws stay those of saved drawings.
+    const bool logX = model == Power;
     const bool logY = model == Power || model == Exponential;
     if ((logX && xLow < 0.0) || (logY && a <= 0.0))
         return;

@@ -512,8 +512,7 @@ TEST_F(GeneratorButtonsTest, RefusedGeneratorValuesLeaveTheColumnAsItWas) {
             b.m_editLowX->setText(QStringLiteral("-1"));
             b.OnOK();
             EXPECT_EQ(messages.messages.back().text,
-                      QStringLiteral("Low x must be 0 or more for a power or logarithmic "
-                                     "equation: its fit takes ln x."));
+                      QStringLiteral("Low x must be 0 or more for a power equation: its fit takes ln x."));
             b.m_editLowX->setText(QStringLiteral("0"));
             b.m_comboRegression->setCurrentIndex(2); // exponential
             b.m_editA->setText(QStringLiteral("-2"));

@@ -403,22 +403,20 @@ TEST(StatFit, GeneratedDataForEachModel) {
             EXPECT_NEAR(std::fabs(r.cOrR), 0.8, 0.01);
         }
     }
-    // x from 0 under the logarithm: seed 1 draws 0 first (rand() 41 of
-    // 32767 is under half a hundredth; python3), which has no ln x; it
-    // takes the first step up, 0.01, and its y.
+    // x from 0 under the logarithm: seed 1 draws x = 0 first (rand() 41 of
+    // 32767 is under half a hundredth; python3).  That point has no y.
     auto fit = std::make_unique<QvStatFit>();
     auto data = std::make_unique<QvStatData>();
     CrtSrand(1);
     fit->GenerateBivariate(0, 1, 2, 1, 0, QvStatFit::Logarithmic, 0.9, 100, data->columns[A],
                            data->columns[B]);
-    EXPECT_EQ(data->columns[A].Cell(0).value, 0.01);
-    EXPECT_EQ(data->columns[B].Cell(0).count, 1);
+    EXPECT_EQ(data->columns[A].Cell(0).value, 0.0);
+    EXPECT_EQ(data->columns[B].Cell(0).count, 0);
     fit->SetData(data.get());
     QvStatFitResult r;
     fit->Calc(r, A, B, QvStatFit::Logarithmic);
     EXPECT_EQ(r.status, QvStatFit::Logarithmic);
-    EXPECT_FALSE(r.unpaired);
-    EXPECT_EQ(r.n, 100);
+    EXPECT_TRUE(r.unpaired);
     EXPECT_NEAR(r.cOrR, 0.9, 0.01);
 }
 

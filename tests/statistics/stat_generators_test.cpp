@@ -540,11 +540,11 @@ TEST(StatGenerators, BiDataGenFillsXHereAndYInItsColumn) {
 // through the x draws, the snapping to tenths and the passes of noise
 // (Pearson's r by the textbook formula) gives these rows and the draw
 // after the last pass.
-TEST(StatGenerators, BiDataGenKeepsTheLinearModelsDraws) {
+TEST(StatGenerators, BiDataGenKeepsTheDrawsOfModelsThatReachedTheirR) {
     struct Case {
         unsigned seed;
         std::vector<double> x, y; // rows 0 to 4
-        double lastY;             // row 29
+        double lastY;             // the last row
         int next;
     };
     const Case cases[] = {
@@ -563,6 +563,29 @@ TEST(StatGenerators, BiDataGenKeepsTheLinearModelsDraws) {
             EXPECT_NEAR(s[B].Cell(r).value, c.y[r], 1e-9) << r;
         }
         EXPECT_NEAR(s[B].Cell(29).value, c.lastY, 1e-9);
+        EXPECT_EQ(next, c.next);
+    }
+    // The logarithmic model from a low x of 0 reached its r already: an x
+    // of 0 keeps no y and every draw stays as the program made it before
+    // (its output of those days, which saved drawings hold).
+    const Case logarithmic[] = {
+        {1, {0, 5.6, 1.9, 8.1, 5.9}, {NAN, 4.9, 3.6, 6.5, 3}, 3.6, 6995},
+        {7, {0, 5.3, 4.6, 2.1, 4.7}, {NAN, 4.6, 3.2, 2.9, 3.3}, 4, 21867},
+    };
+    for (const Case& c : logarithmic) {
+        SCOPED_TRACE(testing::Message() << "logarithmic, seed " << c.seed);
+        CrtSrand(c.seed);
+        Sheet s;
+        const auto x = s.Fill("BIDATAGEN(B,0,10,1,2,0,5,0.9,50)", A);
+        const int next = CrtRand();
+        for (size_t r = 0; r < 5; ++r) {
+            EXPECT_NEAR(x[r].value, c.x[r], 1e-9) << r;
+            if (std::isnan(c.y[r]))
+                EXPECT_EQ(s[B].Cell(r).count, 0) << r;
+            else
+                EXPECT_NEAR(s[B].Cell(r).value, c.y[r], 1e-9) << r;
+        }
+        EXPECT_NEAR(s[B].Cell(49).value, c.lastY, 1e-9);
         EXPECT_EQ(next, c.next);
     }
 }
@@ -634,9 +657,9 @@ TEST(StatGenerators, RefusedBiDataGenFillsNothing) {
                              "BIDATAGEN(B+1,0,10,1,2,0,1,0.9,50)",
                              // No y above 0 for the logarithm of the
                              // exponential and power fits; an x below 0
-                             // for that of the power and logarithmic ones.
+                             // for that of the power one.
                              "BIDATAGEN(B,0,10,0,2,0,4,0.9,50)", "BIDATAGEN(B,0,10,-1,2,0,3,0.9,50)",
-                             "BIDATAGEN(B,-1,10,1,2,0,3,0.9,50)", "BIDATAGEN(B,-1,10,1,2,0,5,0.9,50)",
+                             "BIDATAGEN(B,-1,10,1,2,0,3,0.9,50)",
                              // A level curve has no r to reach.
                              "BIDATAGEN(B,0,10,1,0,3,1,0.9,50)", "BIDATAGEN(B,0,10,1,0,0,7,0.9,50)"}) {
         SCOPED_TRACE(text);
