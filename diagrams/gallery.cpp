@@ -574,8 +574,14 @@ int QvGallery::Find(const QvGalleryFigureKey& key) {
     const int count = int(alike.size());
     if (count == key.alike && key.rank < count)
         return alike[size_t(key.rank)];
-    if (count <= key.alike)
+    if (count < key.alike) {
+        // As many stored alike as before: none went, one was described
+        // anew, and the figure at the old place is still the one chosen.
+        if (int(twins.size()) == key.twins &&
+            std::find(twins.begin(), twins.end(), key.index) != twins.end())
+            return key.index;
         return -1;
+    }
     int found = alike.front();
     for (int i : alike)
         if (std::abs(i - key.index) < std::abs(found - key.index))

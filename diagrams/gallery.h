@@ -113,7 +113,8 @@ public:
     // it is one with its description too: while as many are alike as
     // when the key was made, the one of its rank among them; when more,
     // the one nearest its old place; when fewer, none, as the one that
-    // went may have been it.
+    // went may have been it, unless none stored alike went (one was only
+    // described anew): then the one at its old place.
     int Find(const QvGalleryFigureKey& key);
 
     // Each change takes the gallery's lock, reads the file again, makes

@@ -415,6 +415,21 @@ TEST_F(GalleryTest, AChangeForADeletedFigureNeverLandsOnItsTwin) {
     EXPECT_EQ(stored(), std::pair(std::vector<double>{b, c, twin, twin},
                                   QStringList{"b", "c", "copy", "chosen"}));
     EXPECT_EQ(one.GetSelectedFigure(), 3);
+
+    // A twin described anew by the other drawing went nowhere: a change
+    // to the chosen one, at its place or described anew itself, lands on it.
+    for (const int described : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "described " << described);
+        write({{twin, ""}, {twin, ""}});
+        QvGalleryList mine, theirs;
+        ASSERT_TRUE(show(mine, theirs, 2));
+        mine.Select(0, 1);
+        theirs.Select(0, described);
+        ASSERT_TRUE(theirs.SetSelectedFigureDescription(QStringLiteral("triangle")));
+        ASSERT_TRUE(mine.DeleteSelectedFigure());
+        EXPECT_EQ(stored(), std::pair(std::vector<double>{twin},
+                                      QStringList{described == 0 ? "triangle" : ""}));
+    }
 }
 
 // While another program holds the gallery's lock, every change says so
