@@ -76,14 +76,22 @@ int QvFreqPointsToPositions(QvStatXYAxes& frame, const QvFreqPoint* values, int 
                             CPoint* out) {
     int made = 0;
     for (int i = 0; i < count; ++i) {
-        const QvFreqPoint& v = values[i];
+        QvFreqPoint v = values[i];
         // A point the axes cannot place is left out and its neighbours
-        // joined; a kept one (the start) is held to the axes, so that a
-        // line starting left of the x axis starts where the axis does.
-        if (v.kept)
+        // joined.  A kept one (the start) left of the x axis moves along
+        // the line to where the axis starts, so the line keeps its values;
+        // whatever still lies off the axes is held to them.
+        if (v.kept) {
+            const double start = frame.axisX.GetMin();
+            if (v.x < start && i + 1 < count && values[i + 1].x > start) {
+                const QvFreqPoint& next = values[i + 1];
+                v.y += (next.y - v.y) * ((start - v.x) / (next.x - v.x));
+                v.x = start;
+            }
             out[made++] = frame.PlaceWithin(v.x, v.y);
-        else if (const std::optional<CPoint> at = frame.Place(v.x, v.y))
+        } else if (const std::optional<CPoint> at = frame.Place(v.x, v.y)) {
             out[made++] = *at;
+        }
     }
     return made;
 }

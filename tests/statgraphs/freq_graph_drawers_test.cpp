@@ -175,10 +175,15 @@ TEST_F(DrawerFixture, CumulativeLineEndsInAnArrowhead) {
 // then starts where the axis starts, not at a place the axis has not got.
 // Every stroke stays inside the frame.
 TEST_F(DrawerFixture, CumulativeLineStartsInsideTheFrame) {
-    const std::vector<double> sets[] = {{1, 4, 6}, {0.1, 0.25, 0.25, 0.4, 0.7}};
+    // The line starts a class gap before the first value at a total of 0
+    // and rises to the first value's count; where the axis starts, at 0,
+    // it has the height it has there (by hand): from (-1, 0) to (1, 1) it
+    // reads 0.5 at 0; from (-0.05, 0) to (0.1, 1) it reads 1/3.
+    const std::pair<std::vector<double>, double> sets[] = {{{1, 4, 6}, 0.5},
+                                                           {{0.1, 0.25, 0.25, 0.4, 0.7}, 1.0 / 3}};
     const CRect rect(3000, 1000, 20000, 12000);
     p().dc = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    for (const std::vector<double>& values : sets) {
+    for (const auto& [values, atStart] : sets) {
         SCOPED_TRACE(values.size());
         device.Clear();
         Values(0, values);
@@ -194,18 +199,17 @@ TEST_F(DrawerFixture, CumulativeLineStartsInsideTheFrame) {
                 << item.kind << " " << r.left() << "," << r.top() << " " << r.right() << ","
                 << r.bottom();
         }
-        // The line's first segment starts where the x axis starts, at the
-        // running total 0.
         const QvFreqPlan plan = QvPlanCumulative(*data);
         QvStatXYAxes axes;
         axes.Layout(rect.left, rect.top, rect.right, rect.bottom, plan.xmin, plan.xmax, plan.ymin,
                     plan.ymax, data.get(), &dc);
-        const CPoint origin(axes.axisX.GetStart().x, axes.axisY.ValueToPos(0));
+        ASSERT_EQ(axes.axisX.GetMin(), 0.0);
+        const CPoint start = axes.ValueToPoint(0, atStart);
         const std::vector<DrawnItem> lines = Of(DrawnItem::Line);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const DrawnItem& l) {
-            return std::abs(l.line.x1() - origin.x) <= 1 && std::abs(l.line.y1() - origin.y) <= 1 &&
+            return std::abs(l.line.x1() - start.x) <= 1 && std::abs(l.line.y1() - start.y) <= 1 &&
                    l.line.x2() > l.line.x1() && l.line.y2() < l.line.y1();
-        }));
+        })) << start.x << "," << start.y;
     }
 }
 
