@@ -38,9 +38,18 @@ constexpr UnitEntry kPlainUnits[] = {
 
 constexpr int kGap = 400;
 
-// The mark ending a row that leaves `count` leaves off.
-QString CutMark(long long count) {
-    return QStringLiteral("(+%1)").arg(count);
+// The mark ending a row that leaves `count` leaves off, "(+12)"; a row too
+// short for that says "+12", or at least "+", that leaves are missing.
+constexpr int kMarkForms = 3;
+QString CutMark(long long count, int form) {
+    switch (form) {
+    case 0:
+        return QStringLiteral("(+%1)").arg(count);
+    case 1:
+        return QStringLiteral("+%1").arg(count);
+    default:
+        return QStringLiteral("+");
+    }
 }
 
 using ColumnValues = QvStatGraphStemLeaf::ColumnValues;
@@ -181,6 +190,12 @@ void QvStatGraphStemLeaf::Marks(CDC* dc) {
         PlaceLeaves(dc, false);
         m_leftRoom = std::max(room / 2, room - m_rightMax);
         m_rightRoom = std::max(room / 2, room - m_leftMax);
+        // A side whose leaves are wider than half the room may be left more
+        // than the other side frees; it keeps what it took, so that marks
+        // filling both rooms still fit.
+        const int over = m_leftRoom + m_rightRoom - room;
+        if (over > 0)
+            (m_leftRoom < m_rightRoom ? m_leftRoom : m_rightRoom) -= over;
     } else {
         m_rightRoom = std::max(0, width - kGap - m_stemWidth);
     }
@@ -290,9 +305,12 @@ void QvStatGraphStemLeaf::DrawStems(CDC* dc) {
 void QvStatGraphStemLeaf::PlaceLeaves(CDC* dc, bool draw) {
     std::fill(m_rightWidth.begin(), m_rightWidth.end(), 0);
     std::fill(m_leftWidth.begin(), m_leftWidth.end(), 0);
-    for (auto* counts : {&m_rightCount, &m_leftCount})
-        for (RowCount& c : *counts)
+    for (auto* counts : {&m_rightCount, &m_leftCount}) {
+        for (RowCount& c : *counts) {
             c.held = c.written = 0;
+            c.full = false;
+        }
+    }
     m_rightMax = m_leftMax = 0;
     ForEachInOrder(m_columns[0], m_sorted,
                    [&](const auto& e) { PlaceLeaf(dc, e.value, e.count, m_backToBack, draw); });
@@ -313,6 +331,10 @@ void QvStatGraphStemLeaf::PlaceLeaf(CDC* dc, double v, int count, bool left, boo
     int& width = left ? m_leftWidth[size_t(stem)] : m_rightWidth[size_t(stem)];
     RowCount& row = left ? m_leftCount[size_t(stem)] : m_rightCount[size_t(stem)];
     row.held += count;
+    // Past a leaf left off, none is written, so that a cut row shows its
+    // first leaves in order.
+    if (row.full)
+        return;
     const int room = (left ? m_leftRoom : m_rightRoom) - row.kept;
     // Leaves past the room could not be seen: of a count in the thousands
     // of millions only the few that fit are written.  A leaf advances a
@@ -338,25 +360,68 @@ void QvStatGraphStemLeaf::PlaceLeaf(CDC* dc, double v, int count, bool left, boo
         const QString text = LeafText(v, true, left, known);
         if (*known < 0)
             *known = dc->GetTextExtent(text).cx;
-        put(text, std::max(1, *known), 1);
-        --count;
+        const int step = std::max(1, *known);
+        // A row keeping room for its mark writes even its first leaf only
+        // where both fit.
+        if (row.kept == 0 || step <= room) {
+            put(text, step, 1);
+            --count;
+        }
     }
-    if (count > 0 && width < room) {
+    if (count > 0 && width > 0 && width < room) {
         const QString text = LeafText(v, false, left, known);
         if (*known < 0)
             *known = dc->GetTextExtent(text).cx;
         const int step = std::max(1, *known);
-        put(text, step, std::min(count, (room - width) / step));
+        const int times = std::min(count, (room - width) / step);
+        put(text, step, times);
+        count -= times;
     }
+    row.full = count > 0;
     int& widest = left ? m_leftMax : m_rightMax;
     widest = std::max(widest, width);
 }
 
 void QvStatGraphStemLeaf::KeepRoomForMarks(CDC* dc) {
     const int gap = dc->GetTextExtent(QStringLiteral(" ")).cx;
-    for (auto* counts : {&m_rightCount, &m_leftCount})
-        for (RowCount& c : *counts)
-            c.kept = c.written < c.held ? gap + dc->GetTextExtent(CutMark(c.held)).cx : 0;
+    // A mark after leaves counts fewer than the row holds, in as many
+    // digits at most: written in the widest digit it takes the most room.
+    QChar widest = u'0';
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        const QChar c = QChar::fromLatin1(digit);
+        if (dc->GetTextExtent(QString(c)).cx > dc->GetTextExtent(QString(widest)).cx)
+            widest = c;
+    }
+    for (bool left : {false, true}) {
+        const int room = left ? m_leftRoom : m_rightRoom;
+        for (RowCount& c : left ? m_leftCount : m_rightCount) {
+            c.kept = 0;
+            c.form = -1;
+            if (c.written >= c.held)
+                continue;
+            QString bound = CutMark(c.held, 0);
+            for (QChar& ch : bound)
+                if (ch.isDigit())
+                    ch = widest;
+            const int after = gap + dc->GetTextExtent(bound).cx;
+            if (after <= room) {
+                c.kept = after;
+                c.form = 0;
+                continue;
+            }
+            // Too short for a leaf and its mark: the mark alone, in the
+            // longest form that fits.  Where none does, the row writes the
+            // leaves that fit, without a mark, as it did before rows had
+            // marks.
+            for (int form = 0; form < kMarkForms; ++form) {
+                if (dc->GetTextExtent(CutMark(c.held, form)).cx <= room) {
+                    c.kept = room;
+                    c.form = form;
+                    break;
+                }
+            }
+        }
+    }
 }
 
 void QvStatGraphStemLeaf::PlaceMarks(CDC* dc, bool draw) {
@@ -364,20 +429,22 @@ void QvStatGraphStemLeaf::PlaceMarks(CDC* dc, bool draw) {
     for (int stem = 0; stem < m_stemCount; ++stem) {
         for (bool left : {false, true}) {
             const RowCount& c = left ? m_leftCount[size_t(stem)] : m_rightCount[size_t(stem)];
-            if (c.written >= c.held)
+            if (c.form < 0 || c.written >= c.held)
                 continue;
-            const QString mark = CutMark(c.held - c.written);
+            const QString mark = CutMark(c.held - c.written, c.form);
             const int width = left ? m_leftWidth[size_t(stem)] : m_rightWidth[size_t(stem)];
+            // Without leaves the mark starts the row.
+            const int start = width > 0 ? width + gap : 0;
             int& widest = left ? m_leftMax : m_rightMax;
-            widest = std::max(widest, width + gap + dc->GetTextExtent(mark).cx);
+            widest = std::max(widest, start + dc->GetTextExtent(mark).cx);
             if (!draw)
                 continue;
             if (left) {
                 dc->SetTextAlign(TA_RIGHT | TA_TOP);
-                dc->TextOut(m_x0 - kGap - width - gap, RowY(stem), mark);
+                dc->TextOut(m_x0 - kGap - start, RowY(stem), mark);
                 dc->SetTextAlign(TA_LEFT | TA_TOP);
             } else {
-                dc->TextOut(m_x0 + kGap + m_stemWidth + width + gap, RowY(stem), mark);
+                dc->TextOut(m_x0 + kGap + m_stemWidth + start, RowY(stem), mark);
             }
         }
     }

@@ -22,7 +22,9 @@
 // the frame (back to back, where it would take room the other side needs),
 // so that no count draws more than the frame can show; such a row ends in
 // a mark with the number of leaves left off, "(+12)", room for which it
-// keeps from its leaves.
+// keeps from its leaves, all of them if need be.  A row too short even for
+// that mark alone says "+12", or "+"; one too short for "+" writes the
+// leaves that fit.
 #include "statgraphs/stat_graph.h"
 
 #include <QString>
@@ -94,13 +96,14 @@ private:
     // the right; each side's rows no wider than its room, less what a cut
     // row keeps for its mark.
     void PlaceLeaves(CDC* dc, bool draw);
-    // Room for its mark at the end of each row the last pass cut.
+    // Room for its mark at the end of each row the last pass cut, and the
+    // mark's form.
     void KeepRoomForMarks(CDC* dc);
     // The marks of the cut rows, after their leaves; each side's widest
     // row counts its mark.
     void PlaceMarks(CDC* dc, bool draw);
-    // The `count` leaves of v: the first of a row always, the others while
-    // they end within the side's room.
+    // The `count` leaves of v while they end within the side's room; the
+    // first of a row always, unless the row keeps room for a mark.
     void PlaceLeaf(CDC* dc, double v, int count, bool left, bool draw);
     // The text of v's leaf, the first on its stem's side or not; `known`
     // points at the cache of its width.
@@ -117,12 +120,15 @@ private:
     int m_stemCount = 0;
     std::array<int, MaxStems> m_rightWidth{};
     std::array<int, MaxStems> m_leftWidth{};
-    // Of each row, each side: the leaves it holds, those written, and the
-    // room kept at its end for the mark of those left off.
+    // Of each row, each side: the leaves it holds, those written, whether
+    // one was left off, the room kept at its end for the mark of those left
+    // off and the mark's form (-1 none).
     struct RowCount {
         long long held = 0;
         long long written = 0;
+        bool full = false;
         int kept = 0;
+        int form = -1;
     };
     std::array<RowCount, MaxStems> m_rightCount{};
     std::array<RowCount, MaxStems> m_leftCount{};

@@ -17,6 +17,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,6 +117,9 @@ struct Plot {
     std::vector<QRectF> boxes;
     QRectF titleBox;
     int texts = 0;
+    // The frame's right edge and how far left and right anything drawn
+    // reaches, in device pixels; the frame starts at 0.
+    double frameRight = 0, inkLeft = 0, inkRight = 0;
 };
 
 class StemLeafTest : public testing::Test {
@@ -136,18 +141,24 @@ protected:
             c.SetCell(r, {rows[r].first, rows[r].second, {}});
     }
 
-    // Drawn in 0.01 mm, y upwards, into a page 200 by 300 mm.
-    Plot Draw(size_t limit = std::numeric_limits<size_t>::max()) {
+    // Drawn in 0.01 mm, y upwards, into a frame `width` wide and 300 mm
+    // high.
+    Plot Draw(size_t limit = std::numeric_limits<size_t>::max(), int width = 20000) {
         RecordingDevice device(2400, 3600, 300);
         device.SetLimit(limit);
         QvStatGraphStemLeaf drawer;
+        Plot plot;
         {
             CDC dc(&device);
             dc.SetMapMode(MM_HIMETRIC);
+            plot.frameRight = width * dc.GetDeviceCaps(LOGPIXELSX) / 2540.0;
             drawer.SetData(data.get());
-            drawer.Draw(&dc, CRect(0, 0, 20000, -30000));
+            drawer.Draw(&dc, CRect(0, 0, width, -30000));
         }
-        Plot plot;
+        for (const DrawnItem& item : device.Items()) {
+            plot.inkLeft = std::min(plot.inkLeft, item.rect.left());
+            plot.inkRight = std::max(plot.inkRight, item.rect.right());
+        }
         std::vector<DrawnItem> texts;
         for (const DrawnItem& item : device.Items())
             if (item.kind == DrawnItem::Text)
@@ -553,6 +564,163 @@ TEST_F(StemLeafTest, CrowdedRowsStopAtTheFrame) {
             }
         }
     }
+}
+
+// A row's leaves in reading order, as runs of one leaf.
+using LeafRuns = std::vector<std::pair<QString, long long>>;
+
+// What is wrong with a row as written, or nothing: its leaves must be the
+// first of `runs`, and a mark must end it exactly when leaves are left off,
+// its count, if it has one, making up the rest.  Notes the mark's form.
+std::string CutRowFault(const Row& row, const LeafRuns& runs, std::set<std::string>& forms) {
+    static const QRegularExpression markForm(QStringLiteral("^\\+(\\d*)$|^\\(\\+(\\d+)\\)$"));
+    long long held = 0;
+    for (const auto& run : runs)
+        held += run.second;
+    long long leaves = 0, inRun = 0;
+    size_t run = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        QString text = row[i];
+        const QRegularExpressionMatch mark = markForm.match(text);
+        if (mark.hasMatch()) {
+            if (i + 1 != row.size())
+                return "a mark before a leaf";
+            const QString n = mark.captured(1) + mark.captured(2);
+            forms.insert(text.startsWith(u'(') ? (leaves > 0 ? "leaves (+n)" : "(+n)")
+                         : n.isEmpty()         ? "+"
+                                               : "+n");
+            if (leaves == held)
+                return "a mark on a whole row";
+            if (!n.isEmpty() && leaves + n.toLongLong() != held)
+                return "leaves and mark make " + std::to_string(leaves + n.toLongLong()) +
+                       ", not " + std::to_string(held);
+            return {};
+        }
+        text.remove(u',');
+        if (run == runs.size() || text != runs[run].first)
+            return "leaf " + text.toStdString() + " out of order";
+        ++leaves;
+        if (++inRun == runs[run].second) {
+            ++run;
+            inRun = 0;
+        }
+    }
+    return leaves < held ? "cut without a mark" : std::string();
+}
+
+// A row too long for a narrow frame gives up leaves for its mark, all of
+// them if need be, and where even the mark alone cannot fit it says "+n",
+// then "+".  From the narrowest frame where the stems and a first leaf
+// each side fit to 8 cm nothing leaves the frame, back to back or not,
+// with wide two-digit leaves and huge counts.  A cut row writes its first
+// leaves in reading order and ends in a mark whose count and the leaves
+// written make up the row's observations (by hand from the counts typed).
+TEST_F(StemLeafTest, NarrowFramesKeepCutRowsInside) {
+    constexpr long long kMaxCount = std::numeric_limits<int>::max();
+    using Counted = std::vector<std::pair<double, int>>;
+    // Leaves 0, 1, ... each `times` over.
+    auto each = [](int leaves, int times) {
+        LeafRuns runs;
+        for (int leaf = 0; leaf < leaves; ++leaf)
+            runs.push_back({QString::number(leaf), times});
+        return runs;
+    };
+    struct Case {
+        const char* name;
+        QString face; // of the scale font; empty for the default
+        // The narrowest frame, in 0.01 mm, where the stems and a first leaf
+        // each side fit.
+        int narrowest;
+        Counted first, second;
+        // Each stem's row, bottom up, of the first column and the second.
+        std::vector<LeafRuns> firstRows, secondRows;
+    };
+    // 60 values on the stem 4 and 45 on the stem 3, with the stems 1 and
+    // 2 of one value and 47 on the other side.
+    Counted sixty{{12, 1}, {25, 1}}, fortyFive{{47, 1}};
+    for (int i = 0; i < 60; ++i)
+        sixty.push_back({40 + i / 6, 1});
+    for (int i = 0; i < 45; ++i)
+        fortyFive.push_back({30 + i / 5, 1});
+    const std::vector<Case> cases = {
+        {"sixty and forty-five",
+         {},
+         1500,
+         sixty,
+         fortyFive,
+         {{{"2", 1}}, {{"5", 1}}, {}, each(10, 6)},
+         {{}, {}, each(9, 5), {{"7", 1}}}},
+        // Leaves wider than half the room: each side's first pass is cut
+        // after a leaf, and the marks of both must share the room.
+        {"two-digit leaves",
+         QStringLiteral("DejaVu Sans"),
+         1900,
+         {{241, 2}, {261, 3}, {470, 1}},
+         {{285, 2}},
+         {{{"41", 2}, {"61", 3}}, {}, {{"70", 1}}},
+         {{{"85", 2}}, {}, {}}},
+        {"huge counts",
+         {},
+         1500,
+         {{7, int(kMaxCount)}, {25, 2}},
+         {{7, int(kMaxCount)}},
+         {{{"7", kMaxCount}}, {}, {{"5", 2}}},
+         {{{"7", kMaxCount}}, {}, {}}},
+    };
+    const QString defaultFace = p().ScaleFont.FaceName();
+    std::set<std::string> forms;
+    for (const Case& c : cases) {
+        for (bool backToBack : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (backToBack ? ", back to back" : ""));
+            data->columns[1].Clear();
+            data->columns[2].Clear();
+            FillCounted(1, c.first);
+            FillCounted(2, c.second);
+            p().dc[0] = 1;
+            p().dc[1] = backToBack ? 2 : -1;
+            p().ScaleFont.SetFaceName(c.face.isEmpty() ? defaultFace : c.face);
+            // The first fault at each width that has one.
+            std::vector<std::string> faults;
+            for (int width = c.narrowest; width <= 8000; width += 10) {
+                Plot plot;
+                try {
+                    plot = Draw(5000, width);
+                } catch (const RecordingLimitReached&) {
+                    ADD_FAILURE() << "more than 5000 items at " << width;
+                    break;
+                }
+                std::string fault;
+                // To a pixel: a text's place and its drawn width each round by up
+                // to half of one.
+                if (plot.inkLeft < -1.0 || plot.inkRight > plot.frameRight + 1.0 ||
+                    plot.inkRight - plot.inkLeft > plot.frameRight + 1.0)
+                    fault = "ink from " + std::to_string(plot.inkLeft) + " to " +
+                            std::to_string(plot.inkRight) + " px, frame to " +
+                            std::to_string(plot.frameRight);
+                else if (plot.right.size() != c.firstRows.size())
+                    fault = "stems";
+                const LeafRuns none;
+                for (size_t k = 0; fault.empty() && k < c.firstRows.size(); ++k) {
+                    for (bool onLeft : {false, true}) {
+                        const LeafRuns& runs = backToBack
+                                                   ? (onLeft ? c.firstRows[k] : c.secondRows[k])
+                                                   : (onLeft ? none : c.firstRows[k]);
+                        const std::string f =
+                            CutRowFault((onLeft ? plot.left : plot.right)[k], runs, forms);
+                        if (fault.empty() && !f.empty())
+                            fault =
+                                "stem " + std::to_string(k) + (onLeft ? " left: " : " right: ") + f;
+                    }
+                }
+                if (!fault.empty())
+                    faults.push_back(std::to_string(width) + ": " + fault);
+            }
+            EXPECT_TRUE(faults.empty()) << faults.size() << " widths, first " << faults.front()
+                                        << ", last " << faults.back();
+        }
+    }
+    // Every form of mark was drawn somewhere.
+    EXPECT_EQ(forms, (std::set<std::string>{"leaves (+n)", "(+n)", "+n", "+"}));
 }
 
 TEST_F(StemLeafTest, NothingToPlotLeavesTheTitleAlone) {
