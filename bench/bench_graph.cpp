@@ -10,8 +10,10 @@
 // integral, as each drawing of its report works it out: under a cubic,
 // between it and a parabola, under a fast sine, a steep 1/(x^2 + 10^-6),
 // a staircase of 1000 steps, x ln x and sin x / x, which have no value at
-// one point, and sqrt x far out.  A redraw as the figure makes it with an
-// integral and a derivative written under the plot.
+// one point, sqrt x far out, and 1/sqrt(1 - x^2), which grows without
+// bound at both limits, where the doubles are a rounding unit apart.  A
+// redraw as the figure makes it with an integral and a derivative written
+// under the plot.
 #include "bench/bench_support.h"
 #include "bench/ten_functions.h"
 #include "graphs/graph.h"
@@ -180,10 +182,11 @@ void BM_IntegralValues(benchmark::State& state) {
         const char* low;
         const char* high;
     } cases[] = {
-        {"Y=X^3/20-X", "", "-5", "5"},   {"Y=X^3/20-X", "Y=X^2-8", "-5", "5"},
-        {"Y=5SIN(30X)", "", "0", "100"}, {"Y=1/(X^2+0.000001)", "", "-1", "1"},
-        {"Y=GINT(X)", "", "0", "1000"},  {"Y=X*LN(X)", "", "0", "1"},
-        {"Y=SIN(X)/X", "", "-1", "1"},   {"Y=SQRT(X)", "", "0", "1000000"},
+        {"Y=X^3/20-X", "", "-5", "5"},      {"Y=X^3/20-X", "Y=X^2-8", "-5", "5"},
+        {"Y=5SIN(30X)", "", "0", "100"},    {"Y=1/(X^2+0.000001)", "", "-1", "1"},
+        {"Y=GINT(X)", "", "0", "1000"},     {"Y=X*LN(X)", "", "0", "1"},
+        {"Y=SIN(X)/X", "", "-1", "1"},      {"Y=SQRT(X)", "", "0", "1000000"},
+        {"Y=1/SQRT(1-X^2)", "", "-1", "1"},
     };
     const auto& c = cases[state.range(0)];
     auto g = TenFunctions();
@@ -198,7 +201,7 @@ void BM_IntegralValues(benchmark::State& state) {
         benchmark::DoNotOptimize(g->IntegralValues());
     state.SetLabel(std::string(c.f) + " " + c.g);
 }
-BENCHMARK(BM_IntegralValues)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegralValues)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -74,12 +74,22 @@ constexpr int kMostSteps = 5000;
 // 0 ln 0, 0/0 or a division by next to nothing are, when it is no wider
 // than this part of the limits' span (e^(-1/x^2) has none within 3.2e-5
 // of 0, where x^2 is too small to divide by), and there are no more of
-// them than this.  Wider ones are where f - g has no values at all.
+// them, with the pieces taken as points, than this.  Wider ones are where
+// f - g has no values at all.
 constexpr double kMostHoleWidth = 1e-4;
 constexpr int kMostHoles = 1000;
-// Values of f - g gathered on each of the three stretches beside a point
-// without a value, to see how it grows towards the point.
+// Values of f - g gathered on each stretch beside a point without a value,
+// to see how it grows towards the point.
 constexpr int kShellValues = 16;
+// The stretches that growth is judged on are at least this many doubles
+// wide: narrower, their values would fall on a few doubles, as they do
+// beside 1, where the doubles are a rounding unit apart.
+constexpr double kShellDoubles = 64.0;
+// f - g grows slower than 1/x towards a point when what it holds on each
+// of those stretches is at most this part of what it holds on the next,
+// twice as wide, further out: a power |x - e|^-k holds 2^(k - 1) of it far
+// out, 1/sqrt up to 0.86 nearer in, 1/x all of it.
+constexpr double kMostShrink = 0.95;
 
 // The integrals of d and of |d| over [a, b] (b may lie below a), and
 // their estimated error.
@@ -89,6 +99,13 @@ struct Piece {
     double s = 0.0, area = 0.0, error = 0.0;
 };
 
+// The middle of [a, b], and so the quarters of a piece and the middles of
+// its halves: the same doubles however they round, as they do a few
+// doubles wide, so that each value stands for the point it was taken at.
+double Middle(double a, double b) {
+    return a + (b - a) / 2;
+}
+
 // Fills in d at the quarters of a piece that has its ends and middle, and
 // measures it by Simpson's rule on its two halves, corrected by the rule
 // on the whole (Richardson); false when d has no value there (`none` is
@@ -97,10 +114,11 @@ struct Piece {
 // correction assumes of a smooth d: the rule uses the ends, so a jump
 // anywhere inside shows in it at full size.
 template <class D> bool Measure(const D& d, Piece& p, double* none) {
-    const double w = p.b - p.a;
-    p.v[1] = d(p.a + w / 4);
-    p.v[3] = d(p.b - w / 4);
-    *none = Undefined(p.v[1]) ? p.a + w / 4 : Undefined(p.v[3]) ? p.b - w / 4 : NAN;
+    const double w = p.b - p.a, m = Middle(p.a, p.b);
+    const double q1 = Middle(p.a, m), q3 = Middle(m, p.b);
+    p.v[1] = d(q1);
+    p.v[3] = d(q3);
+    *none = Undefined(p.v[1]) ? q1 : Undefined(p.v[3]) ? q3 : NAN;
     if (!std::isnan(*none))
         return false;
     auto simpson = [&](auto g) {
@@ -149,51 +167,76 @@ template <class D> double LastValue(const D& d, double from, double none) {
     return from;
 }
 
-// How much |d| may hold on a stretch of width w beyond e, where it has no
-// values, judged by how it grows towards e on three stretches from e the
-// other way, each twice as wide as the one before (d is bounded by the
-// largest value seen on each).  Bounded, it holds about w times its size
-// at e; growing like |x - e|^-k with k < 1 (ln, 1/sqrt) it holds the sum
-// of the halving shares further in; growing like 1/x or faster it holds
-// no finite amount: infinity.
-template <class D> double Tail(const D& d, double e, double de, double away, double w) {
-    double bound[3];
-    double inner = 0.0;
-    for (int j = 0; j < 3; ++j) {
-        const double width = std::ldexp(w, j);
-        double most = j == 0 ? std::fabs(de) : 0.0;
-        for (int i = 0; i < kShellValues; ++i) {
-            const double v = d(e + away * (inner + width * (i + 0.5) / kShellValues));
-            if (Undefined(v))
-                return INFINITY;
-            most = std::max(most, std::fabs(v));
-        }
-        bound[j] = width * most;
-        inner += width;
+// The largest |d| seen on the stretch from `from` to `from + width` beyond
+// e (at least `start`), times its width: about the most |d| holds there;
+// infinity where d has no value.
+template <class D>
+double ShellBound(const D& d, double e, double away, double from, double width, double start) {
+    double most = start;
+    for (int i = 0; i < kShellValues; ++i) {
+        const double v = d(e + away * (from + width * (i + 0.5) / kShellValues));
+        if (Undefined(v))
+            return INFINITY;
+        most = std::max(most, std::fabs(v));
     }
-    auto ratio = [](double near, double far) {
-        return near == 0.0 ? 0.0 : far == 0.0 ? INFINITY : near / far;
+    return width * most;
+}
+
+// The unit of the stretches on which the growth of d is judged beyond e,
+// where a stretch of width w has no values or is seen no finer: they lie
+// from 3 to kShellReach units from e.
+double ShellUnit(double e, double away, double w) {
+    return std::max(w, kShellDoubles * std::fabs(std::nextafter(e, away * INFINITY) - e));
+}
+constexpr double kShellReach = 31.0;
+
+// How |d| shrinks away from a point within w beyond e, judged on three
+// stretches from e the other way, each twice as wide as the one before,
+// beginning far enough out that where the point lies within w no longer
+// counts: what |d| holds on one stretch as a part of what it holds on the
+// next, the larger of the two.  Bounded, that is 1/2; 0.71 for 1/sqrt far
+// out; 1 for 1/x.  Infinity where it does not clearly shrink.
+template <class D> double Shrink(const D& d, double e, double away, double w) {
+    const double unit = ShellUnit(e, away, w);
+    double bound[3];
+    for (int j = 0; j < 3; ++j)
+        bound[j] = ShellBound(d, e, away, unit * ((4 << j) - 1), unit * (4 << j), 0.0);
+    auto ratio = [](double inner, double outer) {
+        return inner == 0.0 ? 0.0 : outer == 0.0 ? INFINITY : inner / outer;
     };
     const double shrink = std::max(ratio(bound[0], bound[1]), ratio(bound[1], bound[2]));
-    if (!(shrink < 1.0))
+    return shrink < kMostShrink ? shrink : INFINITY;
+}
+
+// How much |d| may hold on a stretch of width w beyond e, where it has no
+// values, judged by how it grows towards e from the other way.  Next to
+// e, |d| is bounded by the largest value on a stretch as wide (e's own
+// included).  Bounded, |d| holds about w times that; growing like
+// |x - e|^-k with k < 1 (ln, 1/sqrt) it holds the sum of the halving
+// shares further in; growing like 1/x or faster it holds no finite
+// amount: infinity.
+template <class D> double Tail(const D& d, double e, double de, double away, double w) {
+    const double near = ShellBound(d, e, away, 0.0, w, std::fabs(de));
+    const double shrink = Shrink(d, e, away, w);
+    if (!std::isfinite(near) || !std::isfinite(shrink))
         return INFINITY;
-    return bound[0] * shrink / (1.0 - shrink);
+    return near * shrink / (1.0 - shrink);
 }
 
 // The integrals of d and |d| over the samples' span, from pieces between
 // neighbouring samples, split where d steps and where it changes sign,
 // with their estimated error; the piece with the largest error is halved
 // until the errors add up to no more than `target` asks of the area (at
-// most a part in 10^10 of max(1, area)) or the halvings run out.  Where d has no value at a sample
-// or a point the rules meet, the stretch without values round it is found and, narrow enough,
-// counted as a point: the trapezoid across it, with what d may hold there
-// as its error.  Nothing when d has no values on a wider stretch, grows
-// towards a point without a value like 1/x or faster, has more steps than
-// are followed, or when a piece is halved down to neighbouring doubles and
-// still uncertain, as the pieces beside a pole stay however narrow they
-// become.  A step is found from `key` (filling a StepKey at x), asked only
-// when d can step at all: many steps between two samples look like a
-// straight line to the rules.
+// most a part in 10^10 of max(1, area)) or the halvings run out.  Where d
+// has no value at a sample or a point the rules meet, the stretch without
+// values round it is found and, narrow enough, counted as a point: the
+// trapezoid across it, with what d may hold there as its error.  A piece
+// halved down to neighbouring doubles, as beside a singular point away
+// from 0, is such a point too.  Nothing when d has no values on a wider
+// stretch, grows towards such a point like 1/x or faster (a pole, met by
+// a sample or not), or has more steps than are followed.  A step is found
+// from `key` (filling a StepKey at x), asked only when d can step at all:
+// many steps between two samples look like a straight line to the rules.
 template <class D, class K, class T>
 std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& target,
                               const double* xs, const double* ds, int count) {
@@ -204,6 +247,20 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
     QvExactSum fixedS, fixedAreas;
     double fixedError = 0.0;
     int holes = 0;
+    // The limits, and the ends of the stretches without values and of the
+    // pieces taken as points: how d grows towards them is known already or,
+    // beyond a limit, does not count.
+    std::vector<double> edges = {xs[0], xs[count - 1]};
+    // How d grows towards a piece at neighbouring doubles, from beyond its
+    // end e (`away` from the piece): where an edge lies within the reach of
+    // judging stretches, the growth there is that towards the edge, known.
+    auto grows = [&](double e, double away, double w) {
+        const double reach = kShellReach * ShellUnit(e, away, w);
+        for (const double x : edges)
+            if ((x - e) * away >= 0.0 && (x - e) * away <= reach)
+                return false;
+        return !std::isfinite(Shrink(d, e, away, w));
+    };
 
     // The stretch without values from x0 to x1 (b may lie below a), with
     // the values d0 and d1 at its ends, or NAN at a limit without one.
@@ -219,6 +276,8 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
                              (has1 ? Tail(d, x1, d1, away, std::fabs(w)) : 0.0);
         if (!std::isfinite(error))
             return false;
+        edges.push_back(x0);
+        edges.push_back(x1);
         fixedS.Add(w * mean);
         fixedAreas.Add(std::fabs(w) * size);
         fixedError += error;
@@ -238,10 +297,10 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
         p.a = a;
         p.b = b;
         p.v[0] = da;
-        p.v[2] = d(a + (b - a) / 2);
+        p.v[2] = d(Middle(a, b));
         p.v[4] = db;
         if (Undefined(p.v[2]))
-            return around(a, b, da, db, a + (b - a) / 2);
+            return around(a, b, da, db, Middle(a, b));
         double none;
         if (!Measure(d, p, &none))
             return !std::isnan(none) && around(a, b, da, db, none);
@@ -364,10 +423,25 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
             break;
         std::pop_heap(pieces.begin(), pieces.end(), worse);
         const Piece whole = pieces.back();
-        const double m = whole.a + (whole.b - whole.a) / 2;
-        // Halved down to neighbouring doubles and still uncertain: a pole.
-        if (!(m != whole.a && m != whole.b))
-            return std::nullopt;
+        const double m = Middle(whole.a, whole.b);
+        // Halved down to neighbouring doubles and still uncertain: d is
+        // seen no finer, as at a point without a value.  Beside a pole, d
+        // grows like 1/x or faster there and the integral has no number;
+        // growing slower, the piece is taken as it stands, uncertain by all
+        // it holds.
+        if (!(m != whole.a && m != whole.b)) {
+            const double dir = whole.b > whole.a ? 1.0 : -1.0, w = std::fabs(whole.b - whole.a);
+            if (++holes > kMostHoles || grows(whole.a, -dir, w) || grows(whole.b, dir, w))
+                return std::nullopt;
+            edges.push_back(whole.a);
+            edges.push_back(whole.b);
+            fixedS.Add(whole.s);
+            fixedAreas.Add(whole.area);
+            fixedError += std::max(whole.error, whole.area);
+            error -= whole.error;
+            pieces.pop_back();
+            continue;
+        }
         Piece left, right;
         left.a = whole.a;
         left.b = right.a = m;
@@ -377,11 +451,8 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
         left.v[4] = right.v[0] = whole.v[2];
         right.v[2] = whole.v[3];
         right.v[4] = whole.v[4];
-        double none, noneRight;
-        const bool measured = Measure(d, left, &none);
-        if (!measured || !Measure(d, right, &noneRight)) {
-            if (measured)
-                none = noneRight;
+        double none;
+        if (!Measure(d, left, &none) || !Measure(d, right, &none)) {
             // A point without a value inside: the piece is measured
             // again round it.
             pieces.pop_back();

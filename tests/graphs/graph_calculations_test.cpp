@@ -229,6 +229,24 @@ TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
 // of sin u / u^3 from 1 on = 0.7570600342483226, with area
 // 0.8536417766433647 (its pieces between multiples of pi added up).  1/x
 // on -1..1 and tan x on 1.5..1.6 cross a pole.
+// Singular points away from 0, where the doubles are a rounding unit
+// apart, by hand: 1/sqrt(1 - x^2) and 1/sqrt(9 - x^2) are the derivatives
+// of asin x and asin(x/3), so pi on -1..1 and -3..3 and pi/2 on 0..1;
+// 1/sqrt(x (1 - x)) on 0..1 is pi (x = sin^2 t); 1/sqrt(x - 1) on 1..2,
+// 1/sqrt(1 - x) on 0..1 and 1/sqrt(x - 0.125) on 0.125..1 are
+// 2 sqrt(width), 2, 2 and 2 sqrt(0.875) (Python: 2*math.sqrt(0.875) =
+// 1.8708286933869707); 1/sqrt|x - 1| on 0..2 is 2 + 2 = 4;
+// 1/cbrt(x - 1) on 0..2 is [(3/2) (x - 1)^(2/3)] = 0, area 3/2 + 3/2;
+// 1/sqrt|x - 1.1| on 0..2 is 2 sqrt(1.1) + 2 sqrt(0.9) (Python:
+// 3.994984292441331).  Singular points between two doubles, where every
+// double has a value: 1/sqrt(sin x) on 0..pi is sqrt(pi) G(1/4) / G(3/4)
+// (Python: math.sqrt(math.pi)*math.gamma(0.25)/math.gamma(0.75) =
+// 5.244115108584238); 1/sqrt|cos x| on 1.5..1.6 is 0.8739825489252631
+// (mpmath.quad, split at pi/2).  1/(x - 1), (x - 1)^-1, 1/|x - 1| and
+// 1/x^2 grow like 1/x or faster on either side of their pole, as 1/ln x
+// does at 1, cos x / x at 0, e^(1/x) from the right of 0, and 10^-6 tan x
+// and cot x at pi/2 and pi, where every double has a value: none of those
+// integrals exists.
 TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
     struct Case {
         const char* f;
@@ -249,6 +267,34 @@ TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
         {"Y=SQRT(X)", "0", "1", "0.667    (Area = 0.667)", "0.66667    (Area = 0.66667)"},
         {"Y=1/X", "-1", "1", "", ""},
         {"Y=TAN(X)", "1.5", "1.6", "", ""},
+        {"Y=1/SQRT(1-X^2)", "-1", "1", "3.142    (Area = 3.142)", "3.14159    (Area = 3.14159)"},
+        {"Y=1/SQRT(1-X^2)", "0", "1", "1.571    (Area = 1.571)", "1.5708    (Area = 1.5708)"},
+        {"Y=1/SQRT(9-X^2)", "-3", "3", "3.142    (Area = 3.142)", "3.14159    (Area = 3.14159)"},
+        {"Y=1/SQRT(X*(1-X))", "0", "1", "3.142    (Area = 3.142)", "3.14159    (Area = 3.14159)"},
+        {"Y=1/SQRT(X-1)", "1", "2", "2    (Area = 2)", "2    (Area = 2)"},
+        {"Y=1/SQRT(1-X)", "0", "1", "2    (Area = 2)", "2    (Area = 2)"},
+        {"Y=1/SQRT(X-0.125)", "0.125", "1", "1.871    (Area = 1.871)",
+         "1.87083    (Area = 1.87083)"},
+        {"Y=1/SQRT(ABS(X-1))", "0", "2", "4    (Area = 4)", "4    (Area = 4)"},
+        {"Y=1/(X-1)^(1/3)", "0", "2", "0    (Area = 3)", "0    (Area = 3)"},
+        {"Y=1/SQRT(ABS(X-1.1))", "0", "2", "3.995    (Area = 3.995)",
+         "3.99498    (Area = 3.99498)"},
+        {"Y=1/SQRT(SIN(X))", "0", "3.141592653589793", "5.244    (Area = 5.244)",
+         "5.24412    (Area = 5.24412)"},
+        {"Y=1/SQRT(ABS(COS(X)))", "1.5", "1.6", "0.874    (Area = 0.874)",
+         "0.87398    (Area = 0.87398)"},
+        {"Y=1/(X-1)", "0", "1", "", ""},
+        {"Y=1/(X-1)", "1", "2", "", ""},
+        {"Y=1/(X-1)", "0", "2", "", ""},
+        {"Y=(X-1)^(-1)", "0", "2", "", ""},
+        {"Y=1/ABS(X-1)", "0", "2", "", ""},
+        {"Y=1/X^2", "-1", "0", "", ""},
+        {"Y=1/X^2", "0", "1", "", ""},
+        {"Y=1/LN(X)", "0.5", "2", "", ""},
+        {"Y=COS(X)/X", "-1", "1", "", ""},
+        {"Y=EXP(1/X)", "-1", "1", "", ""},
+        {"Y=0.000001*TAN(X)", "1.5", "1.6", "", ""},
+        {"Y=COT(X)", "3", "3.2", "", ""},
     };
     for (const Case& c : cases) {
         for (const bool narrow : {false, true}) {
