@@ -1,7 +1,8 @@
 // The curve analysis, as a first draw and a click make it: one function
 // sampled over its window with its candidates gathered and refined (a
 // cubic, sin x over 0..200 with a full list, a straight line, the corner of
-// |x - 2| - 3, a parabola just below the axis and a steep power); the
+// |x - 2| - 3, a parabola just below the axis, a steep power and a cubic
+// whose turning points lie at values of 46 and 154); the
 // points a click finds where a line touches a parabola and where one
 // crosses it; and a figure redraw of a graph that shows an integral and a
 // derivative, whose values are worked out on every drawing.
@@ -27,6 +28,7 @@ void BM_AnalyseCurve(benchmark::State& state) {
     } cases[] = {
         {"Y=X^3-3X", -10, 10},     {"Y=SIN(X)", 0, 200},      {"Y=0.5X+6", -10, 10},
         {"Y=ABS(X-2)-3", -10, 10}, {"Y=X^2-0.0001", -10, 10}, {"Y=10^12*X^(-10)", -10, 10},
+        {"Y=X^3-27X+100", -6, 6},
     };
     const auto& c = cases[state.range(0)];
     QImage image(10, 10, QImage::Format_RGB32);
@@ -47,7 +49,7 @@ void BM_AnalyseCurve(benchmark::State& state) {
     }
     state.SetLabel(std::string(c.text) + " (" + std::to_string(points) + " points)");
 }
-BENCHMARK(BM_AnalyseCurve)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyseCurve)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 // A graph of the given functions on -10..10 in a 1000 x 1000 pixel frame.
 std::unique_ptr<QvGraph> Graph(std::initializer_list<const char*> texts) {

@@ -20,6 +20,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -141,12 +142,23 @@ public:
     void RefineInflection(int r, double c);
     // Moves a refined turning point or inflection onto the zero of f' or f''
     // to the last digits a label can show; a turning point is named again
-    // by the bend where it ends up.
+    // by the bend where it ends up.  An inflection is moved onto it only
+    // where the bend changes sign there: false where it does not.
     void PolishTurningPoint(QvAnalysedPoint& p) const;
-    void PolishInflection(QvAnalysedPoint& p) const;
+    bool PolishInflection(QvAnalysedPoint& p) const;
     // f''(t) as a central second difference over h; not a number where f
     // has no value.
     double Bend(double t, double h) const;
+    // f'(t) and f''(t) from the values at t, t -+ h and t -+ 2h, exact for
+    // a quartic; not numbers where f has no value there.
+    double SlopeAcross(double t, double h) const;
+    double BendAcross(double t, double h) const;
+    // Whether the curve is level at x: its slope there settles within the
+    // tolerance of 0.  Whether it is straight there: its forward bend over
+    // a thousandth of a step is within the tolerance of 0, or within what
+    // rounding of the values can make of it.
+    bool LevelAt(double x) const;
+    bool StraightAt(double x) const;
     // A turning point becomes a maximum where the curve bends down at it
     // and a minimum where it bends up; with no bend it keeps its kind.
     void NameTurningPoint(QvAnalysedPoint& p) const;
@@ -154,6 +166,9 @@ public:
     // sampled, and at a turning point the slope changes sign (which way
     // names a point still without a name), at an inflection the bend.
     bool CurveHas(QvAnalysedPoint& p) const;
+    // Whether the bend changes sign across x, beyond rounding, over half a
+    // step either side.
+    bool BendChangesSign(double x) const;
     // The text that names an analysed point's kind ("  : Local Maximum "),
     // empty for kinds that have none.
     static QString KindLabel(int kind);
@@ -221,6 +236,11 @@ private:
     static const Words& LanguageWords();
 
     double Value(double t) const { return Evaluate(t).second; }
+    // The value, or not a number where f has none.
+    double Known(double t) const {
+        const double v = Value(t);
+        return QvIsNoValue(v) ? NAN : v;
+    }
     // f'(t) by Ridders' method from a first step h, and its estimated
     // error: from differences across t (side 0), or from its left (-1) or
     // right (+1), of values that stray by `noise`; not a number where they

@@ -29,6 +29,9 @@ constexpr double kFlatStep = 0.001;
 // How far the few roundings of an evaluation may move a value, in parts of
 // it, with room to spare.
 constexpr double kRounding = 64 * DBL_EPSILON;
+// A polished point is narrowed to this part of a step, past the last digit
+// a label shows (a step is at most a 500th of the window's width).
+constexpr double kClose = 1e-9;
 
 // Kinds of analysed points.
 constexpr int kStationary = 1;
@@ -42,6 +45,12 @@ constexpr int kMinimum = 8;
 
 bool Undefined(double v) {
     return QvIsNoValue(v);
+}
+
+// The sign of a difference of values, 0 where rounding could turn it or a
+// value is missing.
+int SignBeyond(double difference, double noise) {
+    return std::isnan(difference) ? 0 : difference > noise ? 1 : difference < -noise ? -1 : 0;
 }
 
 // Whether |c - v| misses the tolerance; a value that is no number misses.
@@ -129,10 +138,24 @@ void QvFunction::RefineAnalysedPoints() {
         if (Undefined(p.x) || Undefined(p.y))
             p.kind = kRejected;
     }
-    // The tolerances above let through what the curve does not have.
+    // The tolerances above let through what the curve does not have.  Where
+    // rounding makes the samples' slopes jitter, several candidates refine
+    // onto one turning point or inflection, which is offered once: CurveHas
+    // looks a quarter of a step either side, and two points of one kind
+    // closer than that are one to it.
+    auto offeredBefore = [&](int r) {
+        const QvAnalysedPoint& p = analysedPoints[r];
+        if (p.kind != kMaximum && p.kind != kMinimum && p.kind != kInflection &&
+            p.kind != kFlatInflection)
+            return false;
+        for (int q = 0; q < r; ++q)
+            if (analysedPoints[q].kind == p.kind && std::fabs(analysedPoints[q].x - p.x) < step / 4)
+                return true;
+        return false;
+    };
     for (int r = 0; r < analysedCount; ++r) {
         QvAnalysedPoint& p = analysedPoints[r];
-        if (p.kind != kRejected && !CurveHas(p))
+        if (p.kind != kRejected && (!CurveHas(p) || offeredBefore(r)))
             p.kind = kRejected;
     }
 }
@@ -152,39 +175,32 @@ bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
     const bool bends = p.kind == kInflection || p.kind == kFlatInflection;
     if (!turns && !bends)
         return true;
+    if (bends)
+        return BendChangesSign(p.x);
+    // Up then down, or down then up.
     const double d = step / 4;
-    // The sign of a difference of values, 0 where rounding could turn it
-    // or a value is missing.
-    auto sign = [](double difference, double noise) {
-        return std::isnan(difference) ? 0 : difference > noise ? 1 : difference < -noise ? -1 : 0;
-    };
-    auto value = [&](double t) {
-        const double v = Value(t);
-        return Undefined(v) ? NAN : v;
-    };
-    if (turns) {
-        // Up then down, or down then up.
-        const double l = value(p.x - d), m = value(p.x), r = value(p.x + d);
-        const int before = sign(m - l, kRounding * (std::fabs(l) + std::fabs(m)));
-        const int after = sign(r - m, kRounding * (std::fabs(m) + std::fabs(r)));
-        const int kind = before > 0 && after < 0   ? kMaximum
-                         : before < 0 && after > 0 ? kMinimum
-                                                   : 0;
-        if (kind == 0 || (p.kind != kStationary && p.kind != kind))
-            return false;
-        p.kind = int16_t(kind);
-        return true;
-    }
+    const double l = Known(p.x - d), m = Known(p.x), r = Known(p.x + d);
+    const int before = SignBeyond(m - l, kRounding * (std::fabs(l) + std::fabs(m)));
+    const int after = SignBeyond(r - m, kRounding * (std::fabs(m) + std::fabs(r)));
+    const int kind = before > 0 && after < 0 ? kMaximum : before < 0 && after > 0 ? kMinimum : 0;
+    if (kind == 0 || (p.kind != kStationary && p.kind != kind))
+        return false;
+    p.kind = int16_t(kind);
+    return true;
+}
+
+bool QvFunction::BendChangesSign(double x) const {
     // The second difference over [t, t + 2d]; rounding of t + d and t + 2d
     // leaves a straight line a bend of its slope times a few units of t.
-    auto bend = [&](double t) {
-        const double a = value(t), b = value(t + d), c = value(t + 2 * d);
+    const double d = step / 4;
+    auto bend = [&](double t, double a, double b, double c) {
         const double noise = kRounding * (std::fabs(a) + 2 * std::fabs(b) + std::fabs(c) +
                                           (std::fabs(t) + 2 * d) * std::fabs(c - a) / (2 * d));
-        return sign(c - 2 * b + a, noise);
+        return SignBeyond(c - 2 * b + a, noise);
     };
-    const int before = bend(p.x - 2 * d), after = bend(p.x);
-    return before != 0 && after == -before;
+    const double m = Known(x);
+    const int before = bend(x - 2 * d, Known(x - 2 * d), Known(x - d), m);
+    return before != 0 && bend(x, m, Known(x + d), Known(x + 2 * d)) == -before;
 }
 
 void QvFunction::RefineIntercept(int r, double c) {
@@ -239,9 +255,11 @@ void QvFunction::RefineTurningPoint(int r, double c) {
     if (Derivative(a) < Derivative(b))
         std::swap(a, b);
     double m = (a + b) / 2;
+    bool bends = true;
     if ((Derivative(a) >= 0.0) == (Derivative(b) >= 0.0)) {
         // The slope keeps its sign: a level point of inflection.
         RefineInflection(r, 0.0);
+        bends = p.kind != kRejected;
         m = p.x;
         p.kind = kFlatInflection;
     } else {
@@ -258,13 +276,18 @@ void QvFunction::RefineTurningPoint(int r, double c) {
         p.y = Value(m);
         NameTurningPoint(p);
     }
-    if (Misses(c, Derivative(m), kSlopeTolerance)) {
-        p.kind = kRejected;
-    } else {
+    // Level at the point refined, as it always was, or where the polish puts
+    // it by a slope that allows for the values' rounding: near a turning
+    // point the backward slope over 1e-10 is that rounding alone, and one
+    // unit of a value of 70 over 1e-10 is already 1.4e-4, past the
+    // tolerance (x^2 - 12x + 40 lost its minimum (6, 4) so).
+    const bool level = !Misses(c, Derivative(m), kSlopeTolerance);
+    if (p.kind == kMaximum || p.kind == kMinimum)
+        PolishTurningPoint(p);
+    if (level || (bends && LevelAt(p.x)))
         p.confirmed = 1;
-        if (p.kind == kMaximum || p.kind == kMinimum)
-            PolishTurningPoint(p);
-    }
+    else
+        p.kind = kRejected;
 }
 
 void QvFunction::RefineInflection(int r, double c) {
@@ -292,33 +315,74 @@ void QvFunction::RefineInflection(int r, double c) {
     const double m = (a + b) / 2;
     p.x = m;
     p.y = Value(m);
-    if (Misses(c, SecondDerivative(m), kBendTolerance)) {
-        p.kind = kRejected;
-    } else {
+    // Straight at the point refined, as it always was, or where the polish
+    // puts it allowing for rounding: the forward bend over a thousandth of a
+    // step is the values' rounding over a millionth of a step squared,
+    // about 0.1 for values of 500 on a window 1 wide.  Where the bend keeps
+    // its sign, the curve has no inflection.
+    const bool straight = !Misses(c, SecondDerivative(m), kBendTolerance);
+    if (PolishInflection(p) && (straight || StraightAt(p.x)))
         p.confirmed = 1;
-        PolishInflection(p);
-    }
+    else
+        p.kind = kRejected;
 }
 
 // The differences above find a point, but not to the digits shown: the
 // backward slope over 1e-10 carries rounding of about 1e-6 (x^2 - 4's
 // minimum came out at 0.000001, sin's maximum at 1.570795), and the forward
 // bend is centred a thousandth of a step to the right.  Central differences
-// over a step tied to the sampling have neither fault.
+// have neither fault, but carry the values' rounding over their step, or
+// over its square for a bend: over a thousandth of a step the minimum of
+// 2x^3 - 66x^2 + 720x + 372 (terms near 10^4) on a window 6 wide came out
+// at 12.00000001, and over a hundredth the inflection of x^3 - 15x - 69 on
+// one 2 wide at -69.00002.  So they span half a step, and take five
+// values, which keep the zero of a cubic where it is.
 void QvFunction::PolishTurningPoint(QvAnalysedPoint& p) const {
-    const double h = step / 1000;
-    auto slope = [&](double t) {
-        const double l = Value(t - h), r = Value(t + h);
-        return Undefined(l) || Undefined(r) ? NAN : (r - l) / (2 * h);
-    };
-    p.x = QvZeroNear(slope, p.x, step);
+    p.x = QvSmoothZeroNear([&](double t) { return SlopeAcross(t, step / 2); }, p.x, step,
+                           kClose * step);
     p.y = Value(p.x);
     NameTurningPoint(p);
 }
 
-void QvFunction::PolishInflection(QvAnalysedPoint& p) const {
-    p.x = QvZeroNear([&](double t) { return Bend(t, step / 100); }, p.x, step);
+// Where the bend does not change sign at the point refined, the point is
+// first moved by the bend over a hundredth of a step, as it always was; a
+// straight stretch, whose bend keeps its sign or is 0, is left at that.
+bool QvFunction::PolishInflection(QvAnalysedPoint& p) const {
+    bool changes = BendChangesSign(p.x);
+    if (!changes) {
+        p.x = QvZeroNear([&](double t) { return Bend(t, step / 100); }, p.x, step);
+        changes = BendChangesSign(p.x);
+    }
+    if (changes)
+        p.x = QvSmoothZeroNear([&](double t) { return BendAcross(t, step / 2); }, p.x, step,
+                               kClose * step);
     p.y = Value(p.x);
+    return changes;
+}
+
+double QvFunction::SlopeAcross(double t, double h) const {
+    const double a = Known(t - 2 * h), l = Known(t - h), r = Known(t + h), b = Known(t + 2 * h);
+    return (8 * (r - l) - (b - a)) / (12 * h);
+}
+
+double QvFunction::BendAcross(double t, double h) const {
+    const double a = Known(t - 2 * h), l = Known(t - h), m = Known(t), r = Known(t + h),
+                 b = Known(t + 2 * h);
+    return (16 * (r + l) - 30 * m - (b + a)) / (12 * h * h);
+}
+
+// By the slope a tangent is drawn with: it allows for the values' rounding
+// and settles at no corner, cusp or pole, where differences across the
+// point cancel.
+bool QvFunction::LevelAt(double x) const {
+    const std::optional<Slope> slope = SlopeAt(x, kSlopeTolerance);
+    return slope && std::fabs(slope->value) < kSlopeTolerance;
+}
+
+bool QvFunction::StraightAt(double x) const {
+    const double h = step / 1000, a = Known(x), b = Known(x + h), c = Known(x + 2 * h);
+    const double noise = kRounding * (std::fabs(a) + 2 * std::fabs(b) + std::fabs(c)) / (h * h);
+    return std::fabs(c - 2 * b + a) / (h * h) < kBendTolerance + noise;
 }
 
 double QvFunction::Bend(double t, double h) const {

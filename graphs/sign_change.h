@@ -2,7 +2,11 @@
 // Narrowing a bracket over which a function changes sign, and the zeros
 // found that way.
 #include <cmath>
+#include <cstdint>
 #include <optional>
+
+#include <boost/math/policies/policy.hpp>
+#include <boost/math/tools/toms748_solve.hpp>
 
 // Halves [a, b], where g(a) = ga and g(b) have opposite signs, until its
 // ends meet, and gives its middle; a zero met on the way is given as it is.
@@ -24,24 +28,59 @@ template <class G> double QvHalveToSignChange(const G& g, double a, double b, do
     return a + (b - a) / 2;
 }
 
-// The zero of g next to x, narrowed until the ends of its bracket meet: a
-// bracket of up to `reach` either side is widened from a thousandth of it
-// until g changes sign; without a change of sign x stays.
-template <class G> double QvZeroNear(const G& g, double x, double reach) {
+// A bracket [a, b] round x over which g changes sign, with g's values at
+// its ends: up to `reach` either side, widened from a thousandth of it.
+// Nothing where g is 0 at x, or has no finite value on the way.
+struct QvSignChange {
+    double a, b, ga, gb;
+};
+template <class G>
+std::optional<QvSignChange> QvSignChangeNear(const G& g, double x, double reach) {
     double a = x, b = x, ga = g(x), gb = ga;
     if (ga == 0.0 || !std::isfinite(ga) || !(reach > 0.0))
-        return x;
+        return std::nullopt;
     for (double d = reach / 1024; d <= reach && (ga > 0.0) == (gb > 0.0); d *= 2) {
         a = x - d;
         b = x + d;
         ga = g(a);
         gb = g(b);
         if (!std::isfinite(ga) || !std::isfinite(gb))
-            return x;
+            return std::nullopt;
     }
     if ((ga > 0.0) == (gb > 0.0))
+        return std::nullopt;
+    return QvSignChange{a, b, ga, gb};
+}
+
+// The zero of g next to x, narrowed until the ends of its bracket meet: a
+// bracket of up to `reach` either side is widened from a thousandth of it
+// until g changes sign; without a change of sign x stays.
+template <class G> double QvZeroNear(const G& g, double x, double reach) {
+    const std::optional<QvSignChange> s = QvSignChangeNear(g, x, reach);
+    return s ? QvHalveToSignChange(g, s->a, s->b, s->ga) : x;
+}
+
+// The same for a smooth g, narrowed until its bracket is no wider than
+// `close` (or its ends meet) by TOMS Algorithm 748 of Boost.Math, which
+// keeps a bracket as halving does but needs a few steps where halving needs
+// one for each bit.  A point where g has no finite value counts as lying on
+// the bracket's lower side.
+template <class G> double QvSmoothZeroNear(const G& g, double x, double reach, double close) {
+    const std::optional<QvSignChange> s = QvSignChangeNear(g, x, reach);
+    if (!s)
         return x;
-    return QvHalveToSignChange(g, a, b, ga);
+    using namespace boost::math::policies;
+    using Quiet = policy<domain_error<ignore_error>, evaluation_error<ignore_error>>;
+    auto known = [&](double t) {
+        const double v = g(t);
+        return std::isfinite(v) ? v : s->ga;
+    };
+    auto done = [close](double l, double h) { return h - l <= close || std::nextafter(l, h) >= h; };
+    std::uintmax_t most = 100;
+    const auto [l, h] =
+        boost::math::tools::toms748_solve(known, s->a, s->b, s->ga, s->gb, done, most, Quiet());
+    const double m = l + (h - l) / 2;
+    return std::isfinite(m) ? m : x;
 }
 
 // Where g touches 0 without crossing it (two curves that meet and part to

@@ -4,6 +4,7 @@
 // out by hand (roots of x^2 - 4, stationary points of x^3 - 3x, ...).
 #include "common/recording_device.h"
 #include "graphs/function.h"
+#include "graphs/graph.h"
 #include "platform/dc.h"
 #include "platform/qt_convert.h"
 
@@ -12,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -230,6 +233,11 @@ TEST(CurveAnalysis, OnlyPointsTheCurveHasAreOffered) {
          10,
          {{3, 0, -0.0001}, {4, -0.01, 0}, {4, 0.01, 0}, {8, 0, -0.0001}},
          {}},
+        // A pole is no turning point or inflection, however the differences
+        // across it cancel: 1/|x| bends up on both sides of 0, and
+        // 1/(x^2 - 4) has its one maximum at (0, -1/4).
+        {"Y=1/ABS(X)", "", 3, {}, {}},
+        {"Y=1/(X^2-4)", "", 10, {{3, 0, -0.25}, {7, 0, -0.25}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -247,6 +255,120 @@ TEST(CurveAnalysis, OnlyPointsTheCurveHasAreOffered) {
             EXPECT_TRUE(known) << "kind " << p.kind << " at (" << p.x << ", " << p.y << ")";
         }
     }
+}
+
+// A graph of one function on the window x0..x1, y0..y1, drawn into a frame
+// of 1000 x 1000 pixels.
+std::unique_ptr<QvGraph> GraphOn(const std::string& text, double x0, double x1, double y0,
+                                 double y1) {
+    auto g = std::make_unique<QvGraph>();
+    QvGraphData& d = g->data;
+    auto number = [](double v) { return QString::number(v, 'g', 17); };
+    d.xMinShowS = number(x0);
+    d.xMaxShowS = number(x1);
+    d.yMinShowS = number(y0);
+    d.yMaxShowS = number(y1);
+    d.xMajorS = number((x1 - x0) / 10);
+    d.xMinorS = number((x1 - x0) / 20);
+    d.yMajorS = number((y1 - y0) / 10);
+    d.yMinorS = number((y1 - y0) / 20);
+    d.AutoScale = 0;
+    d.frameTopLeft = CPoint(0, 0);
+    d.frameBottomRight = CPoint(1000, 1000);
+    d.functions[0].expression = d.functions[0].caption = QString::fromStdString(text);
+    RecordingDevice device;
+    CDC dc(&device);
+    g->Draw(&dc, FALSE);
+    return g;
+}
+
+// What a click at the world point (x, y) offers of the given kind, each as
+// the coordinates its label shows.
+std::vector<std::string> OfferedAt(QvGraph& g, int kind, double x, double y) {
+    g.FindPointsAt(int(std::lround(g.XToDevice(x))), int(std::lround(g.YToDevice(y))));
+    std::vector<std::string> shown;
+    for (int i = 0; i < g.picked->count; ++i)
+        if (g.picked->points[i].kind == kind)
+            shown.push_back(
+                g.functionObjects[0].PointCoordinates(g.picked->points[i]).trimmed().toStdString());
+    return shown;
+}
+
+// A number written the shortest way it reads back.
+std::string Shortest(double v) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, v + 0.0).ptr);
+}
+
+// Clicks on the turning points of school curves offer each of them once,
+// with its coordinates to the digits shown: 6 decimals on windows about 10
+// wide, 8 on narrower ones (5 for an inflection).  Where the values reach
+// 70 or more, one unit of their rounding made the slope over 1e-10 miss
+// the tolerance, and the points were offered rarely, several times over or
+// a digit off.  By hand, f' = 0 at the turning points and f'' = 0 at the
+// inflections, checked with Python's fractions.
+TEST(CurveAnalysis, ClicksOfferTheTurningPointsOfSchoolCurves) {
+    struct Case {
+        const char* text;
+        double x0, x1, y0, y1; // the window
+        int kind;
+        double x, y;
+        const char* shown;
+    } cases[] = {
+        {"Y=X^2-12X+40", 0, 10, 0, 20, 8, 6, 4, "(6, 4)"},
+        {"Y=2X^2-24X+80", 0, 10, 0, 20, 8, 6, 8, "(6, 8)"},
+        {"Y=3X^2-36X+111", 0, 10, 0, 20, 8, 6, 3, "(6, 3)"},
+        {"Y=-2X^2+12X+50", -2, 8, 0, 100, 7, 3, 68, "(3, 68)"},
+        {"Y=X^2-8X+90", 0, 10, 60, 100, 8, 4, 74, "(4, 74)"},
+        {"Y=-5X^2+40X", 0, 10, 0, 100, 7, 4, 80, "(4, 80)"},
+        {"Y=-4.9X^2+49X", 0, 10, 0, 150, 7, 5, 122.5, "(5, 122.5)"},
+        {"Y=X^2+X+100", -5, 5, 90, 130, 8, -0.5, 99.75, "(-0.5, 99.75)"},
+        {"Y=X^3-27X+100", -6, 6, 0, 200, 7, -3, 154, "(-3, 154)"},
+        {"Y=X^3-27X+100", -6, 6, 0, 200, 8, 3, 46, "(3, 46)"},
+        // Narrow windows: terms of thousands behind values near 2964, and
+        // a steep inflection, 8 and 5 decimals.
+        {"Y=2X^3-66X^2+720X+372", 8, 14, 2960, 2976, 8, 12, 2964, "(12, 2964)"},
+        {"Y=2X^3-66X^2+720X+372", 8, 14, 2960, 2976, 7, 10, 2972, "(10, 2972)"},
+        {"Y=X^3-12X^2+45X+798", 2.6, 5.4, 846, 854, 7, 3, 852, "(3, 852)"},
+        {"Y=X^3-12X^2+45X+798", 2.6, 5.4, 846, 854, 2, 4, 850, "(4, 850)"},
+        {"Y=X^3-3X+404", -1, 1, 395, 413, 2, 0, 404, "(0, 404)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " kind " << c.kind << " at " << c.x);
+        auto g = GraphOn(c.text, c.x0, c.x1, c.y0, c.y1);
+        EXPECT_EQ(OfferedAt(*g, c.kind, c.x, c.y), std::vector<std::string>{c.shown});
+    }
+}
+
+// The same over a list of quadratics ax^2 + bx + c, whose vertices lie at
+// x = -b/2a, y = c - b^2/4a, and of cubics x^3 - 3s^2 x + q, whose maximum
+// is (-s, q + 2s^3) and minimum (s, q - 2s^3) (by hand): every one is
+// offered once, at its exact coordinates.  Before, a third of them were not.
+TEST(CurveAnalysis, ClicksOfferTheTurningPointsOfManyPolynomials) {
+    auto check = [&](const std::string& text, double x0, double x1, double y0, double y1, int kind,
+                     double x, double y) {
+        SCOPED_TRACE(testing::Message() << text << " kind " << kind << " at " << x);
+        auto g = GraphOn(text, x0, x1, y0, y1);
+        const std::string shown = "(" + Shortest(x) + ", " + Shortest(y) + ")";
+        EXPECT_EQ(OfferedAt(*g, kind, x, y), std::vector<std::string>{shown});
+    };
+    auto term = [](double v, const char* power) {
+        return (v < 0 ? "" : "+") + Shortest(v) + power;
+    };
+    for (const int a : {1, -1, 2, -2, 4, -4})
+        for (const int b : {-24, -12, -7, 1, 9, 20})
+            for (const int c : {-150, 40, 100}) {
+                const double x = -b / (2.0 * a), y = c - b * b / (4.0 * a);
+                check("Y=" + Shortest(a) + "X^2" + term(b, "X") + term(c, ""), x - 5, x + 5, y - 20,
+                      y + 20, a > 0 ? 8 : 7, x, y);
+            }
+    for (const int s : {1, 2, 3, 4, 5, 6})
+        for (const int q : {-150, -40, 0, 100, 180}) {
+            const std::string text = "Y=X^3" + term(-3 * s * s, "X") + term(q, "");
+            const double top = q + 2.0 * s * s * s, bottom = q - 2.0 * s * s * s;
+            check(text, -2 * s, 2 * s, bottom - 10, top + 10, 7, -s, top);
+            check(text, -2 * s, 2 * s, bottom - 10, top + 10, 8, s, bottom);
+        }
 }
 
 TEST(CurveAnalysis, PolarAndTwoPartCurvesHaveNoPoints) {
