@@ -4,8 +4,8 @@
 // |x - 2| - 3, a parabola just below the axis, a steep power and a cubic
 // whose turning points lie at values of 46 and 154); the
 // points a click finds where a line touches a parabola and where one
-// crosses it; and a figure redraw of a graph that shows an integral and a
-// derivative, whose values are worked out on every drawing.
+// crosses it.  The redraw of a graph with an integral and a derivative is
+// bench_graph's.
 #include "bench/bench_support.h"
 #include "graphs/function.h"
 #include "graphs/graph.h"
@@ -96,23 +96,6 @@ void BM_PickIntersection(benchmark::State& state) {
     state.SetLabel(touching ? "y = x^2 touched by y = 2x - 1" : "y = x^2 crossed by y = x + 2");
 }
 BENCHMARK(BM_PickIntersection)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
-
-// As the figure draws on every paint: a fresh copy of its record, with the
-// integral's and the tangent's values worked out again.
-void BM_GraphWithCalculationsRedraw(benchmark::State& state) {
-    auto g = Graph({"Y=X^3/20-X", "Y=X^2-8", "Y=E^X", "Y=SIN(X)"});
-    QvGraphData& d = g->data;
-    d.integral = {QStringLiteral("-5"), QStringLiteral("5"), 0, 1, 1, QStringLiteral("A")};
-    d.derivative = {QStringLiteral("1"), 2, 1, QStringLiteral("m")};
-    const QvGraphData record(d);
-    QImage image(1002, 1002, QImage::Format_RGB32);
-    Draw(*g, image);
-    for (auto _ : state) {
-        g->data.Copy(record);
-        Draw(*g, image);
-    }
-}
-BENCHMARK(BM_GraphWithCalculationsRedraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
