@@ -1,13 +1,7 @@
 #include "dialogs/data_generator_dlg.h"
 
-#include "dialogs/stat_column_dlg.h"
-#include "graphs/function_token.h"
-#include "platform/crt_random.h"
-#include "platform/message_box.h"
-#include "settings/settings.h"
+#include "dialogs/generator_fields.h"
 #include "statistics/generator_limits.h"
-#include "statistics/stat_data.h"
-#include "statistics/stat_formula.h"
 #include "text/number_text.h"
 
 #include <QComboBox>
@@ -18,10 +12,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
-#include <QScopeGuard>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -40,19 +31,6 @@ int ChosenColumn(const QComboBox* combo) {
     return i < 0 || i >= kColumns ? 0 : i;
 }
 
-// The arguments joined by the separator inside "name(" and ")".
-QString Call(const char* name, QChar sep, std::initializer_list<QString> args) {
-    QString text = QString::fromLatin1(name) + u'(';
-    bool first = true;
-    for (const QString& a : args) {
-        if (!first)
-            text += sep;
-        text += a;
-        first = false;
-    }
-    return text + u')';
-}
-
 // A slider position as the fraction the formula takes: 1 to 100 is 0.01 to 1.
 QString Fraction(int position, char decimalMark) {
     QString text;
@@ -68,47 +46,6 @@ QDialogButtonBox* OkCancel(QDialog* dlg) {
 }
 
 } // namespace
-
-char QvGeneratorDecimalMark() {
-    return TheSettings().m_EquationDefaults.DecimalPoint.GetValue();
-}
-
-QChar QvListSeparator(char decimalMark) {
-    return decimalMark == '.' ? u',' : u';';
-}
-
-QString QvModelText(int model) {
-    return model >= 0 && model <= 10 ? QString::number(model) : QString();
-}
-
-// --- What the generators' formulas refuse --------------------------------------------
-
-bool QvRefuseGeneratorField(QLineEdit* edit, const QString& message) {
-    AfxMessageBox(message, MB_ICONEXCLAMATION);
-    edit->setFocus();
-    edit->selectAll();
-    return false;
-}
-
-bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields) {
-    // The fields hold numbers: they read no column.  A field may draw
-    // (RAND(1)); reading it must not move the draws the fill then makes.
-    const auto none = std::make_unique<QvStatData>();
-    const UINT draws = CrtRandState();
-    const auto restore = qScopeGuard([draws] { CrtSrand(draws); });
-    for (QvGeneratorField* field : fields) {
-        QvStatFormula formula;
-        formula.SetText(field->edit->text());
-        const bool read =
-            !field->edit->text().trimmed().isEmpty() && formula.Compile() == QvStatFormula::kRead;
-        field->value = read ? formula.Evaluate(none.get(), 0, 0).value : QvStatEmpty;
-        // One without a value (1/0) would leave every row without one.
-        if (field->value == QvStatEmpty || QvIsNoValue(field->value))
-            return QvRefuseGeneratorField(
-                field->edit, QString::fromLatin1(field->name) + QStringLiteral(" must be a number."));
-    }
-    return true;
-}
 
 // --- Random Number Generators --------------------------------------------------------
 
@@ -178,14 +115,14 @@ CRandBetween::CRandBetween() : CRandomPage(QStringLiteral("Integers")) {
               {"distributed between (and including)", &m_strLow, "and", &m_strHigh}});
 }
 QString CRandBetween::Formula(QChar sep) const {
-    return Call("randbetween", sep, {m_strLow, m_strHigh, m_strCount});
+    return QvGeneratorCall("randbetween", sep, {m_strLow, m_strHigh, m_strCount});
 }
 
 CRandUniform::CRandUniform() : CRandomPage(QStringLiteral("Uniform")) {
     Sentence({{"random numbers that are uniformly "}, {"distributed between 0 and 1."}});
 }
 QString CRandUniform::Formula(QChar sep) const {
-    return Call("rand", sep, {m_strCount});
+    return QvGeneratorCall("rand", sep, {m_strCount});
 }
 
 CRandNormal::CRandNormal() : CRandomPage(QStringLiteral("Normal")) {
@@ -194,7 +131,7 @@ CRandNormal::CRandNormal() : CRandomPage(QStringLiteral("Normal")) {
                &m_strSD}});
 }
 QString CRandNormal::Formula(QChar sep) const {
-    return Call("randnormal", sep, {m_strMean, m_strSD, m_strCount});
+    return QvGeneratorCall("randnormal", sep, {m_strMean, m_strSD, m_strCount});
 }
 
 CRandBernoulli::CRandBernoulli() : CRandomPage(QStringLiteral("Bernoulli")) {
@@ -202,7 +139,7 @@ CRandBernoulli::CRandBernoulli() : CRandomPage(QStringLiteral("Bernoulli")) {
               {"the probability of a success is", &m_strProbability}});
 }
 QString CRandBernoulli::Formula(QChar sep) const {
-    return Call("randbernoulli", sep, {m_strProbability, m_strCount});
+    return QvGeneratorCall("randbernoulli", sep, {m_strProbability, m_strCount});
 }
 
 CRandBinomial::CRandBinomial() : CRandomPage(QStringLiteral("Binomial")) {
@@ -212,7 +149,7 @@ CRandBinomial::CRandBinomial() : CRandomPage(QStringLiteral("Binomial")) {
               {"each attempt is", &m_strProbability}});
 }
 QString CRandBinomial::Formula(QChar sep) const {
-    return Call("randbinomial", sep, {m_strAttempts, m_strProbability, m_strCount});
+    return QvGeneratorCall("randbinomial", sep, {m_strAttempts, m_strProbability, m_strCount});
 }
 
 CRandHyperGeometric::CRandHyperGeometric() : CRandomPage(QStringLiteral("HyperGeometric")) {
@@ -222,7 +159,8 @@ CRandHyperGeometric::CRandHyperGeometric() : CRandomPage(QStringLiteral("HyperGe
               {"of the original items representing successes."}});
 }
 QString CRandHyperGeometric::Formula(QChar sep) const {
-    return Call("randhypergeometric", sep, {m_strChosen, m_strTotal, m_strSuccesses, m_strCount});
+    return QvGeneratorCall("randhypergeometric", sep,
+                           {m_strChosen, m_strTotal, m_strSuccesses, m_strCount});
 }
 
 CRandGeometric::CRandGeometric() : CRandomPage(QStringLiteral("Geometric")) {
@@ -232,7 +170,7 @@ CRandGeometric::CRandGeometric() : CRandomPage(QStringLiteral("Geometric")) {
               {&m_strProbability}});
 }
 QString CRandGeometric::Formula(QChar sep) const {
-    return Call("randgeometric", sep, {m_strProbability, m_strCount});
+    return QvGeneratorCall("randgeometric", sep, {m_strProbability, m_strCount});
 }
 
 CRandNegBinomial::CRandNegBinomial() : CRandomPage(QStringLiteral("Negative Binomial")) {
@@ -241,7 +179,8 @@ CRandNegBinomial::CRandNegBinomial() : CRandomPage(QStringLiteral("Negative Bino
                &m_strProbability}});
 }
 QString CRandNegBinomial::Formula(QChar sep) const {
-    return Call("randnegbinomial", sep, {m_strSuccessesRequired, m_strProbability, m_strCount});
+    return QvGeneratorCall("randnegbinomial", sep,
+                           {m_strSuccessesRequired, m_strProbability, m_strCount});
 }
 
 bool RunRandomGenerators(QWidget* parent, int& column, QString& formula) {
@@ -270,7 +209,7 @@ CTimeSeriesDlg::CTimeSeriesDlg(QWidget* parent)
       m_editA(new QLineEdit(this)), m_editB(new QLineEdit(this)),
       m_editPoints(new QLineEdit(this)), m_editCycle(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Time Series Data Generator"));
-    m_comboEquation->addItems(CBivariateDataDlg::EquationTexts());
+    m_comboEquation->addItems(QvRegressionList::EquationTexts());
     FillLetters(m_comboColumn);
     for (QLineEdit* edit : {m_editA, m_editB, m_editC, m_editPoints, m_editCycle})
         edit->setFixedWidth(kFieldWidth * 3 / 2);
@@ -313,7 +252,7 @@ BOOL CTimeSeriesDlg::OnInitDialog() {
     m_editC->setEnabled(false);
     // A stored model the list does not hold shows no equation.
     m_comboEquation->setCurrentIndex(
-        m_nModel >= 1 && m_nModel <= 7 ? CBivariateDataDlg::PositionOfModel(m_nModel) : -1);
+        m_nModel >= 1 && m_nModel <= 7 ? QvRegressionList::PositionOfModel(m_nModel) : -1);
     if (m_nModel == kQuadratic)
         m_editC->setEnabled(true);
     m_comboColumn->setCurrentIndex(0);
@@ -328,7 +267,7 @@ void CTimeSeriesDlg::OnSelChangeEquation(int index) {
     if (index < 0 || index >= m_comboEquation->count())
         return;
     m_editC->setEnabled(false);
-    m_nModel = CBivariateDataDlg::ModelAtPosition(index);
+    m_nModel = QvRegressionList::ModelAtPosition(index);
     if (m_nModel == kQuadratic)
         m_editC->setEnabled(true);
 }
@@ -362,10 +301,10 @@ void CTimeSeriesDlg::OnOK() {
 
 QString CTimeSeriesDlg::Formula(char decimalMark) const {
     // The eighth argument is a run of 38 zero digits.
-    return Call("tsdgen", QvListSeparator(decimalMark),
-                {m_strCycle, m_strA, m_strB, m_strC, QvModelText(m_nModel),
-                 Fraction(m_nNoise, decimalMark), Fraction(m_nVolatility, decimalMark),
-                 QString(38, u'0'), m_strPoints});
+    return QvGeneratorCall("tsdgen", QvListSeparator(decimalMark),
+                           {m_strCycle, m_strA, m_strB, m_strC, QvModelText(m_nModel),
+                            Fraction(m_nNoise, decimalMark), Fraction(m_nVolatility, decimalMark),
+                            QString(38, u'0'), m_strPoints});
 }
 
 bool RunTimeSeriesGenerator(QWidget* parent, int model, int& column, QString& formula) {
@@ -381,31 +320,5 @@ bool RunTimeSeriesGenerator(QWidget* parent, int model, int& column, QString& fo
         return false;
     column = dlg.m_nColumn;
     formula = dlg.Formula(mark);
-    return true;
-}
-
-// --- Bivariate Data Generator --------------------------------------------------------
-
-QString QvBivariateFormula(const CBivariateDataDlg& dlg, char decimalMark) {
-    return Call("bidatagen", QvListSeparator(decimalMark),
-                {dlg.m_strYDestination, dlg.m_strLowX, dlg.m_strHighX, dlg.m_strA, dlg.m_strB,
-                 dlg.m_strC, QvModelText(dlg.m_nModel), dlg.m_strTargetR, dlg.m_strPoints});
-}
-
-bool RunBivariateGenerator(QWidget* parent, int model, int& column, QString& formula) {
-    const char mark = QvGeneratorDecimalMark();
-    CBivariateDataDlg dlg(parent);
-    dlg.m_nModel = model;
-    dlg.m_strLowX = QStringLiteral("0");
-    dlg.m_strHighX = QStringLiteral("50");
-    dlg.m_strA = QStringLiteral("1");
-    dlg.m_strB = QStringLiteral("1");
-    dlg.m_strC = QStringLiteral("0");
-    dlg.m_strPoints = QStringLiteral("30");
-    dlg.m_strTargetR = QStringLiteral("0") + QChar::fromLatin1(mark) + QStringLiteral("9");
-    if (dlg.DoModal() != IDOK)
-        return false;
-    column = dlg.m_nXDestination >= 0 && dlg.m_nXDestination < kColumns ? dlg.m_nXDestination : 0;
-    formula = QvBivariateFormula(dlg, mark);
     return true;
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The data generators of the statistics graph dialog: "Random Number
-// Generators" (a page per distribution) and "Time Series Data Generator",
-// with the bivariate generator's formula.  The dialogs only collect texts,
-// which go into the formulas exactly as typed; the column formulas
-// evaluate them when the grid fills the column.  The time series and
-// bivariate dialogs refuse first what their formulas would make no data
+// Generators" (a page per distribution) and "Time Series Data Generator".
+// The dialogs only collect texts, which go into the formulas exactly as
+// typed; the column formulas evaluate them when the grid fills the column.
+// The time series dialog refuses first what its formula would make no data
 // from, so that OK never empties a column.
 #include "platform/dialog.h"
 
@@ -15,35 +14,9 @@
 #include <utility>
 #include <vector>
 
-class CBivariateDataDlg;
 class QComboBox;
 class QLineEdit;
 class QSlider;
-
-// The decimal mark of the equation settings, which the generators' default
-// texts and the column formulas use.
-char QvGeneratorDecimalMark();
-// The separator of a formula's arguments: "," after a decimal point, else ";".
-QChar QvListSeparator(char decimalMark);
-// A fit model as formula text: "0" to "10"; anything else is empty.
-QString QvModelText(int model);
-
-// --- What the generators' formulas refuse --------------------------------------------
-
-// A field of a generator's dialog: its edit, the name its label gives it,
-// and the value its formula reads from it.
-struct QvGeneratorField {
-    QLineEdit* edit;
-    const char* name;
-    double value = 0;
-};
-// Reads each field's text as the formula reads it, as a column formula of
-// its own; at the first that gives no number, or one without a value,
-// says so by its name, puts the caret in it and answers false.
-bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields);
-// Says `message`, puts the caret in `edit` and answers false: the dialog
-// stays open and fills nothing.
-bool QvRefuseGeneratorField(QLineEdit* edit, const QString& message);
 
 // --- Random Number Generators --------------------------------------------------------
 
@@ -205,11 +178,3 @@ protected:
 // Runs "Time Series Data Generator" on its defaults and fit model `model`;
 // on OK true, with its column and formula.
 bool RunTimeSeriesGenerator(QWidget* parent, int model, int& column, QString& formula);
-
-// --- Bivariate Data Generator --------------------------------------------------------
-
-// The "bidatagen(" formula of the dialog's texts; it goes into the x column.
-QString QvBivariateFormula(const CBivariateDataDlg& dlg, char decimalMark);
-// Runs "Bivariate Data Generator" on its defaults and fit model `model`; on
-// OK true, with the x column and the formula.
-bool RunBivariateGenerator(QWidget* parent, int model, int& column, QString& formula);

@@ -1,7 +1,7 @@
 #include "dialogs/stat_column_dlg.h"
 
-#include "dialogs/data_generator_dlg.h"
 #include "dialogs/formula_preview.h"
+#include "dialogs/generator_fields.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
 #include "statistics/generator_limits.h"
@@ -18,8 +18,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <iterator>
-
 namespace {
 
 // The preview area: 325 by 46 pixels, the formula 5 pixels below its top.
@@ -32,21 +30,8 @@ void AddButtons(QDialog* dlg, QBoxLayout* layout) {
     layout->addWidget(buttons);
 }
 
-// The regression list, in order, and the fit model of each entry.
-struct Regression {
-    const char* text;
-    int model;
-};
-constexpr Regression kRegressions[] = {
-    {"y = a + bx             (Linear)", 1},
-    {"y = a + bx + cx^2 (Quadratic)", 2},
-    {"y = a e^(bx)          (Exponential)", 4},
-    {"y = a + b.ln(x)       (Logarithmic)", 5},
-    {"y = a.x^b              (Power)", 3},
-    {"y = a + b/x           (Reciprocal)", 7},
-    {"y = a + bx             (Median Line)", 6},
-};
 constexpr int kQuadratic = 2;
+constexpr int kColumns = 26;
 
 void FillLetters(QComboBox* combo) {
     for (int i = 0; i < 26; ++i)
@@ -172,26 +157,6 @@ QvBivariateTexts& TheBivariateTexts() {
     return texts;
 }
 
-int CBivariateDataDlg::PositionOfModel(int model) {
-    for (int i = 0; i < int(std::size(kRegressions)); ++i)
-        if (kRegressions[i].model == model)
-            return i;
-    return 0;
-}
-
-QStringList CBivariateDataDlg::EquationTexts() {
-    QStringList texts;
-    for (const Regression& r : kRegressions)
-        texts << QString::fromLatin1(r.text);
-    return texts;
-}
-
-int CBivariateDataDlg::ModelAtPosition(int position) {
-    if (position < 0 || position >= int(std::size(kRegressions)))
-        return 1;
-    return kRegressions[position].model;
-}
-
 CBivariateDataDlg::CBivariateDataDlg(QWidget* parent)
     : CDialog(parent), m_editA(new QLineEdit(this)), m_editB(new QLineEdit(this)),
       m_editC(new QLineEdit(this)), m_editLowX(new QLineEdit(this)),
@@ -209,7 +174,7 @@ CBivariateDataDlg::CBivariateDataDlg(QWidget* parent)
     m_strTargetR = kept.targetR;
     m_strYDestination = kept.yDestination;
 
-    m_comboRegression->addItems(EquationTexts());
+    m_comboRegression->addItems(QvRegressionList::EquationTexts());
     FillLetters(m_comboX);
     FillLetters(m_comboY);
     for (QLineEdit* edit : {m_editA, m_editB, m_editC, m_editLowX, m_editHighX, m_editPoints,
@@ -248,7 +213,7 @@ CBivariateDataDlg::CBivariateDataDlg(QWidget* parent)
 BOOL CBivariateDataDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_editC->setEnabled(false);
-    m_comboRegression->setCurrentIndex(PositionOfModel(m_nModel));
+    m_comboRegression->setCurrentIndex(QvRegressionList::PositionOfModel(m_nModel));
     if (m_nModel == kQuadratic)
         m_editC->setEnabled(true);
     m_comboX->setCurrentIndex(0);
@@ -258,7 +223,7 @@ BOOL CBivariateDataDlg::OnInitDialog() {
 
 void CBivariateDataDlg::OnRegressionChanged(int position) {
     m_editC->setEnabled(false);
-    m_nModel = ModelAtPosition(position);
+    m_nModel = QvRegressionList::ModelAtPosition(position);
     if (m_nModel == kQuadratic)
         m_editC->setEnabled(true);
 }
@@ -326,5 +291,32 @@ bool CBivariateDataDlg::CheckFields() {
     case R::None:
         break;
     }
+    return true;
+}
+
+// --- Running the Bivariate Data Generator --------------------------------------------
+
+QString QvBivariateFormula(const CBivariateDataDlg& dlg, char decimalMark) {
+    return QvGeneratorCall("bidatagen", QvListSeparator(decimalMark),
+                           {dlg.m_strYDestination, dlg.m_strLowX, dlg.m_strHighX, dlg.m_strA,
+                            dlg.m_strB, dlg.m_strC, QvModelText(dlg.m_nModel), dlg.m_strTargetR,
+                            dlg.m_strPoints});
+}
+
+bool RunBivariateGenerator(QWidget* parent, int model, int& column, QString& formula) {
+    const char mark = QvGeneratorDecimalMark();
+    CBivariateDataDlg dlg(parent);
+    dlg.m_nModel = model;
+    dlg.m_strLowX = QStringLiteral("0");
+    dlg.m_strHighX = QStringLiteral("50");
+    dlg.m_strA = QStringLiteral("1");
+    dlg.m_strB = QStringLiteral("1");
+    dlg.m_strC = QStringLiteral("0");
+    dlg.m_strPoints = QStringLiteral("30");
+    dlg.m_strTargetR = QStringLiteral("0") + QChar::fromLatin1(mark) + QStringLiteral("9");
+    if (dlg.DoModal() != IDOK)
+        return false;
+    column = dlg.m_nXDestination >= 0 && dlg.m_nXDestination < kColumns ? dlg.m_nXDestination : 0;
+    formula = QvBivariateFormula(dlg, mark);
     return true;
 }

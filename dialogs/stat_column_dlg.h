@@ -1,12 +1,12 @@
 #pragma once
 // The small dialogs of the statistics data grid: Column Formula (a formula
 // typed and shown typeset), Column Title (a column's name) and the
-// Bivariate Data Generator (the parameters of random two-variable data).
-// They only collect values; the grid and its host act on them.
+// Bivariate Data Generator (the parameters of random two-variable data,
+// and the formula made of them).  They only collect values; the grid and
+// its host act on them.
 #include "platform/dialog.h"
 
 #include <QString>
-#include <QStringList>
 
 class CDC;
 class QCheckBox;
@@ -74,13 +74,6 @@ class CBivariateDataDlg : public CDialog {
 public:
     explicit CBivariateDataDlg(QWidget* parent = nullptr);
 
-    // The regression list's order: the position of a fit model (1 to 7)
-    // and the model of a position (0 to 6).
-    static int PositionOfModel(int model);
-    static int ModelAtPosition(int position);
-    // The regression list's entries, in order.
-    static QStringList EquationTexts();
-
     BOOL OnInitDialog() override;
     // Takes the x column; refuses y data going into the x column, and,
     // naming the field, what BIDATAGEN makes no data from.
@@ -104,3 +97,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
+
+// The "bidatagen(" formula of the dialog's texts; it goes into the x column.
+QString QvBivariateFormula(const CBivariateDataDlg& dlg, char decimalMark);
+// Runs "Bivariate Data Generator" on its defaults and fit model `model`; on
+// OK true, with the x column and the formula.
+bool RunBivariateGenerator(QWidget* parent, int model, int& column, QString& formula);

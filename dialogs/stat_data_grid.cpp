@@ -273,6 +273,8 @@ void CStatDataGrid::StartEditing(const QString& text, bool replace) {
     m_editor->show();
     m_editor->setFocus();
     m_bEditing = true;
+    m_nEditRow = CurrentRow();
+    m_nEditCol = CurrentCol();
 }
 
 void CStatDataGrid::CommitCellEdit() {
@@ -281,7 +283,7 @@ void CStatDataGrid::CommitCellEdit() {
     if (m_bEditing) {
         m_bEditing = false;
         const QString text = m_editor->text();
-        const int row = CurrentRow(), col = CurrentCol();
+        const int row = m_nEditRow, col = m_nEditCol;
         const QString refusal = m_sheet->Refusal(row, col, text);
         if (!refusal.isEmpty()) {
             // The cell keeps its text and its data.
@@ -402,6 +404,17 @@ void CStatDataGrid::contextMenuEvent(QContextMenuEvent* event) {
 void CStatDataGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     CommitCellEdit();
+}
+
+void CStatDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Whatever moves the grid while a cell is typed into (Up, Down, Page
+    // Up, a row number clicked) ends the edit in that cell first, as Enter
+    // does: the text never follows the current cell.
+    if (m_bEditing) {
+        CommitCellEdit();
+        setFocus();
+    }
+    QTableView::currentChanged(current, previous);
 }
 
 bool CStatDataGrid::focusNextPrevChild(bool) {

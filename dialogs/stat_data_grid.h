@@ -102,8 +102,8 @@ public:
     // The selection in data cells.
     QvGridRange Selection() const;
 
-    // Ends editing: a changed text is stored with one undo level and the
-    // formula columns are worked out again.
+    // Ends editing: a changed text is stored in the cell it was typed in,
+    // with one undo level, and the formula columns are worked out again.
     void CommitCellEdit();
     // Opens the Column Formula dialog for a grid cell's column (both 0: the
     // column of the last right click) and fills the column on OK.
@@ -138,6 +138,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -164,6 +165,9 @@ private:
     bool m_bRecalcAll = false;
     bool m_bRecording = false;
     bool m_bDirty = false;
+    // The data cell being typed into: the text goes there however the edit ends.
+    int m_nEditRow = 0;
+    int m_nEditCol = 0;
     int m_nContextCol = 0;
     int m_nContextRow = 0;
     std::function<bool(UINT)> m_editCommand;

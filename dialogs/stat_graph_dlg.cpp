@@ -1,6 +1,7 @@
 #include "dialogs/stat_graph_dlg.h"
 
 #include "dialogs/data_generator_dlg.h"
+#include "dialogs/generator_fields.h"
 #include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
 #include "dialogs/stat_graph_options_dlg.h"
@@ -227,7 +228,7 @@ CStatGraphDlg::CStatGraphDlg(QvStatData* data, QWidget* parent)
     onPick(m_comboCol1, [](QvStatProperties& q, int i) { q.col1 = i; }, true);
     onPick(m_comboCol2, [](QvStatProperties& q, int i) { q.col2 = i; }, true);
     onPick(m_comboRegression,
-           [](QvStatProperties& q, int i) { q.RegType = CBivariateDataDlg::ModelAtPosition(i); },
+           [](QvStatProperties& q, int i) { q.RegType = QvRegressionList::ModelAtPosition(i); },
            true);
     onPick(m_comboData1, [](QvStatProperties& q, int i) { q.dc[0] = i; }, false);
     onPick(m_comboData2, [](QvStatProperties& q, int i) { q.dc[1] = i - 1; }, false);
@@ -276,7 +277,7 @@ BOOL CStatGraphDlg::OnInitDialog() {
     Select(m_comboOVType, p.OVType);
     Select(m_comboCol1, p.col1);
     Select(m_comboCol2, p.col2);
-    Select(m_comboRegression, CBivariateDataDlg::PositionOfModel(p.RegType));
+    Select(m_comboRegression, QvRegressionList::PositionOfModel(p.RegType));
     {
         const QSignalBlocker block(m_tab);
         m_tab->setCurrentIndex(p.OneVar ? 0 : 1);
@@ -313,7 +314,7 @@ void CStatGraphDlg::RefreshReport() {
                                         m_comboOVType->currentIndex());
     } else {
         if (p.RegType >= 1 && p.RegType <= 7)
-            Select(m_comboRegression, CBivariateDataDlg::PositionOfModel(p.RegType));
+            Select(m_comboRegression, QvRegressionList::PositionOfModel(p.RegType));
         text = QvBuildTwoVariableReport(m_data, m_comboCol1->currentIndex(),
                                         m_comboCol2->currentIndex(), p.RegType);
     }

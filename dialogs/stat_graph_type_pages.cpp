@@ -3,7 +3,7 @@
 #include "diagrams/gallery_list.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/gallery_dlg.h"
-#include "dialogs/stat_column_dlg.h"
+#include "dialogs/generator_fields.h"
 #include "figures/fig_gallery.h"
 #include "figures/fig_group.h"
 #include "geometry/marker.h"
@@ -176,13 +176,13 @@ QComboBox* NewRegressionCombo(QWidget* parent) {
 
 // The list index of a stored model; -1 for a model the list does not hold.
 int RegressionIndex(int regType) {
-    return regType >= 1 && regType <= 7 ? CBivariateDataDlg::PositionOfModel(regType) : -1;
+    return regType >= 1 && regType <= 7 ? QvRegressionList::PositionOfModel(regType) : -1;
 }
 
 // The stored model of a list index; an index outside the list keeps it.
 int RegTypeOf(int index, int kept) {
     return index >= 0 && index < int(GraphRegressionTexts().size())
-               ? CBivariateDataDlg::ModelAtPosition(index)
+               ? QvRegressionList::ModelAtPosition(index)
                : kept;
 }
 

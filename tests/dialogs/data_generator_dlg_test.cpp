@@ -3,6 +3,7 @@
 // into the grid with them.
 #include "common/test_support.h"
 #include "dialogs/data_generator_dlg.h"
+#include "dialogs/generator_fields.h"
 #include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
 #include "dialogs/stat_graph_dlg.h"

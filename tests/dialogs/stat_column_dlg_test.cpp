@@ -1,6 +1,7 @@
 // The data grid's dialogs: Column Formula's preview and the form it hands
 // back, Column Title, and the Bivariate Data Generator's regression list.
 #include "common/test_support.h"
+#include "dialogs/generator_fields.h"
 #include "dialogs/stat_column_dlg.h"
 #include "graph_dialog_test_support.h"
 #include "platform/crt_random.h"
@@ -31,8 +32,8 @@ protected:
 TEST_F(StatColumnDialogs, RegressionListPositionsAndModelsMatchBothWays) {
     const int pairs[][2] = {{1, 0}, {2, 1}, {4, 2}, {5, 3}, {3, 4}, {7, 5}, {6, 6}};
     for (const auto& [model, position] : pairs) {
-        EXPECT_EQ(CBivariateDataDlg::PositionOfModel(model), position) << model;
-        EXPECT_EQ(CBivariateDataDlg::ModelAtPosition(position), model) << position;
+        EXPECT_EQ(QvRegressionList::PositionOfModel(model), position) << model;
+        EXPECT_EQ(QvRegressionList::ModelAtPosition(position), model) << position;
     }
 }
 
@@ -52,7 +53,7 @@ TEST_F(StatColumnDialogs, BivariateOpensOnTheModelAndOnlyQuadraticTakesC) {
         for (int position = 0; position < 7; ++position) {
             b.m_comboRegression->setCurrentIndex(position);
             EXPECT_EQ(b.m_editC->isEnabled(), position == 1) << position;
-            EXPECT_EQ(b.m_nModel, CBivariateDataDlg::ModelAtPosition(position));
+            EXPECT_EQ(b.m_nModel, QvRegressionList::ModelAtPosition(position));
         }
         b.m_comboRegression->setCurrentIndex(1);
         EXPECT_EQ(b.m_comboRegression->currentText(),

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,6 +156,149 @@ TEST_F(StatDataGrid, EditorKeys) {
     QTest::keyClick(grid.get(), Qt::Key_Tab);
     EXPECT_EQ(grid->CurrentCol(), 1);
     EXPECT_TRUE(grid->hasFocus());
+}
+
+// Typing as a user does: cells clicked with the mouse, keys sent to
+// whichever widget has the focus, values written by the names a user sees
+// ("C1" is column C, row 1).
+class StatDataGridTyping : public StatDataGrid {
+protected:
+    static std::pair<int, int> CellOf(const QString& name) {
+        return {name.mid(1).toInt() - 1, name.at(0).toLatin1() - 'A'};
+    }
+    static QString NameOf(int row, int col) { return QChar(u'A' + col) + QString::number(row + 1); }
+    // An empty grid of its own for each case of a table.
+    void Fresh() {
+        grid.reset();
+        data = std::make_unique<QvStatData>();
+        SetUp();
+    }
+    void Click(const QString& name) {
+        const auto [row, col] = CellOf(name);
+        grid->scrollTo(grid->Model()->index(row, col));
+        const QRect cell = grid->visualRect(grid->Model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    }
+    // "5 Down 7 Enter": words are keys, anything else is typed a character
+    // at a time; "click:E4" clicks a cell, "row:4" a row number.
+    void Run(const QString& script) {
+        for (const QString& word : script.split(u' ', Qt::SkipEmptyParts)) {
+            static const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+                {"Down", {Qt::Key_Down, {}}},
+                {"Up", {Qt::Key_Up, {}}},
+                {"Tab", {Qt::Key_Tab, {}}},
+                {"ShiftTab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+                {"Enter", {Qt::Key_Return, {}}},
+                {"Esc", {Qt::Key_Escape, {}}},
+                {"PgDn", {Qt::Key_PageDown, {}}},
+                {"PgUp", {Qt::Key_PageUp, {}}},
+                {"Undo", {Qt::Key_Z, Qt::ControlModifier}}};
+            if (const auto k = keys.find(word); k != keys.end()) {
+                Key(k->second.first, k->second.second);
+            } else if (word.startsWith(QStringLiteral("click:"))) {
+                Click(word.mid(6));
+            } else if (word.startsWith(QStringLiteral("row:"))) {
+                QHeaderView* rows = grid->verticalHeader();
+                const int row = word.mid(4).toInt() - 1;
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                                  QPoint(rows->width() / 2, rows->sectionViewportPosition(row) +
+                                                                rows->sectionSize(row) / 2));
+            } else {
+                for (const QChar c : word) {
+                    QWidget* focus = QApplication::focusWidget();
+                    ASSERT_NE(focus, nullptr);
+                    QTest::keyClicks(focus, QString(c));
+                }
+            }
+        }
+    }
+    // Every cell that holds a text, by name.
+    std::map<QString, QString> Filled() {
+        std::map<QString, QString> filled;
+        for (int r = 0; r < QvStatGridSheet::Rows; ++r)
+            for (int c = 0; c < QvStatGridSheet::Columns; ++c)
+                if (const QString text = grid->Sheet().Text(r, c); !text.isEmpty())
+                    filled[NameOf(r, c)] = text;
+        return filled;
+    }
+};
+
+// What is typed into a cell stays in that cell, however the edit ends:
+// Down and Up end it there and move, as Enter and Tab do; Escape drops it;
+// a click elsewhere ends it where it was typed.  Each Undo takes back one
+// cell's edit.
+TEST_F(StatDataGridTyping, EachValueStaysInTheCellItWasTypedIn) {
+    const struct {
+        const char* start;
+        const char* script;
+        std::map<QString, QString> cells;
+        const char* current; // the cell current at the end
+    } cases[] = {
+        {"C1", "5 Down 7 Enter", {{"C1", "5"}, {"C2", "7"}}, "C3"},
+        {"C1", "5 Down 7 Down 9 Up", {{"C1", "5"}, {"C2", "7"}, {"C3", "9"}}, "C2"},
+        {"C3", "9 Up 8 Up 7 Enter", {{"C1", "7"}, {"C2", "8"}, {"C3", "9"}}, "C2"},
+        {"C1", "5 Tab 7 Enter", {{"C1", "5"}, {"D1", "7"}}, "D2"},
+        {"C1", "5 ShiftTab 7 Enter", {{"C1", "5"}, {"B1", "7"}}, "B2"},
+        {"C1", "5 Down 7 Esc", {{"C1", "5"}}, "C2"},
+        {"C1", "5 click:E4 7 Enter", {{"C1", "5"}, {"E4", "7"}}, "E5"},
+        // A row number selects its row from column A.
+        {"C1", "5 row:6 7 Enter", {{"C1", "5"}, {"A6", "7"}}, "A7"},
+        {"C1", "5 Down 7 Enter Undo", {{"C1", "5"}}, "C3"},
+        {"C1", "5 Down 7 Down 9 Up Undo", {{"C1", "5"}, {"C2", "7"}}, "C2"},
+        {"C1", "5 Down 7 Down 9 Up Undo Undo Undo", {}, "C2"},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        Click(QString::fromLatin1(c.start));
+        Run(QString::fromLatin1(c.script));
+        EXPECT_EQ(Filled(), c.cells) << c.script;
+        EXPECT_FALSE(grid->IsEditing()) << c.script;
+        EXPECT_EQ(NameOf(grid->CurrentRow(), grid->CurrentCol()), QString::fromLatin1(c.current))
+            << c.script;
+        // The data set holds what the cells show.
+        for (const auto& [name, text] : c.cells) {
+            const auto [row, col] = CellOf(name);
+            EXPECT_EQ(Cell(row, col).value, text.toDouble())
+                << c.script << " " << name.toStdString();
+        }
+    }
+}
+
+// A column of 30 values typed with Down between them: 1 to 30 in C1 to C30,
+// and one Undo takes back C30 alone.
+TEST_F(StatDataGridTyping, AColumnTypedWithDownBetweenTheValues) {
+    Click(QStringLiteral("C1"));
+    std::map<QString, QString> typed;
+    for (int i = 1; i <= 30; ++i) {
+        Run(QString::number(i) + QStringLiteral(" Down"));
+        typed[NameOf(i - 1, C)] = QString::number(i);
+    }
+    EXPECT_EQ(Filled(), typed);
+    EXPECT_EQ(NameOf(grid->CurrentRow(), grid->CurrentCol()), QStringLiteral("C31"));
+    EXPECT_EQ(data->columns[C].Stats().n, 30);
+    Run(QStringLiteral("Undo"));
+    typed.erase(QStringLiteral("C30"));
+    EXPECT_EQ(Filled(), typed);
+}
+
+// Page Down and Page Up end the edit in its cell too, wherever the page
+// takes the current cell.
+TEST_F(StatDataGridTyping, PageKeysEndTheEditInItsCell) {
+    Click(QStringLiteral("C1"));
+    Run(QStringLiteral("5 PgDn"));
+    const int paged = grid->CurrentRow();
+    ASSERT_GT(paged, 1);
+    EXPECT_EQ(Filled(), (std::map<QString, QString>{{"C1", "5"}}));
+    Run(QStringLiteral("7 PgUp"));
+    EXPECT_LT(grid->CurrentRow(), paged);
+    EXPECT_EQ(Filled(), (std::map<QString, QString>{{"C1", "5"}, {NameOf(paged, C), "7"}}));
+    Run(QStringLiteral("Undo"));
+    EXPECT_EQ(Filled(), (std::map<QString, QString>{{"C1", "5"}}));
 }
 
 // Enter and Tab stay in the grid, and so does Escape in a cell being
