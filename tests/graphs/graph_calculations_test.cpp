@@ -771,6 +771,30 @@ TEST(GraphCalculations, ATangentOffTheWindowHasNoMark) {
     }
 }
 
+// A picked intersection that a file keeps off the window (-11..11 both
+// ways) is reported but gets no ring; one inside it keeps its ring.  By
+// hand: y = x meets y = 60 - x at (30, 30) and y = 2 - x at (1, 1).
+TEST(GraphCalculations, AnIntersectionOffTheWindowHasNoRing) {
+    struct Case {
+        const char* other;
+        double at;
+        int rings;
+    } cases[] = {{"Y=60-X", 30.0, 0}, {"Y=2-X", 1.0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        auto g = Graph({"Y=X", c.other});
+        g->data.intersection = {c.at, c.at, 1, QvIntersectionRecord::kShown, 0, 1};
+        int rings = 0;
+        bool reported = false;
+        for (const DrawnItem& item : Draw(*g)) {
+            rings += item.kind == DrawnItem::Ellipse;
+            reported |= item.kind == DrawnItem::Text && item.text.contains(u"Intersection");
+        }
+        EXPECT_EQ(rings, c.rings);
+        EXPECT_TRUE(reported);
+    }
+}
+
 // Powers far from 1 keep their values in what a graph writes and draws.
 // By hand: (10^12 x^-10)' = -10^13 x^-11 is -100 at 10; (x^3)' = 3x^2 is
 // 1920000 at 800; the integral of x^3/20 from 0 to 1000 is 1000^4/80 =
