@@ -12,9 +12,11 @@
 #include "text/number_text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(QvGraph, CObject, 0)
 
@@ -29,49 +31,55 @@ constexpr double kProbes[] = {0.1, 0.2, 0.4, 0.6, 0.8, 1,   1.5, 2,   2.5, 3,   
                               70,  80,  90,  100, 120, 140, 160, 180, 200, 225, 250, 275,
                               300, 350, 400, 450, 500, 600, 700, 800, 900, 1000};
 
-// The marks k * step of one pass, in the order k = 1, 2, ... up to the
-// range's high end, then k = -1, -2, ... down to its low end; never one at
-// 0.  A typed end holds every step its text reaches, counted exactly from
-// the texts (3 * 0.1 lies past 0.3 in doubles, yet 0.3 is marked); an
-// auto-scaled end is compared in doubles, exact there, its steps being 0.5
-// or whole numbers.  A step that is not a positive finite number, or a pass
-// of more than kMostMarks marks, gives none.
+// The marks k * step of one pass that lie in the range, in the order
+// k = 1, 2, ... up to its high end, then k = -1, -2, ... down to its low
+// end; never one at 0.  A typed end holds every step its text reaches,
+// counted exactly from the texts (3 * 0.1 lies past 0.3 in doubles, yet
+// 0.3 is marked); an auto-scaled end is compared in doubles, exact there,
+// its steps being 0.5 or whole numbers.  A step that is not a positive
+// finite number, a pass of more than kMostMarks marks, or one whose k
+// leaves 32 bits, gives none.
 template <class Mark>
 void ForEachMark(double step, const QString& stepText, const QvTypedRange& range, Mark mark) {
     if (!(step > 0.0 && std::isfinite(step)))
         return;
     // A first estimate, so that no count below can run away.
-    const double rough = std::max(range.high, 0.0) / step + std::max(-range.low, 0.0) / step;
+    const double rough = (range.high - range.low) / step;
     if (!(rough <= QvGraph::kMostMarks + 2))
         return;
     const QvAxisScale held = range.Held(step, stepText);
-    // Upward marks start at 1 even below low, downward ones at -1 even
-    // above high.
-    const QvTickSpan up = QvAxisScale(step, held.high).Ticks(step);
-    const QvTickSpan down = QvAxisScale(held.low, -step).Ticks(step);
+    // A step off the window would be drawn at its edge.
+    const QvTickSpan up = QvAxisScale(std::max(held.low, step), held.high).Ticks(step);
+    const QvTickSpan down = QvAxisScale(held.low, std::min(held.high, -step)).Ticks(step);
     if (up.Count() + down.Count() > QvGraph::kMostMarks)
         return;
+    for (const QvTickSpan& t : {up, down})
+        if (!t.IsEmpty() && (t.first < -INT_MAX || t.last > INT_MAX))
+            return;
     for (long long k = up.first; k <= up.last; ++k)
         mark(int(k), double(k) * step);
     for (long long k = down.last; k >= down.first; --k)
         mark(int(k), double(k) * step);
 }
 
-// The marks of a pass with their labels: the step text added up, or taken
-// away, k times, exact as typed ("pi/2" twice is "pi").
+// The marks of a pass with their labels: the step text taken k times, then
+// added up, or taken away, exact as typed ("pi/2" twice is "pi").
 template <class Mark>
 void ForEachLabel(double step, const QString& stepText, const QvTypedRange& range, Mark mark) {
     const QvEquationOptions* options = &TheEquationOptions();
-    QvEquation up, down;
-    up.SetText(QStringLiteral("0"), options);
-    down.SetText(QStringLiteral("0"), options);
+    QvEquation number;
+    int last = 0;
     ForEachMark(step, stepText, range, [&](int k, double v) {
-        QvEquation& number = k > 0 ? up : down;
-        if (k > 0)
+        if (last == 0 || (k > 0) != (last > 0)) {
+            number.SetText(stepText, options);
+            number.MultiplyNumberText(k);
+        } else if (k > 0) {
             number.AddNumberText(stepText);
-        else
+        } else {
             number.SubtractNumberText(stepText);
-        mark(v, number.GetText());
+        }
+        last = k;
+        mark(k, v, number.GetText());
     });
 }
 
@@ -446,12 +454,12 @@ void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
     const CSize ySize = dc->GetTextExtent(data.yNotate);
     notate.Restore(dc);
     bottomRight.x -= std::abs(xSize.cx) + s.Units(200);
-    // With the range starting at 0 the x labels hang below the plot.
-    if (yMinValue == 0.0) {
+    // Where the x axis lies on the lower edge (the range starts at 0, or
+    // lies wholly above it), its labels hang below the plot.
+    if (data.yMin >= 0.0) {
         int h = std::abs(xSize.cy);
         if (data.showXLabels) {
-            const QvTypedRange fromZero{0.0, s.x.high, {}, s.x.highText};
-            ForEachLabel(xMajorStep, s.steps[0], fromZero, [&](double, const QString& t) {
+            ForEachLabel(xMajorStep, s.steps[0], s.x, [&](int, double, const QString& t) {
                 const int m = measure(t).second;
                 if (m != 0 && h < m + s.Units(200))
                     h = m + s.Units(200);
@@ -462,10 +470,11 @@ void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
     if (data.showReport && data.calcShown)
         shrinkBottom(3 * data.ReportFont.m_drawHeight * s.scale / 100);
     shrinkTop(std::abs(ySize.cy));
-    // With the range starting at 0 the y labels stand left of the plot.
+    // Where the y axis lies on the left edge (the range starts at 0, or
+    // holds no 0), its labels stand left of the plot.
     int margin = std::abs(ySize.cx) / 2 + s.Units(100);
-    if (xMinValue == 0.0 && data.showYLabels) {
-        ForEachLabel(yMajorStep, s.steps[1], s.y, [&](double, const QString& t) {
+    if (XToDevice(0.0) == topLeft.x && data.showYLabels) {
+        ForEachLabel(yMajorStep, s.steps[1], s.y, [&](int, double, const QString& t) {
             const int w = measure(t).first;
             if (w != 0 && w > margin)
                 margin = w;
@@ -608,18 +617,41 @@ void QvGraph::DrawMarks(CDC* dc, DrawSetup& s, bool xAxis) {
     ForEachMark(xAxis ? xMinorStep : yMinorStep, s.steps[xAxis ? 2 : 3], range,
                 [&](int, double v) { tick(v, s.Units(100) / 2); });
     dc->SetTextAlign(xAxis ? TA_TOP | TA_CENTER : TA_BASELINE | TA_RIGHT);
-    if (xAxis ? data.showXLabels : data.showYLabels) {
-        const int drop = int(s.Units(100) * ySign);
-        ForEachLabel(major, majorText, range, [&](double v, const QString& text) {
-            const int at = tick(v, s.Units(100));
-            s.label.SetText(text, options);
-            if (xAxis)
-                s.label.Draw(dc, at, origin.y + drop, options, &s.axisFont);
-            else
-                s.label.Draw(dc, origin.x - s.Units(100), at + drop, options, &s.axisFont);
-        });
-    } else {
+    if (!(xAxis ? data.showXLabels : data.showYLabels)) {
         ForEachMark(major, majorText, range, [&](int, double v) { tick(v, s.Units(100)); });
+        axisFont.Restore(dc);
+        return;
+    }
+    // A tick at every step, a label where labels stand apart: each is
+    // measured along the axis first.
+    struct Mark {
+        double v;
+        QString text;
+    };
+    std::vector<Mark> marks;
+    std::vector<QvAxisLabel> labels;
+    int tallest = 0;
+    ForEachLabel(major, majorText, range, [&](int k, double v, const QString& text) {
+        s.label.SetText(text, options);
+        const QvEquationExtent e = s.label.Measure(dc, options, &s.axisFont);
+        const CPoint at = DevicePoint(xAxis ? v : 0.0, xAxis ? 0.0 : v);
+        marks.push_back({v, text});
+        labels.push_back({k, xAxis ? at.x : at.y, std::abs(xAxis ? e.width : e.height)});
+        tallest = std::max(tallest, std::abs(e.height));
+    });
+    // Side by side, labels keep a quarter of their height apart; one above
+    // another, the room above and below the digits within their height.
+    const std::vector<bool> write = QvLabelsApart(labels, xAxis ? tallest / 4 : 0);
+    const int drop = int(s.Units(100) * ySign);
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const int at = tick(marks[i].v, s.Units(100));
+        if (!write[i])
+            continue;
+        s.label.SetText(marks[i].text, options);
+        if (xAxis)
+            s.label.Draw(dc, at, origin.y + drop, options, &s.axisFont);
+        else
+            s.label.Draw(dc, origin.x - s.Units(100), at + drop, options, &s.axisFont);
     }
     axisFont.Restore(dc);
 }

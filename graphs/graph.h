@@ -83,7 +83,8 @@ public:
     QvIntegralValues IntegralValues() const;
     // The integral's shading in device points: a polygon for each stretch
     // where both curves have values, the first curve forwards and the
-    // second (or the x axis) backwards, through the 250 samples.
+    // second (or the x axis) backwards, through 250 samples of the part of
+    // the limits the window shows, cut at its top and bottom.
     std::vector<std::vector<CPoint>> IntegralShading() const;
     // The derivative record's point and slope, and the tangent's reach on
     // the widened range: a twenty-fifth of its width along the tangent.
@@ -160,7 +161,10 @@ private:
     bool AutoScaledFromThis() const;
 
     // The integral's 250 samples of both curves (the second 0 for the x
-    // axis); no functions when the record names one that is not there.
+    // axis) from the lower limit to the upper one; no functions when the
+    // record names one that is not there.  `inWindow` samples what the
+    // window shows, from the smaller limit to the larger cut at its ends:
+    // no functions when it shows none of it.
     struct IntegralSamples {
         const QvFunction* f = nullptr;
         const QvFunction* g = nullptr;
@@ -170,8 +174,12 @@ private:
         // Whether both curves have values at sample k.
         bool Defined(int k) const;
     };
-    IntegralSamples SampleIntegral() const;
+    IntegralSamples SampleIntegral(bool inWindow = false) const;
 
+    // Whether a point lies on the widened window.
+    bool InWindow(double x, double y) const;
+    // The part of a segment the widened window shows; false for none.
+    bool ClipToWindow(double& x0, double& y0, double& x1, double& y1) const;
     // The integral and the tangent with their report lines, and the report
     // of a picked intersection.
     void DrawCalculations(CDC* dc);

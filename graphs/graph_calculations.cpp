@@ -485,7 +485,7 @@ int AreaDecimals(int digits) {
 
 // --- values --------------------------------------------------------------------
 
-QvGraph::IntegralSamples QvGraph::SampleIntegral() const {
+QvGraph::IntegralSamples QvGraph::SampleIntegral(bool inWindow) const {
     IntegralSamples samples;
     const QvIntegralRecord& r = data.integral;
     if (!IsFunctionIndex(r.functionA) || (r.functionB != -1 && !IsFunctionIndex(r.functionB)))
@@ -494,12 +494,22 @@ QvGraph::IntegralSamples QvGraph::SampleIntegral() const {
     samples.g = r.functionB == -1 ? nullptr : &functionObjects[r.functionB];
     samples.a = LimitValue(r.lowerText);
     samples.b = LimitValue(r.upperText);
+    double from = samples.a, to = samples.b;
+    if (inWindow) {
+        // Off the window a limit would map to its edge.
+        from = std::max(std::min(samples.a, samples.b), data.xMin);
+        to = std::min(std::max(samples.a, samples.b), data.xMax);
+        if (!(from < to)) {
+            samples.f = samples.g = nullptr;
+            return samples;
+        }
+    }
     // Limits near the largest double are further apart than it.
-    const double width = samples.b - samples.a;
+    const double width = to - from;
     const double h = std::isfinite(width)
                          ? width / (kIntegralSamples - 1)
-                         : samples.b / (kIntegralSamples - 1) - samples.a / (kIntegralSamples - 1);
-    double x = samples.a;
+                         : to / (kIntegralSamples - 1) - from / (kIntegralSamples - 1);
+    double x = from;
     for (int k = 0; k < kIntegralSamples; ++k, x += h) {
         samples.x[k] = x;
         std::tie(samples.fy[k], samples.gy[k]) = samples.Values(x);
@@ -570,7 +580,7 @@ QvIntegralValues QvGraph::IntegralValues() const {
 
 std::vector<std::vector<CPoint>> QvGraph::IntegralShading() const {
     std::vector<std::vector<CPoint>> shading;
-    const IntegralSamples samples = SampleIntegral();
+    const IntegralSamples samples = SampleIntegral(true);
     if (!samples.f)
         return shading;
     auto defined = [&](double x) {
@@ -597,8 +607,12 @@ std::vector<std::vector<CPoint>> QvGraph::IntegralShading() const {
             for (size_t k = 0; k < xs.size(); ++k) {
                 const auto [fy, gy] = samples.Values(xs[k]);
                 const int px = Round(XToDevice(xs[k]));
-                polygon[k] = CPoint(px, Round(YToDevice(fy)));
-                polygon[polygon.size() - 1 - k] = CPoint(px, Round(YToDevice(gy)));
+                // Cut at the window's top and bottom.
+                auto py = [&](double y) {
+                    return Round(YToDevice(std::clamp(y, data.yMin, data.yMax)));
+                };
+                polygon[k] = CPoint(px, py(fy));
+                polygon[polygon.size() - 1 - k] = CPoint(px, py(gy));
             }
             shading.push_back(std::move(polygon));
         }
@@ -643,6 +657,41 @@ QvTangentValues QvGraph::TangentValues() const {
 }
 
 // --- drawing -------------------------------------------------------------------
+
+bool QvGraph::InWindow(double x, double y) const {
+    return x >= data.xMin && x <= data.xMax && y >= data.yMin && y <= data.yMax;
+}
+
+bool QvGraph::ClipToWindow(double& x0, double& y0, double& x1, double& y1) const {
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
+        return false;
+    // The segment is x0 + t dx, y0 + t dy for t from 0 to 1; each edge of
+    // the window cuts off one end of that.
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double toward[4] = {-dx, dx, -dy, dy};
+    const double room[4] = {x0 - data.xMin, data.xMax - x0, y0 - data.yMin, data.yMax - y0};
+    double t0 = 0.0, t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (toward[i] == 0.0) {
+            if (room[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / toward[i];
+        if (toward[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (!(t0 < t1))
+        return false;
+    const double sx = x0, sy = y0;
+    x0 = sx + t0 * dx;
+    y0 = sy + t0 * dy;
+    x1 = sx + t1 * dx;
+    y1 = sy + t1 * dy;
+    return true;
+}
 
 QvLogFont QvGraph::ReportFont(CDC* dc) const {
     QvLogFont font(data.ReportFont);
@@ -713,10 +762,19 @@ void QvGraph::DrawCalculations(CDC* dc) {
         if (t.defined) {
             CDCSelect<CPen> black(dc, BLACK_PEN);
             CDCSelect<CBrush> hollow(dc, NULL_BRUSH);
-            dc->MoveTo(Round(XToDevice(t.x - t.half)), Round(YToDevice(t.y - t.half * t.slope)));
-            dc->LineTo(Round(XToDevice(t.x + t.half)), Round(YToDevice(t.y + t.half * t.slope)));
-            const int cx = Round(XToDevice(t.x)), cy = Round(YToDevice(t.y));
-            dc->Ellipse(cx - 100, cy - 100, cx + 100, cy + 100);
+            // Off the window a point would map to its edge: the tangent is
+            // drawn as far as the window shows it, the ring only round a
+            // point inside it.
+            double x0 = t.x - t.half, y0 = t.y - t.half * t.slope;
+            double x1 = t.x + t.half, y1 = t.y + t.half * t.slope;
+            if (ClipToWindow(x0, y0, x1, y1)) {
+                dc->MoveTo(Round(XToDevice(x0)), Round(YToDevice(y0)));
+                dc->LineTo(Round(XToDevice(x1)), Round(YToDevice(y1)));
+            }
+            if (InWindow(t.x, t.y)) {
+                const int cx = Round(XToDevice(t.x)), cy = Round(YToDevice(t.y));
+                dc->Ellipse(cx - 100, cy - 100, cx + 100, cy + 100);
+            }
         }
         if (data.derivative.showResult) {
             QvDerivativeRecord& r = data.derivative;
@@ -734,7 +792,7 @@ void QvGraph::DrawIntersectionReport(CDC* dc) {
     if (r.state != kIntersectionKind)
         return;
     const int u = dc->GetMapMode() == MM_TEXT ? 1 : 100;
-    {
+    if (InWindow(r.x, r.y)) {
         CDCSelect<CBrush> hollow(dc, NULL_BRUSH);
         const int cx = Round(XToDevice(r.x)), cy = Round(YToDevice(r.y));
         dc->Ellipse(cx - u, cy - u, cx + u, cy + u);

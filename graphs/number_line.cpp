@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(QvNumberLine, CObject, 0)
 
@@ -248,16 +249,32 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
             if (minorTicks)
                 ForEachTick(minor, d.m_xMinor, nullptr,
                             [&](long long k) { tick(double(k) * xMinorStep, s / 2); });
-            if (majorTicks) {
+            if (majorTicks && !d.m_ShowScale) {
+                ForEachTick(major, d.m_xMajor, nullptr,
+                            [&](long long k) { tick(double(k) * xMajorStep, s); });
+            } else if (majorTicks) {
+                // A tick at every step, a label where labels stand apart:
+                // each is measured first.
                 QvEquation number;
-                ForEachTick(major, d.m_xMajor, d.m_ShowScale ? &number : nullptr, [&](long long k) {
-                    const double x = double(k) * xMajorStep;
-                    tick(x, s);
-                    if (!d.m_ShowScale)
-                        return;
+                std::vector<QvAxisLabel> labels;
+                std::vector<QString> texts;
+                int tallest = 0;
+                ForEachTick(major, d.m_xMajor, &number, [&](long long k) {
                     label.SetText(number.GetText(), options);
-                    label.Draw(dc, int(XToDevice(x)), int(y + s * ySign), options, &font);
+                    const QvEquationExtent e = label.Measure(dc, options, &font);
+                    const int at = int(XToDevice(double(k) * xMajorStep));
+                    labels.push_back({k, at, std::abs(e.width)});
+                    texts.push_back(number.GetText());
+                    tallest = std::max(tallest, std::abs(e.height));
                 });
+                const std::vector<bool> write = QvLabelsApart(labels, tallest / 4);
+                for (size_t i = 0; i < labels.size(); ++i) {
+                    tick(double(labels[i].k) * xMajorStep, s);
+                    if (!write[i])
+                        continue;
+                    label.SetText(texts[i], options);
+                    label.Draw(dc, labels[i].at, int(y + s * ySign), options, &font);
+                }
             }
         }
         scaleFont.Restore(dc);

@@ -2,6 +2,7 @@
 
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString QvAxisScale::Entry(const QvStepTable& table, size_t index) {
@@ -73,4 +74,44 @@ QvAxisScale QvTypedRange::Held(double step, const QString& stepText) const {
     if (QvTextToDouble(lowText) == low && QvCountSteps(lowText, stepText, below, above))
         held.low = double(above) * step;
     return held;
+}
+
+std::vector<bool> QvLabelsApart(std::span<const QvAxisLabel> labels, int gap) {
+    std::vector<size_t> order(labels.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return labels[a].at < labels[b].at; });
+    long long farthest = 0;
+    for (const QvAxisLabel& label : labels)
+        farthest = std::max(farthest, label.k < 0 ? -label.k : label.k);
+    std::vector<bool> write(labels.size(), false);
+    std::vector<size_t> chosen, lastChosen;
+    // Strides 1, 2, 5, 10, ...: past the farthest step only k = 0 is left.
+    long long decade = 1;
+    for (int n = 0;; ++n) {
+        const long long stride = decade * (n % 3 == 0 ? 1 : n % 3 == 1 ? 2 : 5);
+        if (n % 3 == 2)
+            decade *= 10;
+        chosen.clear();
+        for (size_t i : order)
+            if (labels[i].k % stride == 0)
+                chosen.push_back(i);
+        bool apart = true;
+        for (size_t j = 1; j < chosen.size() && apart; ++j) {
+            const QvAxisLabel &a = labels[chosen[j - 1]], &b = labels[chosen[j]];
+            apart = 2 * ((long long)b.at - a.at) >= (long long)a.length + b.length + 2LL * gap;
+        }
+        if (apart && !chosen.empty()) {
+            for (size_t i : chosen)
+                write[i] = true;
+            return write;
+        }
+        if (chosen.empty() || stride > farthest) {
+            if (!lastChosen.empty())
+                write[lastChosen.front()] = true;
+            return write;
+        }
+        lastChosen.swap(chosen);
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 struct QvStepChoice {
     QString major;
@@ -91,3 +92,18 @@ struct QvTypedRange {
     // (QvTextToDouble) as the value drawn with.
     QvAxisScale Held(double step, const QString& stepText) const;
 };
+
+// A label of an axis: the step k it stands at, and its middle and length
+// along the axis, in device units.
+struct QvAxisLabel {
+    long long k = 0;
+    int at = 0;
+    int length = 0;
+};
+
+// Which labels of an axis to write, one flag each, so that none runs into
+// another: those of every stride-th step (k a multiple of the stride), the
+// stride the first of 1, 2, 5, 10, 20, 50, ... that leaves at least `gap`
+// between neighbours.  Where every stride leaves either labels that touch
+// or none, the lowest placed label of the last stride that left any.
+std::vector<bool> QvLabelsApart(std::span<const QvAxisLabel> labels, int gap);

@@ -13,10 +13,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -443,6 +446,79 @@ TEST(GraphCalculations, IntegralShadesOnlyWhereTheCurvesHaveValues) {
     }
 }
 
+// The shading lies between the curve and the x axis from the lower limit
+// to the upper one, cut at the window: a limit off the window no longer
+// lands on its left edge and shades what lies left of the other limit.
+// Every pixel of the shading's colour lies there, to two pixels, and
+// points well inside it are shaded.  By hand: x^2 and e^x lie above the
+// window's top (11) right of 3.32 and 2.4; x^2 - 4 is below the axis
+// between -2 and 2.
+TEST(GraphCalculations, IntegralShadesInsideItsLimitsAndTheWindow) {
+    using Points = std::vector<std::pair<double, double>>;
+    struct Case {
+        const char* f;
+        const char *low, *high;
+        Points shaded, clear;
+    } cases[] = {
+        {"Y=X^2", "0", "20", {{5, 5}, {9, 10}, {2, 1}}, {{-5, 5}, {-1, 0.5}, {5, -5}, {1, 3}}},
+        {"Y=X^2", "20", "0", {{5, 5}, {9, 10}, {2, 1}}, {{-5, 5}, {-1, 0.5}, {5, -5}, {1, 3}}},
+        {"Y=E^X", "0", "700", {{2, 5}, {5, 10}, {1, 1}}, {{-5, 5}, {-5, 0.003}, {1, 5}}},
+        {"Y=X^2", "-30", "-20", {}, {{-5, 5}, {-9, 9}, {5, 5}}},
+        {"Y=X^2-4", "-30", "30", {{-1, -2}, {1, -2}, {5, 9}, {-5, 9}}, {{0, 1}, {2, 5}}},
+    };
+    constexpr QRgb fill = qRgb(255, 200, 120);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " from " << c.low << " to " << c.high);
+        auto g = Graph({c.f});
+        g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
+                            QStringLiteral("A")};
+        g->integralFillColor = RGB(255, 200, 120);
+        g->integralFillStyle = LONG(ID_FILL_SOLID);
+        QImage image(1000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            CDC dc(&image);
+            g->Draw(&dc, FALSE);
+        }
+        const QvFunction& f = g->functionObjects[0];
+        const QvGraphData& d = g->data;
+        const double a = std::atof(c.low), b = std::atof(c.high);
+        const double from = std::max(std::min(a, b), d.xMin), to = std::min(std::max(a, b), d.xMax);
+        const double px = g->DeviceToX(1) - g->DeviceToX(0);
+        const double py = g->DeviceToY(0) - g->DeviceToY(1);
+        int astray = 0, shaded = 0;
+        QString first;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != fill)
+                    continue;
+                ++shaded;
+                const double wx = g->DeviceToX(x + 0.5), wy = g->DeviceToY(y + 0.5);
+                double low = 0.0, high = 0.0;
+                for (int k = -2; k <= 2; ++k) {
+                    const double v = f.Evaluate(wx + k * px).second;
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+                if (wx < from - 2 * px || wx > to + 2 * px || wy < low - 2 * py ||
+                    wy > high + 2 * py) {
+                    if (!astray++)
+                        first = QStringLiteral("(%1, %2)").arg(wx).arg(wy);
+                }
+            }
+        }
+        EXPECT_EQ(astray, 0) << "first at " << qPrintable(first);
+        EXPECT_EQ(shaded > 0, !c.shaded.empty());
+        auto pixel = [&](double x, double y) {
+            return image.pixel(int(g->XToDevice(x)), int(g->YToDevice(y)));
+        };
+        for (const auto& [x, y] : c.shaded)
+            EXPECT_EQ(pixel(x, y), fill) << x << ", " << y;
+        for (const auto& [x, y] : c.clear)
+            EXPECT_NE(pixel(x, y), fill) << x << ", " << y;
+    }
+}
+
 // Drawing writes the result after the label, once per drawing, and the
 // report takes over from any picked point.
 TEST(GraphCalculations, ReportLinesOfIntegralAndDerivative) {
@@ -639,11 +715,83 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
         if (exists) {
             EXPECT_NEAR(t.slope, c.slope, 1e-11 * std::max(1.0, std::fabs(c.slope)));
         }
-        // The ring round the point of contact comes with the tangent.
+        // The ring round the point of contact comes with the tangent where
+        // the window (-11..11 both ways) shows the point.
         int rings = 0;
         for (const DrawnItem& item : items)
             rings += item.kind == DrawnItem::Ellipse && std::fabs(item.rect.width() - 200) < 3;
-        EXPECT_EQ(rings, exists ? 1 : 0);
+        const bool seen = std::fabs(t.x) <= 11 && std::fabs(t.y) <= 11;
+        EXPECT_EQ(rings, exists && seen ? 1 : 0);
+    }
+}
+
+// Off the window a point of contact would map to its edge: it gets no
+// ring, the tangent is drawn only as far as the window shows it, and the
+// slope is still written.  By hand: (x^2)' = 2x; the window is -11..11
+// both ways; at 3 the tangent reaches (22/25)/sqrt(37) = 0.145 either side
+// of the point, wholly inside; x^2 at 10.9 is 118.81, above the top;
+// x^2/10 at 10.4 is 10.816, inside, but its tangent (slope 2.08) reaches
+// 0.88/sqrt(2.08^2 + 1) = 0.381 to the right, to 11.609, above the top.
+TEST(GraphCalculations, ATangentOffTheWindowHasNoMark) {
+    struct Case {
+        const char* f;
+        const char* x;
+        const char* shown;
+        int rings, lines;
+    } cases[] = {
+        {"Y=X^2", "30", "60", 0, 0},        {"Y=X^2", "100", "200", 0, 0},
+        {"Y=X^2", "-30", "-60", 0, 0},      {"Y=X^2", "10.9", "21.8", 0, 0},
+        {"Y=X^2/10", "10.4", "2.08", 1, 1}, {"Y=X^2", "3", "6", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << c.x);
+        auto g = Graph({c.f});
+        QvGraphData& d = g->data;
+        // Black is the tangent's alone.
+        d.xColor = d.yColor = d.functions[0].m_Color = RGB(0, 0, 200);
+        d.derivative = {QString::fromLatin1(c.x), 0, 1, QStringLiteral("m")};
+        const std::vector<DrawnItem> items = Draw(*g);
+        EXPECT_EQ(d.derivative.labelText.toStdString(), std::string("m  =  ") + c.shown);
+        const CPoint topLeft = d.plotTopLeft, bottomRight = d.plotBottomRight;
+        int rings = 0, lines = 0;
+        for (const DrawnItem& item : items) {
+            rings += item.kind == DrawnItem::Ellipse && std::fabs(item.rect.width() - 200) < 3;
+            if (item.kind != DrawnItem::Line || item.pen.color() != QColor(Qt::black))
+                continue;
+            ++lines;
+            for (const QPointF& p : {item.line.p1(), item.line.p2()}) {
+                EXPECT_GE(p.x(), topLeft.x - 1);
+                EXPECT_LE(p.x(), bottomRight.x + 1);
+                EXPECT_GE(p.y(), topLeft.y - 1);
+                EXPECT_LE(p.y(), bottomRight.y + 1);
+            }
+        }
+        EXPECT_EQ(rings, c.rings);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+// A picked intersection that a file keeps off the window (-11..11 both
+// ways) is reported but gets no ring; one inside it keeps its ring.  By
+// hand: y = x meets y = 60 - x at (30, 30) and y = 2 - x at (1, 1).
+TEST(GraphCalculations, AnIntersectionOffTheWindowHasNoRing) {
+    struct Case {
+        const char* other;
+        double at;
+        int rings;
+    } cases[] = {{"Y=60-X", 30.0, 0}, {"Y=2-X", 1.0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        auto g = Graph({"Y=X", c.other});
+        g->data.intersection = {c.at, c.at, 1, QvIntersectionRecord::kShown, 0, 1};
+        int rings = 0;
+        bool reported = false;
+        for (const DrawnItem& item : Draw(*g)) {
+            rings += item.kind == DrawnItem::Ellipse;
+            reported |= item.kind == DrawnItem::Text && item.text.contains(u"Intersection");
+        }
+        EXPECT_EQ(rings, c.rings);
+        EXPECT_TRUE(reported);
     }
 }
 

@@ -273,13 +273,15 @@ TEST(GraphEngine, ReversedRangesDrawTheSameScale) {
 // stands at (to three decimals), lowest first.
 struct AxisMarks {
     std::string majorGrid, minorGrid, majorTicks, minorTicks;
-    std::string labels; // each label's text, minus signs as '-'
+    std::string labels;             // each label's text, minus signs as '-'
+    std::vector<QRectF> labelBoxes; // where each label's text is, in device units
 };
 
 // The x and y axes' marks of a graph drawn on paper at 2540 dpi (a device
 // unit is 0.01 mm; device y is the negative of the page's y), with each
-// grid pass and each axis in a colour of its own.
-std::pair<AxisMarks, AxisMarks> MarksOnPaper(QvGraph& g) {
+// grid pass and each axis in a colour of its own, in a square frame `size`
+// units wide; values rounded to `digits` decimals.
+std::pair<AxisMarks, AxisMarks> MarksOnPaper(QvGraph& g, int size = 10000, int digits = 3) {
     QvGraphData& d = g.data;
     d.ShowGrid = 1;
     d.xGridMajorColor = RGB(255, 0, 0);
@@ -288,8 +290,8 @@ std::pair<AxisMarks, AxisMarks> MarksOnPaper(QvGraph& g) {
     d.yGridMinorColor = RGB(255, 0, 255);
     d.xColor = RGB(1, 1, 1);
     d.yColor = RGB(2, 2, 2);
-    d.frameTopLeft = CPoint(0, -10000);
-    d.frameBottomRight = CPoint(10000, 0);
+    d.frameTopLeft = CPoint(0, -size);
+    d.frameBottomRight = CPoint(size, 0);
     RecordingDevice device(12000, 12000, 2540);
     {
         CDC dc(&device);
@@ -300,20 +302,25 @@ std::pair<AxisMarks, AxisMarks> MarksOnPaper(QvGraph& g) {
     struct Axis {
         std::vector<double> majorGrid, minorGrid, majorTicks, minorTicks;
         std::map<double, QString> labels;
+        std::map<double, QRectF> boxes;
     } axes[2];
     QString* label = nullptr; // the label of the last major tick
+    QRectF* box = nullptr;
     for (const DrawnItem& item : device.Items()) {
         if (item.kind == DrawnItem::Text) {
-            if (label)
+            if (label) {
                 *label += item.text;
+                *box = box->isNull() ? item.rect : box->united(item.rect);
+            }
             continue;
         }
         if (item.kind != DrawnItem::Line)
             continue;
         const QLineF& l = item.line;
         const bool upright = l.dx() == 0.0, level = l.dy() == 0.0;
-        const double x = std::round(g.DeviceToX(std::floor(l.x1())) * 1000) / 1000;
-        const double y = std::round(g.DeviceToY(-std::floor(l.y1())) * 1000) / 1000;
+        const double scale = std::pow(10.0, digits);
+        const double x = std::round(g.DeviceToX(std::floor(l.x1())) * scale) / scale;
+        const double y = std::round(g.DeviceToY(-std::floor(l.y1())) * scale) / scale;
         const QColor c = item.pen.color();
         if (c == ToQColor(d.xGridMajorColor) && upright)
             axes[0].majorGrid.push_back(x);
@@ -331,10 +338,14 @@ std::pair<AxisMarks, AxisMarks> MarksOnPaper(QvGraph& g) {
         else
             continue;
         label = nullptr;
-        if (c == ToQColor(d.xColor) && std::fabs(l.dy()) == 200)
+        if (c == ToQColor(d.xColor) && std::fabs(l.dy()) == 200) {
             label = &axes[0].labels[x];
-        if (c == ToQColor(d.yColor) && std::fabs(l.dx()) == 200)
+            box = &axes[0].boxes[x];
+        }
+        if (c == ToQColor(d.yColor) && std::fabs(l.dx()) == 200) {
             label = &axes[1].labels[y];
+            box = &axes[1].boxes[y];
+        }
     }
     auto join = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
@@ -346,10 +357,17 @@ std::pair<AxisMarks, AxisMarks> MarksOnPaper(QvGraph& g) {
     AxisMarks marks[2];
     for (int i = 0; i < 2; ++i) {
         QStringList labels;
-        for (auto [at, text] : axes[i].labels)
+        std::vector<QRectF> boxes;
+        // A tick without a label has an empty text.
+        for (auto [at, text] : axes[i].labels) {
+            if (text.isEmpty())
+                continue;
             labels << text.replace(QChar(0x2013), u'-').replace(QChar(0x2212), u'-');
-        marks[i] = {join(axes[i].majorGrid), join(axes[i].minorGrid), join(axes[i].majorTicks),
-                    join(axes[i].minorTicks), labels.join(u' ').toStdString()};
+            boxes.push_back(axes[i].boxes[at]);
+        }
+        marks[i] = {join(axes[i].majorGrid),         join(axes[i].minorGrid),
+                    join(axes[i].majorTicks),        join(axes[i].minorTicks),
+                    labels.join(u' ').toStdString(), boxes};
     }
     return {marks[0], marks[1]};
 }
@@ -363,6 +381,7 @@ TEST(GraphEngine, EveryStepTheTypedRangeHoldsIsMarked) {
     struct Case {
         const char *min, *max, *major, *minor;
         const char *majors, *minors, *labels;
+        const char* xLabels = nullptr; // where the x axis has fewer
     } cases[] = {
         {"0", "0.3", "0.1", "0.05", "0.1 0.2 0.3", "0.05 0.1 0.15 0.2 0.25 0.3", "0.1 0.2 0.3"},
         // The steps the step table offers for these ranges.
@@ -374,10 +393,13 @@ TEST(GraphEngine, EveryStepTheTypedRangeHoldsIsMarked) {
          "-0.7 -0.65 -0.6 -0.55 -0.5 -0.45 -0.4 -0.35 -0.3 -0.25 -0.2 -0.15 -0.1 -0.05 0.05 0.1 "
          "0.15 0.2 0.25 0.3 0.35 0.4 0.45 0.5 0.55 0.6 0.65 0.7",
          "-0.6 -0.4 -0.2 0.2 0.4 0.6"},
+        // Side by side, labels such as "-0.7" 6 mm apart would run into
+        // each other: the x axis labels every other step.
         {"-0.7", "0.7", "0.1", "0.1",
          "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0.1 0.2 0.3 0.4 0.5 0.6 0.7",
          "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0.1 0.2 0.3 0.4 0.5 0.6 0.7",
-         "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0.1 0.2 0.3 0.4 0.5 0.6 0.7"},
+         "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0.1 0.2 0.3 0.4 0.5 0.6 0.7",
+         "-0.6 -0.4 -0.2 0.2 0.4 0.6"},
         // Typed high to low.
         {"0.3", "-0.3", "0.1", "0.1", "-0.3 -0.2 -0.1 0.1 0.2 0.3", "-0.3 -0.2 -0.1 0.1 0.2 0.3",
          "-0.3 -0.2 -0.1 0.1 0.2 0.3"},
@@ -403,7 +425,89 @@ TEST(GraphEngine, EveryStepTheTypedRangeHoldsIsMarked) {
             EXPECT_EQ(marks.majorTicks, c.majors);
             EXPECT_EQ(marks.minorGrid, c.minors);
             EXPECT_EQ(marks.minorTicks, c.minors);
-            EXPECT_EQ(marks.labels, c.labels);
+            EXPECT_EQ(marks.labels, xAxis && c.xLabels ? c.xLabels : c.labels);
+        }
+    }
+}
+
+// A window that does not hold 0 marks, grids and labels the steps inside
+// it and no others: none is piled up at its edge.  Both axes have the same
+// window; a device unit is a thousandth of its width, so marks are read to
+// two decimals.  Expected by hand: the multiples of each step from the
+// lower end to the upper one.
+TEST(GraphEngine, OnlyTheStepsInsideTheWindowAreMarked) {
+    struct Case {
+        const char *min, *max, *major, *minor;
+        const char *majors, *minors;
+    } cases[] = {
+        {"10", "20", "2", "1", "10 12 14 16 18 20", "10 11 12 13 14 15 16 17 18 19 20"},
+        {"2.5", "5", "0.5", "0.25", "2.5 3 3.5 4 4.5 5",
+         "2.5 2.75 3 3.25 3.5 3.75 4 4.25 4.5 4.75 5"},
+        {"-20", "-10", "2", "1", "-20 -18 -16 -14 -12 -10",
+         "-20 -19 -18 -17 -16 -15 -14 -13 -12 -11 -10"},
+        {"-7", "-2.5", "1", "0.5", "-7 -6 -5 -4 -3", "-7 -6.5 -6 -5.5 -5 -4.5 -4 -3.5 -3 -2.5"},
+        // 50000 steps from 0.
+        {"100000", "100010", "2", "1", "100000 100002 100004 100006 100008 100010",
+         "100000 100001 100002 100003 100004 100005 100006 100007 100008 100009 100010"},
+        {"-100010", "-100000", "2", "1", "-100010 -100008 -100006 -100004 -100002 -100000",
+         "-100010 -100009 -100008 -100007 -100006 -100005 -100004 -100003 -100002 -100001 "
+         "-100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.min << ".." << c.max << " by " << c.major << ", " << c.minor);
+        auto g = MakeGraph(c.min, c.max, c.min, c.max);
+        g->data.xMajorS = g->data.yMajorS = QString::fromLatin1(c.major);
+        g->data.xMinorS = g->data.yMinorS = QString::fromLatin1(c.minor);
+        const auto [x, y] = MarksOnPaper(*g, 10000, 2);
+        for (const AxisMarks* marks : {&x, &y}) {
+            SCOPED_TRACE(marks == &x ? "x" : "y");
+            EXPECT_EQ(marks->majorGrid, c.majors);
+            EXPECT_EQ(marks->majorTicks, c.majors);
+            EXPECT_EQ(marks->minorGrid, c.minors);
+            EXPECT_EQ(marks->minorTicks, c.minors);
+            EXPECT_EQ(marks->labels, c.majors);
+        }
+    }
+}
+
+// Labels never run into each other: where the label of every step would,
+// those of every k-th step are written, while ticks and grid lines stay at
+// every step.  0..1 by 0.05 on an 8 cm frame puts the steps some 3.4 mm
+// apart, narrower than "0.05" and lower than a line of text.
+TEST(GraphEngine, LabelsStandApart) {
+    struct Case {
+        const char *min, *max, *major, *minor;
+        int size;          // of the frame, in 0.01 mm
+        int majors;        // steps in the window, by hand
+        const char* every; // the labels written; "" where only their spacing is checked
+    } cases[] = {
+        {"0", "1", "0.05", "0.01", 8000, 20, "0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1"},
+        {"-1", "1", "0.05", "0.05", 8000, 40, ""},
+        {"-2pi", "2pi", "pi/4", "pi/8", 8000, 16, ""},
+        {"10", "20", "0.2", "0.1", 8000, 51, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " by " << c.major);
+        auto g = MakeGraph(c.min, c.max, c.min, c.max);
+        g->data.xMajorS = g->data.yMajorS = QString::fromLatin1(c.major);
+        g->data.xMinorS = g->data.yMinorS = QString::fromLatin1(c.minor);
+        const auto [x, y] = MarksOnPaper(*g, c.size);
+        for (const AxisMarks* marks : {&x, &y}) {
+            SCOPED_TRACE(marks == &x ? "x" : "y");
+            auto count = [](const std::string& words) {
+                return std::count(words.begin(), words.end(), ' ') + 1;
+            };
+            EXPECT_EQ(count(marks->majorTicks), c.majors);
+            EXPECT_EQ(count(marks->majorGrid), c.majors);
+            if (*c.every) {
+                EXPECT_EQ(marks->labels, c.every);
+            }
+            const std::vector<QRectF>& boxes = marks->labelBoxes;
+            EXPECT_GE(boxes.size(), 3u);
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j;
         }
     }
 }

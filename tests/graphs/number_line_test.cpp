@@ -687,10 +687,10 @@ TEST_F(NumberLineEngine, TheLastStepOfTheRangeIsTicked) {
     } cases[] = {
         {"0", "0.3", "0.1", "0.05", "0 0.1 0.2 0.3", 7},
         {"0", "0.7", "0.1", "0.05", "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7", 15},
-        {"-0.7", "0.7", "0.1", "0.05",
-         "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7", 29},
-        {"0.7", "-0.7", "0.1", "0.05",
-         "-0.7 -0.6 -0.5 -0.4 -0.3 -0.2 -0.1 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7", 29},
+        // Labels such as "-0.7" 7 mm apart would run into each other: every
+        // other step is labelled.
+        {"-0.7", "0.7", "0.1", "0.05", "-0.6 -0.4 -0.2 0 0.2 0.4 0.6", 29},
+        {"0.7", "-0.7", "0.1", "0.05", "-0.6 -0.4 -0.2 0 0.2 0.4 0.6", 29},
         {"0", "1", "0.1", "0.05", "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1", 21},
         // Just short of a step: that step stays off.
         {"0", "0.29", "0.1", "0.05", "0 0.1 0.2", 6},
@@ -707,6 +707,36 @@ TEST_F(NumberLineEngine, TheLastStepOfTheRangeIsTicked) {
             texts << text;
         EXPECT_EQ(texts.join(u' ').toStdString(), c.labels);
         EXPECT_EQ(drawing.Ticks(*line).size(), c.ticks);
+    }
+}
+
+// Labels never run into each other: where the label of every step would,
+// those of every k-th step are written, while every step keeps its tick.
+// On an 8 cm line 0..1 by 0.05 puts the steps 3.6 mm apart, narrower than
+// "0.05".  Expected by hand: the multiples of twice the step.
+TEST_F(NumberLineEngine, LabelsStandApart) {
+    struct Case {
+        const char *min, *max, *major, *minor;
+        size_t majors; // steps on the line, by hand
+        const char* labels;
+    } cases[] = {
+        {"0", "1", "0.05", "0.01", 21, "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1"},
+        {"-2pi", "2pi", "pi/4", "pi/8", 17, "-2π -3π2 -π -π2 0 π2 π 3π2 2π"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " by " << c.major);
+        auto line = MakeLine(c.min, c.max, c.major, c.minor);
+        line->lineData.m_FrameRect = CRect(0, 0, 8000, -2000);
+        const Drawing drawing = DrawOnPaper(*line);
+        // Each label's pieces by the labelled step nearest to them.
+        QStringList texts;
+        for (const auto& [x, text] : drawing.Labels(*line, 2 * QvTextToDouble(Latin1(c.major))))
+            texts << text;
+        EXPECT_EQ(texts.join(u' ').toStdString(), c.labels);
+        size_t majors = 0;
+        for (const auto& [x, length] : drawing.Ticks(*line))
+            majors += length == 200.0;
+        EXPECT_EQ(majors, c.majors);
     }
 }
 

@@ -3,9 +3,13 @@
 #include "text/number_text.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +219,52 @@ TEST(AxisScale, TypedEndsHoldTheirLastStep) {
         EXPECT_EQ(ticks.first, c.first);
         EXPECT_EQ(ticks.last, c.last);
     }
+}
+
+// Labels that would run into each other are written at every k-th step,
+// k the first of 1, 2, 5, 10, ... that keeps them apart.  Labels evenly
+// spaced (`spacing` device units a step, each `length` long along the
+// axis, `gap` kept between them) for the steps from..to, 0 left out unless
+// `zero`, given upwards and then downwards as the graphs count them;
+// expected by hand: two neighbours n steps apart need n * spacing >=
+// length + gap.
+TEST(AxisScale, LabelsStandApart) {
+    struct Case {
+        long long from, to;
+        bool zero;
+        int spacing, length, gap;
+        const char* written; // the ks written, lowest first
+    } cases[] = {
+        {1, 5, false, 100, 50, 10, "1 2 3 4 5"},
+        {1, 10, false, 30, 50, 10, "2 4 6 8 10"}, // 60 >= 60
+        {1, 10, false, 30, 50, 11, "5 10"},       // 60 < 61, 150 >= 61
+        {0, 10, true, 10, 50, 0, "0 5 10"},
+        {-10, 10, true, 5, 50, 0, "-10 0 10"},
+        // Every stride from 5 on leaves none of -4..4 but 0, which is not
+        // there: the leftmost of stride 2.
+        {-4, 4, false, 10, 50, 0, "-4"},
+        {1, 1, false, 10, 50, 0, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << ".." << c.to << " every " << c.spacing);
+        std::vector<QvAxisLabel> labels;
+        for (long long k = std::max(c.from, 1LL); k <= c.to; ++k)
+            labels.push_back({k, int(k) * c.spacing, c.length});
+        for (long long k = std::min(c.to, c.zero ? 0LL : -1LL); k >= c.from; --k)
+            labels.push_back({k, int(k) * c.spacing, c.length});
+        const std::vector<bool> write = QvLabelsApart(labels, c.gap);
+        ASSERT_EQ(write.size(), labels.size());
+        std::vector<long long> written;
+        for (size_t i = 0; i < labels.size(); ++i)
+            if (write[i])
+                written.push_back(labels[i].k);
+        std::sort(written.begin(), written.end());
+        QStringList words;
+        for (long long k : written)
+            words << QString::number(k);
+        EXPECT_EQ(words.join(u' ').toStdString(), c.written);
+    }
+    EXPECT_TRUE(QvLabelsApart({}, 10).empty());
 }
 
 } // namespace
