@@ -237,13 +237,10 @@ void QvGallery::LoadOlderForm(CArchive& ar) {
     QvLegacyLosses losses;
     for (int i = 0; i < count; ++i) {
         QvLegacyLosses lost;
+        // The reader refuses bytes that are no record, so that they never
+        // read as an empty gallery written over at the next change; a
+        // record of a kind that makes no figure is passed over.
         std::unique_ptr<QvFigure> figure(reader(*device, lost));
-        // Every record the count claims is a figure: bytes that are none
-        // would otherwise read as an empty gallery, written over at the
-        // next change.
-        if (!figure)
-            throw CArchiveException(CArchiveException::badIndex,
-                                    QStringLiteral("an older record that is no figure"));
         if (auto* gallery = dynamic_cast<QvFigGallery*>(figure.get())) {
             batch.figures.push_back(gallery);
             figure.release();

@@ -63,7 +63,8 @@ public:
     // Reads one record of the older drawing format (with the records nested
     // in it) from the device's position, containers as gallery figures;
     // a new figure, or null for a record that makes none.  What could not
-    // be kept is added to `losses`.  Throws on malformed input.
+    // be kept is added to `losses`.  Throws on malformed input and on a
+    // record of a kind the format does not have.
     using OlderRecordReader = std::function<QvFigure*(QIODevice& file, QvLegacyLosses& losses)>;
     // Returns the reader installed before; without one, older galleries
     // cannot be read.

@@ -579,11 +579,26 @@ std::unique_ptr<QvFigure> QvLegacyReader::ReadFigure(QIODevice& file, bool conve
     return figure;
 }
 
+bool QvLegacyReader::IsRecordKind(int type) {
+    return (type >= kSmoothLine && type <= kGroup) || type == kContainer || type == kContainer3 ||
+           type == kContainer4 || type == kPlainLine;
+}
+
 namespace {
 // Galleries read their older records through here; only containers are
 // kept there, as gallery figures.
 const bool kGalleryReaderInstalled = [] {
     QvGallery::SetOlderRecordReader([](QIODevice& file, QvLegacyLosses& losses) {
+        // A drawing passes over a kind it does not know; in a gallery such
+        // a record means bytes that are no gallery, which a change would
+        // write over.
+        char kind[2];
+        if (file.peek(kind, 2) == 2) {
+            const int type = short(quint16(uchar(kind[0])) | quint16(uchar(kind[1])) << 8);
+            if (!QvLegacyReader::IsRecordKind(type))
+                throw CArchiveException(CArchiveException::badClass,
+                                        QStringLiteral("an older record of no known kind"));
+        }
         QvLegacyReader reader;
         std::unique_ptr<QvFigure> figure = reader.ReadFigure(file, true, true);
         losses += reader.Losses();

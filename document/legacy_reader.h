@@ -42,6 +42,10 @@ public:
     std::unique_ptr<QvFigure> ReadFigure(QIODevice& file, bool convertCoordinates,
                                          bool containersAsGallery);
 
+    // Whether `type` is one of the format's record kinds, those that make no
+    // figure (11, 16, 17) included.
+    static bool IsRecordKind(int type);
+
     // What the records read so far held that could not be kept.
     const QvLegacyLosses& Losses() const { return m_losses; }
 

@@ -150,8 +150,8 @@ QByteArray OlderGallery(const QByteArray& records) {
 
 TEST_F(GalleryTest, OlderFormKeepsOnlyItsContainers) {
     QvGallery::SetOlderRecordReader(ReadStandInRecord);
-    // A record that is no figure at all is no older gallery.
-    WriteBytes(Path("none.gal"), OlderGallery("CNC"));
+    // A record the reader knows no kind of is no older gallery.
+    WriteBytes(Path("none.gal"), OlderGallery("CXC"));
     {
         QvGallery none;
         MessageRecorder recorder;
@@ -161,7 +161,9 @@ TEST_F(GalleryTest, OlderFormKeepsOnlyItsContainers) {
         EXPECT_EQ(recorder.messages.size(), 1u);
         ASSERT_TRUE(QFile::remove(Path("none.gal")));
     }
-    WriteBytes(Path("old.gal"), OlderGallery("CPCPC"));
+    // Records that make no figure, and figures that are no containers, are
+    // passed over.
+    WriteBytes(Path("old.gal"), OlderGallery("CPCNPC"));
     QvGalleryList list;
     list.Scan(dir.path());
     EXPECT_EQ(list.GetGalleryTitle(0), "Old shapes");

@@ -385,8 +385,8 @@ TEST_F(LegacyReaderTest, GraphKeepsItsFunctionsAndSettings) {
     EXPECT_EQ(f.dirty, 1);
     EXPECT_EQ(g.dirty, 1);
     EXPECT_TRUE(d.functions[3].caption.isEmpty());
-    EXPECT_EQ((QStringList{d.xMaxShowS, d.yMaxShowS, d.xMinShowS, d.yMinShowS, d.xMajorS,
-                           d.yMajorS, d.xMinorS, d.yMinorS}),
+    EXPECT_EQ((QStringList{d.xMaxShowS, d.yMaxShowS, d.xMinShowS, d.yMinShowS, d.xMajorS, d.yMajorS,
+                           d.xMinorS, d.yMinorS}),
               (QStringList{"10", "8", "-10", "-8", "2", "2", "1", "0.5"}));
     EXPECT_EQ(d.xNotate, QStringLiteral("t"));
     EXPECT_EQ(d.yNotate, QStringLiteral("s"));
@@ -817,6 +817,52 @@ TEST_F(OlderDrawingTest, GalleryKeepsItsContainers) {
         cut.Load(Path("cut.gal"));
         EXPECT_FALSE(cut.IsReadable());
         EXPECT_EQ(cut.GetFigureCount(), 0);
+    }
+}
+
+// Records of kinds that make no figure (11 and 16 with their extra bytes,
+// 17 with none) are passed over, as a drawing passes them over; a record of
+// a kind the format does not have makes the file no gallery at all.
+TEST_F(OlderDrawingTest, GalleryPassesOverRecordsThatMakeNoFigure) {
+    const QByteArray container = Record(Type(1000)) + W(1) + Record(Type(6));
+    struct Case {
+        QByteArray between;
+        bool readable;
+    };
+    const Case cases[] = {
+        {Record(Type(11)) + "abc", true}, {Record(Type(16)) + "abcde", true},
+        {Record(Type(17)), true},         {Record(Type(19)), false},
+        {Record(Type(999)), false},       {Record(Type(1001)), false},
+        {Record(Type(-1)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << short(c.between[0] | c.between[1] << 8));
+        const QByteArray bytes = Field("Old shapes", 50) + W(3) + container + c.between + container;
+        Write(Path("old.gal"), bytes);
+        recorder.messages.clear();
+        QvGalleryList list;
+        list.Scan(dir.path());
+        ASSERT_EQ(list.GetGalleryCount(), 1);
+        if (!c.readable) {
+            EXPECT_EQ(list.GetFigureCount(0), 0);
+            auto added = QvFigure::CreateForTool(QvFigGallery::ToolId);
+            EXPECT_FALSE(list.AddFigureToGallery(static_cast<QvFigGallery*>(added.release()), 0));
+            EXPECT_EQ(recorder.messages.size(), 1u);
+            QFile file(Path("old.gal"));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), bytes);
+            continue;
+        }
+        EXPECT_EQ(list.GetGalleryTitle(0), "Old shapes");
+        EXPECT_EQ(list.GetFigureCount(0), 2);
+        EXPECT_TRUE(recorder.messages.empty());
+        // It takes a change, written in the current form.
+        ASSERT_TRUE(list.SetGalleryDescription(QStringLiteral("kept"), 0));
+        QvGallery again;
+        again.Load(Path("old.gal"));
+        EXPECT_TRUE(again.IsReadable());
+        EXPECT_EQ(again.GetFigureCount(), 2);
+        EXPECT_EQ(again.GetGalleryDescription(), "kept");
     }
 }
 
