@@ -163,8 +163,11 @@ QvStatAxis::Scale QvStatAxis::ScaleFor(double min, double max, bool horizontal, 
     }
 
     // Past the table the series goes on by decades, so wide ranges still get
-    // ordinary steps; a range too wide for any finite step gets none.
-    const QvStepChoice steps = QvAxisScale(min, max).Steps(kAxisStepSeries, 8);
+    // ordinary steps; a range too wide for any finite step gets none.  The
+    // steps are weighed against the range as its decimals give it: 5 to 6.6
+    // takes 0.5, the step above 1.6 / 8.
+    const QvTypedRange range{min, max, QvShortestText(min), QvShortestText(max)};
+    const QvStepChoice steps = range.Steps(kAxisStepSeries, 8);
     s.majorStep = keys.autoMajor ? steps.major : QvFormatNumberPlain(keys.major);
     s.minorStep = keys.autoMinor ? steps.minor : QvFormatNumberPlain(keys.minor);
 

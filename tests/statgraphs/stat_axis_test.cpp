@@ -81,8 +81,8 @@ std::vector<LabelBox> LabelBoxes(const RecordingDevice& device) {
         if (!labels.empty() && std::abs(r.left() - last.right()) < r.height() / 4 &&
             r.top() < last.bottom() && r.bottom() > last.top()) {
             labels.back().box |= r;
-            labels.back().text += (r.top() < last.top() - 1 ? QStringLiteral("^") : QString()) +
-                                  item.text;
+            labels.back().text +=
+                (r.top() < last.top() - 1 ? QStringLiteral("^") : QString()) + item.text;
         } else {
             labels.push_back({r, item.text});
         }
@@ -128,6 +128,9 @@ TEST(StatAxis, SetupChoosesStepsAndRange) {
         {-30, 50, false, false, "20", "5", -35, 55.3125, false},
         {-12, -3, false, false, "2", "0.5", -12.75, 0, false},
         {5, 5, false, false, "1", "0.2", 0, 7.0125, false},
+        // Every value 5, broken: 5 to (5 + 1) * 1.1 = 6.6; 1.6 / 8 is 0.2
+        // exactly, so the step above it, 0.5; 6.6 padded by 1.6 / 16.
+        {5, 5, true, false, "0.5", "0.1", 5, 6.7, true},
         {0.2, 0.9, false, false, "0.2", "0.05", 0, 0.95625, false},
         {2, 500, true, true, "100", "20", 0, 796.875, false},
         // (max - min)/8 = 0.0001.
@@ -364,7 +367,6 @@ TEST(StatAxis, LogarithmicMinorTicksBeyondTheTable) {
     EXPECT_EQ(Labels(f.device), labels);
 }
 
-
 // A logarithmic axis over 1 to 10^300 labels every k-th decade, as many as
 // fit: no two labels overlap, none runs past the axis's end, and the
 // powers too long to write out are written as 10 with their exponent.  An
@@ -384,8 +386,8 @@ TEST(StatAxis, LongLogarithmicAxesLabelWithoutOverlap) {
     // run 4.4 mm past it.
     std::vector<QString> levelEight = eight;
     levelEight.back() = QStringLiteral("10^8");
-    const Case cases[] = {{true, 1e300, {}}, {false, 1e300, {}}, {true, 1e8, levelEight},
-                          {false, 1e8, eight}};
+    const Case cases[] = {
+        {true, 1e300, {}}, {false, 1e300, {}}, {true, 1e8, levelEight}, {false, 1e8, eight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.horizontal ? "level " : "upright ") << c.hi);
         auto data = std::make_unique<QvStatData>();
