@@ -14,8 +14,12 @@ QString QvAxisScale::Entry(const QvStepTable& table, size_t index) {
            QString(qsizetype(beyond / 3 + 1), QLatin1Char('0'));
 }
 
-QvStepChoice QvAxisScale::Steps(const QvStepTable& table, int room) const {
-    const double target = (high - low) / room;
+namespace {
+
+// The choice of QvAxisScale::Steps, with the test of whether a step's
+// entry (its text and value) is above the target.
+template <class Above>
+QvStepChoice ChooseSteps(const QvStepTable& table, double target, Above above) {
     const size_t count = table.texts.size();
     if (count < 3)
         return {};
@@ -23,20 +27,28 @@ QvStepChoice QvAxisScale::Steps(const QvStepTable& table, int room) const {
         if (!std::isfinite(target))
             return {};
         for (size_t i = 2;; ++i) {
-            const QString step = Entry(table, i);
+            const QString step = QvAxisScale::Entry(table, i);
             const double value = QvTextToDouble(step);
             if (!std::isfinite(value))
                 return {};
-            if (value > target)
-                return {step, Entry(table, i - 2)};
+            if (above(step, value))
+                return {step, QvAxisScale::Entry(table, i - 2)};
         }
     }
     size_t i = 2;
     if (!(table.nanTakesFirst && std::isnan(target))) {
-        while (i + 1 < count && !(QvTextToDouble(table.texts[i]) > target))
+        while (i + 1 < count && !above(table.texts[i], QvTextToDouble(table.texts[i])))
             ++i;
     }
     return {table.texts[i], table.texts[i - 2]};
+}
+
+} // namespace
+
+QvStepChoice QvAxisScale::Steps(const QvStepTable& table, int room) const {
+    const double target = (high - low) / room;
+    return ChooseSteps(table, target,
+                       [target](const QString&, double value) { return value > target; });
 }
 
 QvTickSpan QvAxisScale::Ticks(double step, FirstTick rule) const {
@@ -114,4 +126,17 @@ std::vector<bool> QvLabelsApart(std::span<const QvAxisLabel> labels, int gap) {
         }
         lastChosen.swap(chosen);
     }
+}
+
+QvStepChoice QvTypedRange::Steps(const QvStepTable& table, int room) const {
+    const double target = (high - low) / room;
+    const bool exact = QvTextToDouble(lowText) == low && QvTextToDouble(highText) == high;
+    return ChooseSteps(table, target, [&](const QString& step, double value) {
+        // room steps pass high - low exactly when fewer than room whole
+        // steps fit in it.
+        long long below = 0, above = 0;
+        if (exact && QvCountStepsBetween(lowText, highText, step, below, above))
+            return below < room;
+        return value > target;
+    });
 }

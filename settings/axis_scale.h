@@ -91,6 +91,12 @@ struct QvTypedRange {
     // not one QvCountSteps reads, or where a text does not read
     // (QvTextToDouble) as the value drawn with.
     QvAxisScale Held(double step, const QString& stepText) const;
+    // QvAxisScale::Steps, with each step weighed against (high - low) /
+    // room exactly from the texts: 5 to 6.6 over 8 is 0.2, so the step
+    // above it is 0.5, where the doubles take 0.2 for 0.19999999999999996.
+    // Where a text does not read as its end, or a step is one
+    // QvCountStepsBetween cannot count, the doubles decide.
+    QvStepChoice Steps(const QvStepTable& table, int room) const;
 };
 
 // A label of an axis: the step k it stands at, and its middle and length

@@ -93,6 +93,46 @@ QString UprightDecadeText(const QString& digits, double decade) {
                : PowerOfTenText(DecadeExponent(decade));
 }
 
+// A whole number's label as its digits times a power of ten: "2*10^7",
+// "1.25*10^8", "10^8".  Empty for a text with a decimal point or without
+// zeros at its end to take off.
+QString PowerForm(const QString& text) {
+    QString digits = text;
+    QString sign;
+    if (digits.startsWith(u'-') || digits.startsWith(QChar(0x2013))) {
+        sign = digits.left(1);
+        digits.remove(0, 1);
+    }
+    if (digits.isEmpty() || digits.startsWith(u'0'))
+        return {};
+    for (const QChar c : digits)
+        if (!c.isDigit())
+            return {};
+    qsizetype kept = digits.size();
+    while (digits[kept - 1] == u'0')
+        --kept;
+    if (kept == digits.size())
+        return {};
+    const QString power = PowerOfTenText(int(digits.size() - 1));
+    if (kept == 1 && digits[0] == u'1')
+        return sign + power;
+    QString mantissa = digits.left(kept);
+    if (kept > 1)
+        mantissa.insert(1, QChar::fromLatin1(TheEquationOptions().m_decimalPoint));
+    return sign + mantissa + QStringLiteral("*") + power;
+}
+
+// The label beside an upright axis of a tick whose full text is given:
+// like the decades, numbers of ten digits or more are written as powers.
+QString UprightText(bool logScale, const QString& text, double value) {
+    if (logScale)
+        return UprightDecadeText(text, value);
+    if (std::fabs(value) < kLongestUprightDecade)
+        return text;
+    const QString power = PowerForm(text);
+    return power.isEmpty() ? text : power;
+}
+
 } // namespace
 
 const QString& QvStatAxis::StepText(int index) {
@@ -163,8 +203,11 @@ QvStatAxis::Scale QvStatAxis::ScaleFor(double min, double max, bool horizontal, 
     }
 
     // Past the table the series goes on by decades, so wide ranges still get
-    // ordinary steps; a range too wide for any finite step gets none.
-    const QvStepChoice steps = QvAxisScale(min, max).Steps(kAxisStepSeries, 8);
+    // ordinary steps; a range too wide for any finite step gets none.  The
+    // steps are weighed against the range as its decimals give it: 5 to 6.6
+    // takes 0.5, the step above 1.6 / 8.
+    const QvTypedRange range{min, max, QvShortestText(min), QvShortestText(max)};
+    const QvStepChoice steps = range.Steps(kAxisStepSeries, 8);
     s.majorStep = keys.autoMajor ? steps.major : QvFormatNumberPlain(keys.major);
     s.minorStep = keys.autoMinor ? steps.minor : QvFormatNumberPlain(keys.minor);
 
@@ -256,11 +299,11 @@ int QvStatAxis::Place(int x0, int y0, int x1, int y1, const Scale& scale, CDC* d
     } else {
         // The rounded ends set the band, widened where a drawn label needs
         // more: inner labels may carry more digits, a logarithmic scale
-        // labels decades, and labels are typeset as equations.  Decades too
+        // labels decades, and labels are typeset as equations.  Numbers too
         // long to write out are labelled as powers, so ends as long as they
         // are not measured.
         auto endWidth = [&](double value) {
-            if (logScale && !(std::fabs(value) < kLongestUprightDecade))
+            if (!(std::fabs(value) < kLongestUprightDecade))
                 return 0;
             return dc->GetTextExtent(QvFormatNumberPlain(value)).cx;
         };
@@ -358,8 +401,9 @@ constexpr int kMaxTicks = 200;
 
 template <class Visit> void QvStatAxis::ForEachMajor(Visit visit) const {
     if (logScale) {
-        ForEachLogDecade(std::max(bottomDecade, 1),
-                         [&](double decade, const QString& text) { visit(decade, text, false); });
+        ForEachLogDecade(std::max(bottomDecade, 1), [&](double decade, const QString& text) {
+            visit(decade, text, (long long)DecadeExponent(decade));
+        });
         return;
     }
     const double major = UsableStep(majorStep);
@@ -379,7 +423,7 @@ template <class Visit> void QvStatAxis::ForEachMajor(Visit visit) const {
             positive.MultiplyNumberText(-1);
             text = positive.GetText();
         }
-        visit(value, text, n == 0);
+        visit(value, text, (long long)n);
         return ++count < kMaxTicks;
     });
 }
@@ -414,16 +458,16 @@ int QvStatAxis::WidestLabel(CDC* dc) const {
     int widest = 0;
     // Labels near the ends may be left out when drawn; taking them too
     // errs on the roomy side and does not depend on the axis's length.
-    ForEachMajor([&](double value, const QString& text, bool zero) {
-        if (zero && !labelZero)
+    ForEachMajor([&](double value, const QString& text, long long index) {
+        if (Unlabelled(index))
             return;
-        label.SetText(logScale && !horizontal ? UprightDecadeText(text, value) : text, options);
+        label.SetText(horizontal ? text : UprightText(logScale, text, value), options);
         widest = std::max(widest, std::abs(label.Measure(dc, options, font).width));
     });
     return widest;
 }
 
-std::vector<QvStatAxis::DecadeLabel> QvStatAxis::LogLabels(CDC* dc) {
+std::vector<QvStatAxis::AxisLabel> QvStatAxis::Labels(CDC* dc) {
     const double f = YFactor(dc);
     const QvEquationOptions* options = &TheEquationOptions();
     const QvLogFont* font = &data->properties.ScaleFont;
@@ -434,65 +478,92 @@ std::vector<QvStatAxis::DecadeLabel> QvStatAxis::LogLabels(CDC* dc) {
         const QvEquationExtent e = label.Measure(dc, options, font);
         return std::abs(horizontal ? e.width : e.height);
     };
-    // Each decade the axis ticks, with the texts it may be written in, the
-    // shorter last.
-    struct Decade {
-        int pos, exponent;
+    // Each major tick the axis draws and labels, with the texts its label
+    // may be written in, the shorter last.
+    struct Mark {
+        int pos;
+        long long index;
         QString texts[2];
         int lengths[2];
         int count;
     };
-    std::vector<Decade> decades;
-    ForEachMajor([&](double value, const QString& digits, bool) {
+    std::vector<Mark> marks;
+    ForEachMajor([&](double value, const QString& text, long long index) {
         const std::optional<int> pos = Place(value);
-        if (!pos || SkipNearEnd(*pos, f))
+        if (!pos || SkipNearEnd(*pos, f) || Unlabelled(index))
             return;
-        Decade d{*pos, DecadeExponent(value), {}, {}, 1};
-        d.texts[0] = horizontal ? digits : UprightDecadeText(digits, value);
-        d.lengths[0] = along(d.texts[0]);
+        Mark m{*pos, index, {}, {}, 1};
+        m.texts[0] = horizontal ? text : UprightText(logScale, text, value);
+        m.lengths[0] = along(m.texts[0]);
         if (horizontal) {
-            d.texts[1] = PowerOfTenText(d.exponent);
-            d.lengths[1] = along(d.texts[1]);
-            d.count = d.lengths[1] < d.lengths[0] ? 2 : 1;
-        }
-        decades.push_back(d);
-    });
-    const int gap = std::abs(QvTextExtent(dc, *font, QStringLiteral("Hg")).cy) / 4;
-    const int from = horizontal ? start.x : start.y, to = horizontal ? end.x : end.y;
-    const int forward = to >= from ? 1 : -1;
-    std::vector<DecadeLabel> labels;
-    // Decades run from 10^-3 to 10^308: every thousandth is one label.
-    for (int stride : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
-        std::vector<const Decade*> chosen;
-        for (const Decade& d : decades)
-            if (d.exponent % stride == 0)
-                chosen.push_back(&d);
-        labels.clear();
-        bool fits = true;
-        for (size_t i = 0; i < chosen.size() && fits; ++i) {
-            const Decade& d = *chosen[i];
-            // Half the room between neighbours, less a gap, each way; the
-            // last label ends by the axis's end.
-            auto room = [&](const Decade* other) {
-                return (std::abs(other->pos - d.pos) - gap) / 2;
-            };
-            const int before = i == 0 ? INT_MAX : room(chosen[i - 1]);
-            const int after = i + 1 == chosen.size() ? INT_MAX : room(chosen[i + 1]);
-            const int toEnd = (to - d.pos) * forward;
-            int pick = -1;
-            for (int t = 0; t < d.count && pick < 0; ++t)
-                if (d.lengths[t] / 2 <= std::min(before, after))
-                    pick = t;
-            if (pick < 0) {
-                fits = false;
-            } else if (d.lengths[pick] / 2 <= toEnd) {
-                labels.push_back({d.pos, d.texts[pick]});
-            } else if (d.lengths[d.count - 1] / 2 <= toEnd) {
-                labels.push_back({d.pos, d.texts[d.count - 1]});
+            m.texts[1] = logScale ? PowerOfTenText(int(index)) : PowerForm(text);
+            if (!m.texts[1].isEmpty()) {
+                m.lengths[1] = along(m.texts[1]);
+                m.count = m.lengths[1] < m.lengths[0] ? 2 : 1;
             }
         }
-        if (fits)
-            return labels;
+        marks.push_back(m);
+    });
+    // Labels stand a quarter of a line apart; those of a linear axis half a
+    // line, clear of the spaces a power is typeset with ("2*10^7").
+    const int line = std::abs(QvTextExtent(dc, *font, QStringLiteral("Hg")).cy);
+    const int gap = logScale ? line / 4 : line / 2;
+    const int from = horizontal ? start.x : start.y, to = horizontal ? end.x : end.y;
+    const int forward = to >= from ? 1 : -1;
+    // The labels end by the axis's end.  Those of a level linear axis keep
+    // within the margin every frame leaves round the axis's given ends: they
+    // begin after the one before its start, and where no end title stands
+    // past the axis they may end in the one past its end.
+    const bool level = horizontal && !logScale;
+    const int last =
+        level && Keys(data->properties, true).title->isEmpty() ? givenEnd.x + 100 * forward : to;
+    const int first = level ? givenStart.x - 100 * forward : INT_MIN;
+    std::vector<AxisLabel> labels, best;
+    // Decades run from 10^-3 to 10^308, and a linear axis has 200 steps at
+    // most: every thousandth is one label.
+    for (int stride : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+        std::vector<const Mark*> chosen;
+        for (const Mark& m : marks)
+            if (m.index % stride == 0)
+                chosen.push_back(&m);
+        // A logarithmic axis writes each label in the first of its forms
+        // that fits; a linear one writes them all alike, in full or else as
+        // powers of ten, whichever leaves more of them.
+        bool fitted = false;
+        best.clear();
+        for (int form = 0; form < (logScale ? 1 : 2); ++form) {
+            labels.clear();
+            bool fits = true;
+            for (size_t i = 0; i < chosen.size() && fits; ++i) {
+                const Mark& m = *chosen[i];
+                // Half the room between neighbours, less a gap, each way.
+                auto room = [&](const Mark* other) {
+                    return (std::abs(other->pos - m.pos) - gap) / 2;
+                };
+                const int before = i == 0 ? INT_MAX : room(chosen[i - 1]);
+                const int after = i + 1 == chosen.size() ? INT_MAX : room(chosen[i + 1]);
+                const int toEnd =
+                    std::min((last - m.pos) * forward, level ? (m.pos - first) * forward : INT_MAX);
+                const int lowest = logScale ? 0 : std::min(form, m.count - 1);
+                const int highest = logScale ? m.count - 1 : lowest;
+                int pick = -1;
+                for (int t = lowest; t <= highest && pick < 0; ++t)
+                    if (m.lengths[t] / 2 <= std::min(before, after))
+                        pick = t;
+                if (pick < 0) {
+                    fits = false;
+                } else if (m.lengths[pick] / 2 <= toEnd) {
+                    labels.push_back({m.pos, m.texts[pick]});
+                } else if (logScale && m.lengths[m.count - 1] / 2 <= toEnd) {
+                    labels.push_back({m.pos, m.texts[m.count - 1]});
+                }
+            }
+            if (fits && (!fitted || labels.size() > best.size()))
+                best = labels;
+            fitted = fitted || fits;
+        }
+        if (fitted)
+            return best;
     }
     return {};
 }
@@ -608,18 +679,14 @@ void QvStatAxis::Draw(CDC* dc) {
                 Tick(dc, *pos, 50, f);
         });
     }
-    ForEachMajor([&](double value, const QString& text, bool zero) {
+    ForEachMajor([&](double value, const QString&, long long) {
         const std::optional<int> pos = Place(value);
-        if (!pos || SkipNearEnd(*pos, f))
-            return;
-        Tick(dc, *pos, 100, f);
-        if (!logScale && (!zero || labelZero))
-            drawLabel(*pos, text);
+        if (pos && !SkipNearEnd(*pos, f))
+            Tick(dc, *pos, 100, f);
     });
-    // A logarithmic axis labels as many decades as fit.
-    if (logScale)
-        for (const DecadeLabel& l : LogLabels(dc))
-            drawLabel(l.pos, l.text);
+    // Every major step is ticked; as many are labelled as fit.
+    for (const AxisLabel& l : Labels(dc))
+        drawLabel(l.pos, l.text);
 
     scale.Restore(dc);
     dc->SetTextAlign(savedAlign);
@@ -669,7 +736,7 @@ void QvStatAxis::DrawGrid(CDC* dc) {
                 line(*pos);
         };
         if (pass.major)
-            ForEachMajor([&](double v, const QString&, bool) { lineAt(v); });
+            ForEachMajor([&](double v, const QString&, long long) { lineAt(v); });
         else
             ForEachLogMinor(lineAt);
     }

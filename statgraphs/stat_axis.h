@@ -118,10 +118,14 @@ private:
     // value held to the range, while visit returns true; none for a step
     // UsableStep refuses.
     template <class Visit> void ForEachLinear(const QString& step, Visit visit) const;
-    // Calls visit(value, text, zero) for every major tick, with the label
-    // text Draw gives it; zero marks the tick at 0 of a linear axis.  A
-    // logarithmic axis has one at each of its powers of ten.
+    // Calls visit(value, text, index) for every major tick, with the label
+    // text Draw may give it in full: on a linear axis the tick is index
+    // steps from 0, on a logarithmic one it stands at 10^index, one at each
+    // of its powers of ten.
     template <class Visit> void ForEachMajor(Visit visit) const;
+    // Whether the major tick at index goes without a label: 0 on a linear
+    // axis, unless asked for.
+    bool Unlabelled(long long index) const { return !logScale && index == 0 && !labelZero; }
     // Calls visit(value, text) for the powers of ten of a logarithmic axis
     // from the table's decade `from`: the table's to topDecade, and past
     // its last one every power of ten up to max, its text written out in
@@ -133,17 +137,22 @@ private:
     template <class Visit> void ForEachLogMinor(Visit visit) const;
     // The widest number label Draw can give, typeset as it draws them.
     int WidestLabel(CDC* dc) const;
-    // A label of a logarithmic axis: where its decade stands, its text.
-    struct DecadeLabel {
+    // A label Draw writes: where its tick stands, its text.
+    struct AxisLabel {
         int pos;
         QString text;
     };
-    // The labels Draw writes on a logarithmic axis: those of every k-th
-    // decade (k = 1, 2, 5, 10, 20, ...), for the smallest k at which no two
-    // overlap.  Along a level axis each label is written in full where it
-    // fits between its neighbours, else as 10 with its exponent; none runs
-    // past the axis's end.
-    std::vector<DecadeLabel> LogLabels(CDC* dc);
+    // The labels Draw writes: those of every k-th major tick (k = 1, 2, 5,
+    // 10, 20, ...; a linear axis counts its steps from 0, a logarithmic one
+    // its decades), for the smallest k at which no two overlap.  Along a
+    // level axis a label may also be written as a power of ten where that
+    // is shorter ("2*10^7", "10^8"): a logarithmic axis writes each label
+    // in full where it fits, a linear one writes all of them in full or all
+    // as powers, whichever leaves more.  None runs past the axis's end, nor
+    // a level linear axis's labels out of the frame's margin round it.
+    // Beside an upright axis numbers of ten digits or more are written as
+    // powers of ten.
+    std::vector<AxisLabel> Labels(CDC* dc);
     void Tick(CDC* dc, int pos, int half, double f);
 
     QvStatData* data = nullptr;

@@ -267,4 +267,44 @@ TEST(AxisScale, LabelsStandApart) {
     EXPECT_TRUE(QvLabelsApart({}, 10).empty());
 }
 
+// A range typed or shown as decimals weighs each step against (high - low)
+// / room as the decimals give it, where the doubles' difference falls a
+// rounding short: a target that is a step exactly takes the step above it.
+// Targets by hand, checked with Python's fractions (Fraction("6.6") - 5) / 8
+// = 1/5; the doubles' quotients by Python's floats.
+TEST(AxisScale, TypedRangesWeighTheirStepsExactly) {
+    struct Case {
+        double low, high;
+        const char *lowText, *highText;
+        const QvStepTable* table;
+        int room;
+        const char *major, *minor;
+    } cases[] = {
+        // 1.6 / 8 = 0.2 exactly (doubles 0.19999999999999996): 0.5 and
+        // 0.1, not 0.2 and 0.05.
+        {5, 6.6, "5", "6.6", &kStatistics, 8, "0.5", "0.1"},
+        // 1.6 / 8 = 0.2 (doubles 0.19999999999999998).
+        {0.1, 1.7, "0.1", "1.7", &kStatistics, 8, "0.5", "0.1"},
+        // 8 / 8 = 1 (doubles 0.9999999999999999): 2 and 0.5.
+        {0.2, 8.2, "0.2", "8.2", &kStatistics, 8, "2", "0.5"},
+        // The function graph's table: 1.2 / 12 = 0.1 (doubles
+        // 0.09999999999999998): 0.2 and 0.05.
+        {-4.8, -3.6, "-4.8", "-3.6", &kGraph, 12, "0.2", "0.05"},
+        // Where the doubles agree with the decimals: 97 / 8 = 12.125.
+        {0, 97, "0", "97", &kStatistics, 8, "20", "5"},
+        // Without texts, or with one the value was not read from, the
+        // doubles decide.
+        {5, 6.6, "", "", &kStatistics, 8, "0.2", "0.05"},
+        {5, 6.6, "5", "6.61", &kStatistics, 8, "0.2", "0.05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lowText << " .. " << c.highText << " over " << c.room);
+        const QvTypedRange range{c.low, c.high, QString::fromLatin1(c.lowText),
+                                 QString::fromLatin1(c.highText)};
+        const QvStepChoice steps = range.Steps(*c.table, c.room);
+        EXPECT_EQ(steps.major, QString::fromLatin1(c.major));
+        EXPECT_EQ(steps.minor, QString::fromLatin1(c.minor));
+    }
+}
+
 } // namespace

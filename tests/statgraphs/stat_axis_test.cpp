@@ -3,7 +3,9 @@
 // scales and positions are worked out by hand (Python for the divisions).
 #include "common/recording_device.h"
 #include "platform/dc.h"
+#include "statgraphs/graph_render.h"
 #include "statgraphs/stat_axis.h"
+#include "statgraphs/stat_graph.h"
 #include "statistics/stat_data.h"
 #include "text/equation.h"
 #include "text/equation_options.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -66,23 +69,25 @@ std::vector<DrawnItem> Strokes(const RecordingDevice& device) {
 }
 
 // The labels drawn, each the box round its glyph runs and their text
-// joined; a raised run (a power's exponent) joins with '^'.
+// joined: a run on the line of the one before and closer to it than the
+// given share of its height; a raised run (a power's exponent) joins with
+// '^'.
 struct LabelBox {
     QRectF box;
     QString text;
 };
-std::vector<LabelBox> LabelBoxes(const RecordingDevice& device) {
+std::vector<LabelBox> LabelBoxes(const RecordingDevice& device, double join = 0.25) {
     std::vector<LabelBox> labels;
     QRectF last;
     for (const DrawnItem& item : device.Items()) {
         if (item.kind != DrawnItem::Text || item.text.trimmed().isEmpty())
             continue;
         const QRectF& r = item.rect;
-        if (!labels.empty() && std::abs(r.left() - last.right()) < r.height() / 4 &&
+        if (!labels.empty() && std::abs(r.left() - last.right()) < r.height() * join &&
             r.top() < last.bottom() && r.bottom() > last.top()) {
             labels.back().box |= r;
-            labels.back().text += (r.top() < last.top() - 1 ? QStringLiteral("^") : QString()) +
-                                  item.text;
+            labels.back().text +=
+                (r.top() < last.top() - 1 ? QStringLiteral("^") : QString()) + item.text;
         } else {
             labels.push_back({r, item.text});
         }
@@ -128,6 +133,9 @@ TEST(StatAxis, SetupChoosesStepsAndRange) {
         {-30, 50, false, false, "20", "5", -35, 55.3125, false},
         {-12, -3, false, false, "2", "0.5", -12.75, 0, false},
         {5, 5, false, false, "1", "0.2", 0, 7.0125, false},
+        // Every value 5, broken: 5 to (5 + 1) * 1.1 = 6.6; 1.6 / 8 is 0.2
+        // exactly, so the step above it, 0.5; 6.6 padded by 1.6 / 16.
+        {5, 5, true, false, "0.5", "0.1", 5, 6.7, true},
         {0.2, 0.9, false, false, "0.2", "0.05", 0, 0.95625, false},
         {2, 500, true, true, "100", "20", 0, 796.875, false},
         // (max - min)/8 = 0.0001.
@@ -364,7 +372,6 @@ TEST(StatAxis, LogarithmicMinorTicksBeyondTheTable) {
     EXPECT_EQ(Labels(f.device), labels);
 }
 
-
 // A logarithmic axis over 1 to 10^300 labels every k-th decade, as many as
 // fit: no two labels overlap, none runs past the axis's end, and the
 // powers too long to write out are written as 10 with their exponent.  An
@@ -384,8 +391,8 @@ TEST(StatAxis, LongLogarithmicAxesLabelWithoutOverlap) {
     // run 4.4 mm past it.
     std::vector<QString> levelEight = eight;
     levelEight.back() = QStringLiteral("10^8");
-    const Case cases[] = {{true, 1e300, {}}, {false, 1e300, {}}, {true, 1e8, levelEight},
-                          {false, 1e8, eight}};
+    const Case cases[] = {
+        {true, 1e300, {}}, {false, 1e300, {}}, {true, 1e8, levelEight}, {false, 1e8, eight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.horizontal ? "level " : "upright ") << c.hi);
         auto data = std::make_unique<QvStatData>();
@@ -434,6 +441,150 @@ TEST(StatAxis, LongLogarithmicAxesLabelWithoutOverlap) {
         if (!c.horizontal) {
             EXPECT_LT(axis.GetLabelOffset(), 2500);
         }
+    }
+}
+
+namespace {
+
+// The number a label writes: digits with or without a decimal point,
+// digits times a power of ten ("2×10^7") or a power of ten ("10^8"), any
+// of them after a minus sign (an en dash); not a number for anything else,
+// as for labels run together.
+double LabelValue(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(
+        "^(\u2013?)(?:(\\d+(?:\\.\\d+)?)|(?:(\\d(?:\\.\\d+)?)\u00d7)?10\\^(\\d+))$"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return std::nan("");
+    const QString digits =
+        m.captured(2).isEmpty()
+            ? (m.captured(3).isEmpty() ? QStringLiteral("1") : m.captured(3)) + u'e' + m.captured(4)
+            : m.captured(2);
+    return (m.captured(1).isEmpty() ? 1 : -1) * digits.toDouble();
+}
+
+} // namespace
+
+// Graphs over data up to 10^8 in an 80 x 60 mm frame: every label of a
+// linear value axis lies inside the frame, apart from the labels beside it,
+// centred on a major tick and reading as that tick's value, while every
+// step keeps its tick; where whole labels would run together the axis
+// labels every k-th step or writes powers of ten, as it does beside an
+// upright axis for numbers of ten digits or more.  Measured on paper (0.01
+// mm device units, device y downward).  The steps by hand: the first 1-2-5
+// step above an eighth of the range from 0 (or the range's low end below
+// 0) to the largest value, ticked from the first multiple at or past the
+// range's start, which is rounded to the minor step and, below 0, padded by
+// a sixteenth of the range.
+TEST(StatAxis, LinearLabelsStayApartInsideTheFrame) {
+    using D = QvStatGraphDispatcher;
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<double> a, b; // column A, and B paired with it
+        bool upright;             // the value axis checked stands upright
+        int ticks;                // major ticks from first by step
+        double first, step;
+    };
+    const std::vector<double> wide = {1, 100, 1e4, 1e8}, four = {1, 2, 3, 4};
+    const Case cases[] = {
+        // 0 to 10^8: 10^8 / 8 = 1.25 * 10^7, so steps of 2 * 10^7 from 0
+        // to 10^8.
+        {"scatter", D::Scatter, {0, 2e7, 5e7, 1e8}, four, false, 6, 0, 2e7},
+        {"scatter upright", D::Scatter, four, {0, 2e7, 5e7, 1e8}, true, 6, 0, 2e7},
+        {"bar", D::Bar, wide, {}, false, 6, 0, 2e7},
+        {"column", D::Column, wide, {}, true, 6, 0, 2e7},
+        // 10^20 / 8 = 1.25 * 10^19: steps of 2 * 10^19.
+        {"column to 10^20", D::Column, {1, 1e20}, {}, true, 6, 0, 2e19},
+        {"box", D::Box, wide, {}, false, 6, 0, 2e7},
+        // -5 * 10^7 to 10^8: 1.5 * 10^8 / 8 = 1.875 * 10^7, steps of 2 *
+        // 10^7; the start -5 * 10^7 - 1.5 * 10^8 / 16 = -5.9375 * 10^7
+        // puts the first tick at -4 * 10^7, eight to 10^8.
+        {"scatter below 0", D::Scatter, {-5e7, 2e7, 5e7, 1e8}, four, false, 8, -4e7, 2e7},
+        // Classes 10^7 wide (2.4 * 10^7 / 3 rounded up to a nice width):
+        // x from 10^6 - 1.5 * 10^7 to 2.5 * 10^7 + 1.5 * 10^7, 5.4 * 10^7
+        // / 8 = 6.75 * 10^6, steps of 10^7; the start -1.4 * 10^7 - 5.4 *
+        // 10^7 / 16 = -1.7375 * 10^7, ticks -10^7 to 4 * 10^7.
+        {"histogram", D::Histo, {1e6, 5e6, 1e7, 2.5e7}, {}, false, 6, -1e7, 1e7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = std::make_unique<QvStatData>();
+        QvStatProperties& p = data->properties;
+        p.BreakScales = 0;
+        p.GraphType = c.type;
+        p.Orientate = c.upright ? 1 : 0;
+        p.dc.fill(-1);
+        for (int column = 0; column < (c.b.empty() ? 1 : 2); ++column) {
+            const std::vector<double>& values = column == 0 ? c.a : c.b;
+            for (size_t row = 0; row < values.size(); ++row)
+                data->columns[size_t(column)].SetCell(row, {values[row], 1, QString()});
+            p.dc[size_t(column)] = column;
+        }
+        RecordingDevice paper(30000, 30000, 2540);
+        CDC dc(&paper);
+        dc.SetDeviceResolution(2540, 2540);
+        dc.SetMapMode(MM_HIMETRIC);
+        const CRect frame(500, -500, 8500, -6500);
+        D().DrawGraph(&dc, frame, data.get());
+        const QRectF inside(500, 500, 8000, 6000); // the frame on the device
+
+        // The major ticks across the axis, in order along it, and where
+        // the axis runs.
+        std::vector<double> ticks;
+        double across = 0;
+        for (const DrawnItem& line : Lines(paper)) {
+            const QLineF& l = line.line;
+            const double along = c.upright ? l.dx() : l.dy();
+            const double side = c.upright ? l.dy() : l.dx();
+            if (std::abs(side) < 0.01 && std::abs(std::abs(along) - 200) < 1.5) {
+                ticks.push_back(c.upright ? l.y1() : l.x1());
+                across = c.upright ? (l.x1() + l.x2()) / 2 : (l.y1() + l.y2()) / 2;
+            }
+        }
+        std::sort(ticks.begin(), ticks.end());
+        // Upright, the first tick is the lowest on the page.
+        if (c.upright)
+            std::reverse(ticks.begin(), ticks.end());
+        EXPECT_EQ(ticks.size(), size_t(c.ticks));
+
+        // The axis's labels: below a level axis, left of an upright one.
+        std::vector<LabelBox> labels;
+        // A power is typeset with spaces round its sign, a third of a line
+        // at most.
+        for (const LabelBox& label : LabelBoxes(paper, 1.0 / 3))
+            if (c.upright ? label.box.right() <= across : label.box.top() >= across)
+                labels.push_back(label);
+        EXPECT_GE(labels.size(), 2u);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const LabelBox& label = labels[i];
+            SCOPED_TRACE(qPrintable(label.text));
+            const QRectF& box = label.box;
+            EXPECT_TRUE(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box));
+            // Beside an upright axis the labels leave the plot three
+            // quarters of the frame's width.
+            if (c.upright) {
+                EXPECT_LE(box.width(), inside.width() / 4);
+            }
+            // Apart from the next one.
+            if (i + 1 < labels.size()) {
+                EXPECT_FALSE(box.intersects(labels[i + 1].box)) << qPrintable(labels[i + 1].text);
+            }
+            // On the tick it names: its middle within the label's half
+            // height of an upright tick, within 0.1 mm of a level one.
+            const double middle = c.upright ? box.center().y() : box.center().x();
+            const double near = c.upright ? box.height() / 2 : 10;
+            size_t k = 0;
+            while (k < ticks.size() && std::abs(ticks[k] - middle) > near)
+                ++k;
+            if (k == ticks.size()) {
+                ADD_FAILURE() << "no tick under the label";
+                continue;
+            }
+            EXPECT_EQ(LabelValue(label.text), c.first + double(k) * c.step);
+        }
+        RenderGraph(*D().NewDrawer(c.type), data.get(), 9000, 7000,
+                    QStringLiteral("stat_axis_linear_%1").arg(QString::fromLatin1(c.name)));
     }
 }
 
