@@ -2,6 +2,7 @@
 // intersecting, the value query and the box that auto-scaling needs.
 #include "graphs/function.h"
 
+#include "graphs/function_rules.h"
 #include "graphs/sign_change.h"
 
 #include <algorithm>
@@ -291,7 +292,7 @@ BOOL QvFunction::HitTest(int px, int py) const {
             angle = std::atan(Y / X) + (Y < 0.0 ? -kPi : kPi); // the negative x axis is pi
         else
             angle = std::atan(Y / X);
-        angle *= angleMode == 1 ? 1.0 : angleMode == 2 ? 63.66197724 : 57.29577951;
+        angle /= QvAngleFactor(angleMode);
         distance = std::fabs(XToDevice(Value(angle)) - XToDevice(std::sqrt(X * X + Y * Y)));
         break;
     }

@@ -64,6 +64,22 @@ CPoint At(const QvGraph& g, double x, double y) {
     return CPoint(int(std::lround(g.XToDevice(x))), int(std::lround(g.YToDevice(y))));
 }
 
+// The report line of the integral of the first function from low to high,
+// or of its slope at low where high is null, labelled "A".
+std::string ReportLine(QvGraph& g, const char* low, const char* high) {
+    QString* label;
+    if (high) {
+        g.data.integral = {QString::fromLatin1(low), QString::fromLatin1(high), 0, -1, 1,
+                           QStringLiteral("A")};
+        label = &g.data.integral.labelText;
+    } else {
+        g.data.derivative = {QString::fromLatin1(low), 0, 1, QStringLiteral("A")};
+        label = &g.data.derivative.labelText;
+    }
+    Draw(g);
+    return label->toStdString();
+}
+
 // The written areas are the integrals themselves, not the trapezoid sums of
 // the 250 shaded samples.  Exact values by hand: x^2 on 0..1 is 1/3; x - 1
 // on 0..2 is 0, with two triangles of 1/2; x^2 - x on 0..2 is 2/3, with
@@ -502,19 +518,32 @@ TEST(GraphCalculations, ReportLinesWriteOnlyTheDigitsKnown) {
             auto g = Graph({c.f});
             if (narrow)
                 SetXWindow(*g, "0", "5");
-            QString* label;
-            if (c.high) {
-                g->data.integral = {
-                    QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
-                    QStringLiteral("A")};
-                label = &g->data.integral.labelText;
-            } else {
-                g->data.derivative = {QString::fromLatin1(c.low), 0, 1, QStringLiteral("A")};
-                label = &g->data.derivative.labelText;
-            }
-            Draw(*g);
-            EXPECT_EQ(label->toStdString(), std::string("A  =  ") + (narrow ? c.narrow : c.wide));
+            EXPECT_EQ(ReportLine(*g, c.low, c.high),
+                      std::string("A  =  ") + (narrow ? c.narrow : c.wide));
         }
+    }
+}
+
+// e^x, typed with the constant e, is right to every digit written: the
+// slopes to their twelve known digits, the integrals to the window's three
+// decimals or fifteen digits.  mpmath at 50 digits: e**30 =
+// 10686474581524.462, e**50 = 5.1847055285870724641e21, e**30 - 1 =
+// 10686474581523.462, e**700 - 1 = 1.0142320547350045e304.
+TEST(GraphCalculations, ExponentialsRightToEveryDigit) {
+    struct Case {
+        const char* low;
+        const char* high; // null: the slope at low
+        const char* shown;
+    } cases[] = {
+        {"30", nullptr, "1.06864745815*10^13"},
+        {"50", nullptr, "5.18470552859*10^21"},
+        {"0", "30", "10686474581523.5    (Area = 10686474581523.5)"},
+        {"0", "700", "1.014232054735*10^304    (Area = 1.014232054735*10^304)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << " " << (c.high ? c.high : "slope"));
+        auto g = Graph({"Y=E^X"});
+        EXPECT_EQ(ReportLine(*g, c.low, c.high), std::string("A  =  ") + c.shown);
     }
 }
 
