@@ -550,7 +550,8 @@ TEST(GraphCalculations, ExponentialsRightToEveryDigit) {
 // How the graph writes a number: to the window's decimals, to a coarser
 // place where its error is more than half a unit of the finer one, to no
 // more significant digits than are known, and, where the units are not
-// known, as its known digits times a power of ten, rounded there.  By hand.
+// known, as its known digits times a power of ten, rounded there; none
+// where its error alone rounds it to 0.  By hand.
 TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
     struct Case {
         double value;
@@ -567,14 +568,52 @@ TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
         {-5e149, 6, 12, 0.0, '.', "-5*10^149"},
         {1234.5, 3, 15, 30.0, '.', "1.2*10^3"},
         {70.0, 3, 15, 30.0, '.', "1*10^2"},
-        {-40.0, 3, 15, 30.0, '.', "0"},
         {-2.5, 3, 15, 0.0, ',', "-2,5"},
         {1e-10, 8, 15, 0.0, '.', "0"},
+        // 0 to the window's decimals is 0; where the error alone rounds a
+        // value to 0, nothing of it is known: none.
+        {3e-9, 6, 12, 3e-13, '.', "0"},
+        {-40.0, 3, 15, 30.0, '.', ""},
+        {1.2158203125, 6, 12, 0.62, '.', ""},
+        {0.4905, 6, 12, 0.062, '.', ""},
+        {0.0, 6, 12, 0.62, '.', ""},
+        {0.0, 3, 15, 6e-4, '.', ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QvGraphNumber(c.value, c.decimals, c.significant, c.error, c.point).toStdString(),
                   c.shown)
             << c.value;
+}
+
+// A slope beside values so large that their rounding swamps the narrow
+// differences is written to the digits known, or not at all: never as a 0
+// it is not.  By hand: the slopes of a + bx are b; (10^13 + e^x)' at 1 is
+// e (2.718...: 2.7 is what is known); 10^13 + GINT(x) has a step at 1, and
+// 10^20 + x values 16384 apart, too coarse for any digit of its slope;
+// y = 5 and x^2 at 0 have slope 0.
+TEST(GraphCalculations, SlopesBesideLargeValues) {
+    struct Case {
+        const char* f;
+        const char* x;
+        const char* shown; // "": no number
+    } cases[] = {
+        {"Y=10^13+X", "1", "1"},
+        {"Y=10^13+5X", "1", "5"},
+        {"Y=10^12+0.5X", "1", "0.5"},
+        {"Y=10^10+0.001X", "1", "0.001"},
+        {"Y=10^13+X^2", "0", "0"},
+        {"Y=10^13+E^X", "1", "2.7"},
+        {"Y=10^13+GINT(X)", "1", ""},
+        {"Y=10^20+X", "1", ""},
+        {"Y=5", "1", "0"},
+        {"Y=X^2", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << c.x);
+        auto g = Graph({c.f});
+        EXPECT_EQ(ReportLine(*g, c.x, nullptr),
+                  *c.shown ? std::string("A  =  ") + c.shown : std::string("A"));
+    }
 }
 
 // Slopes to the digits the report shows (6 on the window -11..11), against
