@@ -6,11 +6,12 @@
 #include "text/stacks.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kE = 2.718281828;
-const double kRootTwoPi = std::sqrt(6.283185308);
+constexpr double kE = std::numbers::e;
+const double kRootTwoPi = std::sqrt(2 * std::numbers::pi);
 
 } // namespace
 

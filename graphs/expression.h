@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <numbers>
 #include <utility>
 
 // What stopped the reading or the compiling of a text.
@@ -40,8 +41,9 @@ public:
     // The value of the "*" token that follows the -1 of a minus sign: that
     // product binds to the operand after it, so 2^-X is 2^(-X).
     static constexpr double kSignProduct = 1.0;
-    // The program's pi, to ten digits, wherever an expression meets it.
-    static constexpr double kPi = 3.141592654;
+    // Pi wherever an expression meets it, to the double's precision: ten
+    // digits would put every value worked out from it off from its tenth.
+    static constexpr double kPi = std::numbers::pi;
     // What the tokeniser reads at the end of the text and for a zero.
     static constexpr char16_t kEndChar = 0x01;
     // The Symbol font's pi.

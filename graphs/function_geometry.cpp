@@ -2,6 +2,7 @@
 // intersecting, the value query and the box that auto-scaling needs.
 #include "graphs/function.h"
 
+#include "graphs/function_rules.h"
 #include "graphs/sign_change.h"
 
 #include <algorithm>
@@ -41,6 +42,11 @@ constexpr double kSideTolerance = 1e-8;
 constexpr double kSideSettled = 1e-6;
 constexpr double kLeastKnown = 1e-6;
 constexpr int kSlopeTries = 8;
+// A slope whose error is within this many times the rounding of the value
+// across the first step is held back by that rounding; steps up to 10^7
+// times wider are tried for it.
+constexpr double kRoundingBound = 10.0;
+constexpr int kWiderTries = 7;
 
 bool Defined(double v) {
     return !QvIsNoValue(v);
@@ -219,7 +225,11 @@ std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side,
 // differences alone read 0 at the corner of |x|; a pole or a step never
 // settles.  The steps end at a billionth of |t|: a slope that shows only
 // closer to t than that (tan a ten-digit pi/2 from its pole) rests on
-// digits that t does not have.
+// digits that t does not have.  Where the values are so large beside the
+// slope that their rounding is all that keeps the first try from settling
+// (10^13 + x, whose values are 0.002 apart), wider steps are tried too:
+// the rounding shrinks with the step, and a curve that bends within the
+// wider steps settles no closer there.
 std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) const {
     const double at = Value(t);
     if (!Defined(at) || !std::isfinite(at))
@@ -235,11 +245,11 @@ std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) co
         return std::max(std::fabs(slope), std::fabs(at) / std::max(1.0, std::fabs(t)));
     };
     std::optional<Slope> best;
-    double h = 0.01 * std::max(1.0, std::fabs(t));
-    for (int k = 0; k < tries; ++k, h /= 10) {
+    // One try from a first step h; true once the slope is settled.
+    auto attempt = [&](double h) {
         const auto [slope, error] = RiddersSlope(t, h, 0, noise);
         if (!(error < (best ? best->error : INFINITY)))
-            continue;
+            return false;
         // Differences from one side settle less closely: they meet the
         // slope to a part in 10^8, as closely as it is written, or within
         // twice their own error and its, and what they stray beyond that
@@ -259,10 +269,32 @@ std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) co
         // is taken.
         known *= 2;
         if (!sides || (best && !(known < best->error)))
-            continue;
+            return false;
         best = Slope{slope, known};
-        if (known <= std::max(within, kSlopeTolerance * std::fabs(slope)))
-            break;
+        return known <= std::max(within, kSlopeTolerance * std::fabs(slope));
+    };
+    const double first = 0.01 * std::max(1.0, std::fabs(t));
+    bool settled = false;
+    double h = first;
+    for (int k = 0; k < tries && !settled; ++k, h /= 10)
+        settled = attempt(h);
+    // The rounding of the value at t across the first step, as a slope: a
+    // jump or a loss of digits near t strays by more than that.
+    const double rounding = DBL_EPSILON * std::fabs(at) / first;
+    if (!settled && best && best->error <= kRoundingBound * rounding) {
+        const Slope narrow = *best;
+        h = first;
+        for (int k = 0; k < kWiderTries && !settled; ++k) {
+            h *= 10;
+            const double before = best->error;
+            settled = attempt(h);
+            // Past where the curve's bend outweighs the rounding.
+            if (!(best->error < before))
+                break;
+        }
+        // What the wide steps find holds only where the narrow ones allow it.
+        if (!(std::fabs(best->value - narrow.value) <= narrow.error + best->error))
+            best = narrow;
     }
     // Known to fewer digits than asked, the slope is written to those; one
     // known to less than a part in a million is no slope.
@@ -291,7 +323,7 @@ BOOL QvFunction::HitTest(int px, int py) const {
             angle = std::atan(Y / X) + (Y < 0.0 ? -kPi : kPi); // the negative x axis is pi
         else
             angle = std::atan(Y / X);
-        angle *= angleMode == 1 ? 1.0 : angleMode == 2 ? 63.66197724 : 57.29577951;
+        angle /= QvAngleFactor(angleMode);
         distance = std::fabs(XToDevice(Value(angle)) - XToDevice(std::sqrt(X * X + Y * Y)));
         break;
     }

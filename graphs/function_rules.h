@@ -7,13 +7,14 @@
 #include "graphs/function_token.h"
 
 #include <cmath>
+#include <numbers>
 
 // Everything is defined here: it runs in the evaluators' innermost loop.
 
 // The factor a typed angle is multiplied by: 0 degrees, 1 radians, 2 grads.
 inline double QvAngleFactor(int angleMode) {
-    // Slightly more than a degree, as the program always had it.
-    return angleMode == 1 ? 1.0 : angleMode == 2 ? 0.01570796326714907 : 0.017453292520882225;
+    constexpr double pi = std::numbers::pi;
+    return angleMode == 1 ? 1.0 : angleMode == 2 ? pi / 200 : pi / 180;
 }
 
 namespace function_rules_detail {
@@ -58,6 +59,10 @@ inline constexpr OddRoot kRoots[] = {
         r = a * a; // the common square, exact as pow's
     } else if (a == 0.0) {
         r = b < 0.0 ? QvUndefinedValue : 0.0;
+    } else if (a == std::numbers::e) {
+        // e^b as exp has it: pow of the double e is off by b times e's own
+        // rounding, from the 15th digit at b = 30.
+        r = std::exp(b);
     } else if (a > 0.0 || std::fmod(b, 1.0) == 0.0) {
         r = std::pow(a, b); // a whole power of a negative base takes its sign
     } else {

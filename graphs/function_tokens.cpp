@@ -161,7 +161,7 @@ int QvFunction::ParseDomain() {
         break;
     case 2:
         rangeLow = 0.0;
-        rangeHigh = angleMode == 1 ? 6.283185308 : angleMode == 2 ? 400.0 : 360.0;
+        rangeHigh = angleMode == 1 ? 2 * kPi : angleMode == 2 ? 400.0 : 360.0;
         lowEnd = highEnd = 0;
         break;
     case 4:

@@ -744,14 +744,16 @@ void QvGraph::DrawCalculations(CDC* dc) {
             QvIntegralRecord& r = data.integral;
             // Where the integral has no number the label stands alone.
             const QvIntegralValues values = IntegralValues();
-            if (values.defined) {
-                const int d = AreaDecimals(digits);
-                r.labelText += QStringLiteral("  =  ") +
-                               Number(values.signedArea, d, QvDoubleDigits, values.error) +
-                               QStringLiteral("    (Area = ") +
-                               Number(values.area, d, QvDoubleDigits, values.error) +
-                               QStringLiteral(")");
-            }
+            const int d = AreaDecimals(digits);
+            const QString signedArea =
+                values.defined ? Number(values.signedArea, d, QvDoubleDigits, values.error)
+                               : QString();
+            const QString area =
+                values.defined ? Number(values.area, d, QvDoubleDigits, values.error) : QString();
+            // Nor where either is not known to a single digit.
+            if (!signedArea.isEmpty() && !area.isEmpty())
+                r.labelText += QStringLiteral("  =  ") + signedArea +
+                               QStringLiteral("    (Area = ") + area + QStringLiteral(")");
             report(r.labelText);
             ClearPicks();
         }
@@ -778,9 +780,11 @@ void QvGraph::DrawCalculations(CDC* dc) {
         }
         if (data.derivative.showResult) {
             QvDerivativeRecord& r = data.derivative;
-            if (t.defined)
-                r.labelText +=
-                    QStringLiteral("  =  ") + Number(t.slope, digits, kSlopeDigits, t.error);
+            // A slope not known to a single digit stands without a number.
+            const QString slope =
+                t.defined ? Number(t.slope, digits, kSlopeDigits, t.error) : QString();
+            if (!slope.isEmpty())
+                r.labelText += QStringLiteral("  =  ") + slope;
             report(r.labelText);
             ClearPicks();
         }

@@ -33,6 +33,10 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
         while (place < 400 && 0.5 * std::pow(10.0, place) < error)
             ++place;
     const double size = std::fabs(value);
+    // Rounded to a place its error forced, a value that gives 0 is not
+    // known to be 0, nor to be anything else: 0 would pass for the value.
+    if (place > -std::max(0, decimals) && size < 0.5 * std::pow(10.0, place))
+        return QString();
     // The place of the leading digit; log10 may round up just below a power
     // of ten.
     int lead = size > 0.0 ? int(std::floor(std::log10(size))) : 0;
@@ -45,9 +49,7 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
         return out;
     }
     // The units are not known: the known digits times a power of ten.  A
-    // value below the last place known rounds to 0 or to one unit of it.
-    if (size < 0.5 * std::pow(10.0, place))
-        return QStringLiteral("0");
+    // value below the last place known rounds to one unit of it.
     const QString e =
         lead < place ? QStringLiteral("1e%1").arg(place) : FormatC("%.*e", lead - place, size);
     const qsizetype at = e.indexOf(u'e');

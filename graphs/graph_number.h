@@ -15,6 +15,8 @@ class QvLogFont;
 // whose whole part has more digits than are known is written as its known
 // digits times a power of ten, in the equations' own syntax
 // ("1.06864745815*10^13"), so that no unknown digit shows, not even as a 0.
+// Empty where the value rounds to 0 at a place coarser than `decimals`
+// that its error forced: nothing of it is known, not even that it is 0.
 QString QvGraphNumber(double value, int decimals, int significant, double error, char decimalPoint);
 
 // Draws a plain line of text from (x, y) in the device context's alignment

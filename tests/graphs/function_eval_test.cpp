@@ -52,9 +52,11 @@ void ExpectValue(double got, double want, double relative, const char* what) {
 }
 
 TEST(FunctionEvaluate, Values) {
-    // Expected values from the issue, by hand, or from Python's math module
-    // with the program's constants (e 2.718281828, degree factor
-    // 0.017453292520882225).
+    // Expected values by hand or from Python's math module: e, pi and the
+    // degree are the double's math.e, math.pi and math.pi / 180.  The
+    // angles: math.asin(0.5) / (math.pi / 180), math.acos(0.5) / (math.pi /
+    // 180), 1 / math.cos(math.pi / 2) (cos of 90 degrees is not exactly 0),
+    // math.sin(math.pi / 6).
     struct Case {
         const char* text;
         int angleMode;
@@ -75,7 +77,7 @@ TEST(FunctionEvaluate, Values) {
         // A power is its value wherever that is a finite double, however far
         // from 1; none for 0 to a negative power, a negative base to a power
         // that is no whole number and no odd root, and past the largest
-        // double.  Python: 2**-100, 1e12*8**-10, 0.001**-4, 2.718281828**-50.
+        // double.  Python: 2**-100, 1e12*8**-10, 0.001**-4, math.exp(-50).
         {"10^9", 0, 0, 1e9},
         {"10^12", 0, 0, 1e12},
         {"10^(-9)", 0, 0, 1e-9},
@@ -84,7 +86,7 @@ TEST(FunctionEvaluate, Values) {
         {"10^12*X^(-10)", 0, 10, 100},
         {"10^12*X^(-10)", 0, 8, 931.3225746154785},
         {"0.001^(-4)", 0, 0, 999999999999.9999},
-        {"E^(-50)", 0, 0, 1.9287498642496414e-22},
+        {"E^(-50)", 0, 0, 1.9287498479639178e-22},
         {"X^3", 0, 800, 512000000},
         {"X^3", 0, 1e100, 1e300},
         {"(-10)^(-21)", 0, 0, -1e-21},
@@ -94,32 +96,32 @@ TEST(FunctionEvaluate, Values) {
         {"0^(-1)", 0, 0, S},
         {"0^3", 0, 0, 0},
         {"(-2)^0.5", 0, 0, S},
-        {"ASIN(0.5)", 0, 0, 29.9999999983861},
+        {"ASIN(0.5)", 0, 0, 30.000000000000004},
         {"ASIN(0.5)", 1, 0, 0.5235987755982989},
         {"ASIN(1)", 0, 0, S},
-        {"ACOS(0.5)", 0, 0, 59.9999999967722},
-        {"SEC(90)", 0, 0, -1.18338e10, 1e-5},
+        {"ACOS(0.5)", 0, 0, 60.00000000000001},
+        {"SEC(90)", 0, 0, 1.633123935319537e16},
         {"LN(0)", 0, 0, -S},
         {"SQRT(-1)", 0, 0, -S},
         {"COSH(201)", 0, 0, S},
         {"TANH(201)", 0, 0, 1.0}, // math.tanh(201)
         {"TANH(-201)", 0, 0, -1.0},
-        {"TANH(1)", 1, 0, 0.7615941559557649}, // math.tanh(1)
-        {"NORMAL(0)", 0, 0, 0.39894228037538715},
-        {"NORMAL(1)", 0, 0, 0.24197072450334595},
+        {"TANH(1)", 1, 0, 0.7615941559557649},    // math.tanh(1)
+        {"NORMAL(0)", 0, 0, 0.3989422804014327},  // 1 / math.sqrt(2 * math.pi)
+        {"NORMAL(1)", 0, 0, 0.24197072451914337}, // math.exp(-0.5) / math.sqrt(2 * math.pi)
         {"2^3^2", 0, 0, 512},
         {"2^-X", 0, 3, 0.125},
-        {"E^-X", 0, 1, 0.36787944123356736},
+        {"E^-X", 0, 1, 0.36787944117144233}, // math.exp(-1)
         {"-X^2", 0, 3, -9},
         {"2/-X", 0, 4, -0.5},
-        {"P-2", 0, 0, 1.141592654},
+        {"P-2", 0, 0, 1.1415926535897931}, // math.pi - 2
         {"2 + 3", 0, 0, 5},
         {"1+(2", 0, 0, 3},
         {"GINT(X)", 0, -2.5, -3},
         {"GINT(X)", 0, -2, -2},
         {"GINT(X)", 0, 2.7, 2},
-        {"SIN(30)", 9, 0, 0.500000000024394}, // an unknown angle mode is degrees
-        {"SIN(100)", 2, 0, 1.0},              // grads
+        {"SIN(30)", 9, 0, 0.49999999999999994}, // an unknown angle mode is degrees
+        {"SIN(100)", 2, 0, 1.0},                // grads
         {"X", 0, 7, 7},
         {"", 0, 7, 0}, // an empty program: the empty stack gives 0
     };

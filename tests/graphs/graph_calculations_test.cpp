@@ -67,6 +67,22 @@ CPoint At(const QvGraph& g, double x, double y) {
     return CPoint(int(std::lround(g.XToDevice(x))), int(std::lround(g.YToDevice(y))));
 }
 
+// The report line of the integral of the first function from low to high,
+// or of its slope at low where high is null, labelled "A".
+std::string ReportLine(QvGraph& g, const char* low, const char* high) {
+    QString* label;
+    if (high) {
+        g.data.integral = {QString::fromLatin1(low), QString::fromLatin1(high), 0, -1, 1,
+                           QStringLiteral("A")};
+        label = &g.data.integral.labelText;
+    } else {
+        g.data.derivative = {QString::fromLatin1(low), 0, 1, QStringLiteral("A")};
+        label = &g.data.derivative.labelText;
+    }
+    Draw(g);
+    return label->toStdString();
+}
+
 // The written areas are the integrals themselves, not the trapezoid sums of
 // the 250 shaded samples.  Exact values by hand: x^2 on 0..1 is 1/3; x - 1
 // on 0..2 is 0, with two triangles of 1/2; x^2 - x on 0..2 is 2/3, with
@@ -578,26 +594,40 @@ TEST(GraphCalculations, ReportLinesWriteOnlyTheDigitsKnown) {
             auto g = Graph({c.f});
             if (narrow)
                 SetXWindow(*g, "0", "5");
-            QString* label;
-            if (c.high) {
-                g->data.integral = {
-                    QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
-                    QStringLiteral("A")};
-                label = &g->data.integral.labelText;
-            } else {
-                g->data.derivative = {QString::fromLatin1(c.low), 0, 1, QStringLiteral("A")};
-                label = &g->data.derivative.labelText;
-            }
-            Draw(*g);
-            EXPECT_EQ(label->toStdString(), std::string("A  =  ") + (narrow ? c.narrow : c.wide));
+            EXPECT_EQ(ReportLine(*g, c.low, c.high),
+                      std::string("A  =  ") + (narrow ? c.narrow : c.wide));
         }
+    }
+}
+
+// e^x, typed with the constant e, is right to every digit written: the
+// slopes to their twelve known digits, the integrals to the window's three
+// decimals or fifteen digits.  mpmath at 50 digits: e**30 =
+// 10686474581524.462, e**50 = 5.1847055285870724641e21, e**30 - 1 =
+// 10686474581523.462, e**700 - 1 = 1.0142320547350045e304.
+TEST(GraphCalculations, ExponentialsRightToEveryDigit) {
+    struct Case {
+        const char* low;
+        const char* high; // null: the slope at low
+        const char* shown;
+    } cases[] = {
+        {"30", nullptr, "1.06864745815*10^13"},
+        {"50", nullptr, "5.18470552859*10^21"},
+        {"0", "30", "10686474581523.5    (Area = 10686474581523.5)"},
+        {"0", "700", "1.014232054735*10^304    (Area = 1.014232054735*10^304)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << " " << (c.high ? c.high : "slope"));
+        auto g = Graph({"Y=E^X"});
+        EXPECT_EQ(ReportLine(*g, c.low, c.high), std::string("A  =  ") + c.shown);
     }
 }
 
 // How the graph writes a number: to the window's decimals, to a coarser
 // place where its error is more than half a unit of the finer one, to no
 // more significant digits than are known, and, where the units are not
-// known, as its known digits times a power of ten, rounded there.  By hand.
+// known, as its known digits times a power of ten, rounded there; none
+// where its error alone rounds it to 0.  By hand.
 TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
     struct Case {
         double value;
@@ -614,14 +644,52 @@ TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
         {-5e149, 6, 12, 0.0, '.', "-5*10^149"},
         {1234.5, 3, 15, 30.0, '.', "1.2*10^3"},
         {70.0, 3, 15, 30.0, '.', "1*10^2"},
-        {-40.0, 3, 15, 30.0, '.', "0"},
         {-2.5, 3, 15, 0.0, ',', "-2,5"},
         {1e-10, 8, 15, 0.0, '.', "0"},
+        // 0 to the window's decimals is 0; where the error alone rounds a
+        // value to 0, nothing of it is known: none.
+        {3e-9, 6, 12, 3e-13, '.', "0"},
+        {-40.0, 3, 15, 30.0, '.', ""},
+        {1.2158203125, 6, 12, 0.62, '.', ""},
+        {0.4905, 6, 12, 0.062, '.', ""},
+        {0.0, 6, 12, 0.62, '.', ""},
+        {0.0, 3, 15, 6e-4, '.', ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QvGraphNumber(c.value, c.decimals, c.significant, c.error, c.point).toStdString(),
                   c.shown)
             << c.value;
+}
+
+// A slope beside values so large that their rounding swamps the narrow
+// differences is written to the digits known, or not at all: never as a 0
+// it is not.  By hand: the slopes of a + bx are b; (10^13 + e^x)' at 1 is
+// e (2.718...: 2.7 is what is known); 10^13 + GINT(x) has a step at 1, and
+// 10^20 + x values 16384 apart, too coarse for any digit of its slope;
+// y = 5 and x^2 at 0 have slope 0.
+TEST(GraphCalculations, SlopesBesideLargeValues) {
+    struct Case {
+        const char* f;
+        const char* x;
+        const char* shown; // "": no number
+    } cases[] = {
+        {"Y=10^13+X", "1", "1"},
+        {"Y=10^13+5X", "1", "5"},
+        {"Y=10^12+0.5X", "1", "0.5"},
+        {"Y=10^10+0.001X", "1", "0.001"},
+        {"Y=10^13+X^2", "0", "0"},
+        {"Y=10^13+E^X", "1", "2.7"},
+        {"Y=10^13+GINT(X)", "1", ""},
+        {"Y=10^20+X", "1", ""},
+        {"Y=5", "1", "0"},
+        {"Y=X^2", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << c.x);
+        auto g = Graph({c.f});
+        EXPECT_EQ(ReportLine(*g, c.x, nullptr),
+                  *c.shown ? std::string("A  =  ") + c.shown : std::string("A"));
+    }
 }
 
 // Slopes to the digits the report shows (6 on the window -11..11), against

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -79,8 +80,10 @@ TEST(StatFormulaEval, AnEmptyOperandEmptiesTheRow) {
     EXPECT_EQ(none.count, 1);
 }
 
-// Hand values; ACOS(-0.5) and ASIN(0.5) from python3 with the program's
-// degree, 0.017453292520882225 (a hair more than pi / 180).
+// Hand values; in degrees ACOS(-0.5) is 120 and ASIN(0.5) 30, to the last
+// digit or so of the double (python3: math.acos(-0.5) / (math.pi / 180) =
+// 120.00000000000001, math.asin(0.5) / (math.pi / 180) =
+// 30.000000000000004); pi and e are math.pi and math.exp(1).
 TEST(StatFormulaEval, ElementaryFunctions) {
     struct Row {
         const char* text;
@@ -90,8 +93,8 @@ TEST(StatFormulaEval, ElementaryFunctions) {
     const Row rows[] = {
         {"ASIN(2)", 0, 90.0},
         {"ASIN(-1)", 0, -90.0},
-        {"ASIN(0.5)", 0, 29.9999999983861},
-        {"ACOS(-0.5)", 0, 119.9999999935444},
+        {"ASIN(0.5)", 0, 30.0},
+        {"ACOS(-0.5)", 0, 120.0},
         {"ACOS(-2)", 0, 180.0},
         {"ACOS(0)", 0, 90.0},
         {"ACOS(1)", 0, 0.0},
@@ -104,7 +107,7 @@ TEST(StatFormulaEval, ElementaryFunctions) {
         {"GINT(2.5)", 0, 2.0},
         {"(-8)^(1/3)", 0, -2.0},
         {"2^-2", 0, 0.25},
-        {"\xCD", 0, 3.141592654},
+        {"\xCD", 0, 3.141592653589793},
         {"EXP(1)", 0, 2.718281828459045},
         {"@*2", 0, 2.0}, // the row number of row 0 is 1
         {"EXP(800)-EXP(800)", 0, S},
@@ -113,7 +116,7 @@ TEST(StatFormulaEval, ElementaryFunctions) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         Sheet s;
-        EXPECT_NEAR(s.Value(row.text, row.unit), row.value, 1e-9);
+        EXPECT_NEAR(s.Value(row.text, row.unit), row.value, 1e-13 * std::max(1.0, row.value));
     }
 }
 
