@@ -25,6 +25,10 @@ double HalfSpacing(double size) {
     return (std::nextafter(size, INFINITY) - size) / 2;
 }
 
+// 10^(15 - d) for d decimals.
+constexpr double kBelow[16] = {1e15, 1e14, 1e13, 1e12, 1e11, 1e10, 1e9, 1e8,
+                               1e7,  1e6,  1e5,  1e4,  1e3,  1e2,  1e1, 1e0};
+
 const QString kTimes = QString(QChar(0xD7)) + QStringLiteral("10");
 
 QString ReportDigits(const QvStatDigits& d) {
@@ -33,8 +37,11 @@ QString ReportDigits(const QvStatDigits& d) {
     return text;
 }
 
-// The finest place 10^p whose half unit covers the error.
+// The finest place 10^p whose half unit covers the error; an error past
+// every double knows no digit.
 int KnownPlace(double error) {
+    if (!(error < 1e300))
+        return 400;
     int p = int(std::ceil(std::log10(2 * error)));
     while (0.5 * std::pow(10.0, p - 1) >= error)
         --p;
@@ -48,19 +55,22 @@ int KnownPlace(double error) {
 QvStatDigits QvStatKnownDigits(double value, int decimals, double error, char decimalPoint) {
     QvStatDigits out;
     const double size = std::fabs(value);
-    if (!std::isfinite(value) || size < 1e-9) {
+    // Below 10^(15 - decimals) fifteen digits reach past the decimals, and
+    // so does a double's own rounding: the decimals are the limit.
+    const int shown = std::max(0, decimals);
+    if (!std::isfinite(value) || size < 1e-9 ||
+        (error == 0.0 && shown <= 15 && size < kBelow[shown])) {
         QvFormatDouble(out.digits, value, decimals, decimalPoint);
         return out;
     }
     const int lead = LeadingPlace(size);
-    const int known =
-        KnownPlace(std::max(std::isfinite(error) ? error : DBL_MAX, HalfSpacing(size)));
+    const int known = KnownPlace(std::max(std::isnan(error) ? INFINITY : error, HalfSpacing(size)));
     // Fifteen significant digits, but a whole number whose units are known
     // keeps them all: a double holds 2000000000000003 exactly.
     int significant = lead - (QvDoubleDigits - 1);
     if (significant > 0 && known <= 0)
         significant = 0;
-    const int place = std::max({-std::max(0, decimals), known, significant});
+    const int place = std::max({-shown, known, significant});
     if (place <= 0) {
         QvFormatDouble(out.digits, value, -place, decimalPoint);
         return out;
