@@ -114,10 +114,28 @@ void EmptyRows(QvStatColumn& c) {
     c.ClearCells();
 }
 
+// The middle of the values at 0-based positions lo and hi of an ascending
+// order, exactly, as two doubles; halved first where their sum would pass
+// the largest double.
+QvSplit ExactMiddle(const QvStatSummary& s, long long lo, long long hi) {
+    const double a = s.ValueAt(lo), b = s.ValueAt(hi);
+    if (lo == hi)
+        return {a, 0.0};
+    const QvSplit sum = QvSplitSum(a, b);
+    if (!Finite(sum.hi))
+        return {a / 2 + b / 2, 0.0};
+    return {sum.hi / 2, sum.lo / 2};
+}
+
+QvSplit ExactMedian(const QvStatSummary& s) {
+    const long long h = s.n / 2;
+    return s.n % 2 != 0 ? ExactMiddle(s, h, h) : ExactMiddle(s, h - 1, h);
+}
+
 // The median of the y values of `k` observations of the count-weighted
 // ascending order of x, from the bottom or from the top.
-double OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bool top,
-                   QvStatColumn& scratch) {
+QvSplit OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bool top,
+                    QvStatColumn& scratch) {
     EmptyRows(scratch);
     const QvStatRows<QvStatSortCell>& ascending = x.Stats().sorted;
     long long left = k;
@@ -130,7 +148,7 @@ double OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bo
         scratch.SetCell(size_t(row++), {y.Cell(size_t(e.row)).value, take, {}});
         left -= take;
     }
-    return scratch.Stats().median;
+    return ExactMedian(scratch.Stats());
 }
 
 // Calls f(row, x cell, y cell, weight) for every row both columns fill.
@@ -662,35 +680,44 @@ void QvStatFit::FitMedianMedian() {
     // The thirds are counted in observations, so a row of count c is c
     // points of the order.
     const long long k = m.xTotal / 3;
-    const double m1 = OuterMedian(*m_x, *m_y, k, false, m_t4);
-    const double m3 = OuterMedian(*m_x, *m_y, k, true, m_t4);
-    const double run = xStats.upperThirdMedian - xStats.lowerThirdMedian;
-    if (k == 0 || run == 0.0) {
+    // The medians are middles of two values, held exactly, and the slope
+    // and the residuals are worked out from them to the last bit: x near a
+    // million multiplies the slope's rounding into the intercept's last
+    // digits.
+    const QvSplit m1 = OuterMedian(*m_x, *m_y, k, false, m_t4);
+    const QvSplit m3 = OuterMedian(*m_x, *m_y, k, true, m_t4);
+    // The medians of the lowest and highest t values of x.
+    const long long n = xStats.n, t = n / 3, h = t / 2;
+    const QvSplit low = t % 2 == 0 ? ExactMiddle(xStats, h - 1, h) : ExactMiddle(xStats, h, h);
+    const QvSplit high = t % 2 == 0 ? ExactMiddle(xStats, n - h - 1, n - h)
+                                    : ExactMiddle(xStats, n - h - 1, n - h - 1);
+    QvExactSum rise, run;
+    for (const QvSplit& v : {m3, QvSplit{-m1.hi, -m1.lo}}) {
+        rise.Add(v.hi);
+        rise.Add(v.lo);
+    }
+    for (const QvSplit& v : {high, QvSplit{-low.hi, -low.lo}}) {
+        run.Add(v.hi);
+        run.Add(v.lo);
+    }
+    if (k == 0 || run.Value() == 0.0) {
         m_result.status = InputError;
         return;
     }
-    const double b = m_result.b = (m3 - m1) / run;
-    // Each median is a rounded middle, and so are the differences: how far
-    // they may move the slope and the residuals the intercept is taken from.
-    constexpr double u = 0x1p-53;
-    const double spread = std::fabs(xStats.upperThirdMedian) + std::fabs(xStats.lowerThirdMedian);
-    const double db =
-        (u * (std::fabs(m1) + std::fabs(m3)) + std::fabs(b) * u * spread) / std::fabs(run) +
-        3 * u * std::fabs(b);
-    double da = 0.0;
+    const QvSplit b = rise.SplitOver(run);
+    m_result.b = b.hi + b.lo;
     for (int r = 0; r < Rows; ++r) {
         const QvStatCell& cx = m_x->Cell(size_t(r));
         const QvStatCell& cy = m_y->Cell(size_t(r));
-        const bool paired = Weight(cx) != 0 && Weight(cy) != 0;
-        const double rest = paired ? cy.value - b * cx.value : 0.0;
-        if (paired)
-            da = std::max(da, u * (std::fabs(b * cx.value) + std::fabs(rest)) +
-                                  db * std::fabs(cx.value));
-        m_t4.SetCell(size_t(r), paired ? QvStatCell{rest, cy.count, {}} : EmptyCell());
+        QvExactSum rest;
+        rest.Add(cy.value);
+        rest.AddProduct(-b.hi, cx.value);
+        rest.AddProduct(-b.lo, cx.value);
+        m_t4.SetCell(size_t(r), Weight(cx) != 0 && Weight(cy) != 0
+                                    ? QvStatCell{rest.Value(), cy.count, {}}
+                                    : EmptyCell());
     }
     m_result.a = m_t4.Stats().median;
-    m_result.bError = db;
-    m_result.aError = da + u * std::fabs(m_result.a);
     m_result.cOrR = m.Correlation();
 }
 

@@ -415,11 +415,14 @@ TEST(StatGraphReport, FitSumsOfManyPairsAreRightToEveryDigitShown) {
 // a = 1000004.50003219, b = -1000002000032.94, the logarithmic one
 // b = 1000001.0008383, the power one b = 287682.36037502.  The quadratic
 // is refined until x far from 0 keeps its last digits (a of the years
-// 2000 to 2005 read 2240685.46785715).  Expected values: the line through
-// two points in 1/x by hand; Python's fractions for the least squares of
-// the reciprocal (1/x as a Fraction of the double), linear and quadratic
-// fits (the normal equations solved exactly); mpmath at 50 digits for
-// those with logarithms.
+// 2000 to 2005 read 2240685.46785715), and so does the median-median
+// intercept of x near a million, a median of y - bx worked out from the
+// exact slope (it read -1887668.31277842).  Expected values: the line
+// through two points in 1/x by hand; Python's fractions for the least
+// squares of the reciprocal (1/x as a Fraction of the double), linear and
+// quadratic fits (the normal equations solved exactly) and the
+// median-median fit (the medians of the outer thirds and of y - bx with b
+// exact); mpmath at 50 digits for those with logarithms.
 TEST(StatGraphReport, FitCoefficientsAreRightToEveryDigitWritten) {
     ShowSampleSD sd(false);
     const std::vector<double> twoX = {1000000.5, 1000001.5}, twoY = {3, 4};
@@ -431,6 +434,17 @@ TEST(StatGraphReport, FitCoefficientsAreRightToEveryDigitWritten) {
                               tenThousandY = {33.7, 15.2, 46.6, 29.0, 33.2, 34.2};
     const std::vector<double> hundredThousand = {100000, 100001, 100002, 100003, 100004, 100005},
                               hundredThousandY = {16.2, 11.7, 44.7, 22.6, 48.3, 45.9};
+    const std::vector<double> nearMillion = {1000000.6, 1000001.8, 1000002.6, 1000002.8, 1000004.4,
+                                             1000002.4, 1000001.3, 1000002.3, 1000001.9},
+                              nearMillionY = {2565670.69, 2565673.91, 2565674.76,
+                                              2565677.49, 2565681.0,  2565674.91,
+                                              2565670.81, 2565675.61, 2565674.29};
+    const std::vector<double> nearHundredMillion = {100000001.8, 100000004.0, 100000000.1,
+                                                    100000002.6, 100000004.6, 100000004.0,
+                                                    100000000.9, 100000004.0, 100000004.9},
+                              nearHundredMillionY = {284279496.7,  284279503.33, 284279491.77,
+                                                     284279499.17, 284279503.59, 284279500.35,
+                                                     284279491.03, 284279502.5,  284279506.06};
     struct Case {
         const std::vector<double>* x;
         const std::vector<double>* y;
@@ -475,6 +489,14 @@ TEST(StatGraphReport, FitCoefficientsAreRightToEveryDigitWritten) {
          "-3340127522.1321471713355436402740191884471901825496128627", 15},
         {&hundredThousand, &hundredThousandY, QvStatFit::Quadratic, "b\t=\t",
          "66794.13250000008628202152749508968554437160491943359375", 9},
+        {&nearMillion, &nearMillionY, QvStatFit::MedianMedian, "a\t=\t",
+         "-1887668.31277842567240198453787832407376375461656910677750905", 15},
+        {&nearMillion, &nearMillionY, QvStatFit::MedianMedian, "b\t=\t",
+         "4.45333333344509204228719075520833333333333333333333333333333", 9},
+        {&nearHundredMillion, &nearHundredMillionY, QvStatFit::MedianMedian, "a\t=\t",
+         "-35179969.8889183800250078498766710770093382275083201237895042", 13},
+        {&nearHundredMillion, &nearHundredMillionY, QvStatFit::MedianMedian, "b\t=\t",
+         "3.19459460295404808893090354085259676254310080342389700678199", 8},
     };
     for (const Case& k : cases) {
         auto data = LetteredData();
