@@ -47,11 +47,24 @@ double Middle(double a, double b) {
     return std::isfinite(m) || !std::isfinite(a) || !std::isfinite(b) ? m : a / 2 + b / 2;
 }
 
-double Between(double a, double b, double f) {
-    const double step = b - a;
-    if (std::isfinite(step) || !std::isfinite(a) || !std::isfinite(b))
-        return a + step * f;
-    return 2 * (a / 2 + (b / 2 - a / 2) * f);
+// a + (b - a) r / 100 for a whole r, worked out exactly and rounded once:
+// in doubles the step and the fraction each round, and P99 of 29 and 10^7
+// read 7100008.40999997.  Values near the largest double are worked at a
+// scale that no product overflows; the scaling by a power of two is exact
+// there.
+double Between(double a, double b, long long r) {
+    if (r == 0 || a == b || !std::isfinite(a) || !std::isfinite(b))
+        return r == 0 ? a : a + (b - a) * (double(r) / 100);
+    constexpr double kLarge = 0x1p1000, kDown = 0x1p-64, kUp = 0x1p64;
+    const bool large = std::fabs(a) >= kLarge || std::fabs(b) >= kLarge;
+    const double sa = large ? a * kDown : a, sb = large ? b * kDown : b;
+    const QvSplit step = QvSplitDifference(sb, sa);
+    QvExactSum sum;
+    sum.AddProduct(100.0, sa);
+    sum.AddProduct(double(r), step.hi);
+    sum.AddProduct(double(r), step.lo);
+    const double v = sum.Over(100.0);
+    return large ? v * kUp : v;
 }
 
 // A sum of counted values that cannot overflow on the way: values from
@@ -255,15 +268,13 @@ void Percentiles(QvStatSummary& s, QvStatMethods methods) {
     p.resize(101);
     AscendingWalk low(s), high(s);
     if (methods.percentile == 0) {
-        const double d = (n - 1.0) / 100;
+        // The position k (n - 1) / 100 in whole hundredths: P100 is the
+        // maximum, not a point a rounding short of it.
         for (int k = 0; k <= 100; ++k) {
-            const double at = k * d;
-            // Rounding can put the position a hair above n - 1, whose
-            // ceiling is no position.
-            const long long lo = std::min((long long)std::floor(at), n - 1);
-            const long long hi = std::min((long long)std::ceil(at), n - 1);
+            const long long at = k * (n - 1);
+            const long long lo = at / 100, r = at % 100;
             const double vlo = low.At(lo);
-            p[size_t(k)] = Between(vlo, high.At(hi), at - lo);
+            p[size_t(k)] = Between(vlo, r == 0 ? vlo : high.At(lo + 1), r);
         }
     } else {
         for (int k = 1; k < 100; ++k) {

@@ -5,6 +5,7 @@
 
 #include "graphs/exact_sum.h"
 #include "settings/stat_options.h"
+#include "statistics/stat_number.h"
 #include "statistics/stat_rich_text.h"
 
 #include <cmath>
@@ -13,11 +14,6 @@
 namespace {
 
 const QString kBreak = QStringLiteral("\r\n");
-
-// Eight decimals at most, and no digit past those a double holds.
-QString Num(double x) {
-    return QvFormatNumber(x, 8, QvDoubleDigits);
-}
 
 QString Idx(int j) {
     return QvFormatNumber(j, 3);
@@ -30,6 +26,9 @@ public:
     Writer(const QvStatColumn& column, const QvStatSummary& stats, QString& report,
            const QvStatRichText& markup)
         : c(column), s(stats), out(report), m(markup), symbol(markup.Literal(column.symbol)) {}
+
+    // Eight decimals at most, and no digit past those the value holds.
+    QString Num(double x) const { return QvStatReportNumber(x, m); }
 
     void Heading() {
         if (!c.name.isEmpty())

@@ -114,10 +114,28 @@ void EmptyRows(QvStatColumn& c) {
     c.ClearCells();
 }
 
+// The middle of the values at 0-based positions lo and hi of an ascending
+// order, exactly, as two doubles; halved first where their sum would pass
+// the largest double.
+QvSplit ExactMiddle(const QvStatSummary& s, long long lo, long long hi) {
+    const double a = s.ValueAt(lo), b = s.ValueAt(hi);
+    if (lo == hi)
+        return {a, 0.0};
+    const QvSplit sum = QvSplitSum(a, b);
+    if (!Finite(sum.hi))
+        return {a / 2 + b / 2, 0.0};
+    return {sum.hi / 2, sum.lo / 2};
+}
+
+QvSplit ExactMedian(const QvStatSummary& s) {
+    const long long h = s.n / 2;
+    return s.n % 2 != 0 ? ExactMiddle(s, h, h) : ExactMiddle(s, h - 1, h);
+}
+
 // The median of the y values of `k` observations of the count-weighted
 // ascending order of x, from the bottom or from the top.
-double OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bool top,
-                   QvStatColumn& scratch) {
+QvSplit OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bool top,
+                    QvStatColumn& scratch) {
     EmptyRows(scratch);
     const QvStatRows<QvStatSortCell>& ascending = x.Stats().sorted;
     long long left = k;
@@ -130,7 +148,79 @@ double OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bo
         scratch.SetCell(size_t(row++), {y.Cell(size_t(e.row)).value, take, {}});
         left -= take;
     }
-    return scratch.Stats().median;
+    return ExactMedian(scratch.Stats());
+}
+
+// Calls f(row, x cell, y cell, weight) for every row both columns fill.
+template <class F> void ForEachPair(const QvStatColumn& x, const QvStatColumn& y, F f) {
+    for (int r = 0; r < Rows; ++r) {
+        const QvStatCell& cx = x.Cell(size_t(r));
+        const QvStatCell& cy = y.Cell(size_t(r));
+        const int w = Weight(cx);
+        if (w != 0 && Weight(cy) != 0)
+            f(r, cx, cy, w);
+    }
+}
+
+// A transformed value and how far its roundings may have moved it.
+struct Transformed {
+    double value = 0.0;
+    double error = 0.0;
+};
+
+constexpr double kUnit = 0x1p-53; // half a double's last place at 1
+
+// ln(v / m), to a few units of its own last place: log1p of the exact
+// difference where v and m are close, the logarithm of the quotient where
+// that is a normal number, and ln v - ln m where the quotient leaves the
+// doubles.
+Transformed LogRatio(double v, double m) {
+    const double q = v / m;
+    if (q >= 0.5 && q <= 2.0) {
+        const double t = std::log1p((v - m) / m);
+        return {t, 3 * kUnit * std::fabs(t)};
+    }
+    if (std::isnormal(q) && Finite(q)) {
+        const double t = std::log(q);
+        return {t, 3 * kUnit * std::fabs(t)};
+    }
+    const double lv = std::log(v), lm = std::log(m);
+    return {lv - lm, 2 * kUnit * (std::fabs(lv) + std::fabs(lm))};
+}
+
+// 1/v - 1/m as (m - v) / (v m), to a few units of its own last place.
+Transformed ReciprocalDifference(double v, double m) {
+    const double p = v * m;
+    if (std::isnormal(p) && Finite(p)) {
+        const double t = (m - v) / p;
+        return {t, 4 * kUnit * std::fabs(t)};
+    }
+    const double t = 1 / v - 1 / m;
+    return {t, 2 * kUnit * (std::fabs(1 / v) + std::fabs(1 / m))};
+}
+
+// The value of the column nearest its weighted mean: a reference the other
+// values are taken about.
+double Reference(const QvStatColumn& c) {
+    QvExactSum sum;
+    double w = 0.0;
+    for (int r = 0; r < Rows; ++r) {
+        const QvStatCell& cell = c.Cell(size_t(r));
+        if (Weight(cell) != 0) {
+            sum.AddProduct(Weight(cell), cell.value);
+            w += Weight(cell);
+        }
+    }
+    const double mean = w > 0.0 ? sum.Over(w) : 0.0;
+    double best = 0.0, gap = INFINITY;
+    for (int r = 0; r < Rows; ++r) {
+        const QvStatCell& cell = c.Cell(size_t(r));
+        if (Weight(cell) != 0 && std::fabs(cell.value - mean) < gap) {
+            best = cell.value;
+            gap = std::fabs(cell.value - mean);
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -339,48 +429,130 @@ void QvStatFit::FitQuadratic() {
     const PairMoments m(*m_x, *m_y);
     if (!Enough(m, 3))
         return;
-    // The normal equations in u = x - mean x, which keeps x far from 0 from
-    // swamping the sums, solved exactly: three distinct x fix one parabola.
-    double s[5] = {};
-    double t[3] = {};
+    // The normal equations in v = (x - centre) s, which keeps x far from 0
+    // from swamping the sums, s a power of two that brings v within 1; the
+    // differences are held exactly, as two doubles each.
+    struct Point {
+        double w;
+        QvSplit v, v2;
+        double y;
+    };
+    const double centre = m.meanX;
+    auto points = std::make_unique<std::array<Point, Rows>>();
+    int count = 0;
+    double widest = 0.0;
     double distinct[2] = {};
     int distinctCount = 0;
-    for (int r = 0; r < Rows; ++r) {
-        const QvStatCell& cx = m_x->Cell(size_t(r));
-        const QvStatCell& cy = m_y->Cell(size_t(r));
-        const int w = Weight(cx);
-        if (w == 0 || Weight(cy) == 0)
-            continue;
+    ForEachPair(*m_x, *m_y, [&](int, const QvStatCell& cx, const QvStatCell& cy, int w) {
         if (distinctCount < 3 && (distinctCount < 1 || cx.value != distinct[0]) &&
             (distinctCount < 2 || cx.value != distinct[1])) {
             if (distinctCount < 2)
                 distinct[distinctCount] = cx.value;
             ++distinctCount;
         }
-        const double u = cx.value - m.meanX;
-        double p = w;
-        for (int k = 0; k < 5; ++k) {
-            s[k] += p;
-            if (k < 3)
-                t[k] += p * cy.value;
-            p *= u;
+        Point& p = (*points)[size_t(count++)];
+        p.w = w;
+        p.v = QvSplitDifference(cx.value, centre);
+        p.y = cy.value;
+        widest = std::max(widest, std::fabs(p.v.hi));
+    });
+    if (distinctCount < 3 || !(widest > 0.0) || !Finite(widest)) {
+        m_result.status = InputError;
+        return;
+    }
+    const double scale = std::ldexp(1.0, -std::ilogb(widest) - 1);
+    for (int i = 0; i < count; ++i) {
+        Point& p = (*points)[size_t(i)];
+        p.v = {p.v.hi * scale, p.v.lo * scale};
+        const double sq = p.v.hi * p.v.hi;
+        p.v2 = {sq, std::fma(p.v.hi, p.v.hi, -sq) + p.v.lo * (2 * p.v.hi + p.v.lo)};
+    }
+    // Each row of the equations is a sum over the points of w v^j times a
+    // value: of y for the right-hand side, of what the fit leaves of y for
+    // the refinements below.
+    auto moments = [&](auto value, double out[3]) {
+        QvExactSum sums[3];
+        for (int i = 0; i < count; ++i) {
+            const Point& p = (*points)[size_t(i)];
+            const QvSplit e = value(p);
+            sums[0].AddProduct(p.w, e);
+            sums[1].AddProduct(p.w, e, p.v);
+            sums[2].AddProduct(p.w, e, p.v2);
         }
+        for (int j = 0; j < 3; ++j)
+            out[j] = sums[j].Value();
+    };
+    double s[5] = {};
+    {
+        QvExactSum sums[5];
+        for (int i = 0; i < count; ++i) {
+            const Point& p = (*points)[size_t(i)];
+            sums[0].Add(p.w);
+            sums[1].AddProduct(p.w, p.v);
+            sums[2].AddProduct(p.w, p.v, p.v);
+            sums[3].AddProduct(p.w, p.v, p.v2);
+            sums[4].AddProduct(p.w, p.v2, p.v2);
+        }
+        for (int k = 0; k < 5; ++k)
+            s[k] = sums[k].Value();
     }
-    if (distinctCount < 3) {
-        m_result.status = InputError;
-        return;
-    }
-    double mat[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
+    const double matrix[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
+    auto solve = [&](double rhs[3], double out[3]) {
+        double work[3][3];
+        std::copy(&matrix[0][0], &matrix[0][0] + 9, &work[0][0]);
+        return Solve3(work, rhs, out);
+    };
+    double t[3] = {};
+    moments([](const Point& p) { return QvSplit{p.y, 0.0}; }, t);
     double coef[3] = {};
-    if (!Solve3(mat, t, coef)) {
+    if (!solve(t, coef)) {
         m_result.status = InputError;
         return;
     }
-    // Back from u to x: a' + b'u + c'u² with u = x - mean.
-    const double mx = m.meanX;
-    m_result.cOrR = coef[2];
-    m_result.b = coef[1] - 2 * coef[2] * mx;
-    m_result.a = coef[0] - coef[1] * mx + coef[2] * mx * mx;
+    // The equations' rounding leaves the coefficients off in their last
+    // digits, which x far from 0 multiplies: refined against what the fit
+    // leaves of each y, worked out to the last bit.
+    double last[3] = {};
+    for (int pass = 0; pass < 3; ++pass) {
+        double rest[3] = {};
+        moments(
+            [&](const Point& p) {
+                QvExactSum e;
+                e.Add(p.y);
+                e.Add(-coef[0]);
+                e.AddProduct(-coef[1], p.v);
+                e.AddProduct(-coef[2], p.v2);
+                return QvSplit{e.Value(), 0.0};
+            },
+            rest);
+        if (!solve(rest, last))
+            break;
+        for (int k = 0; k < 3; ++k)
+            coef[k] += last[k];
+    }
+    // Back from v to x: c0 + c1 v + c2 v² with v = (x - centre) s, each
+    // coefficient worked out exactly from the rounded ones and rounded once.
+    // What the coefficients may be off by (their rounding and the last
+    // refinement) is what x far from 0 multiplies.
+    constexpr double u = 0x1p-53;
+    double off[3];
+    for (int k = 0; k < 3; ++k)
+        off[k] = 4 * u * std::fabs(coef[k]) + 4 * std::fabs(last[k]);
+    const double c = coef[2] * scale * scale, b1 = coef[1] * scale;
+    QvExactSum b, a;
+    b.Add(b1);
+    b.AddProduct(-2 * c, centre);
+    a.Add(coef[0]);
+    a.AddProduct(-b1, centre);
+    a.AddProduct(c, centre, centre);
+    const double x0 = std::fabs(centre);
+    m_result.cOrR = c;
+    m_result.b = b.Value();
+    m_result.a = a.Value();
+    m_result.cError = off[2] * scale * scale;
+    m_result.bError = off[1] * scale + 2 * m_result.cError * x0 + u * std::fabs(2 * c * centre);
+    m_result.aError = off[0] + off[1] * scale * x0 + m_result.cError * x0 * x0 +
+                      u * (std::fabs(b1 * centre) + std::fabs(c) * x0 * x0);
     m_result.sumOfProducts = m.sumOfProducts;
 }
 
@@ -401,26 +573,102 @@ void QvStatFit::FitTransformed(int model) {
             return;
         }
     }
-    auto transform = [](const QvStatColumn& from, QvStatColumn& to, double (*f)(double)) {
+    // The values are taken about one of them, ln(x / m) or 1/x - 1/m: ln x
+    // and 1/x of values close together differ only in their last digits
+    // (1/1000000.5 and 1/1000001.5 from the seventh), which their rounding
+    // takes, while the differences are held to their own last digits.
+    const double mx = logX || invX ? Reference(*m_x) : 0.0;
+    const double my = logY ? Reference(*m_y) : 0.0;
+    const auto xAt = [&](double v) {
+        return logX ? LogRatio(v, mx) : invX ? ReciprocalDifference(v, mx) : Transformed{v, 0.0};
+    };
+    const auto yAt = [&](double v) { return logY ? LogRatio(v, my) : Transformed{v, 0.0}; };
+    // The sum of products is of the pair as the model reads it, not about
+    // the reference values.
+    QvExactSum products;
+    const auto plainX = [&](double v) { return logX ? std::log(v) : invX ? 1 / v : v; };
+    ForEachPair(*m_x, *m_y, [&](int, const QvStatCell& cx, const QvStatCell& cy, int w) {
+        products.AddProduct(w, plainX(cx.value), logY ? std::log(cy.value) : cy.value);
+    });
+    auto transform = [](const QvStatColumn& from, QvStatColumn& to, auto f,
+                        std::array<double, Rows>& errors) {
         for (int r = 0; r < Rows; ++r) {
             const QvStatCell& c = from.Cell(size_t(r));
-            to.SetCell(size_t(r),
-                       Weight(c) != 0 ? QvStatCell{f(c.value), c.count, {}} : EmptyCell());
+            const Transformed t = Weight(c) != 0 ? f(c.value) : Transformed{};
+            errors[size_t(r)] = t.error;
+            to.SetCell(size_t(r), Weight(c) != 0 ? QvStatCell{t.value, c.count, {}} : EmptyCell());
         }
     };
-    auto ln = [](double v) { return std::log(v); };
-    auto inverse = [](double v) { return 1.0 / v; };
+    std::array<double, Rows> xErrors{}, yErrors{};
     if (logX || invX) {
-        transform(*m_x, m_t4, logX ? +ln : +inverse);
+        transform(*m_x, m_t4, xAt, xErrors);
         m_x = &m_t4;
     }
     if (logY) {
-        transform(*m_y, m_t3, +ln);
+        transform(*m_y, m_t3, yAt, yErrors);
         m_y = &m_t3;
     }
     FitCore();
-    if (m_result.status == model && logY)
-        m_result.a = std::exp(m_result.a);
+    if (m_result.status != model)
+        return;
+    m_result.sumOfProducts = products.Value();
+    // How far the transformed values' roundings may move the line.
+    const PairMoments m(*m_x, *m_y);
+    double db = 0.0, dA = 0.0;
+    const double b = m_result.b;
+    ForEachPair(*m_x, *m_y, [&](int r, const QvStatCell& cx, const QvStatCell& cy, int w) {
+        const double dx = cx.value - m.meanX, dy = cy.value - m.meanY;
+        const double bx = w * (dy - 2 * b * dx) / m.sxx, by = w * dx / m.sxx;
+        db += std::fabs(bx) * xErrors[size_t(r)] + std::fabs(by) * yErrors[size_t(r)];
+        dA += std::fabs(-b * w / m.w - m.meanX * bx) * xErrors[size_t(r)] +
+              std::fabs(w / m.w - m.meanX * by) * yErrors[size_t(r)];
+    });
+    constexpr double u = 0x1p-53;
+    m_result.bError = db + u * std::fabs(b);
+    // Back from the reference values to the model's intercept.
+    const double A = m_result.a;
+    double a = A, da = dA;
+    switch (model) {
+    case Logarithmic: {
+        // y = A + b ln(x / m) = (A - b ln m) + b ln x.
+        const double l = std::log(mx);
+        QvExactSum sum;
+        sum.Add(A);
+        sum.AddProduct(-b, l);
+        a = sum.Value();
+        da = dA + std::fabs(l) * db + u * std::fabs(b * l);
+        break;
+    }
+    case Reciprocal: {
+        // y = A + b (1/x - 1/m) = (A - b/m) + b/x, with 1/m to its last bit.
+        const double q = 1 / mx;
+        QvExactSum sum;
+        sum.Add(A);
+        sum.AddProduct(-b, q);
+        sum.AddProduct(-b, std::fma(-q, mx, 1.0) / mx);
+        a = sum.Value();
+        da = dA + std::fabs(q) * db;
+        break;
+    }
+    case Exponential:
+        // ln y = ln m + A + bx.
+        a = my * std::exp(A);
+        da = std::fabs(a) * (dA + 2 * u);
+        break;
+    case Power: {
+        // ln y = ln m_y + A + b ln(x / m_x).
+        const double l = std::log(mx);
+        a = my * std::exp(A) * std::pow(mx, -b);
+        if (!(a > 0.0) || !Finite(a))
+            a = my * std::exp(A - b * l);
+        da = std::fabs(a) * (dA + std::fabs(l) * db + 4 * u);
+        break;
+    }
+    default:
+        break;
+    }
+    m_result.a = a;
+    m_result.aError = da + u * std::fabs(a);
 }
 
 void QvStatFit::FitMedianMedian() {
@@ -432,19 +680,41 @@ void QvStatFit::FitMedianMedian() {
     // The thirds are counted in observations, so a row of count c is c
     // points of the order.
     const long long k = m.xTotal / 3;
-    const double m1 = OuterMedian(*m_x, *m_y, k, false, m_t4);
-    const double m3 = OuterMedian(*m_x, *m_y, k, true, m_t4);
-    const double run = xStats.upperThirdMedian - xStats.lowerThirdMedian;
-    if (k == 0 || run == 0.0) {
+    // The medians are middles of two values, held exactly, and the slope
+    // and the residuals are worked out from them to the last bit: x near a
+    // million multiplies the slope's rounding into the intercept's last
+    // digits.
+    const QvSplit m1 = OuterMedian(*m_x, *m_y, k, false, m_t4);
+    const QvSplit m3 = OuterMedian(*m_x, *m_y, k, true, m_t4);
+    // The medians of the lowest and highest t values of x.
+    const long long n = xStats.n, t = n / 3, h = t / 2;
+    const QvSplit low = t % 2 == 0 ? ExactMiddle(xStats, h - 1, h) : ExactMiddle(xStats, h, h);
+    const QvSplit high = t % 2 == 0 ? ExactMiddle(xStats, n - h - 1, n - h)
+                                    : ExactMiddle(xStats, n - h - 1, n - h - 1);
+    QvExactSum rise, run;
+    for (const QvSplit& v : {m3, QvSplit{-m1.hi, -m1.lo}}) {
+        rise.Add(v.hi);
+        rise.Add(v.lo);
+    }
+    for (const QvSplit& v : {high, QvSplit{-low.hi, -low.lo}}) {
+        run.Add(v.hi);
+        run.Add(v.lo);
+    }
+    if (k == 0 || run.Value() == 0.0) {
         m_result.status = InputError;
         return;
     }
-    m_result.b = (m3 - m1) / run;
+    const QvSplit b = rise.SplitOver(run);
+    m_result.b = b.hi + b.lo;
     for (int r = 0; r < Rows; ++r) {
         const QvStatCell& cx = m_x->Cell(size_t(r));
         const QvStatCell& cy = m_y->Cell(size_t(r));
+        QvExactSum rest;
+        rest.Add(cy.value);
+        rest.AddProduct(-b.hi, cx.value);
+        rest.AddProduct(-b.lo, cx.value);
         m_t4.SetCell(size_t(r), Weight(cx) != 0 && Weight(cy) != 0
-                                    ? QvStatCell{cy.value - m_result.b * cx.value, cy.count, {}}
+                                    ? QvStatCell{rest.Value(), cy.count, {}}
                                     : EmptyCell());
     }
     m_result.a = m_t4.Stats().median;
@@ -558,7 +828,7 @@ void QvStatFit::Deseasonalise(int period, int col, QvStatColumn& out) {
 // the rounding of the y shown.
 struct QvStatFit::BivariatePoints {
     int n = 0;
-    double q = 1;     // steps per unit
+    double q = 1; // steps per unit
     bool logY = false;
     // NaN: the row has no point.
     std::array<double, Rows> clean{};
@@ -726,8 +996,8 @@ void QvStatFit::ScaleNoise(BivariatePoints& p, int model, double r) {
             continue;
         const double x = m_xWork.Cell(size_t(i)).value;
         fx[size_t(i)] = model == Power || model == Logarithmic ? std::log(x)
-                        : model == Reciprocal                 ? 1 / x
-                                                              : x;
+                        : model == Reciprocal                  ? 1 / x
+                                                               : x;
         w += 1;
         sx += fx[size_t(i)];
         se += p.noise[size_t(i)];

@@ -22,6 +22,12 @@ struct QvStatFitResult {
     // (of the transformed pair for the power, exponential, logarithmic and
     // reciprocal fits).
     double cOrR = 0.0;
+    // How far a, b and the quadratic's c may be off their true values where
+    // that is more than their own rounding (0 where each is the double
+    // nearest it): a report writes only the digits these leave known.
+    double aError = 0.0;
+    double bError = 0.0;
+    double cError = 0.0;
     // Population covariance of the (transformed) pair; 0 for the quadratic
     // and median-median fits.
     double covariance = 0.0;

@@ -2,6 +2,8 @@
 
 #include "settings/settings.h"
 #include "statistics/stat_formula.h"
+#include "statistics/stat_number.h"
+#include "text/equation_options.h"
 #include "text/number_text.h"
 
 #include <QStringList>
@@ -66,10 +68,11 @@ double ReadNumber(const QString& text) {
     return value;
 }
 
-// A cell holding a number as the grid shows it: a group cell with its
-// upper bound.
+// A cell holding a number as the grid shows it, to ten decimals and the
+// digits the double holds, a number larger than those written with its
+// power of ten; a group cell with its upper bound.
 QString NumberText(const QvStatCell& cell, int type) {
-    QString text = QvFormatNumberPlain(cell.value);
+    QString text = QvStatCellNumber(cell.value, 10, TheEquationOptions().m_decimalPoint);
     if (type == QvStatColumn::Group && !cell.text.isEmpty())
         text += u'-' + cell.text;
     return text;

@@ -4,6 +4,7 @@
 
 #include "statistics/stat_data.h"
 #include "statistics/stat_fit.h"
+#include "statistics/stat_number.h"
 #include "statistics/stat_rich_text.h"
 #include "text/number_text.h"
 
@@ -14,13 +15,14 @@ namespace {
 
 const QString kBreak = QStringLiteral("\r\n");
 
-// Eight decimals at most, and no digit past those a double holds.
-QString Fmt(double v) {
-    return QvFormatNumber(v, 8, QvDoubleDigits);
+// Eight decimals at most, and no digit past those the value holds; `error`
+// is how far it may be off where that is more than its rounding.
+QString Fmt(double v, double error = 0.0) {
+    return QvStatReportNumber(v, QvStatRichText(), error);
 }
 
-QString FmtSigned(double v) {
-    return QvFormatSignedNumber(v, 8, QvDoubleDigits);
+QString FmtSigned(double v, double error = 0.0) {
+    return (v >= 0.0 ? QStringLiteral("+ ") : QString()) + Fmt(v, error);
 }
 
 using Writer = void (QvStatColumn::*)(QString&, QvStatRichText&, QvStatMethods) const;
@@ -81,14 +83,16 @@ void FitBlock(QString& out, const QvStatFitResult& f, const Names& x, const Name
     const QString nLine = QStringLiteral("n\t=\t") + Fmt(f.n) + kBreak;
     const QString rLine = QStringLiteral("r") + pair + QStringLiteral("\t=\t") + Fmt(f.cOrR) +
                           m.Smaller(QStringLiteral(" (Correlation Coefficient)\r\n"));
-    const QString aPlain = QStringLiteral("a\t=\t") + Fmt(f.a) + kBreak;
-    const QString bPlain = QStringLiteral("b\t=\t") + Fmt(f.b) + kBreak + kBreak;
+    const QString a = Fmt(f.a, f.aError), b = Fmt(f.b, f.bError);
+    const QString aPlain = QStringLiteral("a\t=\t") + a + kBreak;
+    const QString bPlain = QStringLiteral("b\t=\t") + b + kBreak + kBreak;
     const QString aNoted =
-        QStringLiteral("a\t=\t") + Fmt(f.a) + m.Smaller(QStringLiteral(" (y intercept)\r\n"));
+        QStringLiteral("a\t=\t") + a + m.Smaller(QStringLiteral(" (y intercept)\r\n"));
     const QString bNoted =
-        QStringLiteral("b\t=\t") + Fmt(f.b) + m.Smaller(QStringLiteral(" (slope)\r\n\r\n"));
-    const QString lhs = y.title + QStringLiteral("'\t=\t") + Fmt(f.a);
-    const QString straight = lhs + QStringLiteral(" ") + FmtSigned(f.b) + x.title + kBreak + kBreak;
+        QStringLiteral("b\t=\t") + b + m.Smaller(QStringLiteral(" (slope)\r\n\r\n"));
+    const QString lhs = y.title + QStringLiteral("'\t=\t") + a;
+    const QString bSigned = FmtSigned(f.b, f.bError);
+    const QString straight = lhs + QStringLiteral(" ") + bSigned + x.title + kBreak + kBreak;
     switch (f.status) {
     case QvStatFit::Linear:
         out += nLine + rLine + aNoted + bNoted + straight;
@@ -99,31 +103,32 @@ void FitBlock(QString& out, const QvStatFitResult& f, const Names& x, const Name
                m.Smaller(QStringLiteral(" (Sum of products)\r\n"));
         break;
     case QvStatFit::Quadratic:
-        out += nLine + aPlain + QStringLiteral("b\t=\t") + Fmt(f.b) + kBreak +
-               QStringLiteral("c\t=\t") + Fmt(f.cOrR) + kBreak + kBreak;
-        out += lhs + QStringLiteral(" ") + FmtSigned(f.b) + x.title + QStringLiteral(" ") +
-               FmtSigned(f.cOrR) + x.title + m.Superscript(QStringLiteral("2\r\n\r\n"));
+        out += nLine + aPlain + QStringLiteral("b\t=\t") + b + kBreak + QStringLiteral("c\t=\t") +
+               Fmt(f.cOrR, f.cError) + kBreak + kBreak;
+        out += lhs + QStringLiteral(" ") + bSigned + x.title + QStringLiteral(" ") +
+               FmtSigned(f.cOrR, f.cError) + x.title + m.Superscript(QStringLiteral("2\r\n\r\n"));
         break;
     case QvStatFit::Power:
         out += nLine + rLine + aPlain + bPlain;
-        out += lhs + x.title + m.Superscript(Fmt(f.b) + kBreak + kBreak);
+        out += lhs + x.title + m.Superscript(QvStatRaisedNumber(f.b, f.bError) + kBreak + kBreak);
         break;
     case QvStatFit::Exponential:
         out += nLine + rLine + aPlain + bPlain;
-        out += lhs + QStringLiteral("e") + m.Superscript(Fmt(f.b) + x.title + kBreak + kBreak);
+        out += lhs + QStringLiteral("e") +
+               m.Superscript(QvStatRaisedNumber(f.b, f.bError) + x.title + kBreak + kBreak);
         break;
     case QvStatFit::Logarithmic:
         out += nLine + rLine + aPlain + bPlain;
-        out += lhs + FmtSigned(f.b) + QStringLiteral("ln(") + x.title + QStringLiteral(")") +
-               kBreak + kBreak;
+        out +=
+            lhs + bSigned + QStringLiteral("ln(") + x.title + QStringLiteral(")") + kBreak + kBreak;
         break;
     case QvStatFit::MedianMedian:
         out += nLine + aNoted + bNoted + straight;
         break;
     case QvStatFit::Reciprocal:
         out += nLine + rLine + aPlain + bPlain;
-        out += lhs + QStringLiteral(" ") + FmtSigned(f.b) + QStringLiteral(" / ") + x.title +
-               kBreak + kBreak;
+        out +=
+            lhs + QStringLiteral(" ") + bSigned + QStringLiteral(" / ") + x.title + kBreak + kBreak;
         break;
     default:
         out += QvStatFit::StatusText(f.status);

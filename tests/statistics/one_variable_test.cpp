@@ -224,6 +224,45 @@ TEST(OneVariable, ProductRoot) {
     EXPECT_NEAR(c.Stats().productRoot / 3.1622776601683794e49, 1.0, 1e-12);
 }
 
+// An interpolated percentile is the exact a + (b - a) r / 100 at the exact
+// position k (n - 1) / 100, rounded once: the double nearest it.  Worked
+// in doubles, P100 of 1 .. 29 and 10^7 was 9999999.99999996 and P99
+// 7100008.40999997.  Expected: Python's float() of the fractions.Fraction
+// a + (b - a) * Fraction(r, 100) over the ascending doubles.
+TEST(OneVariable, InterpolatedPercentilesAreRoundedOnce) {
+    StatMethods methods(0, 0);
+    std::vector<double> toTenMillion;
+    for (int i = 1; i <= 29; ++i)
+        toTenMillion.push_back(i);
+    toTenMillion.push_back(1e7);
+    struct Case {
+        std::vector<double> values;
+        std::vector<std::pair<int, double>> percentiles;
+    } const cases[] = {
+        {toTenMillion,
+         {{96, 28.84}, {97, 1300025.23}, {98, 4200016.82}, {99, 7100008.41}, {100, 10000000.0}}},
+        {{1e15, 1, 2, 1e15},
+         {{36, 80000000000001.84}, {42, 260000000000001.47}, {59, 770000000000000.5}}},
+        {{1354591.1, 47938788.9, 67868812.5, 4345634.8, 41199069.9, 89931646.0},
+         {{23, 9873650.065},
+          {36, 33828382.879999995},
+          {59, 47601802.949999996},
+          {96, 85519079.3},
+          {97, 86622220.975}}},
+        {{99733699.5, 1275652.7, 17056327.3, 11251565.6, 20721218.4, 19108281.7},
+         {{10, 6263609.149999999}, {96, 83931203.28}, {97, 87881827.335}, {98, 91832451.39}}},
+    };
+    for (const Case& k : cases) {
+        QvStatColumn c;
+        FillValues(c, k.values);
+        const QvStatSummary& s = c.Stats();
+        for (const auto& [at, expected] : k.percentiles)
+            EXPECT_EQ(s.percentiles[size_t(at)], expected) << "P" << at << " of " << k.values[0];
+        // The top stanine's bound is P100, the maximum.
+        EXPECT_EQ(s.stanineBounds[9], s.max);
+    }
+}
+
 // Interpolated P100 is the maximum for every n, also where the position
 // (n - 1) * 100 / 100 rounds above n - 1.
 TEST(OneVariable, InterpolatedEndsAreMinimumAndMaximum) {

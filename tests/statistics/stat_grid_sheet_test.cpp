@@ -146,6 +146,35 @@ TEST(StatGridSheet, ShownCellsComeBackAfterSaveAndLoad) {
     }
 }
 
+// A number is shown to ten decimals and the digits its double holds: a
+// whole number the double holds exactly is shown whole, a larger one as its
+// 15 known digits times a power of ten, which the cell reads back as that
+// number.  Before, a 57-digit number typed into C and shown by D = C was
+// written as the double's whole expansion,
+// 123456789012345687430327649108919572414406728698998816768, whose digits
+// past the 17th are none of those typed.  Expected: the typed digits
+// rounded by hand; the reading back from Python's float().
+TEST(StatGridSheet, NumbersShowTheDigitsTheyHold) {
+    constexpr int D = 3;
+    Grid g;
+    g.Enter(0, C, QStringLiteral("123456789012345678901234567890123456789012345678901234567"));
+    g.Enter(1, C, QStringLiteral("2000000000000003"));
+    g.Enter(2, C, QStringLiteral("-98765432109876543210"));
+    g.Enter(3, C, QStringLiteral("123456789.123456789"));
+    g.Enter(4, C, QStringLiteral("0.1"));
+    g.Formula(D, QStringLiteral("C"));
+    const char* shown[] = {"1.23456789012346E56", "2000000000000003", "-9.87654321098765E19",
+                           "123456789.123457", "0.1"};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(g.sheet.Text(row, D), QString::fromLatin1(shown[row])) << row;
+        EXPECT_EQ(g.sheet.Text(row, C), QString::fromLatin1(shown[row])) << row;
+    }
+    // What a cell shows reads back as the number shown.
+    g.Enter(0, A, QStringLiteral("1.23456789012346E56"));
+    EXPECT_EQ(g.Cell(0, A).value, 1.23456789012346e56);
+    EXPECT_EQ(g.Cell(0, A).count, 1);
+}
+
 // A formula result without a value (FISHER outside -1 to 1, the logarithm
 // of a negative, a division by almost 0) is no observation: the grid shows
 // it as "undef" and the statistics, the reports and the pairs of a fit
@@ -335,8 +364,8 @@ TEST(StatGridSheet, TypeStepsRoundAndSkipsFrequencyWhereNotAllowed) {
         g.Type(B, QvStatColumn::Group);
         EXPECT_EQ(steps(g, C, 5), (std::vector<int>{1, 2, 3, 4, 5, 1}));
     }
-    for (int left : {int(QvStatColumn::Label), int(QvStatColumn::Formula),
-                     int(QvStatColumn::Frequency)}) {
+    for (int left :
+         {int(QvStatColumn::Label), int(QvStatColumn::Formula), int(QvStatColumn::Frequency)}) {
         Grid g;
         g.Type(B, left);
         EXPECT_EQ(steps(g, C, 4), (std::vector<int>{1, 2, 3, 4, 1})) << left;

@@ -256,15 +256,21 @@ TEST(StatReport, HarmonicMean) {
 // The exact decimal `exact` ("-0.0000000149...") as a report should show
 // it: rounded half up to 8 decimals and to 15 significant digits, whichever
 // keeps fewer, with no trailing zeros after the point and an en dash for
-// the minus sign.
+// the minus sign.  A whole part of 16 digits below 2^53, whose units a
+// double holds, is rounded to the units; a longer one is written as its 15
+// digits times a raised power of ten.
 QString ShownDigits(std::string exact) {
     const bool negative = exact[0] == '-';
     if (negative)
         exact.erase(0, 1);
     const size_t point = std::min(exact.find('.'), exact.size());
-    std::string digits = exact.substr(0, point) + exact.substr(std::min(point + 1, exact.size()));
+    const std::string integerPart = exact.substr(0, point);
+    std::string digits = integerPart + exact.substr(std::min(point + 1, exact.size()));
     int whole = int(point);
-    const int decimals = std::min(8, 15 - (exact.substr(0, point) == "0" ? 0 : whole));
+    const bool unitsHeld =
+        whole < 16 || (whole == 16 && integerPart < std::string("9007199254740992"));
+    const int decimals =
+        unitsHeld ? std::min(8, std::max(0, 15 - (integerPart == "0" ? 0 : whole))) : 15 - whole;
     const size_t keep = size_t(whole + decimals);
     digits.resize(std::max(digits.size(), keep + 1), '0');
     bool carry = digits[keep] >= '5';
@@ -277,15 +283,16 @@ QString ShownDigits(std::string exact) {
         digits.insert(0, "1");
         ++whole;
     }
-    // Zeros down to the units where whole digits were rounded away.
-    digits.append(size_t(std::max(0, -decimals)), '0');
+    const QString sign = negative ? QStringLiteral("\u2013") : QString();
+    if (!unitsHeld)
+        return sign + QString::fromStdString(digits.substr(0, 1) + '.' + digits.substr(1, 14)) +
+               QStringLiteral("\u00d710#U%1~").arg(whole - 1);
     std::string integer = digits.substr(0, size_t(whole));
     std::string fraction = digits.substr(size_t(whole));
     integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
     fraction.erase(std::min(fraction.find_last_not_of('0') + 1, fraction.size()));
     const std::string text = fraction.empty() ? integer : integer + '.' + fraction;
-    return (negative && text != "0" ? QStringLiteral("\u2013") : QString()) +
-           QString::fromStdString(text);
+    return (negative && text != "0" ? sign : QString()) + QString::fromStdString(text);
 }
 
 // The value of a one-cell column as its summary report shows it.
@@ -297,11 +304,11 @@ QString ShownMinimum(double value) {
     return report.mid(at, report.indexOf(u'\r', at) - at);
 }
 
-// A double holds 15 significant digits, and a report shows no more, and
-// never more than 8 decimals: every digit shown is the exact value's,
-// rounded at the last place shown.  The exact values are the doubles'
-// own: Python's fractions.Fraction(x) written out in decimal (its
-// denominator is a power of two, so the decimal ends).
+// A double holds 15 significant digits, and a report shows no more (but
+// the units of a whole number below 2^53), and never more than 8 decimals:
+// every digit shown is the exact value's, rounded at the last place shown.  The exact values are
+// the doubles' own: Python's fractions.Fraction(x) written out in decimal (its denominator is a
+// power of two, so the decimal ends).
 TEST(StatReport, ShownDigitsAreTheExactValuesDigits) {
     struct Case {
         double value;
@@ -328,9 +335,11 @@ TEST(StatReport, ShownDigitsAreTheExactValuesDigits) {
     for (const Case& k : cases)
         EXPECT_EQ(ShownMinimum(k.value), ShownDigits(k.exact)) << k.exact;
     // Three of them written out: the rounding carries into a new digit, and
-    // a whole number of more than 15 digits ends in zeros.
+    // a whole number of more than 15 digits past 2^53 is its 15 digits times
+    // a power of ten.
     EXPECT_EQ(ShownDigits("999999999999999.875"), QStringLiteral("1000000000000000"));
-    EXPECT_EQ(ShownDigits("-1234567890123456768"), QStringLiteral("\u20131234567890123460000"));
+    EXPECT_EQ(ShownDigits("-1234567890123456768"),
+              QStringLiteral("\u20131.23456789012346\u00d710#U18~"));
     EXPECT_EQ(ShownDigits("-0.0000000149"), QStringLiteral("\u20130.00000001"));
 }
 
@@ -387,17 +396,18 @@ TEST(StatReport, LargeValuesShowNoDigitsPastTheDoubles) {
     // Fraction(2909210174516878312035138974, 9) = 323245574946319812448348774.9,
     // to 15 significant digits.
     const QString spread = Report(*c, &QvStatColumn::WriteSummaryReport);
-    EXPECT_TRUE(spread.contains(QStringLiteral("\t=\t323245574946320000000000000#L (Variance)")))
+    EXPECT_TRUE(spread.contains(QStringLiteral("\t=\t3.23245574946320\u00d710#U26~#L (Variance)")))
         << spread.toStdString();
 }
 
-// What the report line that starts with `label` shows after it, without
-// the note in smaller text (whose end marker may open the next line).
+// What the report line that starts with `label` shows after it, a raised
+// power of ten included, without the note in smaller text (whose end
+// marker may open the next line).
 std::string ShownAfter(const QString& report, const QString& label) {
     for (const QString& line : report.split(QStringLiteral("\r\n"))) {
         const QString text = line.startsWith(u'~') ? line.mid(1) : line;
         if (text.startsWith(label))
-            return text.mid(label.size()).section(u'#', 0, 0).toStdString();
+            return text.mid(label.size()).section(QStringLiteral("#L"), 0, 0).toStdString();
     }
     return "(no line)";
 }
@@ -452,27 +462,34 @@ TEST(StatReport, SumsOfManyValuesAreRightToEveryDigitShown) {
         // deviation, sum, sum of squares.
         std::array<const char*, 9> shown;
     } const cases[] = {
-        {"1000000.1 in 500 rows", equal(1000000.1, 1),
+        {"1000000.1 in 500 rows",
+         equal(1000000.1, 1),
          {"500", "1000000.1", "1000000.1", "0", "0", "0", "0", "500000050", "500000100000005"}},
-        {"99999.99 counted 7 times in 500 rows", equal(99999.99, 7),
+        {"99999.99 counted 7 times in 500 rows",
+         equal(99999.99, 7),
          {"3500", "99999.99", "99999.99", "0", "0", "0", "0", "349999965", "34999993000000.4"}},
-        {"step 104729 mod 999983", scattered(104729, 999983),
+        {"step 104729 mod 999983",
+         scattered(104729, 999983),
          {"500", "5049632.1278", "5049466.30443191", "28937.31730834", "28966.29810409",
-          "837368333.003487", "25079.3122", "2524816063.9", "12749810997221500"}},
-        {"step 7919 mod 99991", scattered(7919, 99991),
+          "837368333.003487", "25079.3122", "2524816063.9", "1.27498109972215\u00d710#U16~"}},
+        {"step 7919 mod 99991",
+         scattered(7919, 99991),
          {"500", "5004976.3858", "5004974.72054703", "2886.97511131", "2889.86642412",
-          "8334625.29333836", "2498.7333432", "2502488192.9", "12524898478520500"}},
-        {"500 classes", classes,
-         {"500", "5000075.3", "5000075.29962501", "43.30118359", "43.34454983", "1874.9925",
-          "37.5", "2500037650", "12500376503772500"}},
+          "8334625.29333836", "2498.7333432", "2502488192.9", "1.25248984785205\u00d710#U16~"}},
+        {"500 classes",
+         classes,
+         {"500", "5000075.3", "5000075.29962501", "43.30118359", "43.34454983", "1874.9925", "37.5",
+          "2500037650", "1.25003765037725\u00d710#U16~"}},
         // The root of the variance rounded first is one unit in the last
         // place off: 25141487.6977745, 40111445.9313408.
-        {"three counted rows", counted({{64356918, 5}, {91826137, 6}, {30930888, 5}}),
+        {"three counted rows",
+         counted({{64356918, 5}, {91826137, 6}, {30930888, 5}}),
          {"16", "64212240.75", "52513542.8975152", "25141487.6977746", "25966016.8406292",
-          "632094403657349", "20800845.46875", "1027395852", "76084900252693000"}},
-        {"three other counted rows", counted({{98390720, 7}, {10063739, 7}, {50382716, 4}}),
+          "632094403657349", "20800845.46875", "1027395852", "7.60849002526930\u00d710#U16~"}},
+        {"three other counted rows",
+         counted({{98390720, 7}, {10063739, 7}, {50382716, 4}}),
          {"18", "53372893.1666667", "21273986.6543341", "38981318.6097227", "40111445.9313407",
-          "1519543200552710", "35013865.3148148", "960712077", "78627760659596300"}},
+          "1519543200552713", "35013865.3148148", "960712077", "7.86277606595963\u00d710#U16~"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -495,6 +512,75 @@ TEST(StatReport, SumsOfManyValuesAreRightToEveryDigitShown) {
         for (size_t i = 0; i < k.shown.size(); ++i)
             EXPECT_EQ(shown[i], k.shown[i]) << "line " << i;
     }
+}
+
+// Every number a report writes is right to every digit written, and no
+// known digit is written as a 0: a sum of doubles is kept to the last bit,
+// a whole number the double holds exactly is written whole, one whose
+// units are not known is written as its 15 known digits times a power of
+// ten, and a percentile is its exact value rounded once.  Before, ΣA of
+// 10^15, 1, 2, 10^15 read 2000000000000000, ΣA² 2 and 30 zeros, and P100 of
+// 1 .. 29, 10^7 read 9999999.99999996.  Expected values: Python's
+// fractions.Fraction of the doubles, written out with decimal (the
+// roots at 60 digits).
+TEST(StatReport, NumbersAreRightToEveryDigitWritten) {
+    StatMethods methods(0, 0);
+    ShowSampleSD on(true);
+    std::vector<double> toTenMillion;
+    for (int i = 1; i <= 29; ++i)
+        toTenMillion.push_back(i);
+    toTenMillion.push_back(1e7);
+    const std::vector<double> huge = {1e15, 1, 2, 1e15};
+    const std::vector<double> nearTenMillion(200, 10000000.49);
+    struct Case {
+        const std::vector<double>* values;
+        Writer writer;
+        const char* label;
+        const char* exact;
+        int least; // significant digits
+    } const cases[] = {
+        {&toTenMillion, &QvStatColumn::WriteDecileReport, "D#D10~\t=\t", "10000000", 8},
+        {&toTenMillion, &QvStatColumn::WriteDecileReport, "D#D9~\t=\t", "27.1", 3},
+        {&toTenMillion, &QvStatColumn::WritePercentileReport, "P#D97~\t=\t", "1300025.23", 9},
+        {&toTenMillion, &QvStatColumn::WritePercentileReport, "P#D98~\t=\t", "4200016.82", 9},
+        {&toTenMillion, &QvStatColumn::WritePercentileReport, "P#D99~\t=\t", "7100008.41", 9},
+        {&toTenMillion, &QvStatColumn::WritePercentileReport, "P#D100~\t=\t", "10000000", 8},
+        {&toTenMillion, &QvStatColumn::WriteSummaryReport, "Max\t=\t", "10000000", 8},
+        {&huge, &QvStatColumn::WritePercentileReport, "P#D36~\t=\t", "80000000000001.84", 15},
+        {&huge, &QvStatColumn::WritePercentileReport, "P#D42~\t=\t", "260000000000001.48", 15},
+        {&huge, &QvStatColumn::WritePercentileReport, "P#D59~\t=\t", "770000000000000.46", 15},
+        {&huge, &QvStatColumn::WriteSummaryReport, "#CS~#LA~\t=\t", "2000000000000003", 16},
+        {&huge, &QvStatColumn::WriteSummaryReport, "#CS~#LA~#U2~\t=\t",
+         "2000000000000000000000000000005", 15},
+        {&huge, &QvStatColumn::WriteSummaryReport, "#Cs~#U2~#DA~\t=\t",
+         "249999999999999250000000000000.6875", 15},
+        {&huge, &QvStatColumn::WriteSummaryReport, "#Cs~#DA~\t=\t",
+         "499999999999999.250000000000000125", 15},
+        {&huge, &QvStatColumn::WriteSummaryReport, "s#DA~\t=\t",
+         "577350269189624.898483744996063455029491728404991577", 15},
+        {&huge, &QvStatColumn::WriteSummaryReport, "Mean\t=\t", "500000000000000.75", 15},
+        {&nearTenMillion, &QvStatColumn::WriteSummaryReport, "#CS~#LA~\t=\t",
+         "2000000098.00000004470348358154296875", 10},
+        {&nearTenMillion, &QvStatColumn::WriteSummaryReport, "#CS~#LA~#U2~\t=\t",
+         "20000001960000048.914069715440273294904116596626408863812685", 15},
+    };
+    for (const Case& k : cases) {
+        auto c = std::make_unique<QvStatColumn>();
+        FillValues(*c, *k.values);
+        c->symbol = QStringLiteral("A");
+        const QString report = Report(*c, k.writer);
+        EXPECT_TRUE(
+            RightToEveryDigit(NumberAfter(report, QString::fromUtf8(k.label)), k.exact, k.least))
+            << k.label << "\n"
+            << report.toStdString();
+    }
+    // The top stanine reaches the maximum.
+    auto c = std::make_unique<QvStatColumn>();
+    FillValues(*c, toTenMillion);
+    const QString stanines = Report(*c, &QvStatColumn::WriteStanineReport);
+    EXPECT_TRUE(
+        stanines.contains(QStringLiteral(" score ") + kLe + QStringLiteral("\t10000000\r\n")))
+        << stanines.toStdString();
 }
 
 TEST(StatReport, OrdinalSuffix) {

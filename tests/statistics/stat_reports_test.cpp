@@ -400,12 +400,114 @@ TEST(StatGraphReport, FitSumsOfManyPairsAreRightToEveryDigitShown) {
     FillValues(data->columns[0], x);
     FillValues(data->columns[1], y);
     const QString near = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
-    for (const QString& line : {QStringLiteral("a\t=\t9992357.4796526#L (y intercept)"),
-                                QStringLiteral("b\t=\t0.76436782#L (slope)"),
-                                QStringLiteral("r#DAB~\t=\t0.39818075#L"),
-                                QStringLiteral("s#DAB~\t=\t0.266#L (Covariance)"),
-                                QStringLiteral("#CS~#LAB~\t=\t500025077005.18#L (Sum of products)")})
+    for (const QString& line :
+         {QStringLiteral("a\t=\t9992357.4796526#L (y intercept)"),
+          QStringLiteral("b\t=\t0.76436782#L (slope)"), QStringLiteral("r#DAB~\t=\t0.39818075#L"),
+          QStringLiteral("s#DAB~\t=\t0.266#L (Covariance)"),
+          QStringLiteral("#CS~#LAB~\t=\t500025077005.18#L (Sum of products)")})
         EXPECT_TRUE(near.contains(line)) << line.toStdString() << "\n" << near.toStdString();
+}
+
+// Every coefficient a fit's report writes is right to every digit written.
+// The transformed models take ln x, 1/x and ln y about one of the values,
+// so that values close together keep the digits of their spread: before,
+// the reciprocal fit of x = 1000000.5, 1000001.5 and y = 3, 4 read
+// a = 1000004.50003219, b = -1000002000032.94, the logarithmic one
+// b = 1000001.0008383, the power one b = 287682.36037502.  The quadratic
+// is refined until x far from 0 keeps its last digits (a of the years
+// 2000 to 2005 read 2240685.46785715), and so does the median-median
+// intercept of x near a million, a median of y - bx worked out from the
+// exact slope (it read -1887668.31277842).  Expected values: the line
+// through two points in 1/x by hand; Python's fractions for the least
+// squares of the reciprocal (1/x as a Fraction of the double), linear and
+// quadratic fits (the normal equations solved exactly) and the
+// median-median fit (the medians of the outer thirds and of y - bx with b
+// exact); mpmath at 50 digits for those with logarithms.
+TEST(StatGraphReport, FitCoefficientsAreRightToEveryDigitWritten) {
+    ShowSampleSD sd(false);
+    const std::vector<double> twoX = {1000000.5, 1000001.5}, twoY = {3, 4};
+    const std::vector<double> fourX = {1000000.5, 1000001.5, 1000002.5, 1000004},
+                              fourY = {3, 4, 4.5, 7};
+    const std::vector<double> years = {2000, 2001, 2002, 2003, 2004, 2005},
+                              yearY = {22.4, 13.1, 34.0, 11.3, 17.9, 26.3};
+    const std::vector<double> tenThousand = {10000, 10001, 10002, 10003, 10004, 10005},
+                              tenThousandY = {33.7, 15.2, 46.6, 29.0, 33.2, 34.2};
+    const std::vector<double> hundredThousand = {100000, 100001, 100002, 100003, 100004, 100005},
+                              hundredThousandY = {16.2, 11.7, 44.7, 22.6, 48.3, 45.9};
+    const std::vector<double> nearMillion = {1000000.6, 1000001.8, 1000002.6, 1000002.8, 1000004.4,
+                                             1000002.4, 1000001.3, 1000002.3, 1000001.9},
+                              nearMillionY = {2565670.69, 2565673.91, 2565674.76,
+                                              2565677.49, 2565681.0,  2565674.91,
+                                              2565670.81, 2565675.61, 2565674.29};
+    const std::vector<double> nearHundredMillion = {100000001.8, 100000004.0, 100000000.1,
+                                                    100000002.6, 100000004.6, 100000004.0,
+                                                    100000000.9, 100000004.0, 100000004.9},
+                              nearHundredMillionY = {284279496.7,  284279503.33, 284279491.77,
+                                                     284279499.17, 284279503.59, 284279500.35,
+                                                     284279491.03, 284279502.5,  284279506.06};
+    struct Case {
+        const std::vector<double>* x;
+        const std::vector<double>* y;
+        int model;
+        const char* label;
+        const char* exact;
+        int least; // significant digits
+    } const cases[] = {
+        {&twoX, &twoY, QvStatFit::Reciprocal, "a\t=\t", "1000004.5", 8},
+        {&twoX, &twoY, QvStatFit::Reciprocal, "b\t=\t", "-1000002000000.75", 15},
+        {&twoX, &twoY, QvStatFit::Logarithmic, "a\t=\t",
+         "-13815521.87347405577686184720979085818646", 15},
+        {&twoX, &twoY, QvStatFit::Logarithmic, "b\t=\t",
+         "1000000.999999916666749999911111211116594", 15},
+        {&twoX, &twoY, QvStatFit::Power, "b\t=\t", "287682.3601338294057380822772681508973268", 14},
+        {&twoX, &twoY, QvStatFit::Exponential, "b\t=\t",
+         "0.2876820724517809274392190059938274315035", 8},
+        {&twoX, &twoY, QvStatFit::Linear, "a\t=\t", "-999997.5", 7},
+        {&twoX, &twoY, QvStatFit::Linear, "b\t=\t", "1", 1},
+        {&fourX, &fourY, QvStatFit::Reciprocal, "a\t=\t",
+         "1112156.65485816407908488456949409864801778897450890491272865", 15},
+        {&fourX, &fourY, QvStatFit::Reciprocal, "b\t=\t",
+         "-1112154393179.36815304628747226900467945425260180385720215514", 15},
+        {&fourX, &fourY, QvStatFit::Logarithmic, "a\t=\t", "-15364944.924419322821952909205893775",
+         15},
+        {&fourX, &fourY, QvStatFit::Logarithmic, "b\t=\t", "1112151.962943009674165745768505552",
+         15},
+        {&fourX, &fourY, QvStatFit::Power, "b\t=\t", "233410.86077603759748234613759834319", 14},
+        {&fourX, &fourY, QvStatFit::Exponential, "b\t=\t", "0.23341033397894659279232816662119104",
+         8},
+        {&years, &yearY, QvStatFit::Quadratic, "a\t=\t",
+         "2240685.4678571425259551957205011214162888271468026297433", 15},
+        {&years, &yearY, QvStatFit::Quadratic, "b\t=\t",
+         "-2238.1889285714282408878972319143940694630146026611328125", 12},
+        {&years, &yearY, QvStatFit::Quadratic, "c\t=\t",
+         "0.558928571428571346097718170702656997101647513253348", 8},
+        {&tenThousand, &tenThousandY, QvStatFit::Quadratic, "a\t=\t",
+         "-20199746.467857106045418826210737149397443447794233049665", 15},
+        {&tenThousand, &tenThousandY, QvStatFit::Quadratic, "b\t=\t",
+         "4037.834642857135496374354488580138422548770904541015625", 12},
+        {&hundredThousand, &hundredThousandY, QvStatFit::Quadratic, "a\t=\t",
+         "-3340127522.1321471713355436402740191884471901825496128627", 15},
+        {&hundredThousand, &hundredThousandY, QvStatFit::Quadratic, "b\t=\t",
+         "66794.13250000008628202152749508968554437160491943359375", 9},
+        {&nearMillion, &nearMillionY, QvStatFit::MedianMedian, "a\t=\t",
+         "-1887668.31277842567240198453787832407376375461656910677750905", 15},
+        {&nearMillion, &nearMillionY, QvStatFit::MedianMedian, "b\t=\t",
+         "4.45333333344509204228719075520833333333333333333333333333333", 9},
+        {&nearHundredMillion, &nearHundredMillionY, QvStatFit::MedianMedian, "a\t=\t",
+         "-35179969.8889183800250078498766710770093382275083201237895042", 13},
+        {&nearHundredMillion, &nearHundredMillionY, QvStatFit::MedianMedian, "b\t=\t",
+         "3.19459460295404808893090354085259676254310080342389700678199", 8},
+    };
+    for (const Case& k : cases) {
+        auto data = LetteredData();
+        FillValues(data->columns[0], *k.x);
+        FillValues(data->columns[1], *k.y);
+        const QString report = QvBuildTwoVariableReport(*data, 0, 1, k.model);
+        EXPECT_TRUE(
+            RightToEveryDigit(NumberAfter(report, QString::fromLatin1(k.label)), k.exact, k.least))
+            << "model " << k.model << " " << k.label << "\n"
+            << report.toStdString();
+    }
 }
 
 // 500 rows of values above 1e12 (above the empty cell's value): the summary

@@ -1,16 +1,21 @@
 #pragma once
 // Helpers for the column tests: filling cells, choosing the quartile and
-// percentile methods and the sample-SD option for one test, and a record's
-// stored bytes.
+// percentile methods and the sample-SD option for one test, a record's
+// stored bytes, and the reading of a report's numbers against exact ones.
 #include "platform/archive.h"
 #include "settings/stat_options.h"
 #include "statistics/stat_column.h"
 #include "statistics/stat_data.h"
 
 #include <QBuffer>
+#include <QString>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,4 +86,69 @@ inline void Load(CObject& o, const QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     CArchive ar(&buffer, CArchive::load);
     o.Serialize(ar);
+}
+
+// The number a report line starting with `label` writes: up to its note,
+// its tab or its line break, a raised power of ten included.
+inline QString NumberAfter(const QString& report, const QString& label) {
+    const qsizetype at = report.indexOf(label);
+    if (at < 0)
+        return QStringLiteral("(no line)");
+    QString text = report.mid(at + label.size());
+    for (const QString& end : {QStringLiteral("#L"), QStringLiteral("\t"), QStringLiteral("\r")})
+        text = text.section(end, 0, 0);
+    return text;
+}
+
+// Whether `shown`, a number as a report writes it (an en dash for minus,
+// "×10#U<power>~" after a mantissa), is the exact decimal `exact` rounded
+// half up at its last digit, with at least `least` significant digits.
+inline testing::AssertionResult RightToEveryDigit(const QString& shown, const std::string& exact,
+                                                  int least) {
+    QString text = shown;
+    int power = 0;
+    const QString times = QString(QChar(0xD7)) + QStringLiteral("10#U");
+    if (const qsizetype at = text.indexOf(times); at >= 0) {
+        power = text.mid(at + times.size()).section(u'~', 0, 0).toInt();
+        text = text.left(at);
+    }
+    const bool negative = text.startsWith(QChar(0x2013));
+    if (negative)
+        text.remove(0, 1);
+    const qsizetype point = text.indexOf(u'.');
+    // The shown digits and the place of the last one.
+    const int place = power - (point < 0 ? 0 : int(text.size() - point - 1));
+    std::string digits = text.remove(u'.').toStdString();
+    std::string e = exact;
+    const bool exactNegative = e[0] == '-';
+    if (exactNegative)
+        e.erase(0, 1);
+    const size_t dot = std::min(e.find('.'), e.size());
+    int exactPlace = -int(e.size() - std::min(dot + 1, e.size()));
+    std::string all = e.substr(0, dot) + e.substr(std::min(dot + 1, e.size()));
+    while (exactPlace > place) {
+        all += '0';
+        --exactPlace;
+    }
+    const size_t keep = all.size() - size_t(place - exactPlace);
+    bool carry = keep < all.size() && all[keep] >= '5';
+    all.resize(keep);
+    for (size_t i = all.size(); carry && i-- > 0;) {
+        carry = all[i] == '9';
+        all[i] = carry ? '0' : char(all[i] + 1);
+    }
+    if (carry)
+        all.insert(0, "1");
+    auto trim = [](std::string d) {
+        d.erase(0, std::min(d.find_first_not_of('0'), d.size()));
+        return d;
+    };
+    const std::string want = trim(all), got = trim(digits);
+    if (want != got || (negative != exactNegative && !want.empty()))
+        return testing::AssertionFailure()
+               << shown.toStdString() << " is not " << exact << " rounded at 10^" << place;
+    if (int(got.size()) < least)
+        return testing::AssertionFailure()
+               << shown.toStdString() << " shows fewer than " << least << " digits of " << exact;
+    return testing::AssertionSuccess();
 }
