@@ -590,13 +590,17 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
         !Finite(xHigh) || !(r > 0.0 && r <= 1.0) || !Finite(a) || !Finite(b) || !Finite(c))
         return;
     // The power and exponential fits take ln y, and the power fit ln x
-    // too: a y at or below 0, or an x below 0 there, has no place in them.
-    // The logarithmic model keeps its x at or below 0, without a y, as it
-    // always made them: its draws stay those of saved drawings.
-    const bool logX = model == Power;
-    const bool logY = model == Power || model == Exponential;
-    if ((logX && xLow < 0.0) || (logY && a <= 0.0))
-        return;
+    // too: their noise goes onto ln y, and a low x of 0 moves up a step.
+    // An a at or below 0, or a low x below 0 under the power model, leaves
+    // the fit no r to measure: such data is made as it always was, noise on
+    // y and no y at an x at or below 0, so that formulas saved with them
+    // keep their columns.  The logarithmic model keeps its x at or below 0,
+    // without a y, as it always made them: its draws stay those of saved
+    // drawings.
+    const bool former =
+        (model == Power && xLow < 0.0) || ((model == Power || model == Exponential) && a <= 0.0);
+    const bool logX = model == Power && !former;
+    const bool logY = (model == Power || model == Exponential) && !former;
     auto p = std::make_unique<BivariatePoints>();
     p->n = n = std::min(n, int(Rows));
     const double range = xHigh - xLow;
@@ -630,8 +634,9 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     // no value, or one that no number holds, has no y and takes no part in
     // the fits.
     for (int i = 0; i < n; ++i) {
-        const double y = CurveY(model, a, b, c, xOut.Cell(size_t(i)).value);
-        if (Finite(y) && (!logY || y > 0.0)) {
+        const double x = xOut.Cell(size_t(i)).value;
+        const double y = CurveY(model, a, b, c, x);
+        if (Finite(y) && (!logY || y > 0.0) && (model != Power || x > 0.0)) {
             p->clean[size_t(i)] = logY ? std::log(y) : y;
             yOut.SetCell(size_t(i), {y, 1, {}});
             // Without a pass (|r| of 0.99 and above) the points lie on the
@@ -695,7 +700,7 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     }
     // The passes can end short of r: from a noise far below the curve's
     // spread, or with a few points whose r jumps from pass to pass.
-    if (std::fabs(r - achieved) > 0.01)
+    if (!former && std::fabs(r - achieved) > 0.01)
         ScaleNoise(*p, model, r);
     for (int i = 0; i < n; ++i)
         yOut.SetCell(size_t(i), m_yWork.Cell(size_t(i)));

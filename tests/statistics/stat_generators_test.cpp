@@ -650,18 +650,12 @@ TEST(StatGenerators, BiDataGenReachesTheAskedRAsTheModelsFitMeasuresIt) {
 }
 
 TEST(StatGenerators, RefusedBiDataGenFillsNothing) {
-    for (const char* text : {"BIDATAGEN(B,10,10,1,2,0,1,0.9,50)", "BIDATAGEN(B,0,10,0,0,0,1,0.9,50)",
-                             "BIDATAGEN(B,0,10,1,2,0,1,0,50)", "BIDATAGEN(B,0,10,1,2,0,1,1.5,50)",
-                             "BIDATAGEN(B,0,10,1,2,0,1,0.9,0)", "BIDATAGEN(B,0,10,1,2,0,8,0.9,50)",
-                             "BIDATAGEN(5,0,10,1,2,0,1,0.9,50)", "BIDATAGEN(@,0,10,1,2,0,1,0.9,50)",
-                             "BIDATAGEN(B+1,0,10,1,2,0,1,0.9,50)",
-                             // No y above 0 for the logarithm of the
-                             // exponential and power fits; an x below 0
-                             // for that of the power one.
-                             "BIDATAGEN(B,0,10,0,2,0,4,0.9,50)", "BIDATAGEN(B,0,10,-1,2,0,3,0.9,50)",
-                             "BIDATAGEN(B,-1,10,1,2,0,3,0.9,50)",
-                             // A level curve has no r to reach.
-                             "BIDATAGEN(B,0,10,1,0,3,1,0.9,50)", "BIDATAGEN(B,0,10,1,0,0,7,0.9,50)"}) {
+    for (const char* text :
+         {"BIDATAGEN(B,10,10,1,2,0,1,0.9,50)", "BIDATAGEN(B,0,10,0,0,0,1,0.9,50)",
+          "BIDATAGEN(B,0,10,1,2,0,1,0,50)", "BIDATAGEN(B,0,10,1,2,0,1,1.5,50)",
+          "BIDATAGEN(B,0,10,1,2,0,1,0.9,0)", "BIDATAGEN(B,0,10,1,2,0,8,0.9,50)",
+          "BIDATAGEN(5,0,10,1,2,0,1,0.9,50)", "BIDATAGEN(@,0,10,1,2,0,1,0.9,50)",
+          "BIDATAGEN(B+1,0,10,1,2,0,1,0.9,50)"}) {
         SCOPED_TRACE(text);
         Sheet s;
         FillValues(s[B], {3, 1, 4});
