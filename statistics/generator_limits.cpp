@@ -13,10 +13,8 @@ double Cut(double v) {
     return v >= 0 ? std::trunc(v) : 0;
 }
 
-} // namespace
-
-QvBivariateRefusal QvRefuseBivariate(double xLow, double xHigh, double a, double b, double c,
-                                     int model, double r, double n) {
+QvBivariateRefusal RefuseBivariate(double xLow, double xHigh, double a, double b, double c,
+                                   int model, double r, double n, bool newData) {
     using R = QvBivariateRefusal;
     // The fits of these models take logarithms of x or of y (the
     // logarithmic model leaves an x at or below 0 without a y instead).
@@ -27,21 +25,33 @@ QvBivariateRefusal QvRefuseBivariate(double xLow, double xHigh, double a, double
     const bool slopeGivesR = model != QvStatFit::Quadratic;
     if (QvIsNoValue(n) || Cut(n) < 1)
         return R::Points;
-    if (logX && !(xLow >= 0))
+    if (newData && logX && !(xLow >= 0))
         return R::LowX;
     if (!(xHigh > xLow))
         return R::HighX;
     if (a == 0 && b == 0 && c == 0)
         return R::Coefficients;
-    if (logY && !(a > 0))
+    if (newData && logY && !(a > 0))
         return R::A;
-    if (slopeGivesR && b == 0)
+    if (newData && slopeGivesR && b == 0)
         return R::B;
     if (!(r > 0 && r <= 1))
         return R::TargetR;
     if (model < QvStatFit::Linear || model > QvStatFit::Reciprocal)
         return R::Model;
     return R::None;
+}
+
+} // namespace
+
+QvBivariateRefusal QvRefuseBivariate(double xLow, double xHigh, double a, double b, double c,
+                                     int model, double r, double n) {
+    return RefuseBivariate(xLow, xHigh, a, b, c, model, r, n, true);
+}
+
+QvBivariateRefusal QvRefuseBivariateFormula(double xLow, double xHigh, double a, double b, double c,
+                                            int model, double r, double n) {
+    return RefuseBivariate(xLow, xHigh, a, b, c, model, r, n, false);
 }
 
 QvTimeSeriesRefusal QvRefuseTimeSeries(double period, double a, double b, double c, double n) {

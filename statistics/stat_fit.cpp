@@ -828,27 +828,63 @@ void QvStatFit::Deseasonalise(int period, int col, QvStatColumn& out) {
 // the rounding of the y shown.
 struct QvStatFit::BivariatePoints {
     int n = 0;
-    double q = 1; // steps per unit
+    double q = 1;   // x steps per unit
+    double qy = 1;  // y steps per unit
+    int digits = 3; // significant digits a y under a logarithm keeps at least
     bool logY = false;
     // NaN: the row has no point.
     std::array<double, Rows> clean{};
     std::array<double, Rows> noise{};
 
     double Snap(double v) const { return std::floor(v * q + 0.5) / q; }
-    // A y under a logarithm keeps three significant digits where the step
-    // would keep fewer, so that none rounds to 0 and ln y moves by no more
-    // than half a percent.
+    double SnapY(double v) const { return std::floor(v * qy + 0.5) / qy; }
+    // A y under a logarithm keeps its digits (three at first) where the
+    // step would keep fewer, so that none rounds to 0 and ln y moves by no
+    // more than half a percent.
     double RoundY(double v) const {
         if (!(v > 0.0))
-            return Snap(v);
-        const double scale = std::max(q, std::pow(10.0, 2 - std::floor(std::log10(v))));
+            return SnapY(v);
+        const double scale = std::max(qy, std::pow(10.0, digits - 1 - std::floor(std::log10(v))));
         return Finite(scale) ? std::floor(v * scale + 0.5) / scale : v;
     }
     // Row i's y with its noise taken k times; empty where no number holds
     // it.
     QvStatCell Cell(int i, double k) const {
         const double v = clean[size_t(i)] + k * noise[size_t(i)];
-        return logY ? ValueCell(RoundY(std::exp(v))) : QvStatCell{Snap(v), 1, {}};
+        return logY ? ValueCell(RoundY(std::exp(v))) : QvStatCell{SnapY(v), 1, {}};
+    }
+    // Rounds y finer where the spread of the curve, as the fit sees it
+    // (its standard deviation), is less than ten steps: a step taken from
+    // the x range can round a short rise to one or two values, and then no
+    // noise reaches r.  False when the step is fine already.
+    bool RefineY() {
+        double w = 0, sum = 0;
+        for (int i = 0; i < n; ++i)
+            if (!std::isnan(clean[size_t(i)])) {
+                w += 1;
+                sum += clean[size_t(i)];
+            }
+        double ss = 0;
+        for (int i = 0; i < n; ++i)
+            if (!std::isnan(clean[size_t(i)]))
+                ss += (clean[size_t(i)] - sum / w) * (clean[size_t(i)] - sum / w);
+        const double spread = std::sqrt(ss / w);
+        if (!(spread > 0.0) || !Finite(spread))
+            return false;
+        // One step of ln y is at most 10^(1 - digits).
+        const double tenths = std::log10(spread / 10);
+        if (logY) {
+            const int finer = int(std::clamp(1 - std::floor(tenths), 3.0, 17.0));
+            if (finer <= digits)
+                return false;
+            digits = finer;
+            return true;
+        }
+        const double finer = std::pow(10.0, -std::floor(tenths));
+        if (!(finer > qy) || !Finite(finer))
+            return false;
+        qy = finer;
+        return true;
     }
 };
 
@@ -860,17 +896,21 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
         !Finite(xHigh) || !(r > 0.0 && r <= 1.0) || !Finite(a) || !Finite(b) || !Finite(c))
         return;
     // The power and exponential fits take ln y, and the power fit ln x
-    // too: a y at or below 0, or an x below 0 there, has no place in them.
-    // The logarithmic model keeps its x at or below 0, without a y, as it
-    // always made them: its draws stay those of saved drawings.
-    const bool logX = model == Power;
-    const bool logY = model == Power || model == Exponential;
-    if ((logX && xLow < 0.0) || (logY && a <= 0.0))
-        return;
+    // too: their noise goes onto ln y, and a low x of 0 moves up a step.
+    // An a at or below 0, or a low x below 0 under the power model, leaves
+    // the fit no r to measure: such data is made as it always was, noise on
+    // y and no y at an x at or below 0, so that formulas saved with them
+    // keep their columns.  The logarithmic model keeps its x at or below 0,
+    // without a y, as it always made them: its draws stay those of saved
+    // drawings.
+    const bool former =
+        (model == Power && xLow < 0.0) || ((model == Power || model == Exponential) && a <= 0.0);
+    const bool logX = model == Power && !former;
+    const bool logY = (model == Power || model == Exponential) && !former;
     auto p = std::make_unique<BivariatePoints>();
     p->n = n = std::min(n, int(Rows));
     const double range = xHigh - xLow;
-    const double q = p->q = range > 1000 ? 0.1 : range > 100 ? 1 : range > 1 ? 10 : 100;
+    const double q = p->q = p->qy = range > 1000 ? 0.1 : range > 100 ? 1 : range > 1 ? 10 : 100;
     p->logY = logY;
     auto draw = [] { return CrtRand() / 32767.0; };
 
@@ -900,8 +940,9 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     // no value, or one that no number holds, has no y and takes no part in
     // the fits.
     for (int i = 0; i < n; ++i) {
-        const double y = CurveY(model, a, b, c, xOut.Cell(size_t(i)).value);
-        if (Finite(y) && (!logY || y > 0.0)) {
+        const double x = xOut.Cell(size_t(i)).value;
+        const double y = CurveY(model, a, b, c, x);
+        if (Finite(y) && (!logY || y > 0.0) && (model != Power || x > 0.0)) {
             p->clean[size_t(i)] = logY ? std::log(y) : y;
             yOut.SetCell(size_t(i), {y, 1, {}});
             // Without a pass (|r| of 0.99 and above) the points lie on the
@@ -930,7 +971,8 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
 
     double achieved = 1.0;
     int m = n;
-    for (int passes = 0; std::fabs(r - achieved) > 0.01 && passes < 100; ++passes) {
+    int passes = 0;
+    for (; std::fabs(r - achieved) > 0.01 && passes < 100; ++passes) {
         for (int i = 0; i < m; ++i) {
             const double u = draw();
             if (std::isnan(p->clean[size_t(i)]))
@@ -963,10 +1005,26 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
         if (e > 0.1)
             s *= 0.6;
     }
-    // The passes can end short of r: from a noise far below the curve's
-    // spread, or with a few points whose r jumps from pass to pass.
-    if (std::fabs(r - achieved) > 0.01)
-        ScaleNoise(*p, model, r);
+    // What follows draws nothing, and leaves data that has its r as it is.
+    if (!former) {
+        // From an |r| of 0.99 on no pass runs, but the points on the curve
+        // are rounded too.
+        if (passes == 0)
+            achieved = MeasureR(model, r);
+        // The passes can end short of r: from a noise far below the curve's
+        // spread, or with a few points whose r jumps from pass to pass.
+        if (std::fabs(r - achieved) > 0.01)
+            achieved = ScaleNoise(*p, model, r);
+        // Still short: y rounded finer, the noise left as it is or scaled
+        // again.
+        if (std::fabs(r - achieved) > 0.01 && p->RefineY()) {
+            for (int i = 0; i < n; ++i)
+                if (!std::isnan(p->clean[size_t(i)]))
+                    m_yWork.SetCell(size_t(i), p->Cell(i, 1.0));
+            if (std::fabs(r - MeasureR(model, r)) > 0.01)
+                ScaleNoise(*p, model, r);
+        }
+    }
     for (int i = 0; i < n; ++i)
         yOut.SetCell(size_t(i), m_yWork.Cell(size_t(i)));
 }
@@ -985,7 +1043,7 @@ double QvStatFit::MeasureR(int model, double r) {
     return m_result.status == NoData || m_result.status == NeedTwo ? r : 0.0;
 }
 
-void QvStatFit::ScaleNoise(BivariatePoints& p, int model, double r) {
+double QvStatFit::ScaleNoise(BivariatePoints& p, int model, double r) {
     // The noise loses its own slope against the fit's x and its mean; what
     // is left adds to the curve's spread without changing its line, so one
     // scale gives the r asked for.
@@ -1004,7 +1062,7 @@ void QvStatFit::ScaleNoise(BivariatePoints& p, int model, double r) {
         st += p.clean[size_t(i)];
     }
     if (w < 3)
-        return;
+        return MeasureR(model, r);
     const double mx = sx / w, me = se / w, mt = st / w;
     double sxx = 0, sxe = 0, sxt = 0;
     for (int i = 0; i < p.n; ++i) {
@@ -1016,7 +1074,7 @@ void QvStatFit::ScaleNoise(BivariatePoints& p, int model, double r) {
         sxt += dx * (p.clean[size_t(i)] - mt);
     }
     if (!(sxx > 0))
-        return;
+        return MeasureR(model, r);
     double see = 0;
     for (int i = 0; i < p.n; ++i) {
         if (std::isnan(p.clean[size_t(i)]))
@@ -1027,7 +1085,7 @@ void QvStatFit::ScaleNoise(BivariatePoints& p, int model, double r) {
     }
     const double slope = sxt / sxx;
     if (!(see > 0) || slope == 0)
-        return;
+        return MeasureR(model, r);
 
     auto fitAt = [&](double k) {
         for (int i = 0; i < p.n; ++i)
@@ -1046,8 +1104,10 @@ void QvStatFit::ScaleNoise(BivariatePoints& p, int model, double r) {
     };
     // r² = slope² sxx / (slope² sxx + k² see) before y is rounded.
     const double k = std::fabs(slope) * std::sqrt(sxx / see) * std::sqrt(1 / (r * r) - 1);
-    if (!Finite(k) || tryScale(k))
-        return;
+    if (!Finite(k))
+        return MeasureR(model, r);
+    if (tryScale(k))
+        return achieved;
     // The rounding of y moved r: the scale is found by halving, between 0,
     // where the points lie on the curve, and a scale that takes r below.
     double lo = 0, hi = k;
@@ -1055,15 +1115,15 @@ void QvStatFit::ScaleNoise(BivariatePoints& p, int model, double r) {
         lo = hi;
         hi *= 2;
         if (tryScale(hi))
-            return;
+            return achieved;
     }
     for (int i = 0; i < 60; ++i) {
         const double mid = (lo + hi) / 2;
         if (tryScale(mid))
-            return;
+            return achieved;
         (achieved > r ? lo : hi) = mid;
     }
-    fitAt(best);
+    return fitAt(best);
 }
 
 QString QvStatFit::StatusText(int status) {

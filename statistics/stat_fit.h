@@ -91,13 +91,15 @@ public:
     // Up to 500 random points (n above 500 gives 500) with x from xLow to
     // xHigh on the curve of `model` plus noise, the noise tuned until the
     // fit's |r| is within 0.01 of |r| or 100 passes have run; passes that
-    // end short of it leave the noise drawn scaled to reach it.  The noise
-    // goes where the fit measures r: onto ln y for the power and
-    // exponential models.  One CrtRand draw per x and per noisy y.  Rows
-    // from n on are emptied; a point where the curve has no value gets an
-    // empty y.  Nothing is written for n below 1, xHigh not above xLow,
-    // |r| not in (0, 1], an xLow below 0 under ln x (power, logarithmic) or
-    // an a of 0 or below under ln y (power, exponential).
+    // end short of it leave the noise drawn scaled to reach it, with y
+    // rounded finer where the step of the x range is too coarse for the
+    // curve's spread.  The noise goes where the fit measures r: onto ln y
+    // for the power and exponential models, unless a is 0 or below (or
+    // xLow below 0 for the power model), which the fit cannot take: those
+    // points get their noise on y and are not tuned past the passes.  One
+    // CrtRand draw per x and per noisy y.  Rows from n on are emptied; a
+    // point where the curve has no value gets an empty y.  Nothing is
+    // written for n below 1, xHigh not above xLow or |r| not in (0, 1].
     void GenerateBivariate(double xLow, double xHigh, double a, double b, double c, int model,
                            double r, int n, QvStatColumn& xOut, QvStatColumn& yOut);
 
@@ -123,10 +125,11 @@ private:
     void RefuseNonFinite();
     // GenerateBivariate's tuning: the |r| of the model's fit on the work
     // columns (r itself where there is nothing to measure, 0 where a y has
-    // no place in the fit), and the noise drawn scaled to give r.
+    // no place in the fit), and the noise drawn scaled to give r, which
+    // returns the |r| it leaves.
     struct BivariatePoints;
     double MeasureR(int model, double r);
-    void ScaleNoise(BivariatePoints& p, int model, double r);
+    double ScaleNoise(BivariatePoints& p, int model, double r);
 
     QvStatData* m_data = nullptr;
     QvStatFitResult m_last;

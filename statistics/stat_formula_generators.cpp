@@ -318,9 +318,12 @@ void QvStatFormula::RunDataGenerator(int code, Run& run) {
         const double xHigh = Pop().value, xLow = Pop().value;
         const Arg y = Pop();
         // The y values need a lettered column to go to; arguments that make
-        // no data must not empty it either.
+        // no data must not empty it either.  A formula saved with values the
+        // dialog refuses for new data fills both columns as it always
+        // did, so that no edit empties its x and leaves its y.
         if (y.code < 0 || y.code >= QvStatData::Lettered ||
-            QvRefuseBivariate(xLow, xHigh, a, b, c, model, r, count) != QvBivariateRefusal::None) {
+            QvRefuseBivariateFormula(xLow, xHigh, a, b, c, model, r, count) !=
+                QvBivariateRefusal::None) {
             Push(E);
             return;
         }

@@ -558,7 +558,9 @@ TEST_F(GeneratorButtonsTest, RefusedGeneratorValuesLeaveTheColumnAsItWas) {
 
 // Each dialog refuses exactly what its formula makes no data from: the
 // formula it would hand over, filled into a column of 7, 8, 9, leaves it
-// as it was, or empties it, just where the dialog refuses.
+// as it was, or empties it, just where the dialog refuses.  The bivariate
+// dialog also refuses, for new data, values whose data cannot reach r,
+// which a formula saved with them still fills.
 TEST(GeneratorChecks, DialogsRefuseJustWhatTheirFormulasMakeNoDataFrom) {
     const DecimalMark mark('.');
     // A formula fill that makes data: it runs and leaves values in the
@@ -611,17 +613,22 @@ TEST(GeneratorChecks, DialogsRefuseJustWhatTheirFormulasMakeNoDataFrom) {
         {1, "0.9", "0", "50", "1", "1", "0", "0.9"},   {1, "30", "0", "50", "1", "1", "0", "1.5"},
         {1, "30", "0", "50", "1", "1", "0", "-0.5"},   {1, "30", "0", "50", "1", "1", "0", "0"},
         {1, "30", "50", "50", "1", "1", "0", "0.9"},   {1, "30", "60", "50", "1", "1", "0", "0.9"},
-        {1, "30", "0", "50", "1", "0", "0", "0.9"},    {1, "30", "0", "50", "0", "0", "0", "0.9"},
-        {2, "30", "0", "50", "1", "0", "2", "0.9"},    {2, "30", "0", "50", "0", "0", "0", "0.9"},
-        {6, "30", "0", "50", "1", "0", "0", "0.9"},    {7, "30", "1", "50", "1", "0", "0", "0.9"},
-        {3, "30", "-1", "50", "1", "1", "0", "0.9"},   {3, "30", "0", "50", "1", "1", "0", "0.9"},
+        {1, "30", "0", "50", "0", "0", "0", "0.9"},    {2, "30", "0", "50", "1", "0", "2", "0.9"},
+        {2, "30", "0", "50", "0", "0", "0", "0.9"},    {3, "30", "0", "50", "1", "1", "0", "0.9"},
         {5, "30", "-1", "50", "1", "1", "0", "0.9"},   {5, "30", "0", "50", "1", "1", "0", "0.9"},
-        {4, "30", "-5", "50", "1", "0.1", "0", "0.9"}, {4, "30", "0", "50", "0", "0.1", "0", "0.9"},
-        {4, "30", "0", "50", "-2", "0.1", "0", "0.9"}, {3, "30", "1", "50", "0", "1", "0", "0.9"},
-        {1, "30", "0", "50", "1", "1", "0", "1/0"},    {1, "1/0", "0", "50", "1", "1", "0", "0.9"},
-        {1, "30", "0", "50", "", "1", "0", "0.9"},     {1, "30", "0", "50", "1", "1", "0", "0.9x"},
+        {4, "30", "-5", "50", "1", "0.1", "0", "0.9"}, {1, "30", "0", "50", "1", "1", "0", "1/0"},
+        {1, "1/0", "0", "50", "1", "1", "0", "0.9"},   {1, "30", "0", "50", "", "1", "0", "0.9"},
+        {1, "30", "0", "50", "1", "1", "0", "0.9x"},
     };
-    for (const BivariateCase& c : bivariate) {
+    // A level curve, and a y or x the fit takes the logarithm of at or
+    // below 0.
+    const BivariateCase newDataOnly[] = {
+        {1, "30", "0", "50", "1", "0", "0", "0.9"},   {6, "30", "0", "50", "1", "0", "0", "0.9"},
+        {7, "30", "1", "50", "1", "0", "0", "0.9"},   {3, "30", "-1", "50", "1", "1", "0", "0.9"},
+        {4, "30", "0", "50", "0", "0.1", "0", "0.9"}, {4, "30", "0", "50", "-2", "0.1", "0", "0.9"},
+        {3, "30", "1", "50", "0", "1", "0", "0.9"},
+    };
+    auto check = [&](const BivariateCase& c, bool savedFills) {
         SCOPED_TRACE(std::to_string(c.model) + " " + c.points + " " + c.lowX + " " + c.highX +
                      " " + c.a + " " + c.b + " " + c.c + " " + c.r);
         MessageRecorder messages;
@@ -639,8 +646,13 @@ TEST(GeneratorChecks, DialogsRefuseJustWhatTheirFormulasMakeNoDataFrom) {
         const bool taken = b.ModalResult() == IDOK;
         EXPECT_EQ(taken, messages.messages.empty());
         const QString formula = QvBivariateFormula(b, '.');
-        EXPECT_EQ(taken, fills(formula)) << formula.toStdString();
-    }
+        EXPECT_FALSE(taken && savedFills);
+        EXPECT_EQ(taken || savedFills, fills(formula)) << formula.toStdString();
+    };
+    for (const BivariateCase& c : bivariate)
+        check(c, false);
+    for (const BivariateCase& c : newDataOnly)
+        check(c, true);
 }
 
 // Pictures of the generator dialogs as their launchers open them, for a look.

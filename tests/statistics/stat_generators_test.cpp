@@ -602,30 +602,41 @@ double Pearson(const std::vector<double>& x, const std::vector<double>& y) {
     return sxy / std::sqrt(sxx * syy);
 }
 
-// The data has the r asked for as the model's own fit measures it: r of x
-// or ln x against y or ln y, worked out here from the cells, within 0.01
-// of the target; every point has both values and its logarithms.  The
+// The data has the r asked for as the model's own fit measures it: r of x,
+// ln x or 1/x against y or ln y, worked out here from the cells, within
+// 0.01 of the target; every point has both values and its logarithms.  The
 // exponential and power cases are those the generator once missed by 0.4;
 // the linear one at 0.95 over 500 points is where the noise grew too
-// slowly to get there.
+// slowly to get there.  Over wide x ranges the step of x (10 from 1 to
+// 5000) once rounded every y of a short rise to 0 or 10, and an
+// exponential rising by 0.1% kept one y to three digits.
 TEST(StatGenerators, BiDataGenReachesTheAskedRAsTheModelsFitMeasuresIt) {
+    enum XScale { Plain, Log, Inverse };
     struct Case {
         const char* text;
-        bool logX, logY;
+        XScale fx;
+        bool logY;
         double r;
         int n;
     };
     const Case cases[] = {
-        {"BIDATAGEN(B,1,50,2,0.05,0,4,0.5,100)", false, true, 0.5, 100},
-        {"BIDATAGEN(B,1,50,2,0.5,0,3,0.5,100)", true, true, 0.5, 100},
-        {"BIDATAGEN(B,0,50,1,1,0,1,0.5,100)", false, false, 0.5, 100},
-        {"BIDATAGEN(B,0,50,1,1,0,1,0.95,500)", false, false, 0.95, 500},
-        {"BIDATAGEN(B,1,50,2,0.05,0,4,0.1,100)", false, true, 0.1, 100},
-        {"BIDATAGEN(B,0,50,3,-0.8,0,3,0.8,40)", true, true, 0.8, 40},
-        {"BIDATAGEN(B,0,10,5,-0.3,0,4,0.3,12)", false, true, 0.3, 12},
+        {"BIDATAGEN(B,1,50,2,0.05,0,4,0.5,100)", Plain, true, 0.5, 100},
+        {"BIDATAGEN(B,1,50,2,0.5,0,3,0.5,100)", Log, true, 0.5, 100},
+        {"BIDATAGEN(B,0,50,1,1,0,1,0.5,100)", Plain, false, 0.5, 100},
+        {"BIDATAGEN(B,0,50,1,1,0,1,0.95,500)", Plain, false, 0.95, 500},
+        {"BIDATAGEN(B,1,50,2,0.05,0,4,0.1,100)", Plain, true, 0.1, 100},
+        {"BIDATAGEN(B,0,50,3,-0.8,0,3,0.8,40)", Log, true, 0.8, 40},
+        {"BIDATAGEN(B,0,10,5,-0.3,0,4,0.3,12)", Plain, true, 0.3, 12},
+        {"BIDATAGEN(B,1,5000,1,1,0,5,0.9,100)", Log, false, 0.9, 100},
+        {"BIDATAGEN(B,1,5000,1,1,0,5,1,100)", Log, false, 1, 100},
+        {"BIDATAGEN(B,1,5000,1,1,0,7,0.9,100)", Inverse, false, 0.9, 100},
+        {"BIDATAGEN(B,1,5000,1,0.001,0,1,0.9,100)", Plain, false, 0.9, 100},
+        {"BIDATAGEN(B,0,2000,0,0.002,0,1,0.5,100)", Plain, false, 0.5, 100},
+        {"BIDATAGEN(B,1,5000,1,0.001,0,6,0.7,100)", Plain, false, 0.7, 100},
+        {"BIDATAGEN(B,0,10,5,0.0001,0,4,0.9,50)", Plain, true, 0.9, 50},
     };
     for (const Case& c : cases) {
-        for (unsigned seed : {1u, 2u, 3u, 7u, 42u}) {
+        for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 7u, 42u}) {
             SCOPED_TRACE(c.text);
             SCOPED_TRACE(seed);
             CrtSrand(seed);
@@ -636,9 +647,10 @@ TEST(StatGenerators, BiDataGenReachesTheAskedRAsTheModelsFitMeasuresIt) {
                 ASSERT_EQ(cells[i].count, 1) << i;
                 ASSERT_EQ(s[B].Cell(i).count, 1) << i;
                 const double xi = cells[i].value, yi = s[B].Cell(i).value;
-                ASSERT_TRUE(!c.logX || xi > 0) << i << ": " << xi;
+                ASSERT_TRUE(c.fx != Log || xi > 0) << i << ": " << xi;
+                ASSERT_TRUE(c.fx != Inverse || xi != 0) << i << ": " << xi;
                 ASSERT_TRUE(!c.logY || yi > 0) << i << ": " << yi;
-                x.push_back(c.logX ? std::log(xi) : xi);
+                x.push_back(c.fx == Log ? std::log(xi) : c.fx == Inverse ? 1 / xi : xi);
                 y.push_back(c.logY ? std::log(yi) : yi);
             }
             if (c.n < Rows) {
@@ -650,18 +662,12 @@ TEST(StatGenerators, BiDataGenReachesTheAskedRAsTheModelsFitMeasuresIt) {
 }
 
 TEST(StatGenerators, RefusedBiDataGenFillsNothing) {
-    for (const char* text : {"BIDATAGEN(B,10,10,1,2,0,1,0.9,50)", "BIDATAGEN(B,0,10,0,0,0,1,0.9,50)",
-                             "BIDATAGEN(B,0,10,1,2,0,1,0,50)", "BIDATAGEN(B,0,10,1,2,0,1,1.5,50)",
-                             "BIDATAGEN(B,0,10,1,2,0,1,0.9,0)", "BIDATAGEN(B,0,10,1,2,0,8,0.9,50)",
-                             "BIDATAGEN(5,0,10,1,2,0,1,0.9,50)", "BIDATAGEN(@,0,10,1,2,0,1,0.9,50)",
-                             "BIDATAGEN(B+1,0,10,1,2,0,1,0.9,50)",
-                             // No y above 0 for the logarithm of the
-                             // exponential and power fits; an x below 0
-                             // for that of the power one.
-                             "BIDATAGEN(B,0,10,0,2,0,4,0.9,50)", "BIDATAGEN(B,0,10,-1,2,0,3,0.9,50)",
-                             "BIDATAGEN(B,-1,10,1,2,0,3,0.9,50)",
-                             // A level curve has no r to reach.
-                             "BIDATAGEN(B,0,10,1,0,3,1,0.9,50)", "BIDATAGEN(B,0,10,1,0,0,7,0.9,50)"}) {
+    for (const char* text :
+         {"BIDATAGEN(B,10,10,1,2,0,1,0.9,50)", "BIDATAGEN(B,0,10,0,0,0,1,0.9,50)",
+          "BIDATAGEN(B,0,10,1,2,0,1,0,50)", "BIDATAGEN(B,0,10,1,2,0,1,1.5,50)",
+          "BIDATAGEN(B,0,10,1,2,0,1,0.9,0)", "BIDATAGEN(B,0,10,1,2,0,8,0.9,50)",
+          "BIDATAGEN(5,0,10,1,2,0,1,0.9,50)", "BIDATAGEN(@,0,10,1,2,0,1,0.9,50)",
+          "BIDATAGEN(B+1,0,10,1,2,0,1,0.9,50)"}) {
         SCOPED_TRACE(text);
         Sheet s;
         FillValues(s[B], {3, 1, 4});

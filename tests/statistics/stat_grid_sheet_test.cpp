@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -601,6 +602,81 @@ TEST(StatGridSheet, RandomColumnsKeepTheirDrawsWhenOtherCellsChange) {
     // One that reads a column is worked out again, whole.
     EXPECT_NE(g.Cell(3, C).value, E);
     EXPECT_EQ(g.Cell(4, C).value, E);
+}
+
+// A drawing saved with a BIDATAGEN formula whose values the generator's
+// dialog now refuses for new data: an edit anywhere runs it again, and it
+// fills x and y as the program did when the drawing was made.  Expected
+// rows: python3 re-running that program's generator from seed 2 (the
+// C-runtime draws, x and y rounded to the step of the x range, noise on y,
+// the passes of noise with Pearson's r by the textbook formula, and the
+// fit refused where ln takes a value at or below 0).
+TEST(StatGridSheet, SavedGeneratorFormulasRefillBothColumnsAfterAnEdit) {
+    constexpr double N = NAN; // no y
+    constexpr int Checked[] = {0, 1, 2, 3, 4, 39};
+    struct Case {
+        const char* formula;
+        int ys;                     // rows with a y
+        int next;                   // the draw after the fill
+        std::array<double, 6> x, y; // the rows checked
+    };
+    const std::array<double, 6> fromZero = {0, 8.9, 7.4, 5.4, 9, 5.8};
+    const Case cases[] = {
+        // Exponential with a below 0: the points on the curve after 100
+        // passes that shrink the noise.
+        {"BIDATAGEN(B,0,5,-2,0.3,0,4,0.9,40)",
+         40,
+         24125,
+         {0, 4.5, 3.7, 2.7, 4.5, 2.9},
+         {-2, -7.7, -6.1, -4.5, -7.7, -4.8}},
+        // Power from a low x below 0: an x at or below 0 has no y.
+        {"BIDATAGEN(B,-1,4,2,0.5,0,3,0.9,40)",
+         33,
+         23175,
+         {-1, 3.5, 2.7, 1.7, 3.5, 1.9},
+         {N, 3.1, 3.8, 1.7, 3.7, 2.4}},
+        // Level curves: linear and reciprocal with b = 0; exponential with
+        // a = 0.
+        {"BIDATAGEN(B,0,10,3,0,0,1,0.5,40)", 40, 24125, fromZero, {3, 3, 3, 3, 3, 3}},
+        {"BIDATAGEN(B,0,10,1,0,0,7,0.9,40)", 39, 24125, fromZero, {N, 1, 1, 1, 1, 1}},
+        {"BIDATAGEN(B,0,10,0,2,0,4,0.9,40)", 40, 24125, fromZero, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        // The drawing as saved: 40 pairs, A holding the formula.
+        auto saved = std::make_unique<QvStatData>();
+        saved->columns[A].type = QvStatColumn::Formula;
+        saved->columns[A].formula = QString::fromLatin1(c.formula);
+        for (int r = 0; r < 40; ++r) {
+            saved->columns[A].SetCell(size_t(r), {r / 8.0, 1, {}});
+            saved->columns[B].SetCell(size_t(r), {r / 4.0, 1, {}});
+        }
+        Grid g;
+        Load(*g.data, Store(*saved));
+        g.sheet.ShowAll();
+        EXPECT_EQ(g.Cell(39, B).value, 39 / 4.0);
+
+        CrtSrand(2);
+        g.Enter(0, C, QStringLiteral("5"));
+        const int next = CrtRand();
+        for (size_t i = 0; i < std::size(Checked); ++i) {
+            const int r = Checked[i];
+            EXPECT_NEAR(g.Cell(r, A).value, c.x[i], 1e-9) << r;
+            if (std::isnan(c.y[i]))
+                EXPECT_EQ(g.Cell(r, B).value, E) << r;
+            else
+                EXPECT_NEAR(g.Cell(r, B).value, c.y[i], 1e-9) << r;
+        }
+        EXPECT_EQ(next, c.next);
+        // Every row up to 40 has its x, and no y stands without one.
+        int ys = 0;
+        for (int r = 0; r < QvStatColumn::Rows; ++r) {
+            ASSERT_EQ(g.Cell(r, A).value != E, r < 40) << r;
+            ASSERT_TRUE(g.Cell(r, B).value == E || g.Cell(r, A).value != E) << r;
+            ys += g.Cell(r, B).value != E;
+        }
+        EXPECT_EQ(ys, c.ys);
+    }
 }
 
 TEST(StatGridSheet, ShowChangesReportTheOldText) {
