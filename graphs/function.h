@@ -164,6 +164,11 @@ public:
     // slope (a turning point) or of the bend (an inflection).
     enum class ZeroOf { Value, Slope, Bend };
     void SetErrors(QvAnalysedPoint& p, ZeroOf of) const;
+    // Whether f is 0 at x, or takes the other sign beside it within a
+    // quarter of a step, among the values it has on the way: an x
+    // intercept is where the curve meets the axis, not where it stops
+    // next to it.
+    bool CrossesZeroAt(double x) const;
     // Whether the curve is level at x: its slope there settles within the
     // tolerance of 0.  Whether it is straight there: its forward bend over
     // a thousandth of a step is within the tolerance of 0, or within what

@@ -189,6 +189,23 @@ void QvFunction::SetErrors(QvAnalysedPoint& p, ZeroOf of) const {
         std::fmax(std::fabs(Known(p.x - p.xError) - y), std::fabs(Known(p.x + p.xError) - y));
 }
 
+bool QvFunction::CrossesZeroAt(double x) const {
+    const double v = Known(x);
+    if (v == 0.0)
+        return true;
+    if (std::isnan(v))
+        return false;
+    for (const int side : {-1, 1})
+        for (double d = std::ldexp(step / 4, -40); d <= step / 4; d *= 2) {
+            const double w = Known(x + side * d);
+            if (std::isnan(w))
+                break;
+            if ((w > 0.0) != (v > 0.0) || w == 0.0)
+                return true;
+        }
+    return false;
+}
+
 // A slope or a bend within the tolerances is no proof: on a straight
 // stretch every point has a bend within 0.01, and where t - 1e-10 rounds
 // to t (from about 10^6 on) the backward slope is 0 wherever the curve is.
@@ -202,6 +219,8 @@ bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
         return false;
     const bool turns = p.kind == kStationary || p.kind == kMaximum || p.kind == kMinimum;
     const bool bends = p.kind == kInflection || p.kind == kFlatInflection;
+    if (p.kind == kXIntercept)
+        return CrossesZeroAt(p.x);
     if (!turns && !bends)
         return true;
     if (bends)

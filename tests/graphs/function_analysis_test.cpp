@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -536,6 +537,37 @@ TEST(CurveAnalysis, FlatPointsShowOnlyTheDigitsKnown) {
                 EXPECT_LE(std::fabs(std::stod(x) - a), 0.5 * std::pow(10.0, -decimals)) << point;
             }
         }
+    }
+}
+
+// An x intercept is where the curve meets the axis.  x ln x has no value at
+// 0 and is below 0 on 0..1 (by hand: ln x < 0 there), so its one root is
+// (1, 0); x^x and (-8)^x, powers of numbers other than 0, are never 0, and
+// left of 0 have values at isolated points only: (-11)^(-11) = -3.5e-12
+// and (-8)^(-11) = -1.2e-10 (Python's fractions).  Where the curve stops on the axis it has a root:
+// sqrt x at 0, sqrt(4 - x^2) at -2 and 2.
+TEST(CurveAnalysis, NoInterceptWhereTheCurveDoesNotMeetTheAxis) {
+    struct Case {
+        const char* text;
+        double x0, x1;               // the window, both ways
+        std::vector<double> clicks;  // x on the axis
+        std::set<std::string> shown; // the x intercepts offered there
+    } cases[] = {
+        {"Y=X*LN(X)", 0, 5, {0, 1}, {"(1, 0)"}},
+        {"Y=X*LN(X)", -10, 10, {0, 1}, {"(1, 0)"}},
+        {"Y=X^X", -10, 10, {-11, -10, 0}, {}},
+        {"Y=(-8)^X", -10, 10, {-11, -10, 0}, {}},
+        {"Y=SQRT(X)", -10, 10, {0}, {"(0, 0)"}},
+        {"Y=SQRT(4-X^2)", -10, 10, {-2, 2}, {"(-2, 0)", "(2, 0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " on " << c.x0 << ".." << c.x1);
+        auto g = GraphOn(c.text, c.x0, c.x1, c.x0, c.x1);
+        std::set<std::string> shown;
+        for (const double x : c.clicks)
+            for (const std::string& point : OfferedAt(*g, 4, x, 0))
+                shown.insert(point);
+        EXPECT_EQ(shown, c.shown);
     }
 }
 
