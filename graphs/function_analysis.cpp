@@ -310,10 +310,15 @@ void QvFunction::RefineTurningPoint(int r, double c) {
         bends = p.kind != kRejected;
         m = p.x;
         p.kind = kFlatInflection;
-        if (!bends) {
-            // Or a flat turning point ((x - 1)^4 + 2), where the backward
-            // slopes are rounding alone and need not change sign: the
-            // polish below finds it, if the curve turns there.
+        // Or a flat turning point ((x - 1)^4 + 2), where the backward slopes
+        // are rounding alone and need not change sign: where the values a
+        // step apart are lowest or highest between two steps either side,
+        // the polish below finds it.
+        double v[5] = {};
+        for (int k = 0; k < 5 && !bends; ++k)
+            v[k] = Known(x + (k - 2) * step);
+        const auto [low, high] = std::minmax_element(v, v + 5);
+        if (!bends && ((low != v && low != v + 4) || (high != v && high != v + 4))) {
             p.x = m = x;
             p.y = Value(x);
             p.kind = kStationary;
