@@ -8,6 +8,9 @@ struct QvAnalysedPoint {
     double y = 0.0;
     int32_t confirmed = 0; // 1 once refined within tolerance; 1 for an intersection in a pick list
     int16_t kind = 0;      // 6: rejected, never offered for picking; 9: an intersection
+    // How far x and y may be off, for the digits written: a flat point's
+    // place is known only to about the fourth root of the values' rounding.
+    double xError = 0.0, yError = 0.0;
 };
 
 // The candidates of one click, with the function and that function's own

@@ -20,6 +20,7 @@
 
 #include <QString>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,9 @@ public:
     // What ValueAt answers where the curve has no value.
     static constexpr double kNoValue = 1000000000001.1;
     static constexpr int kAnalysedPoints = 99;
+    // How far the few roundings of an evaluation may move a value, in parts
+    // of it, with room to spare.
+    static constexpr double kRounding = 64 * DBL_EPSILON;
     // Samples 0 to 500 span the sampled interval; three more lie past it.
     static constexpr int kSamples = 504;
     static constexpr int kSampleSteps = 500;
@@ -150,9 +154,21 @@ public:
     // has no value.
     double Bend(double t, double h) const;
     // f'(t) and f''(t) from the values at t, t -+ h and t -+ 2h, exact for
-    // a quartic; not numbers where f has no value there.
-    double SlopeAcross(double t, double h) const;
-    double BendAcross(double t, double h) const;
+    // a quartic; not numbers where f has no value there.  With `rounding`,
+    // also how far the values' rounding may move the result, each value
+    // straying by kRounding of it and by `noise`.
+    double SlopeAcross(double t, double h, double* rounding = nullptr, double noise = 0.0) const;
+    double BendAcross(double t, double h, double* rounding = nullptr, double noise = 0.0) const;
+    // Sets how far a refined point may be off, x and y, from how closely
+    // the values fix the zero it was found as: of f (an intercept), of the
+    // slope (a turning point) or of the bend (an inflection).
+    enum class ZeroOf { Value, Slope, Bend };
+    void SetErrors(QvAnalysedPoint& p, ZeroOf of) const;
+    // Whether f is 0 at x, or takes the other sign beside it within a
+    // quarter of a step, among the values it has on the way: an x
+    // intercept is where the curve meets the axis, not where it stops
+    // next to it.
+    bool CrossesZeroAt(double x) const;
     // Whether the curve is level at x: its slope there settles within the
     // tolerance of 0.  Whether it is straight there: its forward bend over
     // a thousandth of a step is within the tolerance of 0, or within what
@@ -181,6 +197,11 @@ public:
     // point: two y of x or two x of y functions, or this y of x and the
     // other x of y.  (S, S) when none is found.
     std::pair<double, double> Intersect(const QvFunction* other, double x, double y) const;
+    // How far (x, y), where this curve meets the other as Intersect found
+    // it, may be off along x and y: where the curves touch, the place is
+    // known far less closely than where they cross.  (0, 0) for a y of x
+    // curve and an x of y one.
+    std::pair<double, double> MeetingError(const QvFunction* other, double x, double y) const;
     // The t near t0 where f(t) = c, or S.
     double SolveForValue(double t0, double c) const;
     // The y of the curve at x, for y of x and x of y functions; kNoValue

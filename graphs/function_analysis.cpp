@@ -26,9 +26,6 @@ constexpr double kSlopeTolerance = 0.0001;
 constexpr double kBendTolerance = 0.01;
 constexpr float kSameSlope = 0.000001f;
 constexpr double kFlatStep = 0.001;
-// How far the few roundings of an evaluation may move a value, in parts of
-// it, with room to spare.
-constexpr double kRounding = 64 * DBL_EPSILON;
 // A polished point is narrowed to this part of a step, past the last digit
 // a label shows (a step is at most a 500th of the window's width).
 constexpr double kClose = 1e-9;
@@ -157,7 +154,56 @@ void QvFunction::RefineAnalysedPoints() {
         QvAnalysedPoint& p = analysedPoints[r];
         if (p.kind != kRejected && (!CurveHas(p) || offeredBefore(r)))
             p.kind = kRejected;
+        else if (p.kind == kXIntercept)
+            SetErrors(p, ZeroOf::Value);
+        else if (p.kind == kMaximum || p.kind == kMinimum)
+            SetErrors(p, ZeroOf::Slope);
+        else if (p.kind == kInflection || p.kind == kFlatInflection)
+            SetErrors(p, ZeroOf::Bend);
     }
+}
+
+// The zero of g = f, f' or f'' as its differences across half a step give
+// it, each value straying by kRounding of it and by the function's own
+// noise (a formula that loses digits, as x^3 - 3x^2 + 3x - 1 does near 1,
+// strays by far more than the last bit of its value).
+void QvFunction::SetErrors(QvAnalysedPoint& p, ZeroOf of) const {
+    const double h = step / 2, noise = 4 * Noise(p.x);
+    auto g = [&](double t) {
+        double rounding = 0.0, v;
+        if (of == ZeroOf::Slope) {
+            v = SlopeAcross(t, h, &rounding, noise);
+        } else if (of == ZeroOf::Bend) {
+            v = BendAcross(t, h, &rounding, noise);
+        } else {
+            v = Known(t);
+            rounding = kRounding * std::fabs(v) + noise;
+        }
+        return std::pair{v, rounding};
+    };
+    p.xError = QvZeroSpread(g, p.x, step);
+    // Over that stretch the curve moves y by at most as much as at its ends:
+    // at a flat turning point by next to nothing.
+    const double y = Value(p.x);
+    p.yError =
+        std::fmax(std::fabs(Known(p.x - p.xError) - y), std::fabs(Known(p.x + p.xError) - y));
+}
+
+bool QvFunction::CrossesZeroAt(double x) const {
+    const double v = Known(x);
+    if (v == 0.0)
+        return true;
+    if (std::isnan(v))
+        return false;
+    for (const int side : {-1, 1})
+        for (double d = std::ldexp(step / 4, -40); d <= step / 4; d *= 2) {
+            const double w = Known(x + side * d);
+            if (std::isnan(w))
+                break;
+            if ((w > 0.0) != (v > 0.0) || w == 0.0)
+                return true;
+        }
+    return false;
 }
 
 // A slope or a bend within the tolerances is no proof: on a straight
@@ -173,6 +219,8 @@ bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
         return false;
     const bool turns = p.kind == kStationary || p.kind == kMaximum || p.kind == kMinimum;
     const bool bends = p.kind == kInflection || p.kind == kFlatInflection;
+    if (p.kind == kXIntercept)
+        return CrossesZeroAt(p.x);
     if (!turns && !bends)
         return true;
     if (bends)
@@ -262,6 +310,21 @@ void QvFunction::RefineTurningPoint(int r, double c) {
         bends = p.kind != kRejected;
         m = p.x;
         p.kind = kFlatInflection;
+        // Or a flat turning point ((x - 1)^4 + 2), where the backward slopes
+        // are rounding alone and need not change sign: where the values a
+        // step apart are lowest or highest between two steps either side,
+        // the polish below finds it.
+        double v[5] = {};
+        for (int k = 0; k < 5 && !bends; ++k)
+            v[k] = Known(x + (k - 2) * step);
+        const auto [low, high] = std::minmax_element(v, v + 5);
+        if (!bends && ((low != v && low != v + 4) || (high != v && high != v + 4))) {
+            p.x = m = x;
+            p.y = Value(x);
+            p.kind = kStationary;
+            NameTurningPoint(p);
+            bends = true;
+        }
     } else {
         for (int k = 0; k < kHalvings; ++k) {
             if (Derivative(m) <= c)
@@ -360,14 +423,24 @@ bool QvFunction::PolishInflection(QvAnalysedPoint& p) const {
     return changes;
 }
 
-double QvFunction::SlopeAcross(double t, double h) const {
+double QvFunction::SlopeAcross(double t, double h, double* rounding, double noise) const {
     const double a = Known(t - 2 * h), l = Known(t - h), r = Known(t + h), b = Known(t + 2 * h);
+    if (rounding)
+        *rounding =
+            (kRounding * (std::fabs(a) + 8 * std::fabs(l) + 8 * std::fabs(r) + std::fabs(b)) +
+             18 * noise) /
+            (12 * h);
     return (8 * (r - l) - (b - a)) / (12 * h);
 }
 
-double QvFunction::BendAcross(double t, double h) const {
+double QvFunction::BendAcross(double t, double h, double* rounding, double noise) const {
     const double a = Known(t - 2 * h), l = Known(t - h), m = Known(t), r = Known(t + h),
                  b = Known(t + 2 * h);
+    if (rounding)
+        *rounding = (kRounding * (std::fabs(a) + 16 * std::fabs(l) + 30 * std::fabs(m) +
+                                  16 * std::fabs(r) + std::fabs(b)) +
+                     64 * noise) /
+                    (12 * h * h);
     return (16 * (r + l) - 30 * m - (b + a)) / (12 * h * h);
 }
 
@@ -430,9 +503,9 @@ QString QvFunction::PointCoordinates(const QvAnalysedPoint& point) const {
     const bool bend = point.kind == kInflection || point.kind == kFlatInflection;
     const int digits = std::max(0, int(bend ? labelDigits - 3 : labelDigits));
     return QStringLiteral("(") +
-           QvGraphNumber(point.x, digits, QvDoubleDigits, 0.0, data.decimalChar) +
+           QvGraphNumber(point.x, digits, QvDoubleDigits, point.xError, data.decimalChar) +
            QStringLiteral(", ") +
-           QvGraphNumber(point.y, digits, QvDoubleDigits, 0.0, data.decimalChar) +
+           QvGraphNumber(point.y, digits, QvDoubleDigits, point.yError, data.decimalChar) +
            QStringLiteral(")   ");
 }
 

@@ -425,6 +425,37 @@ std::pair<double, double> QvFunction::Intersect(const QvFunction* other, double 
     return none;
 }
 
+// Where the curves cross, x is known as closely as their difference fixes
+// its zero; where they touch, as closely as the slope of the difference
+// does, which QvTouchNear finds the touch by: cos x and 1 - x^2/2, whose
+// difference is about x^4/24, only to about the fourth root of the values'
+// rounding.
+std::pair<double, double> QvFunction::MeetingError(const QvFunction* other, double x,
+                                                   double y) const {
+    const int kind = data.kind;
+    if (!other || !HasProgram() || !other->HasProgram() || (kind != 1 && kind != 3) ||
+        other->data.kind != kind)
+        return {0.0, 0.0};
+    const double t = kind == 1 ? x : y, reach = kTouchReach * step;
+    auto apart = [&](double u) {
+        const double a = Known(u), b = other->Known(u);
+        return std::pair{a - b, kRounding * (std::fabs(a) + std::fabs(b))};
+    };
+    double e = QvZeroSpread(apart, t, reach);
+    if (e >= reach) {
+        const double h = reach / 1000;
+        auto slope = [&](double u) {
+            const auto [l, lRounding] = apart(u - h);
+            const auto [r, rRounding] = apart(u + h);
+            return std::pair{(r - l) / (2 * h), (lRounding + rRounding) / (2 * h)};
+        };
+        e = QvZeroSpread(slope, t, reach);
+    }
+    const double v = Known(t);
+    const double moves = std::fmax(std::fabs(Known(t - e) - v), std::fabs(Known(t + e) - v));
+    return kind == 1 ? std::pair{e, moves} : std::pair{moves, e};
+}
+
 double QvFunction::ValueAt(double x) const {
     if (!HasProgram() || data.kind == 2 || data.kind == 4)
         return kNoValue;

@@ -206,6 +206,7 @@ void QvFunction::Sample() {
         for (int r = 0; r < analysedCount; ++r) {
             QvAnalysedPoint& p = analysedPoints[r];
             std::swap(p.x, p.y);
+            std::swap(p.xError, p.yError);
             if (p.kind == 7 || p.kind == 8)
                 p.kind = 10;
             else if (p.kind == 3)

@@ -833,9 +833,12 @@ void QvGraph::DrawIntersectionReport(CDC* dc) {
     caption(r.second);
     plain(QStringLiteral("  : Point of Intersection "));
     // Far out, a coordinate's power of ten is typeset.
+    const auto [xError, yError] =
+        functionObjects[r.first].MeetingError(&functionObjects[r.second], r.x, r.y);
     x += QvDrawGraphText(dc, x, at.y,
-                         QStringLiteral("(") + Number(r.x, digits) + QStringLiteral(", ") +
-                             Number(r.y, digits) + QStringLiteral(")"),
+                         QStringLiteral("(") + Number(r.x, digits, QvDoubleDigits, xError) +
+                             QStringLiteral(", ") + Number(r.y, digits, QvDoubleDigits, yError) +
+                             QStringLiteral(")"),
                          black);
     dc->SetTextAlign(align);
 }

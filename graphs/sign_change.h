@@ -52,6 +52,26 @@ std::optional<QvSignChange> QvSignChangeNear(const G& g, double x, double reach)
     return QvSignChange{a, b, ga, gb};
 }
 
+// How far a zero z of g, worked out from rounded values, may lie from the
+// zero of g without their rounding: the least distance, doubled from a part
+// in 2^40 of `reach`, at which g lies beyond its rounding on both sides of
+// z, with opposite signs, or has no value (not a number) on a side, where
+// the curve stops; `reach` where it does not by then.  g(t) gives g's value
+// and how far rounding may move it.  Next to a simple zero that is the
+// rounding over g's slope; where g's slope vanishes too (the slope of
+// (x - 1)^4) it is the cube root of that.
+template <class G> double QvZeroSpread(const G& g, double z, double reach) {
+    for (double d = std::ldexp(reach, -40); d < reach; d *= 2) {
+        const auto [l, lRounding] = g(z - d);
+        const auto [r, rRounding] = g(z + d);
+        const bool stops = std::isnan(l) || std::isnan(r);
+        if (!(std::fabs(l) <= lRounding) && !(std::fabs(r) <= rRounding) &&
+            (stops || (l > 0.0) != (r > 0.0)))
+            return d;
+    }
+    return reach;
+}
+
 // The zero of g next to x, narrowed until the ends of its bracket meet: a
 // bracket of up to `reach` either side is widened from a thousandth of it
 // until g changes sign; without a change of sign x stays.

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -307,14 +308,27 @@ std::string Shortest(double v) {
 // the tolerance, and the points were offered rarely, several times over or
 // a digit off.  By hand, f' = 0 at the turning points and f'' = 0 at the
 // inflections, checked with Python's fractions.
+// A click at the exact point (x, y) of the given kind, on a window, and
+// the one point of that kind it must offer, as its label shows it.
+struct Click {
+    const char* text;
+    double x0, x1, y0, y1; // the window
+    int kind;
+    double x, y;
+    const char* shown;
+};
+
+void ExpectOffered(const std::vector<Click>& clicks) {
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(testing::Message() << c.text << " on " << c.x0 << ".." << c.x1 << " kind "
+                                        << c.kind << " at " << c.x);
+        auto g = GraphOn(c.text, c.x0, c.x1, c.y0, c.y1);
+        EXPECT_EQ(OfferedAt(*g, c.kind, c.x, c.y), std::vector<std::string>{c.shown});
+    }
+}
+
 TEST(CurveAnalysis, ClicksOfferTheTurningPointsOfSchoolCurves) {
-    struct Case {
-        const char* text;
-        double x0, x1, y0, y1; // the window
-        int kind;
-        double x, y;
-        const char* shown;
-    } cases[] = {
+    ExpectOffered({
         {"Y=X^2-12X+40", 0, 10, 0, 20, 8, 6, 4, "(6, 4)"},
         {"Y=2X^2-24X+80", 0, 10, 0, 20, 8, 6, 8, "(6, 8)"},
         {"Y=3X^2-36X+111", 0, 10, 0, 20, 8, 6, 3, "(6, 3)"},
@@ -332,12 +346,7 @@ TEST(CurveAnalysis, ClicksOfferTheTurningPointsOfSchoolCurves) {
         {"Y=X^3-12X^2+45X+798", 2.6, 5.4, 846, 854, 7, 3, 852, "(3, 852)"},
         {"Y=X^3-12X^2+45X+798", 2.6, 5.4, 846, 854, 2, 4, 850, "(4, 850)"},
         {"Y=X^3-3X+404", -1, 1, 395, 413, 2, 0, 404, "(0, 404)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.text << " kind " << c.kind << " at " << c.x);
-        auto g = GraphOn(c.text, c.x0, c.x1, c.y0, c.y1);
-        EXPECT_EQ(OfferedAt(*g, c.kind, c.x, c.y), std::vector<std::string>{c.shown});
-    }
+    });
 }
 
 // The same over a list of quadratics ax^2 + bx + c, whose vertices lie at
@@ -475,6 +484,90 @@ TEST(CurveAnalysis, ShownCoordinatesAreTheExactPointRounded) {
         const int i = Find(*f, c.kind, c.x, c.y, 1e-3);
         ASSERT_GE(i, 0);
         EXPECT_EQ(f->PointCoordinates(f->analysedPoints[i]).toStdString(), c.shown);
+    }
+}
+
+// A flat point, where f' and f'' vanish, is fixed by the values only to
+// about the fourth root of their rounding: (x - 1)^4 + 2 differs from 2 by
+// less than a unit of its last digit for |x - 1| < 1.2e-4.  Its x is
+// written to the digits known, and reads as the exact point rounded to
+// them, never 0.999994; its y, the same either side, to every digit the
+// window shows.  By hand: the extrema of (x - a)^4 + c and c - (x - a)^4
+// are (a, c); x^3 - 3x^2 + 3x - 1 = (x - 1)^3 meets the axis at 1 only,
+// x^5 + 1 is level and straight at (0, 1).  Windows 20 wide show 6
+// decimals, those 5 wide 8.
+TEST(CurveAnalysis, FlatPointsShowOnlyTheDigitsKnown) {
+    ExpectOffered({
+        {"Y=(X-1)^4+2", -10, 10, -10, 10, 8, 1, 2, "(1, 2)"},
+        {"Y=(X-1)^4+2", 0, 5, 0, 5, 8, 1, 2, "(1, 2)"},
+        {"Y=X^4+1", -10, 10, -10, 10, 8, 0, 1, "(0, 1)"},
+        {"Y=X^4+1", -2.5, 2.5, 0, 5, 8, 0, 1, "(0, 1)"},
+        {"Y=3-(X-1)^4", -10, 10, -10, 10, 7, 1, 3, "(1, 3)"},
+        {"Y=3-(X-1)^4", 0, 5, 0, 5, 7, 1, 3, "(1, 3)"},
+        {"Y=X^3-3X^2+3X-1", -10, 10, -10, 10, 4, 1, 0, "(1, 0)"},
+        {"Y=X^3-3X^2+3X-1", 0, 5, -5, 5, 4, 1, 0, "(1, 0)"},
+        {"Y=X^5+1", -2.5, 2.5, -5, 5, 5, 0, 1, "(0, 1)"},
+        {"X=(Y-1)^4+2", -10, 10, -10, 10, 10, 2, 1, "(2, 1)"},
+        // Ordinary vertices keep their digits.
+        {"Y=COS(X)", -10, 10, -10, 10, 7, 0, 1, "(0, 1)"},
+        {"Y=1-X^2/2", -10, 10, -10, 10, 7, 0, 1, "(0, 1)"},
+        {"Y=1-X^2/2", -2.5, 2.5, -5, 5, 7, 0, 1, "(0, 1)"},
+    });
+    // Where the exact point is no round number, the x written is it rounded
+    // to the digits shown, of which there are at least three, and y is
+    // exact: (a, 2) and (a, 3) by hand.
+    for (const double a : {1.23456, 3.14159}) {
+        for (const bool narrow : {false, true}) {
+            for (const bool minimum : {true, false}) {
+                const std::string text =
+                    minimum ? "Y=(X-" + Shortest(a) + ")^4+2" : "Y=3-(X-" + Shortest(a) + ")^4";
+                SCOPED_TRACE(testing::Message() << text << (narrow ? " on 0..5" : " on -10..10"));
+                auto g = narrow ? GraphOn(text, 0, 5, 0, 5) : GraphOn(text, -10, 10, -10, 10);
+                const std::vector<std::string> shown =
+                    OfferedAt(*g, minimum ? 8 : 7, a, minimum ? 2 : 3);
+                ASSERT_EQ(shown.size(), 1u);
+                const std::string& point = shown[0];
+                const size_t comma = point.find(',');
+                const std::string x = point.substr(1, comma - 1);
+                EXPECT_EQ(point.substr(comma), minimum ? ", 2)" : ", 3)");
+                const size_t decimal = x.find('.');
+                ASSERT_NE(decimal, std::string::npos) << point;
+                const int decimals = int(x.size() - decimal - 1);
+                EXPECT_GE(decimals, 3) << point;
+                EXPECT_LE(std::fabs(std::stod(x) - a), 0.5 * std::pow(10.0, -decimals)) << point;
+            }
+        }
+    }
+}
+
+// An x intercept is where the curve meets the axis.  x ln x has no value at
+// 0 and is below 0 on 0..1 (by hand: ln x < 0 there), so its one root is
+// (1, 0); x^x and (-8)^x, powers of numbers other than 0, are never 0, and
+// left of 0 have values at isolated points only: (-11)^(-11) = -3.5e-12
+// and (-8)^(-11) = -1.2e-10 (Python's fractions).  Where the curve stops on the axis it has a root:
+// sqrt x at 0, sqrt(4 - x^2) at -2 and 2.
+TEST(CurveAnalysis, NoInterceptWhereTheCurveDoesNotMeetTheAxis) {
+    struct Case {
+        const char* text;
+        double x0, x1;               // the window, both ways
+        std::vector<double> clicks;  // x on the axis
+        std::set<std::string> shown; // the x intercepts offered there
+    } cases[] = {
+        {"Y=X*LN(X)", 0, 5, {0, 1}, {"(1, 0)"}},
+        {"Y=X*LN(X)", -10, 10, {0, 1}, {"(1, 0)"}},
+        {"Y=X^X", -10, 10, {-11, -10, 0}, {}},
+        {"Y=(-8)^X", -10, 10, {-11, -10, 0}, {}},
+        {"Y=SQRT(X)", -10, 10, {0}, {"(0, 0)"}},
+        {"Y=SQRT(4-X^2)", -10, 10, {-2, 2}, {"(-2, 0)", "(2, 0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " on " << c.x0 << ".." << c.x1);
+        auto g = GraphOn(c.text, c.x0, c.x1, c.x0, c.x1);
+        std::set<std::string> shown;
+        for (const double x : c.clicks)
+            for (const std::string& point : OfferedAt(*g, 4, x, 0))
+                shown.insert(point);
+        EXPECT_EQ(shown, c.shown);
     }
 }
 

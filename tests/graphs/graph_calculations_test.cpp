@@ -1170,6 +1170,50 @@ TEST(GraphCalculations, ClicksOfferOnlyPointsTheCurvesHave) {
         << qPrintable(text);
 }
 
+// Where two curves touch closely the point is known far less closely than
+// where they cross: cos x - (1 - x^2/2) is about x^4/24, below the values'
+// rounding for |x| < 2.7e-4, and the touch (0, 1) (by hand) is written to
+// the digits known, from every click near it, never as (0.000002, 1).  A
+// crossing keeps its digits: cos x = x at 0.7390851332151606 (mpmath's
+// findroot), 6 decimals on -10..10 and 8 on 0..5.
+TEST(GraphCalculations, ATouchIsWrittenToTheDigitsKnown) {
+    struct Case {
+        const char *a, *b;
+        double x, y;
+        const char* shown[2]; // on -10..10, on 0..5
+    } cases[] = {
+        {"Y=COS(X)", "Y=1-X^2/2", 0, 1, {"(0, 1)", "(0, 1)"}},
+        {"Y=1-X^2/2", "Y=COS(X)", 0, 1, {"(0, 1)", "(0, 1)"}},
+        {"Y=COS(X)",
+         "Y=X",
+         0.7390851332151606,
+         0.7390851332151606,
+         {"(0.739085, 0.739085)", "(0.73908513, 0.73908513)"}},
+    };
+    for (const Case& c : cases) {
+        for (const int narrow : {0, 1}) {
+            auto g = Graph({c.a, c.b}, 1);
+            if (narrow)
+                SetXWindow(*g, "0", "5");
+            Draw(*g);
+            const CPoint p = At(*g, c.x, c.y);
+            for (const int dx : {0, 1, 3, -2, 5}) {
+                SCOPED_TRACE(testing::Message() << c.a << " & " << c.b << (narrow ? " on 0..5" : "")
+                                                << " clicked " << dx << " right");
+                g->FindPointsAt(p.x + dx, p.y);
+                ASSERT_EQ(g->data.intersection.state, 9);
+                QString text;
+                for (const DrawnItem& item : Draw(*g))
+                    if (item.kind == DrawnItem::Text)
+                        text += item.text;
+                EXPECT_TRUE(text.endsWith(QStringLiteral("  : Point of Intersection ") +
+                                          QString::fromLatin1(c.shown[narrow])))
+                    << qPrintable(text);
+            }
+        }
+    }
+}
+
 // A curve hit where it has no special point is selected as a whole, also
 // when it is an x = curve on its own.
 TEST(GraphCalculations, LoneCurvesAreSelected) {
