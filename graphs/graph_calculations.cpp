@@ -70,13 +70,15 @@ constexpr int kMostHalvings = 5000;
 // Steps of f - g pinned down at most, some fifty values each, before the
 // integral is given up.
 constexpr int kMostSteps = 5000;
-// A stretch without values is taken for a point where f - g has none, as
-// 0 ln 0, 0/0 or a division by next to nothing are, when it is no wider
-// than this part of the limits' span (e^(-1/x^2) has none within 3.2e-5
-// of 0, where x^2 is too small to divide by), and there are no more of
-// them, with the pieces taken as points, than this.  Wider ones are where
-// f - g has no values at all.
-constexpr double kMostHoleWidth = 1e-4;
+// A stretch without values is a point where f - g has none, as 0 ln 0,
+// 0/0 or 1/0 are, when it is no wider than this many doubles at its place,
+// or lies within kRangeEnd of 0, where the working of a power or a
+// quotient leaves the doubles' range (1/x^2 past the largest double, x^3
+// below the smallest): the doubles end there, not the function's values.
+// Any other stretch, however narrow, is where f - g has no values at all.
+// No more points than kMostHoles are followed.
+constexpr double kPointDoubles = 16.0;
+constexpr double kRangeEnd = 1e-100;
 constexpr int kMostHoles = 1000;
 // Values of f - g gathered on each stretch beside a point without a value,
 // to see how it grows towards the point.
@@ -223,24 +225,32 @@ template <class D> double Tail(const D& d, double e, double de, double away, dou
     return near * shrink / (1.0 - shrink);
 }
 
+// A stretch without values from x0 to x1 that is a point (see
+// kPointDoubles).
+bool IsPoint(double x0, double x1) {
+    const double end = std::max(std::fabs(x0), std::fabs(x1));
+    const double unit = std::nextafter(end, INFINITY) - end;
+    return std::fabs(x1 - x0) <= kPointDoubles * unit || end <= kRangeEnd;
+}
+
 // The integrals of d and |d| over the samples' span, from pieces between
 // neighbouring samples, split where d steps and where it changes sign,
 // with their estimated error; the piece with the largest error is halved
 // until the errors add up to no more than `target` asks of the area (at
 // most a part in 10^10 of max(1, area)) or the halvings run out.  Where d
 // has no value at a sample or a point the rules meet, the stretch without
-// values round it is found and, narrow enough, counted as a point: the
-// trapezoid across it, with what d may hold there as its error.  A piece
-// halved down to neighbouring doubles, as beside a singular point away
-// from 0, is such a point too.  Nothing when d has no values on a wider
-// stretch, grows towards such a point like 1/x or faster (a pole, met by
-// a sample or not), or has more steps than are followed.  A step is found
-// from `key` (filling a StepKey at x), asked only when d can step at all:
-// many steps between two samples look like a straight line to the rules.
+// values round it is found and, where it is a point (IsPoint), counted
+// as one: the trapezoid across it, with what d may hold there as its
+// error.  A piece halved down to neighbouring doubles, as beside a
+// singular point away from 0, is such a point too.  Nothing when d has no
+// values on a stretch, grows towards such a point like 1/x or faster (a
+// pole, met by a sample or not), or has more steps than are followed.  A
+// step is found from `key` (filling a StepKey at x), asked only when d can
+// step at all: many steps between two samples look like a straight line to
+// the rules.
 template <class D, class K, class T>
 std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& target,
                               const double* xs, const double* ds, int count) {
-    const double span = std::fabs(xs[count - 1] - xs[0]);
     std::vector<Piece> pieces;
     // The slivers at steps and the stretches without values, added as they
     // stand; their error does not shrink with halving.
@@ -266,7 +276,7 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
     // the values d0 and d1 at its ends, or NAN at a limit without one.
     auto hole = [&](double x0, double d0, double x1, double d1) {
         const double w = x1 - x0;
-        if (++holes > kMostHoles || !(std::fabs(w) <= kMostHoleWidth * span))
+        if (++holes > kMostHoles || !IsPoint(x0, x1))
             return false;
         const bool has0 = !std::isnan(d0), has1 = !std::isnan(d1);
         const double mean = has0 && has1 ? (d0 + d1) / 2 : has0 ? d0 : d1;

@@ -59,6 +59,19 @@ std::vector<DrawnItem> Draw(QvGraph& g) {
     return device.Items();
 }
 
+// A graph in radians on -10..10, or with `narrow` on 0..5, drawn with the
+// integral of f from low to high reported after the label "A".
+std::unique_ptr<QvGraph> DrawnIntegral(const char* f, const char* low, const char* high,
+                                       bool narrow) {
+    auto g = Graph({f}, 1);
+    if (narrow)
+        SetXWindow(*g, "0", "5");
+    g->data.integral = {QString::fromLatin1(low), QString::fromLatin1(high), 0, -1, 1,
+                        QStringLiteral("A")};
+    Draw(*g);
+    return g;
+}
+
 // The device point of a world point.
 CPoint At(const QvGraph& g, double x, double y) {
     return CPoint(int(std::lround(g.XToDevice(x))), int(std::lround(g.YToDevice(y))));
@@ -133,10 +146,11 @@ TEST(GraphCalculations, IntegralReportsShowTheRoundedIntegral) {
     }
 }
 
-// 1/X on [-1, 2]: sample 83 lands on 0, where the curve has no value.
+// 1/X on [-83, 166]: sample 83 lands on 0, where the curve has no value.
 TEST(GraphCalculations, IntegralOverAGapWritesNoNumber) {
     auto g = Graph({"Y=1/X"});
-    g->data.integral = {QStringLiteral("-1"), QStringLiteral("2"), 0, -1, 1, QStringLiteral("A")};
+    g->data.integral = {QStringLiteral("-83"), QStringLiteral("166"), 0, -1, 1,
+                        QStringLiteral("A")};
     std::vector<DrawnItem> items = Draw(*g);
     EXPECT_FALSE(g->IntegralValues().defined);
     EXPECT_EQ(g->data.integral.labelText, QStringLiteral("A"));
@@ -217,9 +231,9 @@ TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
 
 // Points where f - g has no value take nothing from its integral where it
 // has a finite limit there or an integrable singularity: 0 ln 0 and ln 0 at
-// a limit, sin 0 / 0, e^(-1/0) and 0 sin(1/0) inside (the language has no
-// value for a division by less than 1e-9, so these are stretches of up to
-// 6.4e-5 round 0).  Each is written to its last digit on -10..10 (3
+// a limit, sin 0 / 0, e^(-1/0) and 0 sin(1/0) inside (where 1/x^2 or 1/x
+// is past the largest double these are stretches of up to 1.5e-154 round
+// 0, where the doubles end).  Each is written to its last digit on -10..10 (3
 // decimals) and on 0..5 (5); across a pole none is written.  By hand:
 // x ln x, x^2 ln x, sqrt x ln x and ln x on 0..1 are -1/4, -1/9, -4/9 and
 // -1; 1/x on 1..2 is ln 2 (Python: math.log(2) = 0.6931471805599453);
@@ -300,15 +314,92 @@ TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
         for (const bool narrow : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.f << " on " << c.low << ".." << c.high
                                             << (narrow ? " on 0..5" : " on -10..10"));
-            auto g = Graph({c.f}, 1);
-            if (narrow)
-                SetXWindow(*g, "0", "5");
-            g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
-                                QStringLiteral("A")};
-            Draw(*g);
+            auto g = DrawnIntegral(c.f, c.low, c.high, narrow);
             const char* shown = narrow ? c.narrow : c.wide;
             EXPECT_EQ(g->data.integral.labelText.toStdString(),
                       *shown ? std::string("A  =  ") + shown : std::string("A"));
+        }
+    }
+}
+
+// The numbers of an integral's report line, "A  =  s    (Area = a)", and
+// the half unit of the last digit each is written to; none where the line
+// holds no number.
+struct WrittenIntegral {
+    double s = NAN, area = NAN, sHalfUnit = NAN, areaHalfUnit = NAN;
+};
+WrittenIntegral ReadIntegral(const QString& label) {
+    WrittenIntegral w;
+    const QString prefix = QStringLiteral("A  =  "), middle = QStringLiteral("    (Area = ");
+    const qsizetype at = label.indexOf(middle);
+    if (!label.startsWith(prefix) || at < 0 || !label.endsWith(u')'))
+        return w;
+    auto read = [](const QString& text, double& value, double& half) {
+        const qsizetype power = text.indexOf(QStringLiteral("*10^"));
+        const QString digits = power < 0 ? text : text.left(power);
+        const int exponent = power < 0 ? 0 : text.mid(power + 4).toInt();
+        const qsizetype point = digits.indexOf(u'.');
+        const int decimals = point < 0 ? 0 : int(digits.size() - point - 1);
+        value = digits.toDouble() * std::pow(10.0, exponent);
+        half = 0.5 * std::pow(10.0, exponent - decimals);
+    };
+    read(label.mid(prefix.size(), at - prefix.size()), w.s, w.sHalfUnit);
+    read(label.mid(at + middle.size()).chopped(1), w.area, w.areaHalfUnit);
+    return w;
+}
+
+// Every digit written is right: the true value lies within half a unit of
+// the last digit written (and a rounding of the true value's double).
+void ExpectDigitsRight(const WrittenIntegral& w, double s, double area) {
+    EXPECT_NEAR(w.s, s, w.sHalfUnit * (1 + 1e-9) + 1e-15 * std::fabs(s));
+    EXPECT_NEAR(w.area, area, w.areaHalfUnit * (1 + 1e-9) + 1e-15 * area);
+}
+
+// A stretch of the limits where the function has no value gives no
+// number, however narrow, and however wide the limits: sqrt x left of 0,
+// sqrt(x^2 - 10^-8) within 10^-4 of 0, sqrt(1 - x^2) left of -1, ln x
+// left of 0.  Points without a value that stand alone keep their number,
+// however near or far the limits: 0 ln 0, sin 0 / 0, e^(-1/0^2) and
+// (1 - cos 0) / 0^2.  mpmath at 30 digits: sin x / x on -100..100 and
+// -0.001..0.001 is 2 Si(100) = 3.12445093377811 and 2 Si(0.001) =
+// 0.00199999988888889, the area on -100..100 8.09334862936434 (its pieces
+// between multiples of pi added up); e^(-1/x^2) on -3..3 is 3.10968228352193 and on
+// -0.1..0.1 3.7e-47; (1 - cos x) / x^2 on -0.01..0.01 is
+// 0.00999997222227778.  By hand: x ln x on 0..100 is [x^2 ln x / 2 -
+// x^2 / 4] = 5000 ln 100 - 2500 (mpmath: 20525.8509299405).
+TEST(GraphCalculations, IntegralsOverStretchesWithoutValuesWriteNoNumber) {
+    struct Case {
+        const char* f;
+        const char* low;
+        const char* high;
+        double s, area; // NAN: no number
+    } cases[] = {
+        {"Y=SQRT(X)", "-0.0004", "4", NAN, NAN},
+        {"Y=SQRT(X)", "-0.00001", "4", NAN, NAN},
+        {"Y=SQRT(X)", "-0.00099", "10", NAN, NAN},
+        {"Y=SQRT(X^2-0.00000001)", "-10", "10", NAN, NAN},
+        {"Y=SQRT(1-X^2)", "-1.00001", "1", NAN, NAN},
+        {"Y=LN(X)", "-0.0001", "1", NAN, NAN},
+        {"Y=SIN(X)/X", "-100", "100", 3.12445093377811, 8.09334862936434},
+        {"Y=SIN(X)/X", "-0.001", "0.001", 0.00199999988888889, 0.00199999988888889},
+        {"Y=E^(-1/X^2)", "-3", "3", 3.10968228352193, 3.10968228352193},
+        {"Y=E^(-1/X^2)", "-0.1", "0.1", 3.7e-47, 3.7e-47},
+        {"Y=(1-COS(X))/X^2", "-0.01", "0.01", 0.00999997222227778, 0.00999997222227778},
+        {"Y=X*LN(X)", "0", "100", 20525.8509299405, 20525.8509299405 + 2 * 0.25},
+    };
+    for (const Case& c : cases) {
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.f << " on " << c.low << ".." << c.high
+                                            << (narrow ? " on 0..5" : " on -10..10"));
+            auto g = DrawnIntegral(c.f, c.low, c.high, narrow);
+            const QString label = g->data.integral.labelText;
+            if (std::isnan(c.s)) {
+                EXPECT_EQ(label, QStringLiteral("A"));
+                continue;
+            }
+            const WrittenIntegral w = ReadIntegral(label);
+            ASSERT_FALSE(std::isnan(w.s)) << qPrintable(label);
+            ExpectDigitsRight(w, c.s, c.area);
         }
     }
 }
@@ -319,8 +410,8 @@ TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
 // middles and quarters land on whole numbers too): each gives its integral
 // or, past what can be followed, no number, never a wrong one.  Exact
 // values from Python's fractions, adding the trapezoid of each linear
-// stretch between whole numbers.  ABS(X)/X has no value where |x| <= 1e-9
-// (a division by next to nothing), met by a sample or not, and steps from
+// stretch between whole numbers.  ABS(X)/X has no value at 0 (a division
+// by 0), met by a sample or not, and steps from
 // -1 to 1 there: bounded on either side, it has the integral of the sign,
 // -1 + 2 = 1 with area 3 on -1..2 and -1 + 1.5 = 0.5 with area 2.5 on
 // -1..1.5 (by hand).
