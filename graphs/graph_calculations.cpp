@@ -65,8 +65,13 @@ constexpr int kSlopeDigits = 12;
 // relative to max(1, area), and below half a unit of the last digit
 // written.
 constexpr double kIntegralTolerance = 1e-10;
+// Where the sums do not settle as far as the window asks, they are
+// written to the digits known while their error is at most this part of
+// the area: more, and they have not settled at all, as beside a pole
+// where every value is rounded to a few bits.
+constexpr double kLeastSettled = 1e-3;
 // Pieces halved at most before the sums are taken as they stand.
-constexpr int kMostHalvings = 5000;
+constexpr int kMostHalvings = 20000;
 // Steps of f - g pinned down at most, some fifty values each, before the
 // integral is given up.
 constexpr int kMostSteps = 5000;
@@ -84,14 +89,18 @@ constexpr int kMostHoles = 1000;
 // to see how it grows towards the point.
 constexpr int kShellValues = 16;
 // The stretches that growth is judged on are at least this many doubles
-// wide: narrower, their values would fall on a few doubles, as they do
-// beside 1, where the doubles are a rounding unit apart.
-constexpr double kShellDoubles = 64.0;
+// wide: narrower, their values would fall on a few doubles and carry the
+// rounding of a few doubles, as they do beside 1, where the doubles are a
+// rounding unit apart.
+constexpr double kShellDoubles = 256.0;
+// Growth is judged on this many stretches, each twice as far out and as
+// wide as the one before.
+constexpr int kShells = 4;
 // f - g grows slower than 1/x towards a point when what it holds on each
-// of those stretches is at most this part of what it holds on the next,
-// twice as wide, further out: a power |x - e|^-k holds 2^(k - 1) of it far
-// out, 1/sqrt up to 0.86 nearer in, 1/x all of it.
-constexpr double kMostShrink = 0.95;
+// of those stretches is at most this part of what it holds on the next:
+// a power |x - e|^-k holds 2^(k - 1) of it, 1/sqrt 0.71, x^-0.95 0.966,
+// 1/x and 1/(x ln x) all of it or next to it.
+constexpr double kMostShrink = 0.99;
 
 // The integrals of d and of |d| over [a, b] (b may lie below a), and
 // their estimated error.
@@ -186,37 +195,43 @@ double ShellBound(const D& d, double e, double away, double from, double width, 
 
 // The unit of the stretches on which the growth of d is judged beyond e,
 // where a stretch of width w has no values or is seen no finer: they lie
-// from 3 to kShellReach units from e.
+// from 2 to kShellReach units from e.  Within kRangeEnd of 0 the working
+// of d may have left the doubles' range, its values rounded to a few
+// bits (x^2 below the smallest normal double): growth is judged beyond.
 double ShellUnit(double e, double away, double w) {
-    return std::max(w, kShellDoubles * std::fabs(std::nextafter(e, away * INFINITY) - e));
+    const double unit =
+        std::max(w, kShellDoubles * std::fabs(std::nextafter(e, away * INFINITY) - e));
+    return std::fabs(e) <= kRangeEnd ? std::max(unit, kRangeEnd) : unit;
 }
-constexpr double kShellReach = 31.0;
+constexpr double kShellReach = double(2 << kShells);
 
-// How |d| shrinks away from a point within w beyond e, judged on three
-// stretches from e the other way, each twice as wide as the one before,
-// beginning far enough out that where the point lies within w no longer
-// counts: what |d| holds on one stretch as a part of what it holds on the
-// next, the larger of the two.  Bounded, that is 1/2; 0.71 for 1/sqrt far
-// out; 1 for 1/x.  Infinity where it does not clearly shrink.
+// How |d| shrinks towards a point within w beyond e, judged on stretches
+// from e the other way, each twice as far out and as wide as the one
+// before, beginning far enough out that where the point lies within w no
+// longer counts: what |d| holds on one stretch as a part of what it holds
+// on the next, the largest of those.  Bounded, that is 1/2; a power
+// |x - e|^-k gives 2^(k - 1) on every stretch alike, 1/x 1.  Infinity
+// where it does not clearly shrink.
 template <class D> double Shrink(const D& d, double e, double away, double w) {
     const double unit = ShellUnit(e, away, w);
-    double bound[3];
-    for (int j = 0; j < 3; ++j)
-        bound[j] = ShellBound(d, e, away, unit * ((4 << j) - 1), unit * (4 << j), 0.0);
-    auto ratio = [](double inner, double outer) {
-        return inner == 0.0 ? 0.0 : outer == 0.0 ? INFINITY : inner / outer;
-    };
-    const double shrink = std::max(ratio(bound[0], bound[1]), ratio(bound[1], bound[2]));
-    return shrink < kMostShrink ? shrink : INFINITY;
+    double shrink = 0.0, inner = 0.0;
+    for (int j = 0; j < kShells; ++j) {
+        const double size = unit * double(2 << j);
+        const double outer = ShellBound(d, e, away, size, size, 0.0);
+        if (j > 0)
+            shrink = std::max(shrink, inner == 0.0 ? 0.0 : outer == 0.0 ? INFINITY : inner / outer);
+        inner = outer;
+    }
+    return shrink <= kMostShrink ? shrink : INFINITY;
 }
 
 // How much |d| may hold on a stretch of width w beyond e, where it has no
 // values, judged by how it grows towards e from the other way.  Next to
 // e, |d| is bounded by the largest value on a stretch as wide (e's own
 // included).  Bounded, |d| holds about w times that; growing like
-// |x - e|^-k with k < 1 (ln, 1/sqrt) it holds the sum of the halving
-// shares further in; growing like 1/x or faster it holds no finite
-// amount: infinity.
+// |x - e|^-k with k < 1 (ln, 1/sqrt, x^-0.95) it holds the sum of the
+// halving shares further in; growing like 1/x or faster it holds no
+// finite amount: infinity.
 template <class D> double Tail(const D& d, double e, double de, double away, double w) {
     const double near = ShellBound(d, e, away, 0.0, w, std::fabs(de));
     const double shrink = Shrink(d, e, away, w);
@@ -548,10 +563,11 @@ QvIntegralValues QvGraph::IntegralValues() const {
 
     // Simpson sums refined between the samples and the steps, zeros and
     // points without values of f - g among them, to a part in 10^10 and to
-    // half the last digit the area can be written to.  Where they do not
-    // settle that far, or at least to half the last digit the window
-    // writes, f - g has a pole or worse on the way and the integral has no
-    // number.
+    // half the last digit the area can be written to.  Where f - g has a
+    // pole or worse on the way they have no bound and the integral no
+    // number.  Where they do not settle that far, the numbers are written
+    // to the digits they are known to, as long as the area is known to a
+    // part in kLeastSettled and the integral to its leading digit.
     const bool canStep = samples.f->CanStep() || (samples.g && samples.g->CanStep());
     auto key = [&](StepKey& k, double x) {
         k.n = samples.f->StepValues(x, k.v);
@@ -565,9 +581,13 @@ QvIntegralValues QvGraph::IntegralValues() const {
     };
     const std::optional<Sums> sums =
         Integrate(difference, canStep, key, target, xs, ds, kIntegralSamples);
-    if (!sums || !std::isfinite(sums->s) || !std::isfinite(sums->area) ||
-        !(sums->error <=
-          std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums->area)), lastDigit))) {
+    auto known = [&](const Sums& sums) {
+        const double e = sums.error;
+        if (e <= std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums.area)), lastDigit))
+            return true;
+        return e <= kLeastSettled * std::fabs(sums.area) && e < LastKnownDigit(sums.s, 1);
+    };
+    if (!sums || !std::isfinite(sums->s) || !std::isfinite(sums->area) || !known(*sums)) {
         result.defined = false;
         return result;
     }

@@ -348,11 +348,84 @@ WrittenIntegral ReadIntegral(const QString& label) {
     return w;
 }
 
-// Every digit written is right: the true value lies within half a unit of
-// the last digit written (and a rounding of the true value's double).
-void ExpectDigitsRight(const WrittenIntegral& w, double s, double area) {
+// An integral of f from low to high, its value and area (NAN: no number),
+// and the fewest decimals its error is to allow on -10..10 and on 0..5.
+struct IntegralCase {
+    const char* f;
+    const char* low;
+    const char* high;
+    double s, area;
+    int decimalsWide = 0, decimalsNarrow = 0;
+};
+
+// Draws the integral of f (see DrawnIntegral) and checks its report line:
+// no number where s is NAN; else every digit written right, the true
+// value within half a unit of the last digit written (and a rounding of
+// the true value's double).
+std::unique_ptr<QvGraph> ExpectIntegralLine(const char* f, const char* low, const char* high,
+                                            bool narrow, double s, double area) {
+    SCOPED_TRACE(testing::Message()
+                 << f << " on " << low << ".." << high << (narrow ? " on 0..5" : " on -10..10"));
+    auto g = DrawnIntegral(f, low, high, narrow);
+    const QString label = g->data.integral.labelText;
+    if (std::isnan(s)) {
+        EXPECT_EQ(label, QStringLiteral("A"));
+        return g;
+    }
+    const WrittenIntegral w = ReadIntegral(label);
+    EXPECT_FALSE(std::isnan(w.s)) << qPrintable(label);
     EXPECT_NEAR(w.s, s, w.sHalfUnit * (1 + 1e-9) + 1e-15 * std::fabs(s));
     EXPECT_NEAR(w.area, area, w.areaHalfUnit * (1 + 1e-9) + 1e-15 * area);
+    return g;
+}
+
+// Integrals that exist write their number, however hard to work out:
+// many turns of a sine, a sine turning without end towards 0, powers that
+// grow towards 0 nearly as fast as 1/x, and a singular point between two
+// doubles.  Each digit written is right and the error bound holds; where
+// fewer digits are known than the window asks, fewer are written, but the
+// bound allows at least `decimals` on -10..10 (3 asked) and on 0..5 (5
+// asked).  mpmath at 30 digits: sin x on
+// 0..1000 is 1 - cos 1000 = 0.437620923709297, with area 2 * 318 +
+// (1 - cos(1000 - 318 pi)) = 636.437620923709297; sin(1/x) on 0..1 is the
+// integral of sin u / u^2 from 1 on, mpmath.quadosc: 0.504067061906928,
+// with area 0.774429907368407 (its pieces between multiples of pi added
+// up with mpmath.nsum).  By hand: x^-k on 0..1 is 1/(1 - k): 5, 10 and 20
+// for k = 0.8, 0.9 and 0.95; 1/sqrt x + x^-0.8 is 2 + 5 = 7;
+// (x - 1)^(-2/3) on 0..2 is [3 (x - 1)^(1/3)] = 3 + 3 = 6.  x^-1,
+// x^-1.01, x^-2 and sin x / x^2 on 0..1 grow like 1/x or faster towards
+// 0 (x^2 there below the smallest normal double, its values rounded to a
+// few bits), as 1/x^2 on -1..1 does and tan x at pi/2: none of those has
+// a number.
+TEST(GraphCalculations, IntegralsThatExistWriteTheDigitsKnown) {
+    const IntegralCase cases[] = {
+        {"Y=SIN(X)", "0", "1000", 0.437620923709297, 636.437620923709297, 3, 5},
+        {"Y=SIN(1/X)", "0", "1", 0.504067061906928, 0.774429907368407, 3, 4},
+        {"Y=X^(-0.8)", "0", "1", 5.0, 5.0, 3, 5},
+        {"Y=X^(-0.9)", "0", "1", 10.0, 10.0, 3, 5},
+        {"Y=X^(-0.95)", "0", "1", 20.0, 20.0, 3, 5},
+        {"Y=1/SQRT(X)+X^(-0.8)", "0", "1", 7.0, 7.0, 3, 5},
+        {"Y=(X-1)^(-2/3)", "0", "2", 6.0, 6.0, 3, 3},
+        {"Y=X^(-1)", "0", "1", NAN, NAN, 0, 0},
+        {"Y=X^(-1.01)", "0", "1", NAN, NAN, 0, 0},
+        {"Y=X^(-2)", "0", "1", NAN, NAN, 0, 0},
+        {"Y=SIN(X)/X^2", "0", "1", NAN, NAN, 0, 0},
+        {"Y=1/X^2", "-1", "1", NAN, NAN, 0, 0},
+        {"Y=TAN(X)", "0", "3", NAN, NAN, 0, 0},
+    };
+    for (const IntegralCase& c : cases) {
+        for (const bool narrow : {false, true}) {
+            auto g = ExpectIntegralLine(c.f, c.low, c.high, narrow, c.s, c.area);
+            if (std::isnan(c.s))
+                continue;
+            // The error bound holds, and is fine enough for the decimals.
+            SCOPED_TRACE(testing::Message() << c.f << (narrow ? " on 0..5" : " on -10..10"));
+            const QvIntegralValues v = g->IntegralValues();
+            EXPECT_NEAR(v.signedArea, c.s, v.error + 1e-15 * c.area);
+            EXPECT_NEAR(v.area, c.area, v.error + 1e-15 * c.area);
+            EXPECT_LE(v.error, 0.5 * std::pow(10.0, -(narrow ? c.decimalsNarrow : c.decimalsWide)));
+        }
+    }
 }
 
 // A stretch of the limits where the function has no value gives no
@@ -368,12 +441,7 @@ void ExpectDigitsRight(const WrittenIntegral& w, double s, double area) {
 // 0.00999997222227778.  By hand: x ln x on 0..100 is [x^2 ln x / 2 -
 // x^2 / 4] = 5000 ln 100 - 2500 (mpmath: 20525.8509299405).
 TEST(GraphCalculations, IntegralsOverStretchesWithoutValuesWriteNoNumber) {
-    struct Case {
-        const char* f;
-        const char* low;
-        const char* high;
-        double s, area; // NAN: no number
-    } cases[] = {
+    const IntegralCase cases[] = {
         {"Y=SQRT(X)", "-0.0004", "4", NAN, NAN},
         {"Y=SQRT(X)", "-0.00001", "4", NAN, NAN},
         {"Y=SQRT(X)", "-0.00099", "10", NAN, NAN},
@@ -387,21 +455,9 @@ TEST(GraphCalculations, IntegralsOverStretchesWithoutValuesWriteNoNumber) {
         {"Y=(1-COS(X))/X^2", "-0.01", "0.01", 0.00999997222227778, 0.00999997222227778},
         {"Y=X*LN(X)", "0", "100", 20525.8509299405, 20525.8509299405 + 2 * 0.25},
     };
-    for (const Case& c : cases) {
-        for (const bool narrow : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.f << " on " << c.low << ".." << c.high
-                                            << (narrow ? " on 0..5" : " on -10..10"));
-            auto g = DrawnIntegral(c.f, c.low, c.high, narrow);
-            const QString label = g->data.integral.labelText;
-            if (std::isnan(c.s)) {
-                EXPECT_EQ(label, QStringLiteral("A"));
-                continue;
-            }
-            const WrittenIntegral w = ReadIntegral(label);
-            ASSERT_FALSE(std::isnan(w.s)) << qPrintable(label);
-            ExpectDigitsRight(w, c.s, c.area);
-        }
-    }
+    for (const IntegralCase& c : cases)
+        for (const bool narrow : {false, true})
+            ExpectIntegralLine(c.f, c.low, c.high, narrow, c.s, c.area);
 }
 
 // Steps and sawtooths, with many jumps between the 250 samples, jumps on
