@@ -181,16 +181,28 @@ void BM_IntegralValues(benchmark::State& state) {
         const char* g;
         const char* low;
         const char* high;
+        int angle = 0;
     } cases[] = {
-        {"Y=X^3/20-X", "", "-5", "5"},      {"Y=X^3/20-X", "Y=X^2-8", "-5", "5"},
-        {"Y=5SIN(30X)", "", "0", "100"},    {"Y=1/(X^2+0.000001)", "", "-1", "1"},
-        {"Y=GINT(X)", "", "0", "1000"},     {"Y=X*LN(X)", "", "0", "1"},
-        {"Y=SIN(X)/X", "", "-1", "1"},      {"Y=SQRT(X)", "", "0", "1000000"},
+        {"Y=X^3/20-X", "", "-5", "5"},
+        {"Y=X^3/20-X", "Y=X^2-8", "-5", "5"},
+        {"Y=5SIN(30X)", "", "0", "100"},
+        {"Y=1/(X^2+0.000001)", "", "-1", "1"},
+        {"Y=GINT(X)", "", "0", "1000"},
+        {"Y=X*LN(X)", "", "0", "1"},
+        {"Y=SIN(X)/X", "", "-1", "1"},
+        {"Y=SQRT(X)", "", "0", "1000000"},
         {"Y=1/SQRT(1-X^2)", "", "-1", "1"},
+        // Many turns, a sine turning without end, a power growing nearly
+        // as fast as 1/x: each takes thousands of halvings.
+        {"Y=SIN(X)", "", "0", "1000", 1},
+        {"Y=SIN(1/X)", "", "0", "1", 1},
+        {"Y=X^(-0.95)", "", "0", "1"},
+        {"Y=1/SQRT(X)+X^(-0.8)", "", "0", "1"},
     };
     const auto& c = cases[state.range(0)];
     auto g = TenFunctions();
     QvGraphData& d = g->data;
+    d.AngleType = c.angle;
     for (int i = 0; i < QvGraphData::kFunctionCount; ++i)
         d.functions[i].expression = QString::fromLatin1(i == 0 ? c.f : i == 1 ? c.g : "");
     d.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, *c.g ? 1 : -1, 0,
@@ -201,7 +213,7 @@ void BM_IntegralValues(benchmark::State& state) {
         benchmark::DoNotOptimize(g->IntegralValues());
     state.SetLabel(std::string(c.f) + " " + c.g);
 }
-BENCHMARK(BM_IntegralValues)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegralValues)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

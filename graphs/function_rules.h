@@ -96,7 +96,10 @@ inline bool QvIsOperator(int code) {
     return code >= TokMultiply && code <= TokPower;
 }
 
-// a op b; "/" by a divisor within 1e-9 of 0 is undefined.
+// a op b.  A quotient has no value where the divisor is 0 or the quotient
+// is past the largest double; a small divisor still divides, so that 1/x
+// has no value at 0 alone and sin x / x is missing one point, not a
+// stretch round it.
 [[gnu::always_inline]] inline double QvApplyOperator(int code, double a, double b) {
     double r;
     switch (code) {
@@ -104,7 +107,9 @@ inline bool QvIsOperator(int code) {
         r = a * b;
         break;
     case TokDivide:
-        r = std::fabs(b) <= 1e-9 ? QvUndefinedValue : a / b;
+        r = b == 0.0 ? QvUndefinedValue : a / b;
+        if (!std::isfinite(r))
+            r = QvUndefinedValue;
         break;
     case TokAdd:
         r = a + b;

@@ -65,31 +65,42 @@ constexpr int kSlopeDigits = 12;
 // relative to max(1, area), and below half a unit of the last digit
 // written.
 constexpr double kIntegralTolerance = 1e-10;
+// Where the sums do not settle as far as the window asks, they are
+// written to the digits known while their error is at most this part of
+// the area: more, and they have not settled at all, as beside a pole
+// where every value is rounded to a few bits.
+constexpr double kLeastSettled = 1e-3;
 // Pieces halved at most before the sums are taken as they stand.
-constexpr int kMostHalvings = 5000;
+constexpr int kMostHalvings = 20000;
 // Steps of f - g pinned down at most, some fifty values each, before the
 // integral is given up.
 constexpr int kMostSteps = 5000;
-// A stretch without values is taken for a point where f - g has none, as
-// 0 ln 0, 0/0 or a division by next to nothing are, when it is no wider
-// than this part of the limits' span (e^(-1/x^2) has none within 3.2e-5
-// of 0, where x^2 is too small to divide by), and there are no more of
-// them, with the pieces taken as points, than this.  Wider ones are where
-// f - g has no values at all.
-constexpr double kMostHoleWidth = 1e-4;
+// A stretch without values is a point where f - g has none, as 0 ln 0,
+// 0/0 or 1/0 are, when it is no wider than this many doubles at its place,
+// or lies within kRangeEnd of 0, where the working of a power or a
+// quotient leaves the doubles' range (1/x^2 past the largest double, x^3
+// below the smallest): the doubles end there, not the function's values.
+// Any other stretch, however narrow, is where f - g has no values at all.
+// No more points than kMostHoles are followed.
+constexpr double kPointDoubles = 16.0;
+constexpr double kRangeEnd = 1e-100;
 constexpr int kMostHoles = 1000;
 // Values of f - g gathered on each stretch beside a point without a value,
 // to see how it grows towards the point.
 constexpr int kShellValues = 16;
 // The stretches that growth is judged on are at least this many doubles
-// wide: narrower, their values would fall on a few doubles, as they do
-// beside 1, where the doubles are a rounding unit apart.
-constexpr double kShellDoubles = 64.0;
+// wide: narrower, their values would fall on a few doubles and carry the
+// rounding of a few doubles, as they do beside 1, where the doubles are a
+// rounding unit apart.
+constexpr double kShellDoubles = 256.0;
+// Growth is judged on this many stretches, each twice as far out and as
+// wide as the one before.
+constexpr int kShells = 4;
 // f - g grows slower than 1/x towards a point when what it holds on each
-// of those stretches is at most this part of what it holds on the next,
-// twice as wide, further out: a power |x - e|^-k holds 2^(k - 1) of it far
-// out, 1/sqrt up to 0.86 nearer in, 1/x all of it.
-constexpr double kMostShrink = 0.95;
+// of those stretches is at most this part of what it holds on the next:
+// a power |x - e|^-k holds 2^(k - 1) of it, 1/sqrt 0.71, x^-0.95 0.966,
+// 1/x and 1/(x ln x) all of it or next to it.
+constexpr double kMostShrink = 0.99;
 
 // The integrals of d and of |d| over [a, b] (b may lie below a), and
 // their estimated error.
@@ -184,37 +195,43 @@ double ShellBound(const D& d, double e, double away, double from, double width, 
 
 // The unit of the stretches on which the growth of d is judged beyond e,
 // where a stretch of width w has no values or is seen no finer: they lie
-// from 3 to kShellReach units from e.
+// from 2 to kShellReach units from e.  Within kRangeEnd of 0 the working
+// of d may have left the doubles' range, its values rounded to a few
+// bits (x^2 below the smallest normal double): growth is judged beyond.
 double ShellUnit(double e, double away, double w) {
-    return std::max(w, kShellDoubles * std::fabs(std::nextafter(e, away * INFINITY) - e));
+    const double unit =
+        std::max(w, kShellDoubles * std::fabs(std::nextafter(e, away * INFINITY) - e));
+    return std::fabs(e) <= kRangeEnd ? std::max(unit, kRangeEnd) : unit;
 }
-constexpr double kShellReach = 31.0;
+constexpr double kShellReach = double(2 << kShells);
 
-// How |d| shrinks away from a point within w beyond e, judged on three
-// stretches from e the other way, each twice as wide as the one before,
-// beginning far enough out that where the point lies within w no longer
-// counts: what |d| holds on one stretch as a part of what it holds on the
-// next, the larger of the two.  Bounded, that is 1/2; 0.71 for 1/sqrt far
-// out; 1 for 1/x.  Infinity where it does not clearly shrink.
+// How |d| shrinks towards a point within w beyond e, judged on stretches
+// from e the other way, each twice as far out and as wide as the one
+// before, beginning far enough out that where the point lies within w no
+// longer counts: what |d| holds on one stretch as a part of what it holds
+// on the next, the largest of those.  Bounded, that is 1/2; a power
+// |x - e|^-k gives 2^(k - 1) on every stretch alike, 1/x 1.  Infinity
+// where it does not clearly shrink.
 template <class D> double Shrink(const D& d, double e, double away, double w) {
     const double unit = ShellUnit(e, away, w);
-    double bound[3];
-    for (int j = 0; j < 3; ++j)
-        bound[j] = ShellBound(d, e, away, unit * ((4 << j) - 1), unit * (4 << j), 0.0);
-    auto ratio = [](double inner, double outer) {
-        return inner == 0.0 ? 0.0 : outer == 0.0 ? INFINITY : inner / outer;
-    };
-    const double shrink = std::max(ratio(bound[0], bound[1]), ratio(bound[1], bound[2]));
-    return shrink < kMostShrink ? shrink : INFINITY;
+    double shrink = 0.0, inner = 0.0;
+    for (int j = 0; j < kShells; ++j) {
+        const double size = unit * double(2 << j);
+        const double outer = ShellBound(d, e, away, size, size, 0.0);
+        if (j > 0)
+            shrink = std::max(shrink, inner == 0.0 ? 0.0 : outer == 0.0 ? INFINITY : inner / outer);
+        inner = outer;
+    }
+    return shrink <= kMostShrink ? shrink : INFINITY;
 }
 
 // How much |d| may hold on a stretch of width w beyond e, where it has no
 // values, judged by how it grows towards e from the other way.  Next to
 // e, |d| is bounded by the largest value on a stretch as wide (e's own
 // included).  Bounded, |d| holds about w times that; growing like
-// |x - e|^-k with k < 1 (ln, 1/sqrt) it holds the sum of the halving
-// shares further in; growing like 1/x or faster it holds no finite
-// amount: infinity.
+// |x - e|^-k with k < 1 (ln, 1/sqrt, x^-0.95) it holds the sum of the
+// halving shares further in; growing like 1/x or faster it holds no
+// finite amount: infinity.
 template <class D> double Tail(const D& d, double e, double de, double away, double w) {
     const double near = ShellBound(d, e, away, 0.0, w, std::fabs(de));
     const double shrink = Shrink(d, e, away, w);
@@ -223,24 +240,32 @@ template <class D> double Tail(const D& d, double e, double de, double away, dou
     return near * shrink / (1.0 - shrink);
 }
 
+// A stretch without values from x0 to x1 that is a point (see
+// kPointDoubles).
+bool IsPoint(double x0, double x1) {
+    const double end = std::max(std::fabs(x0), std::fabs(x1));
+    const double unit = std::nextafter(end, INFINITY) - end;
+    return std::fabs(x1 - x0) <= kPointDoubles * unit || end <= kRangeEnd;
+}
+
 // The integrals of d and |d| over the samples' span, from pieces between
 // neighbouring samples, split where d steps and where it changes sign,
 // with their estimated error; the piece with the largest error is halved
 // until the errors add up to no more than `target` asks of the area (at
 // most a part in 10^10 of max(1, area)) or the halvings run out.  Where d
 // has no value at a sample or a point the rules meet, the stretch without
-// values round it is found and, narrow enough, counted as a point: the
-// trapezoid across it, with what d may hold there as its error.  A piece
-// halved down to neighbouring doubles, as beside a singular point away
-// from 0, is such a point too.  Nothing when d has no values on a wider
-// stretch, grows towards such a point like 1/x or faster (a pole, met by
-// a sample or not), or has more steps than are followed.  A step is found
-// from `key` (filling a StepKey at x), asked only when d can step at all:
-// many steps between two samples look like a straight line to the rules.
+// values round it is found and, where it is a point (IsPoint), counted
+// as one: the trapezoid across it, with what d may hold there as its
+// error.  A piece halved down to neighbouring doubles, as beside a
+// singular point away from 0, is such a point too.  Nothing when d has no
+// values on a stretch, grows towards such a point like 1/x or faster (a
+// pole, met by a sample or not), or has more steps than are followed.  A
+// step is found from `key` (filling a StepKey at x), asked only when d can
+// step at all: many steps between two samples look like a straight line to
+// the rules.
 template <class D, class K, class T>
 std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& target,
                               const double* xs, const double* ds, int count) {
-    const double span = std::fabs(xs[count - 1] - xs[0]);
     std::vector<Piece> pieces;
     // The slivers at steps and the stretches without values, added as they
     // stand; their error does not shrink with halving.
@@ -266,7 +291,7 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
     // the values d0 and d1 at its ends, or NAN at a limit without one.
     auto hole = [&](double x0, double d0, double x1, double d1) {
         const double w = x1 - x0;
-        if (++holes > kMostHoles || !(std::fabs(w) <= kMostHoleWidth * span))
+        if (++holes > kMostHoles || !IsPoint(x0, x1))
             return false;
         const bool has0 = !std::isnan(d0), has1 = !std::isnan(d1);
         const double mean = has0 && has1 ? (d0 + d1) / 2 : has0 ? d0 : d1;
@@ -548,10 +573,11 @@ QvIntegralValues QvGraph::IntegralValues() const {
 
     // Simpson sums refined between the samples and the steps, zeros and
     // points without values of f - g among them, to a part in 10^10 and to
-    // half the last digit the area can be written to.  Where they do not
-    // settle that far, or at least to half the last digit the window
-    // writes, f - g has a pole or worse on the way and the integral has no
-    // number.
+    // half the last digit the area can be written to.  Where f - g has a
+    // pole or worse on the way they have no bound and the integral no
+    // number.  Where they do not settle that far, the numbers are written
+    // to the digits they are known to, as long as the area is known to a
+    // part in kLeastSettled and the integral to its leading digit.
     const bool canStep = samples.f->CanStep() || (samples.g && samples.g->CanStep());
     auto key = [&](StepKey& k, double x) {
         k.n = samples.f->StepValues(x, k.v);
@@ -565,9 +591,13 @@ QvIntegralValues QvGraph::IntegralValues() const {
     };
     const std::optional<Sums> sums =
         Integrate(difference, canStep, key, target, xs, ds, kIntegralSamples);
-    if (!sums || !std::isfinite(sums->s) || !std::isfinite(sums->area) ||
-        !(sums->error <=
-          std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums->area)), lastDigit))) {
+    auto known = [&](const Sums& sums) {
+        const double e = sums.error;
+        if (e <= std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums.area)), lastDigit))
+            return true;
+        return e <= kLeastSettled * std::fabs(sums.area) && e < LastKnownDigit(sums.s, 1);
+    };
+    if (!sums || !std::isfinite(sums->s) || !std::isfinite(sums->area) || !known(*sums)) {
         result.defined = false;
         return result;
     }

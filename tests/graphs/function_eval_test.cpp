@@ -64,8 +64,13 @@ TEST(FunctionEvaluate, Values) {
         double value;
         double relative = 1e-12;
     } cases[] = {
+        // A quotient has no value where the divisor is 0 or the quotient is
+        // past the largest double (Python: 1/1e-10, 1/1e-300, 1/1e-309 is
+        // inf).
         {"1/X", 0, 0.0, S},
-        {"1/X", 0, 1e-10, S},
+        {"1/X", 0, 1e-10, 1e10},
+        {"1/X", 0, 1e-300, 1e300},
+        {"1/X", 0, 1e-309, S},
         {"1/X", 0, 2e-9, 5e8},
         {"(-8)^(1/3)", 0, 0, -2},
         {"(-8)^(2/3)", 0, 0, 4},

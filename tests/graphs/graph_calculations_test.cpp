@@ -62,6 +62,19 @@ std::vector<DrawnItem> Draw(QvGraph& g) {
     return device.Items();
 }
 
+// A graph in radians on -10..10, or with `narrow` on 0..5, drawn with the
+// integral of f from low to high reported after the label "A".
+std::unique_ptr<QvGraph> DrawnIntegral(const char* f, const char* low, const char* high,
+                                       bool narrow) {
+    auto g = Graph({f}, 1);
+    if (narrow)
+        SetXWindow(*g, "0", "5");
+    g->data.integral = {QString::fromLatin1(low), QString::fromLatin1(high), 0, -1, 1,
+                        QStringLiteral("A")};
+    Draw(*g);
+    return g;
+}
+
 // The device point of a world point.
 CPoint At(const QvGraph& g, double x, double y) {
     return CPoint(int(std::lround(g.XToDevice(x))), int(std::lround(g.YToDevice(y))));
@@ -152,10 +165,11 @@ TEST(GraphCalculations, IntegralReportsShowTheRoundedIntegral) {
     }
 }
 
-// 1/X on [-1, 2]: sample 83 lands on 0, where the curve has no value.
+// 1/X on [-83, 166]: sample 83 lands on 0, where the curve has no value.
 TEST(GraphCalculations, IntegralOverAGapWritesNoNumber) {
     auto g = Graph({"Y=1/X"});
-    g->data.integral = {QStringLiteral("-1"), QStringLiteral("2"), 0, -1, 1, QStringLiteral("A")};
+    g->data.integral = {QStringLiteral("-83"), QStringLiteral("166"), 0, -1, 1,
+                        QStringLiteral("A")};
     std::vector<DrawnItem> items = Draw(*g);
     EXPECT_FALSE(g->IntegralValues().defined);
     EXPECT_EQ(g->data.integral.labelText, QStringLiteral("A"));
@@ -236,9 +250,9 @@ TEST(GraphCalculations, IntegralsThatDoNotExistWriteNoNumber) {
 
 // Points where f - g has no value take nothing from its integral where it
 // has a finite limit there or an integrable singularity: 0 ln 0 and ln 0 at
-// a limit, sin 0 / 0, e^(-1/0) and 0 sin(1/0) inside (the language has no
-// value for a division by less than 1e-9, so these are stretches of up to
-// 6.4e-5 round 0).  Each is written to its last digit on -10..10 (3
+// a limit, sin 0 / 0, e^(-1/0) and 0 sin(1/0) inside (where 1/x^2 or 1/x
+// is past the largest double these are stretches of up to 1.5e-154 round
+// 0, where the doubles end).  Each is written to its last digit on -10..10 (3
 // decimals) and on 0..5 (5); across a pole none is written.  By hand:
 // x ln x, x^2 ln x, sqrt x ln x and ln x on 0..1 are -1/4, -1/9, -4/9 and
 // -1; 1/x on 1..2 is ln 2 (Python: math.log(2) = 0.6931471805599453);
@@ -319,17 +333,150 @@ TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
         for (const bool narrow : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.f << " on " << c.low << ".." << c.high
                                             << (narrow ? " on 0..5" : " on -10..10"));
-            auto g = Graph({c.f}, 1);
-            if (narrow)
-                SetXWindow(*g, "0", "5");
-            g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
-                                QStringLiteral("A")};
-            Draw(*g);
+            auto g = DrawnIntegral(c.f, c.low, c.high, narrow);
             const char* shown = narrow ? c.narrow : c.wide;
             EXPECT_EQ(g->data.integral.labelText.toStdString(),
                       *shown ? std::string("A  =  ") + shown : std::string("A"));
         }
     }
+}
+
+// The numbers of an integral's report line, "A  =  s    (Area = a)", and
+// the half unit of the last digit each is written to; none where the line
+// holds no number.
+struct WrittenIntegral {
+    double s = NAN, area = NAN, sHalfUnit = NAN, areaHalfUnit = NAN;
+};
+WrittenIntegral ReadIntegral(const QString& label) {
+    WrittenIntegral w;
+    const QString prefix = QStringLiteral("A  =  "), middle = QStringLiteral("    (Area = ");
+    const qsizetype at = label.indexOf(middle);
+    if (!label.startsWith(prefix) || at < 0 || !label.endsWith(u')'))
+        return w;
+    auto read = [](const QString& text, double& value, double& half) {
+        const qsizetype power = text.indexOf(QStringLiteral("*10^"));
+        const QString digits = power < 0 ? text : text.left(power);
+        const int exponent = power < 0 ? 0 : text.mid(power + 4).toInt();
+        const qsizetype point = digits.indexOf(u'.');
+        const int decimals = point < 0 ? 0 : int(digits.size() - point - 1);
+        value = digits.toDouble() * std::pow(10.0, exponent);
+        half = 0.5 * std::pow(10.0, exponent - decimals);
+    };
+    read(label.mid(prefix.size(), at - prefix.size()), w.s, w.sHalfUnit);
+    read(label.mid(at + middle.size()).chopped(1), w.area, w.areaHalfUnit);
+    return w;
+}
+
+// An integral of f from low to high, its value and area (NAN: no number),
+// and the fewest decimals its error is to allow on -10..10 and on 0..5.
+struct IntegralCase {
+    const char* f;
+    const char* low;
+    const char* high;
+    double s, area;
+    int decimalsWide = 0, decimalsNarrow = 0;
+};
+
+// Draws the integral of f (see DrawnIntegral) and checks its report line:
+// no number where s is NAN; else every digit written right, the true
+// value within half a unit of the last digit written (and a rounding of
+// the true value's double).
+std::unique_ptr<QvGraph> ExpectIntegralLine(const char* f, const char* low, const char* high,
+                                            bool narrow, double s, double area) {
+    SCOPED_TRACE(testing::Message()
+                 << f << " on " << low << ".." << high << (narrow ? " on 0..5" : " on -10..10"));
+    auto g = DrawnIntegral(f, low, high, narrow);
+    const QString label = g->data.integral.labelText;
+    if (std::isnan(s)) {
+        EXPECT_EQ(label, QStringLiteral("A"));
+        return g;
+    }
+    const WrittenIntegral w = ReadIntegral(label);
+    EXPECT_FALSE(std::isnan(w.s)) << qPrintable(label);
+    EXPECT_NEAR(w.s, s, w.sHalfUnit * (1 + 1e-9) + 1e-15 * std::fabs(s));
+    EXPECT_NEAR(w.area, area, w.areaHalfUnit * (1 + 1e-9) + 1e-15 * area);
+    return g;
+}
+
+// Integrals that exist write their number, however hard to work out:
+// many turns of a sine, a sine turning without end towards 0, powers that
+// grow towards 0 nearly as fast as 1/x, and a singular point between two
+// doubles.  Each digit written is right and the error bound holds; where
+// fewer digits are known than the window asks, fewer are written, but the
+// bound allows at least `decimals` on -10..10 (3 asked) and on 0..5 (5
+// asked).  mpmath at 30 digits: sin x on
+// 0..1000 is 1 - cos 1000 = 0.437620923709297, with area 2 * 318 +
+// (1 - cos(1000 - 318 pi)) = 636.437620923709297; sin(1/x) on 0..1 is the
+// integral of sin u / u^2 from 1 on, mpmath.quadosc: 0.504067061906928,
+// with area 0.774429907368407 (its pieces between multiples of pi added
+// up with mpmath.nsum).  By hand: x^-k on 0..1 is 1/(1 - k): 5, 10 and 20
+// for k = 0.8, 0.9 and 0.95; 1/sqrt x + x^-0.8 is 2 + 5 = 7;
+// (x - 1)^(-2/3) on 0..2 is [3 (x - 1)^(1/3)] = 3 + 3 = 6.  x^-1,
+// x^-1.01, x^-2 and sin x / x^2 on 0..1 grow like 1/x or faster towards
+// 0 (x^2 there below the smallest normal double, its values rounded to a
+// few bits), as 1/x^2 on -1..1 does and tan x at pi/2: none of those has
+// a number.
+TEST(GraphCalculations, IntegralsThatExistWriteTheDigitsKnown) {
+    const IntegralCase cases[] = {
+        {"Y=SIN(X)", "0", "1000", 0.437620923709297, 636.437620923709297, 3, 5},
+        {"Y=SIN(1/X)", "0", "1", 0.504067061906928, 0.774429907368407, 3, 4},
+        {"Y=X^(-0.8)", "0", "1", 5.0, 5.0, 3, 5},
+        {"Y=X^(-0.9)", "0", "1", 10.0, 10.0, 3, 5},
+        {"Y=X^(-0.95)", "0", "1", 20.0, 20.0, 3, 5},
+        {"Y=1/SQRT(X)+X^(-0.8)", "0", "1", 7.0, 7.0, 3, 5},
+        {"Y=(X-1)^(-2/3)", "0", "2", 6.0, 6.0, 3, 3},
+        {"Y=X^(-1)", "0", "1", NAN, NAN, 0, 0},
+        {"Y=X^(-1.01)", "0", "1", NAN, NAN, 0, 0},
+        {"Y=X^(-2)", "0", "1", NAN, NAN, 0, 0},
+        {"Y=SIN(X)/X^2", "0", "1", NAN, NAN, 0, 0},
+        {"Y=1/X^2", "-1", "1", NAN, NAN, 0, 0},
+        {"Y=TAN(X)", "0", "3", NAN, NAN, 0, 0},
+    };
+    for (const IntegralCase& c : cases) {
+        for (const bool narrow : {false, true}) {
+            auto g = ExpectIntegralLine(c.f, c.low, c.high, narrow, c.s, c.area);
+            if (std::isnan(c.s))
+                continue;
+            // The error bound holds, and is fine enough for the decimals.
+            SCOPED_TRACE(testing::Message() << c.f << (narrow ? " on 0..5" : " on -10..10"));
+            const QvIntegralValues v = g->IntegralValues();
+            EXPECT_NEAR(v.signedArea, c.s, v.error + 1e-15 * c.area);
+            EXPECT_NEAR(v.area, c.area, v.error + 1e-15 * c.area);
+            EXPECT_LE(v.error, 0.5 * std::pow(10.0, -(narrow ? c.decimalsNarrow : c.decimalsWide)));
+        }
+    }
+}
+
+// A stretch of the limits where the function has no value gives no
+// number, however narrow, and however wide the limits: sqrt x left of 0,
+// sqrt(x^2 - 10^-8) within 10^-4 of 0, sqrt(1 - x^2) left of -1, ln x
+// left of 0.  Points without a value that stand alone keep their number,
+// however near or far the limits: 0 ln 0, sin 0 / 0, e^(-1/0^2) and
+// (1 - cos 0) / 0^2.  mpmath at 30 digits: sin x / x on -100..100 and
+// -0.001..0.001 is 2 Si(100) = 3.12445093377811 and 2 Si(0.001) =
+// 0.00199999988888889, the area on -100..100 8.09334862936434 (its pieces
+// between multiples of pi added up); e^(-1/x^2) on -3..3 is 3.10968228352193 and on
+// -0.1..0.1 3.7e-47; (1 - cos x) / x^2 on -0.01..0.01 is
+// 0.00999997222227778.  By hand: x ln x on 0..100 is [x^2 ln x / 2 -
+// x^2 / 4] = 5000 ln 100 - 2500 (mpmath: 20525.8509299405).
+TEST(GraphCalculations, IntegralsOverStretchesWithoutValuesWriteNoNumber) {
+    const IntegralCase cases[] = {
+        {"Y=SQRT(X)", "-0.0004", "4", NAN, NAN},
+        {"Y=SQRT(X)", "-0.00001", "4", NAN, NAN},
+        {"Y=SQRT(X)", "-0.00099", "10", NAN, NAN},
+        {"Y=SQRT(X^2-0.00000001)", "-10", "10", NAN, NAN},
+        {"Y=SQRT(1-X^2)", "-1.00001", "1", NAN, NAN},
+        {"Y=LN(X)", "-0.0001", "1", NAN, NAN},
+        {"Y=SIN(X)/X", "-100", "100", 3.12445093377811, 8.09334862936434},
+        {"Y=SIN(X)/X", "-0.001", "0.001", 0.00199999988888889, 0.00199999988888889},
+        {"Y=E^(-1/X^2)", "-3", "3", 3.10968228352193, 3.10968228352193},
+        {"Y=E^(-1/X^2)", "-0.1", "0.1", 3.7e-47, 3.7e-47},
+        {"Y=(1-COS(X))/X^2", "-0.01", "0.01", 0.00999997222227778, 0.00999997222227778},
+        {"Y=X*LN(X)", "0", "100", 20525.8509299405, 20525.8509299405 + 2 * 0.25},
+    };
+    for (const IntegralCase& c : cases)
+        for (const bool narrow : {false, true})
+            ExpectIntegralLine(c.f, c.low, c.high, narrow, c.s, c.area);
 }
 
 // Steps and sawtooths, with many jumps between the 250 samples, jumps on
@@ -338,8 +485,8 @@ TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
 // middles and quarters land on whole numbers too): each gives its integral
 // or, past what can be followed, no number, never a wrong one.  Exact
 // values from Python's fractions, adding the trapezoid of each linear
-// stretch between whole numbers.  ABS(X)/X has no value where |x| <= 1e-9
-// (a division by next to nothing), met by a sample or not, and steps from
+// stretch between whole numbers.  ABS(X)/X has no value at 0 (a division
+// by 0), met by a sample or not, and steps from
 // -1 to 1 there: bounded on either side, it has the integral of the sign,
 // -1 + 2 = 1 with area 3 on -1..2 and -1 + 1.5 = 0.5 with area 2.5 on
 // -1..1.5 (by hand).
