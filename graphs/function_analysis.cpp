@@ -503,9 +503,9 @@ QString QvFunction::PointCoordinates(const QvAnalysedPoint& point) const {
     const bool bend = point.kind == kInflection || point.kind == kFlatInflection;
     const int digits = std::max(0, int(bend ? labelDigits - 3 : labelDigits));
     return QStringLiteral("(") +
-           QvGraphNumber(point.x, digits, QvDoubleDigits, point.xError, data.decimalChar) +
+           QvGraphCoordinate(point.x, digits, point.xError, data.decimalChar) +
            QStringLiteral(", ") +
-           QvGraphNumber(point.y, digits, QvDoubleDigits, point.yError, data.decimalChar) +
+           QvGraphCoordinate(point.y, digits, point.yError, data.decimalChar) +
            QStringLiteral(")   ");
 }
 

@@ -48,6 +48,10 @@ QString Number(double v, int digits, int significant = QvDoubleDigits, double er
     return QvGraphNumber(v, digits, significant, error, TheEquationOptions().m_decimalPoint);
 }
 
+QString Coordinate(double v, int digits, double error) {
+    return QvGraphCoordinate(v, digits, error, TheEquationOptions().m_decimalPoint);
+}
+
 // Half a unit of the last of `significant` digits of v: no double is known
 // closer than that.
 double LastKnownDigit(double v, int significant) {
@@ -414,15 +418,17 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
     }
 
     auto worse = [](const Piece& p, const Piece& q) { return p.error < q.error; };
-    double area = 0.0, error = 0.0;
+    double area = 0.0, signedArea = 0.0, error = 0.0;
     auto addUp = [&] {
-        QvExactSum areas = fixedAreas;
+        QvExactSum areas = fixedAreas, sums = fixedS;
         error = 0.0;
         for (const Piece& p : pieces) {
             areas.Add(p.area);
+            sums.Add(p.s);
             error += p.error;
         }
         area = areas.Value();
+        signedArea = sums.Value();
     };
     // Halving cannot take the error below what the slivers and points
     // without values hold: the pieces need settle only well below that.
@@ -433,7 +439,7 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
             return true;
         if (!(error <= kIntegralTolerance * std::max(1.0, std::fabs(area)) - fixedError))
             return false;
-        return error <= target(area) - fixedError;
+        return error <= target(area, signedArea) - fixedError;
     };
     addUp();
     std::make_heap(pieces.begin(), pieces.end(), worse);
@@ -488,17 +494,15 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
             continue;
         }
         area += left.area + right.area - whole.area;
+        signedArea += left.s + right.s - whole.s;
         error += left.error + right.error - whole.error;
         pieces.back() = left;
         std::push_heap(pieces.begin(), pieces.end(), worse);
         pieces.push_back(right);
         std::push_heap(pieces.begin(), pieces.end(), worse);
     }
-    QvExactSum s = fixedS;
-    for (const Piece& p : pieces)
-        s.Add(p.s);
     addUp();
-    return Sums{s.Value(), area, error + fixedError};
+    return Sums{signedArea, area, error + fixedError};
 }
 
 // The decimals of an integral's written numbers.
@@ -585,9 +589,20 @@ QvIntegralValues QvGraph::IntegralValues() const {
             k.n += samples.g->StepValues(x, k.v + k.n);
     };
     const double lastDigit = 0.5 * std::pow(10.0, -AreaDecimals(digits));
-    auto target = [&](double area) {
+    // The last digit written is right when every value within the error
+    // rounds to it: the error must stay within the value's distance from
+    // the nearest tie there.  Next to a tie that would take no end of
+    // halvings; there a tenth of the half unit is asked, and the number
+    // may lose its last digit.
+    auto room = [&](double v) {
+        const double half = std::max(lastDigit, LastKnownDigit(v, QvDoubleDigits));
+        const double steps = v / (2 * half);
+        const double distance = (0.5 - std::fabs(steps - std::nearbyint(steps))) * 2 * half;
+        return std::max(distance, half / 10);
+    };
+    auto target = [&](double area, double signedArea) {
         return std::min(kIntegralTolerance * std::max(1.0, std::fabs(area)),
-                        std::max(lastDigit, LastKnownDigit(area, QvDoubleDigits)));
+                        std::min(room(area), room(signedArea)));
     };
     const std::optional<Sums> sums =
         Integrate(difference, canStep, key, target, xs, ds, kIntegralSamples);
@@ -866,8 +881,8 @@ void QvGraph::DrawIntersectionReport(CDC* dc) {
     const auto [xError, yError] =
         functionObjects[r.first].MeetingError(&functionObjects[r.second], r.x, r.y);
     x += QvDrawGraphText(dc, x, at.y,
-                         QStringLiteral("(") + Number(r.x, digits, QvDoubleDigits, xError) +
-                             QStringLiteral(", ") + Number(r.y, digits, QvDoubleDigits, yError) +
+                         QStringLiteral("(") + Coordinate(r.x, digits, xError) +
+                             QStringLiteral(", ") + Coordinate(r.y, digits, yError) +
                              QStringLiteral(")"),
                          black);
     dc->SetTextAlign(align);

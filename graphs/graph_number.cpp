@@ -17,6 +17,21 @@ const QString kTimesTen = QStringLiteral("*10^");
 
 } // namespace
 
+namespace {
+
+// Whether rounding to 10^place gives what the true value, within `error` of
+// `value`, rounds to: the last digit written is then right, not one off.
+bool KnownAt(double value, double error, int place) {
+    const double unit = std::pow(10.0, place);
+    if (0.5 * unit < error)
+        return false;
+    const double steps = value / unit;
+    // A value on a tie with no error to speak of keeps its place.
+    return std::fabs(steps - std::nearbyint(steps)) + error / unit <= 0.5 + 1e-9;
+}
+
+} // namespace
+
 QString QvGraphNumber(double value, int decimals, int significant, double error,
                       char decimalPoint) {
     QString out;
@@ -26,24 +41,26 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
     }
     if (std::fabs(value) < 1e-9)
         value = 0.0;
-    // The finest place written: the window's decimals, or coarser where the
-    // value may be off by more than half a unit there.
-    int place = -std::max(0, decimals);
-    if (std::isfinite(error))
-        while (place < 400 && 0.5 * std::pow(10.0, place) < error)
-            ++place;
     const double size = std::fabs(value);
-    // Rounded to a place its error forced, a value that gives 0 is not
-    // known to be 0, nor to be anything else: 0 would pass for the value.
-    if (place > -std::max(0, decimals) && size < 0.5 * std::pow(10.0, place))
-        return QString();
     // The place of the leading digit; log10 may round up just below a power
     // of ten.
     int lead = size > 0.0 ? int(std::floor(std::log10(size))) : 0;
     if (size > 0.0 && size < std::pow(10.0, lead))
         --lead;
+    // The finest place written: the window's decimals or the double's last
+    // digit, or coarser where the value may be off far enough that its
+    // true value would round to another last digit there.
+    const int finest = -std::max(0, decimals);
+    int place = finest;
     if (size > 0.0 && significant > 0)
         place = std::max(place, lead - significant + 1);
+    if (std::isfinite(error) && error > 0.0)
+        while (place < 400 && !KnownAt(value, error, place))
+            ++place;
+    // Rounded to a place its error forced, a value that gives 0 is not
+    // known to be 0, nor to be anything else: 0 would pass for the value.
+    if (place > finest && size < 0.5 * std::pow(10.0, place))
+        return QString();
     if (place <= 0) {
         QvFormatDouble(out, value, -place, decimalPoint);
         return out;
@@ -110,4 +127,11 @@ int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont&
     }
     plain(text.mid(from));
     return width;
+}
+
+QString QvGraphCoordinate(double value, int decimals, double error, char decimalPoint) {
+    const QString text = QvGraphNumber(value, decimals, QvDoubleDigits, error, decimalPoint);
+    // A place on the axis known to within half a unit of 0 there is 0 as
+    // far as it is written: the point lies on the axis to the digits shown.
+    return text.isEmpty() ? QStringLiteral("0") : text;
 }

@@ -8,8 +8,8 @@
 class CDC;
 class QvLogFont;
 
-// The value rounded to `decimals` decimals, or to the coarser place that
-// `error` (how far the value may be off) allows, with no more than
+// The value rounded to `decimals` decimals, or to the coarser place where
+// every value within `error` of it (how far it may be off) rounds the same, with no more than
 // `significant` significant digits; trailing zeros and a trailing decimal
 // mark are dropped and values below 1e-9 in size are written as 0.  A value
 // whose whole part has more digits than are known is written as its known
@@ -18,6 +18,11 @@ class QvLogFont;
 // Empty where the value rounds to 0 at a place coarser than `decimals`
 // that its error forced: nothing of it is known, not even that it is 0.
 QString QvGraphNumber(double value, int decimals, int significant, double error, char decimalPoint);
+
+// A coordinate of a point, written as above; one known only to within half
+// a unit of 0 at the place its error allows is written 0, since the point
+// lies on that axis to the digits shown.
+QString QvGraphCoordinate(double value, int decimals, double error, char decimalPoint);
 
 // Draws a plain line of text from (x, y) in the device context's alignment
 // and the font; the numbers in it written with a power of ten are typeset

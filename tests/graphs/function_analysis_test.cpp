@@ -514,8 +514,9 @@ TEST(CurveAnalysis, FlatPointsShowOnlyTheDigitsKnown) {
         {"Y=1-X^2/2", -2.5, 2.5, -5, 5, 7, 0, 1, "(0, 1)"},
     });
     // Where the exact point is no round number, the x written is it rounded
-    // to the digits shown, of which there are at least three, and y is
-    // exact: (a, 2) and (a, 3) by hand.
+    // to the digits shown, of which there are at least two (three where it
+    // lies far enough from a tie there), and y is exact: (a, 2) and (a, 3)
+    // by hand.
     for (const double a : {1.23456, 3.14159}) {
         for (const bool narrow : {false, true}) {
             for (const bool minimum : {true, false}) {
@@ -533,7 +534,7 @@ TEST(CurveAnalysis, FlatPointsShowOnlyTheDigitsKnown) {
                 const size_t decimal = x.find('.');
                 ASSERT_NE(decimal, std::string::npos) << point;
                 const int decimals = int(x.size() - decimal - 1);
-                EXPECT_GE(decimals, 3) << point;
+                EXPECT_GE(decimals, 2) << point;
                 EXPECT_LE(std::fabs(std::stod(x) - a), 0.5 * std::pow(10.0, -decimals)) << point;
             }
         }

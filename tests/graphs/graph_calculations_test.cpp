@@ -165,10 +165,11 @@ TEST(GraphCalculations, IntegralReportsShowTheRoundedIntegral) {
     }
 }
 
-// 1/X on [-83, 166]: sample 83 lands on 0, where the curve has no value.
+// 1/X on [-83/32, 166/32], inside the window: the samples are 1/32 apart,
+// exactly, and sample 83 lands on 0, where the curve has no value.
 TEST(GraphCalculations, IntegralOverAGapWritesNoNumber) {
     auto g = Graph({"Y=1/X"});
-    g->data.integral = {QStringLiteral("-83"), QStringLiteral("166"), 0, -1, 1,
+    g->data.integral = {QStringLiteral("-2.59375"), QStringLiteral("5.1875"), 0, -1, 1,
                         QStringLiteral("A")};
     std::vector<DrawnItem> items = Draw(*g);
     EXPECT_FALSE(g->IntegralValues().defined);
@@ -312,8 +313,11 @@ TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
         {"Y=1/(X-1)^(1/3)", "0", "2", "0    (Area = 3)", "0    (Area = 3)"},
         {"Y=1/SQRT(ABS(X-1.1))", "0", "2", "3.995    (Area = 3.995)",
          "3.99498    (Area = 3.99498)"},
+        // 5.2441151085... (mpmath) lies a hundredth of a unit from the tie
+        // 5.244115, closer than the error left by the ends: 5.2441 is what
+        // is known on 0..5.
         {"Y=1/SQRT(SIN(X))", "0", "3.141592653589793", "5.244    (Area = 5.244)",
-         "5.24412    (Area = 5.24412)"},
+         "5.2441    (Area = 5.2441)"},
         {"Y=1/SQRT(ABS(COS(X)))", "1.5", "1.6", "0.874    (Area = 0.874)",
          "0.87398    (Area = 0.87398)"},
         {"Y=1/(X-1)", "0", "1", "", ""},
@@ -784,19 +788,30 @@ TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
         const char* shown;
     } cases[] = {
         {666666666.6666666, 3, 15, 0.0, '.', "666666666.667"},
-        {666666666.6666666, 5, 15, 5e-6, '.', "666666666.66667"},
-        {666666666.6666666, 5, 15, 3e-4, '.', "666666666.667"},
+        // Every value within the error rounds to the digits written, so the
+        // last one is right, not one off: 666666666.6666666 +- 5e-6 may be
+        // ...66662 or ...66672, and 1234.5 +- 30 anything from 1204.5 to
+        // 1264.5 (1.2 or 1.3 thousand).
+        {666666666.6666666, 5, 15, 5e-7, '.', "666666666.66667"},
+        {666666666.6666666, 5, 15, 5e-6, '.', "666666666.6667"},
+        {666666666.6666666, 5, 15, 3e-4, '.', "666666666.67"},
         {3.333333333333333e20, 3, 15, 0.0, '.', "3.33333333333333*10^20"},
         {10686474581524.463, 6, 12, 0.7, '.', "1.06864745815*10^13"},
         {-5e149, 6, 12, 0.0, '.', "-5*10^149"},
-        {1234.5, 3, 15, 30.0, '.', "1.2*10^3"},
-        {70.0, 3, 15, 30.0, '.', "1*10^2"},
+        {1234.5, 3, 15, 30.0, '.', "1*10^3"},
+        {1234.5, 3, 15, 0.3, '.', "1.23*10^3"},
+        {1.2345, 6, 15, 0.004, '.', "1.2"},
+        {0.0625, 3, 15, 1e-17, '.', "0.062"},
         {-2.5, 3, 15, 0.0, ',', "-2,5"},
         {1e-10, 8, 15, 0.0, '.', "0"},
         // 0 to the window's decimals is 0; where the error alone rounds a
         // value to 0, nothing of it is known: none.
         {3e-9, 6, 12, 3e-13, '.', "0"},
         {-40.0, 3, 15, 30.0, '.', ""},
+        // 70 +- 30 is 0 or 1 hundred; 0.514 +- 0.062 (the slope of
+        // 10^13 + sqrt x at 1, true 0.5) 0 or 1 unit.
+        {70.0, 3, 15, 30.0, '.', ""},
+        {0.514, 6, 12, 0.062, '.', ""},
         {1.2158203125, 6, 12, 0.62, '.', ""},
         {0.4905, 6, 12, 0.062, '.', ""},
         {0.0, 6, 12, 0.62, '.', ""},
@@ -806,6 +821,11 @@ TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
         EXPECT_EQ(QvGraphNumber(c.value, c.decimals, c.significant, c.error, c.point).toStdString(),
                   c.shown)
             << c.value;
+    // A coordinate within half a unit of 0 at the place known lies on the
+    // axis as far as it is written.
+    EXPECT_EQ(QvGraphCoordinate(2e-6, 6, 1.6e-4, '.'), "0");
+    EXPECT_EQ(QvGraphCoordinate(0.9999941, 6, 1.6e-4, '.'), "1");
+    EXPECT_EQ(QvGraphCoordinate(0.0, 6, 0.0, '.'), "0");
 }
 
 // A slope beside values so large that their rounding swamps the narrow
@@ -826,6 +846,9 @@ TEST(GraphCalculations, SlopesBesideLargeValues) {
         {"Y=10^10+0.001X", "1", "0.001"},
         {"Y=10^13+X^2", "0", "0"},
         {"Y=10^13+E^X", "1", "2.7"},
+        // (sqrt x)' at 1 is 0.5: its differences beside 10^13 leave it
+        // between 0 and 1.
+        {"Y=10^13+SQRT(X)", "1", ""},
         {"Y=10^13+GINT(X)", "1", ""},
         {"Y=10^20+X", "1", ""},
         {"Y=5", "1", "0"},
