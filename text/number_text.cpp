@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 
 double QvParseNumber(const QString& text) {
@@ -44,11 +45,13 @@ double QvParseNumber(const QString& text) {
         if (!rest.isEmpty())
             den = AtofC(rest);
     }
+    // pi and e to the double's precision: "pi" typed as a limit must be
+    // the pi the functions know, not a point past it.
     double factor = 1.0;
     if (pi)
-        factor *= 3.141592654;
+        factor *= std::numbers::pi;
     if (e)
-        factor *= 2.718281828;
+        factor *= std::numbers::e;
     return factor * num / den;
 }
 
@@ -157,7 +160,7 @@ double QvTextToNumber(const QString& text) {
         return QvNoNumber;
     double factor = 1.0;
     if (qsizetype at = t.indexOf(QLatin1String("pi")); at >= 0) {
-        factor = 3.141592654;
+        factor = std::numbers::pi;
         t.remove(at, 2);
     }
     const qsizetype slash = t.indexOf(u'/');

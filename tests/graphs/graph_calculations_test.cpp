@@ -318,6 +318,11 @@ TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
         // is known on 0..5.
         {"Y=1/SQRT(SIN(X))", "0", "3.141592653589793", "5.244    (Area = 5.244)",
          "5.2441    (Area = 5.2441)"},
+        // "pi" typed as a limit is the pi of the functions, not a point
+        // past it where sin x is below 0 (mpmath: the integral of sqrt(sin
+        // x) over 0..pi is 2.3962804694711844).
+        {"Y=1/SQRT(SIN(X))", "0", "pi", "5.244    (Area = 5.244)", "5.2441    (Area = 5.2441)"},
+        {"Y=SQRT(SIN(X))", "0", "pi", "2.396    (Area = 2.396)", "2.39628    (Area = 2.39628)"},
         {"Y=1/SQRT(ABS(COS(X)))", "1.5", "1.6", "0.874    (Area = 0.874)",
          "0.87398    (Area = 0.87398)"},
         {"Y=1/(X-1)", "0", "1", "", ""},

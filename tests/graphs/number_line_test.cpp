@@ -665,7 +665,7 @@ TEST_F(NumberLineEngine, ReversedRangeDrawsTheSameScale) {
 TEST_F(NumberLineEngine, LabelsAddUpTheStepExactly) {
     auto line = MakeLine("-5", "5", "pi/2", "pi/4");
     const Drawing drawing = DrawOnPaper(*line);
-    const double step = 3.141592654 / 2;
+    const double step = 3.141592653589793 / 2; // Python: math.pi / 2
     const std::map<double, QString> labels = drawing.Labels(*line, step);
     // Drawn in pieces: the numerator (pi as the Greek letter) and the
     // denominator; never a decimal.

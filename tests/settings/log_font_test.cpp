@@ -109,7 +109,7 @@ TEST(LogFont, PointSizeToDrawingHeight) {
 }
 
 TEST(NumberText, TextToDouble) {
-    const double pi = 3.141592654;
+    const double pi = 3.141592653589793; // Python: math.pi
     struct Case {
         const char* text;
         double value;

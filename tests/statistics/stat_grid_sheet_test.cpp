@@ -66,7 +66,8 @@ TEST(StatGridSheet, StoreCellReadsTheTextByColumnType) {
         {".5", QvStatColumn::Data, false, 0.5, 1, ".5", "0.5"},
         {"0.1", QvStatColumn::Data, false, 0.1, 1, "0.1", "0.1"},
         {"1.2.3", QvStatColumn::Data, false, E, 0, "1.2.3", "1.2.3"},
-        {"pi", QvStatColumn::Data, false, 3.141592654, 1, "pi", "3.141592654"},
+        // Python: math.pi, and round(math.pi, 10).
+        {"pi", QvStatColumn::Data, false, 3.141592653589793, 1, "pi", "3.1415926536"},
         {"10-20", QvStatColumn::Group, false, 10.0, 0, "20", "10-20"},
         {"-5-0", QvStatColumn::Group, false, -5.0, 0, "0", "-5-0"},
         {"7", QvStatColumn::Group, false, 7.0, 0, "", "7"},

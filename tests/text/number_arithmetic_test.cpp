@@ -7,7 +7,7 @@
 
 namespace {
 
-const double kPi = 3.141592654;
+const double kPi = 3.141592653589793; // Python: math.pi
 
 TEST(NumberText, ClassesAndValues) {
     struct Class {
@@ -53,7 +53,8 @@ TEST(NumberText, StepArithmetic) {
     } cases[] = {
         {"pi/6", Add, "pi/3", "pi/2", true},
         {"0", Add, "pi/6", "pi/6", true},
-        {"pi", Add, "1/2", "3.641592654", true}, // pi and plain numbers do not mix
+        // pi and plain numbers do not mix (Python: round(math.pi + 0.5, 10))
+        {"pi", Add, "1/2", "3.6415926536", true},
         {"1/2", Add, "1/3", "5/6", true},
         {"pi/6", Subtract, "pi/6", "0", true}, // not "0pi"
         {"pi/6", Subtract, "-pi/3", "pi/2", true},

@@ -66,7 +66,8 @@ TEST(FormatDouble, SignificantDigitsLimitTheDecimals) {
 }
 
 TEST(NumberText, ParseDigitRoundAndList) {
-    const double pi = 3.141592654, e = 2.718281828;
+    // Python: math.pi, math.e.
+    const double pi = 3.141592653589793, e = 2.718281828459045;
     struct Parse {
         const char* text;
         double value;
