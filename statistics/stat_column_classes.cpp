@@ -12,11 +12,29 @@ QvStatClass ClassOf(const QvStatCell& c) {
     return {c.value, c.count, c.text};
 }
 
-// 1, 2 and 5 in each decade, then the stop value.
+// 1, 2 and 5 in each decade.
 constexpr double kNiceWidths[] = {
     0.0001, 0.0002, 0.0005, 0.001, 0.002, 0.005, 0.01,    0.02,    0.05,    0.1,  0.2,  0.5,
     1,      2,      5,      10,    20,    50,    100,     200,     500,     1000, 2000, 5000,
-    10000,  20000,  50000,  1e5,   2e5,   5e5,   1000000, 2000000, 5000000, 1e7,  9e99};
+    10000,  20000,  50000,  1e5,   2e5,   5e5,   1000000, 2000000, 5000000, 1e7};
+// What no width reaches.
+constexpr double kStopWidth = 9e99;
+
+// The first nice width not below w.  Past 10^7 the widths go on in 1, 2
+// and 5: data spread wider than that would otherwise fall in one class
+// 9e99 wide, a histogram without bars.
+double NiceWidthFrom(double w) {
+    for (double nice : kNiceWidths)
+        if (!(nice < w))
+            return nice;
+    if (!std::isfinite(w))
+        return kStopWidth;
+    const double decade = std::pow(10.0, std::floor(std::log10(w)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (!(m * decade < w) && std::isfinite(m * decade))
+            return m * decade;
+    return kStopWidth;
+}
 
 } // namespace
 
@@ -86,13 +104,8 @@ void QvStatColumn::GroupByWidth(double w) {
 
 void QvStatColumn::GroupByCount(int classCount) {
     const QvStatSummary& s = Stats();
-    double w = s.range == 0.0 || classCount < 2 ? 1.0 : s.range / (classCount - 1);
-    for (double nice : kNiceWidths) {
-        if (!(nice < w) || nice == 9e99) {
-            w = nice;
-            break;
-        }
-    }
+    const double w =
+        NiceWidthFrom(s.range == 0.0 || classCount < 2 ? 1.0 : s.range / (classCount - 1));
     m_classes.clear();
     m_frequencyTable = false;
     if (classCount < 1 || s.rowsWithCount == 0)
@@ -135,11 +148,7 @@ double QvStatColumn::NiceClassWidth(double low, double high, int classCount) {
     const double q = (high - low) / classCount;
     if (!(q > 0.0))
         return 0.0;
-    for (double nice : kNiceWidths) {
-        if (!(nice < q))
-            return nice;
-    }
-    return 9e99;
+    return NiceWidthFrom(q);
 }
 
 void QvStatColumn::GroupByClasses(const QvStatRows<QvStatSortCell>& source) {

@@ -130,6 +130,18 @@ TEST_F(FreqGraphs, HistogramOfOneColumnOfValues) {
         ExpectBars(Bars(plan, 0, 1),
                    {{0.5, 1.5, 25}, {1.5, 2.5, 25}, {2.5, 3.5, 25}, {3.5, 4.5, 25}});
     }
+    {
+        // By hand: (10^8 - 1) / 3 raised to the width 5 * 10^7, classes from
+        // -2.5 * 10^7; before, widths stopped at 10^7 and the data fell in
+        // one class 9e99 wide, with no bar to see.
+        SCOPED_TRACE("1, 100, 10^4, 10^8: four classes asked, width 5 * 10^7");
+        Values(0, {1, 100, 1e4, 1e8});
+        p().NumberGroups = 10;
+        p().Histo_ShowFreq = 0;
+        const QvHistoPlan plan = QvPlanHistogram(*data);
+        ExpectBounds(plan.xmin, plan.xmax, plan.ymin, plan.ymax, {1 - 7.5e7, 1.75e8, 0, 3});
+        ExpectBars(Bars(plan, 0, 0), {{-2.5e7, 2.5e7, 3}, {7.5e7, 1.25e8, 1}});
+    }
 }
 
 TEST_F(FreqGraphs, HistogramOfAGroupColumnScalesToTheNarrowestClass) {

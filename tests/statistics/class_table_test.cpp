@@ -132,6 +132,11 @@ TEST(ClassTable, GroupByCount) {
     FillValues(*c, {4});
     c->GroupByCount(6);
     ExpectTable(*c, {{3.5, 1, "4.5"}});
+
+    // Spread wider than 10^7: 10^8 / 4 = 2.5 * 10^7, raised to 5 * 10^7.
+    FillValues(*c, {0, 2e7, 5e7, 1e8});
+    c->GroupByCount(5);
+    ExpectTable(*c, {{-2.5e7, 2, "25000000"}, {2.5e7, 1, "75000000"}, {7.5e7, 1, "125000000"}});
 }
 
 TEST(ClassTable, NiceClassWidth) {
@@ -140,9 +145,21 @@ TEST(ClassTable, NiceClassWidth) {
         int classes;
         double width;
     } cases[] = {
-        {0, 10, 4, 5},         {0, 0, 3, 0},        {0, 1e9, 1, 9e99}, {0, 10, 5, 2},
-        {0, 1, 20000, 0.0001}, {5, 3, 2, 0},        {0, 7, 7, 1},      {0, 0.0003, 1, 0.0005},
-        {0, 1e7, 1, 1e7},      {0, 1.5e7, 1, 9e99},
+        {0, 10, 4, 5},
+        {0, 0, 3, 0},
+        {0, 1e9, 1, 1e9},
+        {0, 10, 5, 2},
+        {0, 1, 20000, 0.0001},
+        {5, 3, 2, 0},
+        {0, 7, 7, 1},
+        {0, 0.0003, 1, 0.0005},
+        {0, 1e7, 1, 1e7},
+        // Past 10^7 the widths go on in 1, 2 and 5, never one class for all.
+        {0, 1.5e7, 1, 2e7},
+        {0, 3e9, 1, 5e9},
+        {0, 6e20, 1, 1e21},
+        {0, 1e300, 4, 5e299},
+        {-1e308, 1e308, 1, 9e99},
     };
     for (const Case& k : cases)
         EXPECT_EQ(QvStatColumn::NiceClassWidth(k.low, k.high, k.classes), k.width)
