@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -78,6 +79,16 @@ QString NumberText(const QvStatCell& cell, int type) {
     return text;
 }
 
+// The number a cell's text holds, where the cell holds `held`: a text that
+// is still the one shown for it stands for the value held, which it gives
+// only to the digits shown.  Storing cells nobody typed into keeps them.
+double ReadShown(const QString& text, double held) {
+    if (held != E && std::isfinite(held) &&
+        text == QvStatCellNumber(held, 10, TheEquationOptions().m_decimalPoint))
+        return held;
+    return ReadNumber(text);
+}
+
 } // namespace
 
 QvStatGridSheet::QvStatGridSheet(QvStatData* data)
@@ -131,7 +142,7 @@ void QvStatGridSheet::StoreCell(int row, int col) {
     const bool freqRight = col + 1 < Columns && TypeOf(col + 1) == QvStatColumn::Frequency;
 
     if (type == QvStatColumn::Frequency) {
-        cell.value = ReadNumber(t);
+        cell.value = ReadShown(t, cell.value);
         cell.text.clear();
         cell.count = 1;
         if (cell.value == E) {
@@ -149,7 +160,7 @@ void QvStatGridSheet::StoreCell(int row, int col) {
         // after the first character.
         const qsizetype dash = t.indexOf(u'-', 1);
         const QString lower = dash < 0 ? t : t.left(dash);
-        cell.value = ReadNumber(lower);
+        cell.value = ReadShown(lower, cell.value);
         cell.text = dash < 0 ? QString() : t.mid(dash + 1).trimmed();
         cell.count = freqRight ? FrequencyOf(row, col + 1) : 0;
         if (cell.value == E) {
@@ -157,7 +168,7 @@ void QvStatGridSheet::StoreCell(int row, int col) {
             cell.text = lower;
         }
     } else {
-        cell.value = ReadNumber(t);
+        cell.value = ReadShown(t, cell.value);
         cell.text = t;
         cell.count = freqRight ? FrequencyOf(row, col + 1) : 1;
         if (cell.value == E)

@@ -177,6 +177,30 @@ TEST(StatGridSheet, NumbersShowTheDigitsTheyHold) {
     EXPECT_EQ(g.Cell(0, A).count, 1);
 }
 
+// The grid shows numbers to 15 digits, but opening it (every cell shown,
+// then stored) keeps each value as it is held, to the last bit; a cell
+// typed into takes the number typed, and one whose text is typed again as
+// it stands keeps its value.  The values held are Python's
+// float() of the texts below.
+TEST(StatGridSheet, ShowingAndStoringKeepsTheValuesHeld) {
+    Grid g;
+    const double held[] = {123456789.123456789, 1000000.0 / 3, 98765.432109876536,
+                           12345678901234567.0, 9007199254740992.0, 1.0 / 3};
+    for (int row = 0; row < 6; ++row) {
+        g.SetCell(row, A, {held[row], 1, QString()});
+        g.SetCell(row, B, {held[row], 0, QStringLiteral("1e20")});
+    }
+    g.Type(B, QvStatColumn::Group);
+    g.sheet.ShowAll();
+    g.sheet.StoreAll();
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(g.Cell(row, A).value, held[row]) << row;
+        EXPECT_EQ(g.Cell(row, B).value, held[row]) << row;
+    }
+    g.Enter(0, A, QStringLiteral("123456789.5"));
+    EXPECT_EQ(g.Cell(0, A).value, 123456789.5);
+}
+
 // A formula result without a value (FISHER outside -1 to 1, the logarithm
 // of a negative, a division by almost 0) is no observation: the grid shows
 // it as "undef" and the statistics, the reports and the pairs of a fit
