@@ -562,9 +562,26 @@ std::vector<QvStatAxis::AxisLabel> QvStatAxis::Labels(CDC* dc) {
                 best = labels;
             fitted = fitted || fits;
         }
-        if (fitted)
+        // A stride whose labels all run past the ends labels nothing: a
+        // coarser one may still keep one.
+        if (fitted && !best.empty())
             return best;
     }
+    // Not even one label of the strides fits: the one nearest the middle
+    // that fits within the ends, in its shortest form, so that the axis is
+    // not left without a number.
+    const int middle = (from + to) / 2;
+    const Mark* nearest = nullptr;
+    for (const Mark& m : marks) {
+        const int shortest = m.lengths[m.count - 1];
+        const int toEnd =
+            std::min((last - m.pos) * forward, level ? (m.pos - first) * forward : INT_MAX);
+        if (shortest / 2 <= toEnd &&
+            (!nearest || std::abs(m.pos - middle) < std::abs(nearest->pos - middle)))
+            nearest = &m;
+    }
+    if (nearest)
+        return {{nearest->pos, nearest->texts[nearest->count - 1]}};
     return {};
 }
 

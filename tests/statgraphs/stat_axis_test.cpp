@@ -588,6 +588,49 @@ TEST(StatAxis, LinearLabelsStayApartInsideTheFrame) {
     }
 }
 
+// A frame too narrow for two labels of 0 to 10^8 apart still labels one
+// step, inside the frame, where before the level axis kept its ticks and
+// lost every label.
+TEST(StatAxis, ANarrowFrameKeepsALabel) {
+    for (const int width : {3000, 4000, 5000}) {
+        SCOPED_TRACE(width);
+        auto data = std::make_unique<QvStatData>();
+        QvStatProperties& p = data->properties;
+        p.BreakScales = 0;
+        p.GraphType = QvStatGraphDispatcher::Scatter;
+        p.dc.fill(-1);
+        const double xs[] = {0, 2e7, 5e7, 1e8};
+        for (size_t row = 0; row < 4; ++row) {
+            data->columns[0].SetCell(row, {xs[row], 1, QString()});
+            data->columns[1].SetCell(row, {double(row + 1), 1, QString()});
+        }
+        p.dc[0] = 0;
+        p.dc[1] = 1;
+        RecordingDevice paper(30000, 30000, 2540);
+        CDC dc(&paper);
+        dc.SetDeviceResolution(2540, 2540);
+        dc.SetMapMode(MM_HIMETRIC);
+        QvStatGraphDispatcher().DrawGraph(&dc, CRect(500, -500, 500 + width, -6500), data.get());
+        const QRectF inside(500, 500, width, 6000);
+        // The level axis: where its ticks cross it.
+        double across = -1;
+        for (const DrawnItem& line : Lines(paper))
+            if (std::abs(line.line.dx()) < 0.01 && std::abs(std::abs(line.line.dy()) - 200) < 1.5)
+                across = (line.line.y1() + line.line.y2()) / 2;
+        ASSERT_GT(across, 0);
+        int below = 0;
+        for (const LabelBox& label : LabelBoxes(paper, 1.0 / 3))
+            if (label.box.top() >= across) {
+                ++below;
+                EXPECT_TRUE(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(label.box))
+                    << qPrintable(label.text);
+            }
+        EXPECT_GE(below, 1);
+        RenderGraph(*QvStatGraphDispatcher().NewDrawer(p.GraphType), data.get(), width + 1000,
+                    7000, QStringLiteral("stat_axis_narrow_%1").arg(width));
+    }
+}
+
 // Past the decade table's 10^7 the major ticks, grid lines and labels go
 // on a decade at a time to the range's end, labelled in full as the table's
 // are; a range that ends inside the table draws them as before.
