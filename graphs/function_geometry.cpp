@@ -42,11 +42,6 @@ constexpr double kSideTolerance = 1e-8;
 constexpr double kSideSettled = 1e-6;
 constexpr double kLeastKnown = 1e-6;
 constexpr int kSlopeTries = 8;
-// A slope whose error is within this many times the rounding of the value
-// across the first step is held back by that rounding; steps up to 10^7
-// times wider are tried for it.
-constexpr double kRoundingBound = 10.0;
-constexpr int kWiderTries = 7;
 
 bool Defined(double v) {
     return !QvIsNoValue(v);
@@ -226,10 +221,10 @@ std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side,
 // settles.  The steps end at a billionth of |t|: a slope that shows only
 // closer to t than that (tan a ten-digit pi/2 from its pole) rests on
 // digits that t does not have.  Where the values are so large beside the
-// slope that their rounding is all that keeps the first try from settling
-// (10^13 + x, whose values are 0.002 apart), wider steps are tried too:
-// the rounding shrinks with the step, and a curve that bends within the
-// wider steps settles no closer there.
+// slope that their rounding keeps the tries from settling (10^13 + x, whose
+// values are 0.002 apart), no wider step is taken instead: over a wider
+// step the slope is that of what the values show there, and a curve may
+// bend or wiggle within it below what the values can show.
 std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) const {
     const double at = Value(t);
     if (!Defined(at) || !std::isfinite(at))
@@ -278,24 +273,6 @@ std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) co
     double h = first;
     for (int k = 0; k < tries && !settled; ++k, h /= 10)
         settled = attempt(h);
-    // The rounding of the value at t across the first step, as a slope: a
-    // jump or a loss of digits near t strays by more than that.
-    const double rounding = DBL_EPSILON * std::fabs(at) / first;
-    if (!settled && best && best->error <= kRoundingBound * rounding) {
-        const Slope narrow = *best;
-        h = first;
-        for (int k = 0; k < kWiderTries && !settled; ++k) {
-            h *= 10;
-            const double before = best->error;
-            settled = attempt(h);
-            // Past where the curve's bend outweighs the rounding.
-            if (!(best->error < before))
-                break;
-        }
-        // What the wide steps find holds only where the narrow ones allow it.
-        if (!(std::fabs(best->value - narrow.value) <= narrow.error + best->error))
-            best = narrow;
-    }
     // Known to fewer digits than asked, the slope is written to those; one
     // known to less than a part in a million is no slope.
     if (best && !(best->error <= kLeastKnown * std::max(1.0, scale(best->value))))

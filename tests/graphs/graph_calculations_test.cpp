@@ -834,30 +834,35 @@ TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
 }
 
 // A slope beside values so large that their rounding swamps the narrow
-// differences is written to the digits known, or not at all: never as a 0
-// it is not.  By hand: the slopes of a + bx are b; (10^13 + e^x)' at 1 is
-// e (2.718...: 2.7 is what is known); 10^13 + GINT(x) has a step at 1, and
-// 10^20 + x values 16384 apart, too coarse for any digit of its slope;
-// y = 5 and x^2 at 0 have slope 0.
+// differences is not written: never as a 0 it is not (the fault this
+// guards), nor as the slope of wider steps, over which a curve may wiggle
+// below what its values show.  By hand: the slopes of a + bx are b,
+// (10^13 + e^x)' at 1 is e, (10^13 + sqrt x)' 0.5; 10^13 + GINT(x) has a
+// step at 1.  Wiggles: sin(100x)/100 has the slope 1 + cos(100) = 1.862 at
+// 1, 0.003 sin(3000x) 1 + 9 cos(3000) = -7.78, sin(1000x)/1000 cos(1000) =
+// 0.562 (Python math.cos).  y = 5 and x^2 at 0 have slope 0.
 TEST(GraphCalculations, SlopesBesideLargeValues) {
     struct Case {
         const char* f;
         const char* x;
         const char* shown; // "": no number
     } cases[] = {
-        {"Y=10^13+X", "1", "1"},
-        {"Y=10^13+5X", "1", "5"},
-        {"Y=10^12+0.5X", "1", "0.5"},
-        {"Y=10^10+0.001X", "1", "0.001"},
-        {"Y=10^13+X^2", "0", "0"},
-        {"Y=10^13+E^X", "1", "2.7"},
-        // (sqrt x)' at 1 is 0.5: its differences beside 10^13 leave it
-        // between 0 and 1.
+        {"Y=10^13+X", "1", ""},
+        {"Y=10^13+5X", "1", ""},
+        {"Y=10^12+0.5X", "1", ""},
+        {"Y=10^10+0.001X", "1", ""},
+        {"Y=10^13+X^2", "0", ""},
+        {"Y=10^13+E^X", "1", ""},
         {"Y=10^13+SQRT(X)", "1", ""},
         {"Y=10^13+GINT(X)", "1", ""},
         {"Y=10^20+X", "1", ""},
+        {"Y=10^13+X+SIN(100X)/100", "1", ""},
+        {"Y=10^13+X+0.003SIN(3000X)", "1", ""},
+        {"Y=10^13+SIN(1000X)/1000", "1", ""},
         {"Y=5", "1", "0"},
         {"Y=X^2", "0", "0"},
+        // Large values with a slope to match keep their digits.
+        {"Y=10^13*X", "1", "1*10^13"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.f << " at " << c.x);
