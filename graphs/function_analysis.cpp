@@ -502,11 +502,12 @@ QString QvFunction::KindLabel(int kind) {
 QString QvFunction::PointCoordinates(const QvAnalysedPoint& point) const {
     const bool bend = point.kind == kInflection || point.kind == kFlatInflection;
     const int digits = std::max(0, int(bend ? labelDigits - 3 : labelDigits));
-    return QStringLiteral("(") +
-           QvGraphCoordinate(point.x, digits, point.xError, data.decimalChar) +
-           QStringLiteral(", ") +
-           QvGraphCoordinate(point.y, digits, point.yError, data.decimalChar) +
-           QStringLiteral(")   ");
+    const QString x = QvGraphNumberOrZero(point.x, digits, point.xError, data.decimalChar);
+    const QString y = QvGraphNumberOrZero(point.y, digits, point.yError, data.decimalChar);
+    // A point whose place is not known to a digit is named without one.
+    if (x.isEmpty() || y.isEmpty())
+        return QString();
+    return QStringLiteral("(") + x + QStringLiteral(", ") + y + QStringLiteral(")   ");
 }
 
 void QvFunction::DrawPointLabel(CDC* dc, const QvLogFont& font) {

@@ -124,6 +124,15 @@ private:
     // What one drawing works with: units, step texts, fonts, the label.
     struct DrawSetup;
 
+    // The integral's areas worked out afresh.
+    QvIntegralValues WorkOutIntegral() const;
+    // The last integral worked out and what it was worked out from: the
+    // functions' texts, kinds and angle mode, the limits and the digits.
+    // A redraw with the same inputs takes it as it stands, since a hard
+    // integral can take a tenth of a second.
+    mutable QString m_integralFrom;
+    mutable QvIntegralValues m_integral;
+
     // The drawing's parts, in the order Draw takes them.
     // The range and step values; the setup gets the step texts and the
     // ranges with the texts they were typed as.

@@ -48,8 +48,8 @@ QString Number(double v, int digits, int significant = QvDoubleDigits, double er
     return QvGraphNumber(v, digits, significant, error, TheEquationOptions().m_decimalPoint);
 }
 
-QString Coordinate(double v, int digits, double error) {
-    return QvGraphCoordinate(v, digits, error, TheEquationOptions().m_decimalPoint);
+QString NumberOrZero(double v, int digits, double error) {
+    return QvGraphNumberOrZero(v, digits, error, TheEquationOptions().m_decimalPoint);
 }
 
 // Half a unit of the last of `significant` digits of v: no double is known
@@ -555,6 +555,24 @@ bool QvGraph::IntegralSamples::Defined(int k) const {
 }
 
 QvIntegralValues QvGraph::IntegralValues() const {
+    const QvIntegralRecord& r = data.integral;
+    QString from = r.lowerText + u'\n' + r.upperText + u'\n' + QString::number(r.functionA) + u' ' +
+                   QString::number(r.functionB) + u' ' + QString::number(AreaDecimals(digits));
+    for (const int i : {r.functionA, r.functionB})
+        if (IsFunctionIndex(i)) {
+            const QvFunction& f = functionObjects[i];
+            from += u'\n' + f.data.expression + u'\n' + f.data.rangeText + u'\n' +
+                    QString::number(f.data.kind) + u' ' + QString::number(f.angleMode) + u' ' +
+                    QChar::fromLatin1(f.data.decimalChar);
+        }
+    if (from != m_integralFrom) {
+        m_integral = WorkOutIntegral();
+        m_integralFrom = from;
+    }
+    return m_integral;
+}
+
+QvIntegralValues QvGraph::WorkOutIntegral() const {
     QvIntegralValues result;
     const IntegralSamples samples = SampleIntegral();
     if (!samples.f) {
@@ -610,7 +628,9 @@ QvIntegralValues QvGraph::IntegralValues() const {
         const double e = sums.error;
         if (e <= std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums.area)), lastDigit))
             return true;
-        return e <= kLeastSettled * std::fabs(sums.area) && e < LastKnownDigit(sums.s, 1);
+        // The area is known to its leading digit; the integral may be 0
+        // to the digits the area is written to.
+        return e <= kLeastSettled * std::fabs(sums.area) && e < LastKnownDigit(sums.area, 1);
     };
     if (!sums || !std::isfinite(sums->s) || !std::isfinite(sums->area) || !known(*sums)) {
         result.defined = false;
@@ -790,12 +810,13 @@ void QvGraph::DrawCalculations(CDC* dc) {
             // Where the integral has no number the label stands alone.
             const QvIntegralValues values = IntegralValues();
             const int d = AreaDecimals(digits);
-            const QString signedArea =
-                values.defined ? Number(values.signedArea, d, QvDoubleDigits, values.error)
-                               : QString();
             const QString area =
                 values.defined ? Number(values.area, d, QvDoubleDigits, values.error) : QString();
-            // Nor where either is not known to a single digit.
+            // Beside an area that is known, an integral within half a unit
+            // of 0 at the place its error allows is 0 to those digits.
+            const QString signedArea =
+                !area.isEmpty() ? NumberOrZero(values.signedArea, d, values.error) : QString();
+            // Nor where the area is not known to a single digit.
             if (!signedArea.isEmpty() && !area.isEmpty())
                 r.labelText += QStringLiteral("  =  ") + signedArea +
                                QStringLiteral("    (Area = ") + area + QStringLiteral(")");
@@ -880,11 +901,11 @@ void QvGraph::DrawIntersectionReport(CDC* dc) {
     // Far out, a coordinate's power of ten is typeset.
     const auto [xError, yError] =
         functionObjects[r.first].MeetingError(&functionObjects[r.second], r.x, r.y);
-    x += QvDrawGraphText(dc, x, at.y,
-                         QStringLiteral("(") + Coordinate(r.x, digits, xError) +
-                             QStringLiteral(", ") + Coordinate(r.y, digits, yError) +
-                             QStringLiteral(")"),
-                         black);
+    const QString px = NumberOrZero(r.x, digits, xError), py = NumberOrZero(r.y, digits, yError);
+    if (!px.isEmpty() && !py.isEmpty())
+        x += QvDrawGraphText(
+            dc, x, at.y, QStringLiteral("(") + px + QStringLiteral(", ") + py + QStringLiteral(")"),
+            black);
     dc->SetTextAlign(align);
 }
 

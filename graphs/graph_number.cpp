@@ -26,8 +26,9 @@ bool KnownAt(double value, double error, int place) {
     if (0.5 * unit < error)
         return false;
     const double steps = value / unit;
+    const double distance = std::fabs(steps - std::nearbyint(steps));
     // A value on a tie with no error to speak of keeps its place.
-    return std::fabs(steps - std::nearbyint(steps)) + error / unit <= 0.5 + 1e-9;
+    return distance + error / unit <= 0.5 || (error / unit <= 1e-12 && distance <= 0.5 + 1e-12);
 }
 
 } // namespace
@@ -54,9 +55,20 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
     int place = finest;
     if (size > 0.0 && significant > 0)
         place = std::max(place, lead - significant + 1);
-    if (std::isfinite(error) && error > 0.0)
+    if (std::isfinite(error) && error > 0.0 && !KnownAt(value, error, place)) {
+        // A value known closely but next to a tie there (0.4999999999994
+        // to the units) is written a digit or two finer, where it is right
+        // (0.5), rather than coarser, where it would read 0.
+        int finer = place;
+        while (finer > place - 2 && 0.5 * std::pow(10.0, finer - 1) >= error &&
+               (size == 0.0 || significant <= 0 || finer - 1 >= lead - significant + 1) &&
+               !KnownAt(value, error, finer))
+            --finer;
+        if (finer < place && KnownAt(value, error, finer))
+            place = finer;
         while (place < 400 && !KnownAt(value, error, place))
             ++place;
+    }
     // Rounded to a place its error forced, a value that gives 0 is not
     // known to be 0, nor to be anything else: 0 would pass for the value.
     if (place > finest && size < 0.5 * std::pow(10.0, place))
@@ -129,9 +141,9 @@ int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont&
     return width;
 }
 
-QString QvGraphCoordinate(double value, int decimals, double error, char decimalPoint) {
+QString QvGraphNumberOrZero(double value, int decimals, double error, char decimalPoint) {
     const QString text = QvGraphNumber(value, decimals, QvDoubleDigits, error, decimalPoint);
-    // A place on the axis known to within half a unit of 0 there is 0 as
-    // far as it is written: the point lies on the axis to the digits shown.
-    return text.isEmpty() ? QStringLiteral("0") : text;
+    // Within its error of 0, and so within half a unit of 0 at the place
+    // known, it is 0 as far as it is written.
+    return text.isEmpty() && std::fabs(value) <= error ? QStringLiteral("0") : text;
 }

@@ -9,7 +9,9 @@ class CDC;
 class QvLogFont;
 
 // The value rounded to `decimals` decimals, or to the coarser place where
-// every value within `error` of it (how far it may be off) rounds the same, with no more than
+// every value within `error` of it (how far it may be off) rounds the same
+// (a value known closely but next to a tie there goes up to two places
+// finer instead), with no more than
 // `significant` significant digits; trailing zeros and a trailing decimal
 // mark are dropped and values below 1e-9 in size are written as 0.  A value
 // whose whole part has more digits than are known is written as its known
@@ -19,10 +21,11 @@ class QvLogFont;
 // that its error forced: nothing of it is known, not even that it is 0.
 QString QvGraphNumber(double value, int decimals, int significant, double error, char decimalPoint);
 
-// A coordinate of a point, written as above; one known only to within half
-// a unit of 0 at the place its error allows is written 0, since the point
-// lies on that axis to the digits shown.
-QString QvGraphCoordinate(double value, int decimals, double error, char decimalPoint);
+// The same, but a value within its error of 0 is written 0 where the place
+// its error allows is coarser than `decimals`: a coordinate of a point,
+// which then lies on that axis to the digits shown, or an integral beside
+// its area.  Empty where the value is known to be no 0 but to no digit.
+QString QvGraphNumberOrZero(double value, int decimals, double error, char decimalPoint);
 
 // Draws a plain line of text from (x, y) in the device context's alignment
 // and the font; the numbers in it written with a power of ten are typeset

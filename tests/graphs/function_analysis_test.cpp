@@ -541,6 +541,18 @@ TEST(CurveAnalysis, FlatPointsShowOnlyTheDigitsKnown) {
     }
 }
 
+// On 0..360 degrees an inflection is written to no decimals, and the y of
+// sin^2 x at 45 and 135 degrees, 0.5 (by hand), lies on the tie between 0
+// and 1 there: it is written a digit finer, where it is known, never as
+// the 0 or 1 the rounding of its last bits would make it.
+TEST(CurveAnalysis, PointsOnATieAreWrittenADigitFiner) {
+    ExpectOffered({
+        {"Y=SIN(X)^2", 0, 360, -1, 1, 2, 45, 0.5, "(45, 0.5)"},
+        {"Y=SIN(X)^2", 0, 360, -1, 1, 2, 135, 0.5, "(135, 0.5)"},
+        {"Y=SIN(X)^2", 0, 360, -1, 1, 2, 225, 0.5, "(225, 0.5)"},
+    });
+}
+
 // An x intercept is where the curve meets the axis.  x ln x has no value at
 // 0 and is below 0 on 0..1 (by hand: ln x < 0 there), so its one root is
 // (1, 0); x^x and (-8)^x, powers of numbers other than 0, are never 0, and

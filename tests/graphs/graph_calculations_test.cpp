@@ -165,6 +165,34 @@ TEST(GraphCalculations, IntegralReportsShowTheRoundedIntegral) {
     }
 }
 
+// A redraw takes the integral worked out before only while nothing it was
+// worked out from has changed: limits, function, angle mode.  By hand: x^2
+// on 0..3 is 9, on 0..6 72; x^3 on 0..6 324; sin x on 0..180 in degrees is
+// 360/pi (Python: 114.59155902616465), in radians 1 - cos 180
+// (1.5984600690578581) with the area 114.40153993094214 (mpmath, summed
+// between the multiples of pi).
+TEST(GraphCalculations, ARedrawWorksTheIntegralOutAgainWhenItsInputsChange) {
+    auto g = DrawnIntegral("Y=X^2", "0", "3", false);
+    EXPECT_EQ(g->data.integral.labelText, "A  =  9    (Area = 9)");
+    auto redraw = [&] {
+        g->data.integral.labelText = QStringLiteral("A");
+        Draw(*g);
+        return g->data.integral.labelText.toStdString();
+    };
+    EXPECT_EQ(redraw(), "A  =  9    (Area = 9)");
+    g->data.integral.upperText = QStringLiteral("6");
+    EXPECT_EQ(redraw(), "A  =  72    (Area = 72)");
+    g->data.functions[0].expression = QStringLiteral("Y=X^3");
+    g->data.functions[0].dirty = 1;
+    EXPECT_EQ(redraw(), "A  =  324    (Area = 324)");
+    g->data.functions[0].expression = QStringLiteral("Y=SIN(X)");
+    g->data.functions[0].dirty = 1;
+    g->data.integral.upperText = QStringLiteral("180");
+    EXPECT_EQ(redraw(), "A  =  1.598    (Area = 114.402)");
+    g->data.AngleType = 0;
+    EXPECT_EQ(redraw(), "A  =  114.592    (Area = 114.592)");
+}
+
 // 1/X on [-83/32, 166/32], inside the window: the samples are 1/32 apart,
 // exactly, and sample 83 lands on 0, where the curve has no value.
 TEST(GraphCalculations, IntegralOverAGapWritesNoNumber) {
@@ -314,15 +342,19 @@ TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
         {"Y=1/SQRT(ABS(X-1.1))", "0", "2", "3.995    (Area = 3.995)",
          "3.99498    (Area = 3.99498)"},
         // 5.2441151085... (mpmath) lies a hundredth of a unit from the tie
-        // 5.244115, closer than the error left by the ends: 5.2441 is what
-        // is known on 0..5.
+        // 5.244115, closer than the error left by the ends: it is written
+        // a digit finer on 0..5, where it is known.
         {"Y=1/SQRT(SIN(X))", "0", "3.141592653589793", "5.244    (Area = 5.244)",
-         "5.2441    (Area = 5.2441)"},
+         "5.244115    (Area = 5.244115)"},
         // "pi" typed as a limit is the pi of the functions, not a point
         // past it where sin x is below 0 (mpmath: the integral of sqrt(sin
         // x) over 0..pi is 2.3962804694711844).
-        {"Y=1/SQRT(SIN(X))", "0", "pi", "5.244    (Area = 5.244)", "5.2441    (Area = 5.2441)"},
+        {"Y=1/SQRT(SIN(X))", "0", "pi", "5.244    (Area = 5.244)", "5.244115    (Area = 5.244115)"},
         {"Y=SQRT(SIN(X))", "0", "pi", "2.396    (Area = 2.396)", "2.39628    (Area = 2.39628)"},
+        // An integral that is 0 beside an area known to the digits asked
+        // (mpmath: the area of sin x on -1000..1000 is 4 * 318 + 2 * (1 -
+        // cos(1000 - 318 pi)) = 1272.8752418474186).
+        {"Y=SIN(X)", "-1000", "1000", "0    (Area = 1272.875)", "0    (Area = 1272.875)"},
         {"Y=1/SQRT(ABS(COS(X)))", "1.5", "1.6", "0.874    (Area = 0.874)",
          "0.87398    (Area = 0.87398)"},
         {"Y=1/(X-1)", "0", "1", "", ""},
@@ -807,6 +839,9 @@ TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
         {1234.5, 3, 15, 0.3, '.', "1.23*10^3"},
         {1.2345, 6, 15, 0.004, '.', "1.2"},
         {0.0625, 3, 15, 1e-17, '.', "0.062"},
+        // Known closely but next to a tie at the place asked: a digit finer
+        // (the y of sin^2 x at 45 degrees, 0.5).
+        {0.49999999999940925, 0, 15, 3.9e-10, '.', "0.5"},
         {-2.5, 3, 15, 0.0, ',', "-2,5"},
         {1e-10, 8, 15, 0.0, '.', "0"},
         // 0 to the window's decimals is 0; where the error alone rounds a
@@ -828,9 +863,11 @@ TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
             << c.value;
     // A coordinate within half a unit of 0 at the place known lies on the
     // axis as far as it is written.
-    EXPECT_EQ(QvGraphCoordinate(2e-6, 6, 1.6e-4, '.'), "0");
-    EXPECT_EQ(QvGraphCoordinate(0.9999941, 6, 1.6e-4, '.'), "1");
-    EXPECT_EQ(QvGraphCoordinate(0.0, 6, 0.0, '.'), "0");
+    EXPECT_EQ(QvGraphNumberOrZero(2e-6, 6, 1.6e-4, '.'), "0");
+    EXPECT_EQ(QvGraphNumberOrZero(0.9999941, 6, 1.6e-4, '.'), "1");
+    EXPECT_EQ(QvGraphNumberOrZero(0.0, 6, 0.0, '.'), "0");
+    // Known to be no 0, but to no digit: nothing.
+    EXPECT_EQ(QvGraphNumberOrZero(0.3, 6, 0.25, '.'), "");
 }
 
 // A slope beside values so large that their rounding swamps the narrow
