@@ -17,22 +17,6 @@ const QString kTimesTen = QStringLiteral("*10^");
 
 } // namespace
 
-namespace {
-
-// Whether rounding to 10^place gives what the true value, within `error` of
-// `value`, rounds to: the last digit written is then right, not one off.
-bool KnownAt(double value, double error, int place) {
-    const double unit = std::pow(10.0, place);
-    if (0.5 * unit < error)
-        return false;
-    const double steps = value / unit;
-    const double distance = std::fabs(steps - std::nearbyint(steps));
-    // A value on a tie with no error to speak of keeps its place.
-    return distance + error / unit <= 0.5 || (error / unit <= 1e-12 && distance <= 0.5 + 1e-12);
-}
-
-} // namespace
-
 QString QvGraphNumber(double value, int decimals, int significant, double error,
                       char decimalPoint) {
     QString out;
@@ -55,18 +39,18 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
     int place = finest;
     if (size > 0.0 && significant > 0)
         place = std::max(place, lead - significant + 1);
-    if (std::isfinite(error) && error > 0.0 && !KnownAt(value, error, place)) {
+    if (std::isfinite(error) && error > 0.0 && !QvRoundsAlike(value, error, place)) {
         // A value known closely but next to a tie there (0.4999999999994
         // to the units) is written a digit or two finer, where it is right
         // (0.5), rather than coarser, where it would read 0.
         int finer = place;
         while (finer > place - 2 && 0.5 * std::pow(10.0, finer - 1) >= error &&
                (size == 0.0 || significant <= 0 || finer - 1 >= lead - significant + 1) &&
-               !KnownAt(value, error, finer))
+               !QvRoundsAlike(value, error, finer))
             --finer;
-        if (finer < place && KnownAt(value, error, finer))
+        if (finer < place && QvRoundsAlike(value, error, finer))
             place = finer;
-        while (place < 400 && !KnownAt(value, error, place))
+        while (place < 400 && !QvRoundsAlike(value, error, place))
             ++place;
     }
     // Rounded to a place its error forced, a value that gives 0 is not

@@ -70,7 +70,12 @@ QvStatDigits QvStatKnownDigits(double value, int decimals, double error, char de
     int significant = lead - (QvDoubleDigits - 1);
     if (significant > 0 && known <= 0)
         significant = 0;
-    const int place = std::max({-shown, known, significant});
+    int place = std::max({-shown, known, significant});
+    // Coarser where a value within the error would round to another last
+    // digit.
+    if (error > 0.0)
+        while (place < 400 && !QvRoundsAlike(value, error, place))
+            ++place;
     if (place <= 0) {
         QvFormatDouble(out.digits, value, -place, decimalPoint);
         return out;

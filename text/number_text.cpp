@@ -55,6 +55,15 @@ double QvParseNumber(const QString& text) {
     return factor * num / den;
 }
 
+bool QvRoundsAlike(double value, double error, int place) {
+    const double unit = std::pow(10.0, place);
+    if (0.5 * unit < error)
+        return false;
+    const double steps = value / unit;
+    const double distance = std::fabs(steps - std::nearbyint(steps));
+    return distance + error / unit <= 0.5 || (error / unit <= 1e-12 && distance <= 0.5 + 1e-12);
+}
+
 double QvTextToDouble(QString text) {
     return QvParseNumber(text.toLower());
 }

@@ -17,6 +17,12 @@ double QvTextToDouble(QString text);
 // shows digits that are noise.
 inline constexpr int QvDoubleDigits = 15;
 
+// Whether every value within `error` of `value` rounds to the same digits
+// at the place 10^place as `value` does, so that the last digit written
+// there is right and not one off.  A value on a tie with no error to speak
+// of (a part in 10^12 of the unit) keeps its place.
+bool QvRoundsAlike(double value, double error, int place);
+
 // The value rounded to `digits` decimals, with trailing zeros and a trailing
 // decimal point removed; values below 1e-9 in size are written as 0.  With
 // `significant` above 0, fewer decimals are written where the value needs

@@ -445,6 +445,10 @@ TEST(StatGraphReport, FitCoefficientsAreRightToEveryDigitWritten) {
                               nearHundredMillionY = {284279496.7,  284279503.33, 284279491.77,
                                                      284279499.17, 284279503.59, 284279500.35,
                                                      284279491.03, 284279502.5,  284279506.06};
+    // A coefficient whose last digit lies by a tie: c of this quadratic,
+    // -691005033207.81850176919... (fractions, by Cramer's rule), must not
+    // be written ...818.
+    const std::vector<double> tieX = {9, 12, 1, 14}, tieY = {33e12, 8.1e12, 9e12, 0.45e12};
     struct Case {
         const std::vector<double>* x;
         const std::vector<double>* y;
@@ -453,6 +457,7 @@ TEST(StatGraphReport, FitCoefficientsAreRightToEveryDigitWritten) {
         const char* exact;
         int least; // significant digits
     } const cases[] = {
+        {&tieX, &tieY, QvStatFit::Quadratic, "c\t=\t", "-691005033207.8185017691914700372760", 12},
         {&twoX, &twoY, QvStatFit::Reciprocal, "a\t=\t", "1000004.5", 8},
         {&twoX, &twoY, QvStatFit::Reciprocal, "b\t=\t", "-1000002000000.75", 15},
         {&twoX, &twoY, QvStatFit::Logarithmic, "a\t=\t",
@@ -486,7 +491,9 @@ TEST(StatGraphReport, FitCoefficientsAreRightToEveryDigitWritten) {
         {&tenThousand, &tenThousandY, QvStatFit::Quadratic, "b\t=\t",
          "4037.834642857135496374354488580138422548770904541015625", 12},
         {&hundredThousand, &hundredThousandY, QvStatFit::Quadratic, "a\t=\t",
-         "-3340127522.1321471713355436402740191884471901825496128627", 15},
+         // Its fifteenth digit lies 0.28 of a unit from a tie, nearer than
+         // the fit's error allows: fourteen are written.
+         "-3340127522.1321471713355436402740191884471901825496128627", 14},
         {&hundredThousand, &hundredThousandY, QvStatFit::Quadratic, "b\t=\t",
          "66794.13250000008628202152749508968554437160491943359375", 9},
         {&nearMillion, &nearMillionY, QvStatFit::MedianMedian, "a\t=\t",
