@@ -209,8 +209,14 @@ void BM_IntegralValues(benchmark::State& state) {
                   QStringLiteral("A")};
     QImage image = Paper();
     Draw(*g, image); // compiled
-    for (auto _ : state)
+    // The lower limit typed two ways: a redraw keeps an integral whose
+    // inputs are unchanged, and this times working it out.
+    const QString low = QString::fromLatin1(c.low), same = low + QStringLiteral(".0");
+    int k = 0;
+    for (auto _ : state) {
+        d.integral.lowerText = (k++ & 1) ? same : low;
         benchmark::DoNotOptimize(g->IntegralValues());
+    }
     state.SetLabel(std::string(c.f) + " " + c.g);
 }
 BENCHMARK(BM_IntegralValues)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
