@@ -34,7 +34,7 @@ constexpr int kQuadratic = 2;
 constexpr int kColumns = 26;
 
 void FillLetters(QComboBox* combo) {
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < kColumns; ++i)
         combo->addItem(QString(QChar(u'A' + i)));
 }
 

@@ -534,10 +534,9 @@ void QvStatFit::FitQuadratic() {
     // coefficient worked out exactly from the rounded ones and rounded once.
     // What the coefficients may be off by (their rounding and the last
     // refinement) is what x far from 0 multiplies.
-    constexpr double u = 0x1p-53;
     double off[3];
     for (int k = 0; k < 3; ++k)
-        off[k] = 4 * u * std::fabs(coef[k]) + 4 * std::fabs(last[k]);
+        off[k] = 4 * kUnit * std::fabs(coef[k]) + 4 * std::fabs(last[k]);
     const double c = coef[2] * scale * scale, b1 = coef[1] * scale;
     QvExactSum b, a;
     b.Add(b1);
@@ -550,9 +549,9 @@ void QvStatFit::FitQuadratic() {
     m_result.b = b.Value();
     m_result.a = a.Value();
     m_result.cError = off[2] * scale * scale;
-    m_result.bError = off[1] * scale + 2 * m_result.cError * x0 + u * std::fabs(2 * c * centre);
+    m_result.bError = off[1] * scale + 2 * m_result.cError * x0 + kUnit * std::fabs(2 * c * centre);
     m_result.aError = off[0] + off[1] * scale * x0 + m_result.cError * x0 * x0 +
-                      u * (std::fabs(b1 * centre) + std::fabs(c) * x0 * x0);
+                      kUnit * (std::fabs(b1 * centre) + std::fabs(c) * x0 * x0);
     m_result.sumOfProducts = m.sumOfProducts;
 }
 
@@ -623,8 +622,7 @@ void QvStatFit::FitTransformed(int model) {
         dA += std::fabs(-b * w / m.w - m.meanX * bx) * xErrors[size_t(r)] +
               std::fabs(w / m.w - m.meanX * by) * yErrors[size_t(r)];
     });
-    constexpr double u = 0x1p-53;
-    m_result.bError = db + u * std::fabs(b);
+    m_result.bError = db + kUnit * std::fabs(b);
     // Back from the reference values to the model's intercept.
     const double A = m_result.a;
     double a = A, da = dA;
@@ -636,7 +634,7 @@ void QvStatFit::FitTransformed(int model) {
         sum.Add(A);
         sum.AddProduct(-b, l);
         a = sum.Value();
-        da = dA + std::fabs(l) * db + u * std::fabs(b * l);
+        da = dA + std::fabs(l) * db + kUnit * std::fabs(b * l);
         break;
     }
     case Reciprocal: {
@@ -653,7 +651,7 @@ void QvStatFit::FitTransformed(int model) {
     case Exponential:
         // ln y = ln m + A + bx.
         a = my * std::exp(A);
-        da = std::fabs(a) * (dA + 2 * u);
+        da = std::fabs(a) * (dA + 2 * kUnit);
         break;
     case Power: {
         // ln y = ln m_y + A + b ln(x / m_x).
@@ -661,14 +659,14 @@ void QvStatFit::FitTransformed(int model) {
         a = my * std::exp(A) * std::pow(mx, -b);
         if (!(a > 0.0) || !Finite(a))
             a = my * std::exp(A - b * l);
-        da = std::fabs(a) * (dA + std::fabs(l) * db + 4 * u);
+        da = std::fabs(a) * (dA + std::fabs(l) * db + 4 * kUnit);
         break;
     }
     default:
         break;
     }
     m_result.a = a;
-    m_result.aError = da + u * std::fabs(a);
+    m_result.aError = da + kUnit * std::fabs(a);
 }
 
 void QvStatFit::FitMedianMedian() {
