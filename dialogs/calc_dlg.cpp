@@ -2,11 +2,11 @@
 
 #include "dialogs/formula_preview.h"
 #include "graphs/function.h"
+#include "graphs/graph_number.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
 #include "text/equation.h"
 #include "text/equation_options.h"
-#include "text/number_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,10 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
@@ -33,24 +30,11 @@ QvLogFont LabelFont() {
     return font;
 }
 
-// Whether the graph reads the text as the number it shows: a decimal, pi
-// or e, or a multiple or fraction of them ("-2.5", "pi/2", "3e").  The
-// graph's reader makes 1 of an empty text, 15e of "1e5" and 0 of "pi/ 2",
-// so only these forms, without blanks, are let through.
-bool ReadsAsNumber(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^[-+]?(\d+([.,]\d*)?|[.,]\d+)?(pi|e)?(/(\d+([.,]\d*)?|[.,]\d+))?$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(3).isEmpty()))
-        return false;
-    return std::isfinite(QvTextToDouble(text));
-}
-
-// The edit's text without blanks at either end, when it reads as a number.
+// The edit's text without blanks at either end, when the graph reads it
+// whole as a number: what is let through is what the graph draws from.
 bool TakeNumber(QLineEdit* edit) {
     const QString text = edit->text().trimmed();
-    if (!ReadsAsNumber(text))
+    if (!QvReadLimit(text))
         return false;
     if (text != edit->text())
         edit->setText(text);

@@ -3,8 +3,8 @@
 #include "dialogs/colour_choice.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/formula_preview.h"
+#include "dialogs/function_check.h"
 #include "dialogs/style_combo_box.h"
-#include "graphs/function.h"
 #include "platform/dc.h"
 #include "settings/settings.h"
 #include "text/equation.h"
@@ -299,25 +299,18 @@ void CEditFunctionsDlg::OnShadeColor() {
 void CEditFunctionsDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
-    // A text the graph cannot hold would silently draw nothing.
+    // A text the graph cannot hold or read would silently draw nothing, or
+    // another function.
     for (int i = 0; i < kFunctions; ++i) {
         if (!m_stored[i])
             continue;
-        QvFunction f;
-        f.data = m_graphData.functions[i];
-        const bool functionFits = f.Compile() == QvFunction::kFits;
-        const bool domainFits = functionFits && f.ParseDomain() == QvFunction::kFits;
-        if (functionFits && domainFits)
+        bool inDomain = false;
+        const QString fault = FunctionFault(m_graphData.functions[i], i + 1, true, &inDomain);
+        if (fault.isEmpty())
             continue;
         ShowFunction(i + 1);
-        AfxMessageBox(functionFits ? QStringLiteral("The domain of function %1 is too long for "
-                                                    "the graph. Please shorten it.")
-                                         .arg(i + 1)
-                                   : QStringLiteral("Function %1 is too long for the graph. "
-                                                    "Please shorten it.")
-                                         .arg(i + 1),
-                      MB_ICONEXCLAMATION);
-        QLineEdit* edit = functionFits ? m_editDomain : m_editFunction;
+        AfxMessageBox(fault, MB_ICONEXCLAMATION);
+        QLineEdit* edit = inDomain ? m_editDomain : m_editFunction;
         edit->setFocus();
         edit->selectAll();
         return;

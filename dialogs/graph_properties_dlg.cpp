@@ -4,6 +4,7 @@
 #include "dialogs/edit_functions_dlg.h"
 #include "dialogs/font_color_dlg.h"
 #include "dialogs/formula_preview.h"
+#include "dialogs/function_check.h"
 #include "dialogs/graph_axes_dlg.h"
 #include "graphs/function.h"
 #include "platform/dc.h"
@@ -569,16 +570,13 @@ bool CGraphPropertiesDlg::TakeValues() {
     UpdateData(TRUE);
     SplitBox();
     for (int i = 0; i < kFunctions; ++i) {
-        QvFunction f;
-        f.data = m_graphData.functions[i];
-        if (f.Compile() == QvFunction::kFits)
+        const QString fault = FunctionFault(m_graphData.functions[i], i + 1, false);
+        if (fault.isEmpty())
             continue;
         QTextCursor cursor(m_editFunctions->document()->findBlockByNumber(i));
         m_editFunctions->setTextCursor(cursor);
         m_editFunctions->setFocus();
-        AfxMessageBox(
-            QStringLiteral("Function %1 is too long for the graph. Please shorten it.").arg(i + 1),
-            MB_ICONEXCLAMATION);
+        AfxMessageBox(fault, MB_ICONEXCLAMATION);
         return false;
     }
     return true;

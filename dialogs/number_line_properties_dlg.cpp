@@ -4,6 +4,8 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/font_color_dlg.h"
 #include "dialogs/style_combo_box.h"
+#include "graphs/number_line_function.h"
+#include "platform/message_box.h"
 #include "settings/settings.h"
 
 #include <QApplication>
@@ -226,6 +228,25 @@ void CNumberLinePropertiesDlg::OnOK() {
         return;
     m_nAxisLine = int(m_comboLine->GetSelectedData());
     StoreShown(m_nGraph);
+    // An interval not read whole would draw nothing, or another interval.
+    for (int number = 1; number <= kIntervals; ++number) {
+        QvNumberLineFunction interval;
+        interval.SetData(Interval(number));
+        if (interval.m_Record.m_Expression.isEmpty())
+            continue;
+        interval.ParseInterval();
+        if (!interval.m_Unreadable)
+            continue;
+        ShowInterval(number);
+        AfxMessageBox(QStringLiteral("Interval %1 cannot be read. Please write it as x>2, "
+                                     "-1<x<=3 or x<>4, each bound a number such as 2, 3/4 "
+                                     "or pi/2.")
+                          .arg(number),
+                      MB_ICONEXCLAMATION);
+        m_editGraph->setFocus();
+        m_editGraph->selectAll();
+        return;
+    }
     EndDialog(IDOK);
 }
 

@@ -5,6 +5,7 @@
 #include "text/number_text.h"
 #include "text/stacks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -303,6 +304,24 @@ void QvExpression::ClearProgram() {
         entry = {};
     for (int& s : m_source)
         s = 0;
+}
+
+void QvExpression::TakeTokens(const QvExpression& from, int first, int end) {
+    ClearProgram();
+    m_error = QvExpressionError::None;
+    m_errorAt = -1;
+    unreadWord.clear();
+    int n = 1;
+    for (int i = std::max(first, 1); i < std::min(end, int(kTokens)); ++i, ++n) {
+        tokens[n] = from.tokens[i];
+        m_from[n] = from.m_from[i];
+        m_length[n] = from.m_length[i];
+    }
+    for (; n < kTokens; ++n) {
+        tokens[n] = {};
+        m_from[n] = -1;
+        m_length[n] = 0;
+    }
 }
 
 bool QvExpression::InsertToken(int position, int code) {

@@ -125,6 +125,9 @@ public:
     bool HasProgram() const { return program[1].code != TokEnd; }
     // Empties the program.
     void ClearProgram();
+    // Copies tokens first to end - 1 of another list, with the places they
+    // were read from, into entries 1 on, and empties the program.
+    void TakeTokens(const QvExpression& from, int first, int end);
     // Moves tokens position to 98 one place up and puts `code` at position,
     // a mark read from nowhere in the text.  Refused, changing nothing,
     // when entry 99 is in use.

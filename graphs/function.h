@@ -50,6 +50,7 @@ public:
     // What Compile and ParseDomain answer.
     static constexpr int kFits = 0;
     static constexpr int kTooLong = 1; // the text does not fit: no program, or the default domain
+    static constexpr int kUnread = 2;  // a domain not read whole: the default domain
     static constexpr double kSignProduct = QvExpression::kSignProduct;
     static constexpr double kPi = QvExpression::kPi;
     // What ValueAt answers where the curve has no value.
@@ -97,12 +98,22 @@ public:
     // 99).  A space ends the word being gathered and is otherwise skipped.
     BOOL Tokenize(QString text);
     static QvTokenCode ClassifyToken(QString word);
+    // Whether every function name in a typed text is in small letters, as
+    // the function box reads names: it would read "EXP(x)" as e times x
+    // times pi times x, and "SIN(X)" not at all.
+    static bool NamesInSmallLetters(const QString& typed);
     // Reads a left side ("Y=", "X>", "F(X)=", "R=") from token s; sets the
     // kind and the relation and returns the index of the right side.
     int ParseLeftSide(int s);
-    // Sets the domain from the range text.  kTooLong, with the kind's
-    // defaults, when the text does not fit.  The token list afterwards
-    // holds the range text's tokens.
+    // Whether the text last compiled was read whole: every word known, and
+    // its one or two parts each one value, every operator and function
+    // with its operands.  So is an empty text.
+    bool ReadWhole() const;
+    // Sets the domain from the range text: the variable alone, X r v,
+    // v r X or v r X r v with r one of > < and the two symbols, statements
+    // apart at ";".  kTooLong when the text does not fit, kUnread when it
+    // is not of those forms or a bound has no value, each with the kind's
+    // defaults.  The token list afterwards holds the range text's tokens.
     int ParseDomain();
     // (t, f(t)), or (x(t), y(t)) for a two-part function.  Allocates nothing.
     std::pair<double, double> Evaluate(double t) const {
@@ -249,6 +260,24 @@ public:
     static constexpr int kMostAnalysedPoints = 98;
 
 protected:
+    // One relation of a domain or an interval text: the variable against a
+    // number.
+    struct Bound {
+        int relation = TokEquals;  // TokEquals, TokGreater to TokLessEqual, TokNotEqual
+        bool variableFirst = true; // X r v, else v r X
+        double value = 0.0;
+    };
+    struct Bounds {
+        Bound at[kTokens];
+        int count = 0;
+    };
+    // Reads the token list as statements apart at ";", each empty, the
+    // variable alone, X r v, v r X or v r X r v, each v a constant worked
+    // out whole ("1/2", "-pi/2", "10^3", "sqrt(2)").  False where a word is
+    // not known, a statement is of no such form or a v has no finite
+    // value.  X, T and Q are the variable, and Y with `yIsVariable`.
+    bool ReadBounds(Bounds& out, bool yIsVariable) const;
+
     // What plotting and curve drawing evaluate through.
     virtual std::pair<double, double> PlotValue(double t) const { return Evaluate(t); }
 

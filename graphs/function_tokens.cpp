@@ -2,8 +2,11 @@
 // of them, the left side and the domain text of a function.
 #include "graphs/function.h"
 
+#include "graphs/function_rules.h"
 #include "text/equation.h"
 #include "text/equation_options.h"
+
+#include <cmath>
 
 namespace {
 
@@ -68,6 +71,33 @@ bool IsRelation(int code) {
     return code == TokEquals || (code >= TokGreater && code <= TokLessEqual);
 }
 
+// Token i is the sign ">", not the word EXP of the same code.
+bool IsGreaterSign(const QvExpression& e, int i) {
+    return e.Token(i).code == TokGreater && e.TokenLength(i) == 1;
+}
+
+// Whether program entries from to end - 1, up to an end entry, leave one
+// value: each operator after its two operands, each function after its
+// one, and nothing but operands besides.
+bool MakesOneValue(const QvExpression& e, int from, int end) {
+    int depth = 0;
+    for (int j = from; j < end && e.program[j].code != TokEnd; ++j) {
+        const int code = e.program[j].code;
+        if (OperandCode(code) == code) {
+            ++depth;
+        } else if (QvIsOperator(code)) {
+            if (depth < 2)
+                return false;
+            --depth;
+        } else if (!(code == TokNormal ||
+                     (QvIsFunction(code) && !IsGreaterSign(e, e.SourceOf(j)))) ||
+                   depth < 1) {
+            return false;
+        }
+    }
+    return depth == 1;
+}
+
 struct WordCode {
     const char* text;
     QvTokenCode code;
@@ -120,6 +150,19 @@ QvTokenCode QvFunction::ClassifyToken(QString word) {
     return TokEnd;
 }
 
+bool QvFunction::NamesInSmallLetters(const QString& typed) {
+    const QString lower = typed.toLower();
+    for (const WordCode& w : kWords) {
+        const QString name = QString::fromLatin1(w.text).toLower();
+        if (name.size() < 2 || !name[0].isLetter())
+            continue; // not a function's name
+        for (qsizetype at = lower.indexOf(name); at >= 0; at = lower.indexOf(name, at + 1))
+            if (QStringView(typed).mid(at, name.size()) != name)
+                return false;
+    }
+    return true;
+}
+
 BOOL QvFunction::Tokenize(QString text) {
     text.replace(QChar(kSymbolPi), QChar(u'P'));
     const char16_t point = char16_t(static_cast<unsigned char>(data.decimalChar));
@@ -129,16 +172,18 @@ BOOL QvFunction::Tokenize(QString text) {
 int QvFunction::ParseLeftSide(int s) {
     auto code = [&](int i) { return Token(i).code; };
     int right = s;
+    // The function box writes a typed f(x) as f*(x).
+    const int open = code(s) == TokF && code(s + 1) == TokMultiply ? s + 2 : s + 1;
     if ((code(s) == TokY || code(s) == TokX) && IsRelation(code(s + 1))) {
         data.kind = code(s) == TokY ? 1 : 3;
         relation = code(s + 1);
         right = s + 2;
-    } else if (code(s) == TokF && code(s + 1) == TokOpen && code(s + 3) == TokClose &&
-               IsRelation(code(s + 4)) &&
-               (code(s + 2) == TokX || code(s + 2) == TokT || code(s + 2) == TokY)) {
-        data.kind = code(s + 2) == TokY ? 3 : 1;
-        relation = code(s + 4);
-        right = s + 5;
+    } else if (code(s) == TokF && code(open) == TokOpen && code(open + 2) == TokClose &&
+               IsRelation(code(open + 3)) &&
+               (code(open + 1) == TokX || code(open + 1) == TokT || code(open + 1) == TokY)) {
+        data.kind = code(open + 1) == TokY ? 3 : 1;
+        relation = code(open + 3);
+        right = open + 4;
     } else if (code(s) == TokR) {
         data.kind = 2;
         if (IsRelation(code(s + 1)))
@@ -177,56 +222,120 @@ int QvFunction::ParseDomain() {
     typed.SetText(data.rangeText, &TheEquationOptions());
     if (!Tokenize(typed.ToFunctionText()))
         return kTooLong;
-
-    // v r variable (-2<X) sets the bound the relation points away from the
-    // variable; variable r v (X<=3) the one it points towards.
-    auto setBound = [&](bool valueFirst, int r, double v) {
-        const bool below = (r == TokLess || r == TokLessEqual) == valueFirst;
-        const int end = (r == TokGreaterEqual || r == TokLessEqual) ? 6 : 7;
-        if (below) {
-            rangeLow = v;
+    Bounds bounds;
+    if (!ReadBounds(bounds, true))
+        return kUnread;
+    for (int k = 0; k < bounds.count; ++k) {
+        const int r = bounds.at[k].relation;
+        if (r < TokGreater || r > TokLessEqual)
+            return kUnread; // = and <> bound no domain
+    }
+    // X r v (X<=3) sets the bound the relation points towards from the
+    // variable; v r X (-2<X) the other one.
+    for (int k = 0; k < bounds.count; ++k) {
+        const Bound& b = bounds.at[k];
+        const bool greater = b.relation == TokGreater || b.relation == TokGreaterEqual;
+        const int end = (b.relation == TokGreaterEqual || b.relation == TokLessEqual) ? 6 : 7;
+        if (greater == b.variableFirst) {
+            rangeLow = b.value;
             lowEnd = end;
         } else {
-            rangeHigh = v;
+            rangeHigh = b.value;
             highEnd = end;
         }
-    };
-    double v = 0.0;
-    bool numberFirst = false, variableSeen = false, relationPending = false;
-    int r = 0;
-    for (int i = 1; i < kTokens && tokens[i].code != TokEnd; ++i) {
-        const int code = tokens[i].code;
-        if (code == TokX || code == TokQ || code == TokT || code == TokY) {
-            if (!numberFirst && !relationPending) {
-                variableSeen = true;
-            } else if (numberFirst && relationPending) {
-                setBound(true, r, v);
-                v = 0.0;
-                numberFirst = relationPending = false;
-                variableSeen = true;
-            }
-        } else if (code == TokNumber || code == TokPi) {
-            const double number = code == TokPi ? kPi : tokens[i].value;
-            if ((!variableSeen && !relationPending) || (variableSeen && relationPending)) {
-                if (!variableSeen)
-                    numberFirst = true;
-                v = v == 0.0 ? number : v * number;
-            }
-            if (code == TokPi && variableSeen && relationPending) {
-                setBound(false, r, v);
-                v = 0.0;
-                relationPending = false;
-            }
-        } else if (code >= TokGreater && code <= TokLessEqual) {
-            relationPending = true;
-            r = code;
-        } else if (code == TokSeparator) {
-            numberFirst = variableSeen = relationPending = false;
-        }
     }
-    if (relationPending && variableSeen)
-        setBound(false, r, v);
     if (data.kind == 4)
         lowEnd = highEnd = 0;
     return kFits;
+}
+
+bool QvFunction::ReadWhole() const {
+    if (Error() != QvExpressionError::None)
+        return false;
+    if (Token(1).code == TokEnd)
+        return true;
+    int separators = 0;
+    for (int i = 1; i < kTokens && tokens[i].code != TokEnd; ++i)
+        separators += tokens[i].code == TokSeparator ? 1 : 0;
+    const QvExpression& e = *this;
+    if (data.kind == 4)
+        return separators == 1 && MakesOneValue(e, 1, kSecondPart) &&
+               MakesOneValue(e, kSecondPart, QvExpression::kProgram);
+    return separators == 0 && MakesOneValue(e, 1, QvExpression::kProgram);
+}
+
+bool QvFunction::ReadBounds(Bounds& out, bool yIsVariable) const {
+    out.count = 0;
+    if (Error() != QvExpressionError::None)
+        return false;
+    auto isVariable = [&](int code) {
+        return code == TokX || code == TokT || code == TokQ || (yIsVariable && code == TokY);
+    };
+    auto isRelation = [&](int i) {
+        const int code = Token(i).code;
+        return code == TokEquals || code == TokNotEqual || IsGreaterSign(*this, i) ||
+               (code > TokGreater && code <= TokLessEqual);
+    };
+    enum Side { Empty, Variable, Number, Neither };
+    // Tokens from to to - 1 as one side of a relation, with its value.
+    auto side = [&](int from, int to, double& value) {
+        if (from == to)
+            return Empty;
+        if (to - from == 1 && isVariable(Token(from).code))
+            return Variable;
+        for (int i = from; i < to; ++i) {
+            const int code = Token(i).code;
+            if (code == TokX || code == TokT || code == TokQ || code == TokY)
+                return Neither; // 2X > 4 bounds no X
+        }
+        QvExpression constant;
+        constant.TakeTokens(*this, from, to);
+        int i = 1;
+        if (!constant.CompilePart(i, 1, QvExpression::kProgram - 1, LanguageWords()) ||
+            !MakesOneValue(constant, 1, QvExpression::kProgram))
+            return Neither;
+        value = constant.Evaluate(0.0, angleMode, false).second;
+        return std::isfinite(value) && !QvIsNoValue(value) ? Number : Neither;
+    };
+    int i = 1;
+    for (;;) {
+        // One statement: up to three sides, a relation between each two.
+        Side sides[3] = {};
+        double values[3] = {};
+        int relations[2] = {};
+        int n = 0;
+        for (int from = i;; ++i) {
+            const bool relation = isRelation(i);
+            const int code = Token(i).code;
+            if (!relation && code != TokSeparator && code != TokEnd)
+                continue;
+            sides[n] = side(from, i, values[n]);
+            ++n;
+            if (!relation)
+                break;
+            if (n == 3)
+                return false; // a third relation
+            relations[n - 1] = code;
+            from = i + 1;
+        }
+        auto add = [&](int r, bool variableFirst, double v) {
+            out.at[out.count++] = {r, variableFirst, v};
+        };
+        if (n == 1) {
+            if (sides[0] != Empty && sides[0] != Variable)
+                return false;
+        } else if (n == 2 && sides[0] == Variable && sides[1] == Number) {
+            add(relations[0], true, values[1]);
+        } else if (n == 2 && sides[0] == Number && sides[1] == Variable) {
+            add(relations[0], false, values[0]);
+        } else if (n == 3 && sides[0] == Number && sides[1] == Variable && sides[2] == Number) {
+            add(relations[0], false, values[0]);
+            add(relations[1], true, values[2]);
+        } else {
+            return false;
+        }
+        if (Token(i).code == TokEnd)
+            return true;
+        ++i; // past the ";"
+    }
 }

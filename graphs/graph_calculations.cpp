@@ -35,13 +35,6 @@ bool IsFunctionIndex(int i) {
     return i >= 0 && i < QvGraph::kFunctionCount;
 }
 
-// A limit text's value, read as the equations read number texts.
-double LimitValue(const QString& text) {
-    QvEquation equation;
-    equation.SetText(text, &TheEquationOptions());
-    return equation.GetValue();
-}
-
 // No digit past those a double holds, whatever the window's digits, or
 // past those the value is known to.
 QString Number(double v, int digits, int significant = QvDoubleDigits, double error = 0.0) {
@@ -519,10 +512,14 @@ QvGraph::IntegralSamples QvGraph::SampleIntegral(bool inWindow) const {
     const QvIntegralRecord& r = data.integral;
     if (!IsFunctionIndex(r.functionA) || (r.functionB != -1 && !IsFunctionIndex(r.functionB)))
         return samples;
+    // A limit not read whole (a file's "10^3") measures nothing.
+    const std::optional<double> a = QvReadLimit(r.lowerText), b = QvReadLimit(r.upperText);
+    if (!a || !b)
+        return samples;
     samples.f = &functionObjects[r.functionA];
     samples.g = r.functionB == -1 ? nullptr : &functionObjects[r.functionB];
-    samples.a = LimitValue(r.lowerText);
-    samples.b = LimitValue(r.upperText);
+    samples.a = *a;
+    samples.b = *b;
     double from = samples.a, to = samples.b;
     if (inWindow) {
         // Off the window a limit would map to its edge.
@@ -705,8 +702,13 @@ QvTangentValues QvGraph::TangentValues() const {
         result.defined = false;
         return result;
     }
+    const std::optional<double> x = QvReadLimit(data.derivative.xText);
+    if (!x) {
+        result.defined = false;
+        return result;
+    }
     const QvFunction& f = functionObjects[i];
-    result.x = LimitValue(data.derivative.xText);
+    result.x = *x;
     // Right to the last digit written: half a unit of the window's
     // decimals, or of the twelfth significant digit; else written to the
     // digits it is known to.

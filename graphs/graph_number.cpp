@@ -8,14 +8,45 @@
 #include "text/log_font.h"
 #include "text/number_text.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace {
 
 const QString kTimesTen = QStringLiteral("*10^");
 
+// A decimal with either mark, as the C runtime reads it.
+double Decimal(QString digits) {
+    return AtofC(digits.replace(u',', u'.'));
+}
+
 } // namespace
+
+std::optional<double> QvReadLimit(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral(
+            R"(^([-+]?)(\d+(?:[.,]\d*)?|[.,]\d+)?(pi|e)?(?:/(\d+(?:[.,]\d*)?|[.,]\d+))?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    const QString number = m.captured(2), factor = m.captured(3).toLower();
+    if (!m.hasMatch() || (number.isEmpty() && factor.isEmpty()))
+        return std::nullopt;
+    double value = number.isEmpty() ? 1.0 : Decimal(number);
+    if (factor == u"pi")
+        value *= std::numbers::pi;
+    else if (factor == u"e")
+        value *= std::numbers::e;
+    if (m.hasCaptured(4))
+        value /= Decimal(m.captured(4));
+    if (m.captured(1) == u"-")
+        value = -value;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 QString QvGraphNumber(double value, int decimals, int significant, double error,
                       char decimalPoint) {

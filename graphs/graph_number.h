@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CDC;
 class QvLogFont;
 
@@ -31,3 +33,11 @@ QString QvGraphNumberOrZero(double value, int decimals, double error, char decim
 // and the font; the numbers in it written with a power of ten are typeset
 // as the report lines' powers are.  Gives the width drawn.
 int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font);
+
+// A limit of an integral or the point of a derivative, read whole: a
+// decimal ('.' or ',' its mark), pi or e, or a multiple of pi or e, with a
+// sign and over a decimal ("-2.5", "+pi", "3e", "2pi/3", "1/2,5").  Blanks
+// at either end are skipped.  Nothing for any other text ("10^3", "1e5",
+// "sqrt(4)", an empty one) and where the value is no finite number.  The
+// dialogs take a text by it and the graph reads it by it.
+std::optional<double> QvReadLimit(const QString& text);

@@ -29,106 +29,28 @@ int QvNumberLineFunction::ParseInterval() {
     QvFunctionStr typed;
     typed.SetText(m_Record.m_Expression, &TheEquationOptions());
     Tokenize(typed.ToFunctionText());
-
-    bool variableSeen = false, numberSeen = false, relationSeen = false;
-    bool anyRelation = false, anyApplied = false;
-    int rel = 0;
-    double value = 0.0;
+    Bounds bounds;
+    // A text not read whole claims nothing: no bound is another number.
+    m_Unreadable = !ReadBounds(bounds, false);
+    if (m_Unreadable)
+        return 0;
     // X r v sets the bound r points towards from X; v r X the other one.
-    auto apply = [&](bool variableFirst) {
-        anyApplied = true;
-        const bool closed = rel == TokGreaterEqual || rel == TokLessEqual;
-        switch (rel) {
-        case TokNotEqual:
-            m_Excluded = value;
-            return; // the value stays
-        case TokEquals:
-            m_Lower = m_Upper = value;
+    for (int k = 0; k < bounds.count; ++k) {
+        const Bound& b = bounds.at[k];
+        const bool closed = b.relation == TokGreaterEqual || b.relation == TokLessEqual;
+        if (b.relation == TokNotEqual) {
+            m_Excluded = b.value;
+        } else if (b.relation == TokEquals) {
+            m_Lower = m_Upper = b.value;
             m_LowerKind = m_UpperKind = kClosed;
-            break;
-        default: {
-            const bool greater = rel == TokGreater || rel == TokGreaterEqual;
-            if (greater == variableFirst) {
-                m_Lower = value;
-                m_LowerKind = closed ? kClosed : kOpen;
-            } else {
-                m_Upper = value;
-                m_UpperKind = closed ? kClosed : kOpen;
-            }
-            break;
-        }
-        }
-        value = 0.0;
-    };
-    // A bound is the product of its numbers; "/" divides by the next one,
-    // so 1/2 and P/2 read as a half and a half of pi.
-    bool divideNext = false, applyAfterDivisor = false;
-    auto fold = [&](double v) {
-        if (divideNext)
-            value = v != 0.0 ? value / v : value;
-        else
-            value = value == 0.0 ? v : value * v;
-        divideNext = false;
-    };
-
-    for (int i = 1; i < kTokens && tokens[i].code != TokEnd; ++i) {
-        const int code = tokens[i].code;
-        switch (code) {
-        case TokX:
-        case TokT:
-        case TokQ:
-            if (!numberSeen && !relationSeen) {
-                variableSeen = true;
-            } else if (numberSeen && relationSeen) {
-                apply(false);
-                numberSeen = relationSeen = false;
-                variableSeen = true;
-            }
-            break;
-        case TokNumber:
-        case TokPi: {
-            const double v = code == TokPi ? kPi : tokens[i].value;
-            if (!variableSeen && !relationSeen) {
-                numberSeen = true;
-                fold(v);
-            } else if (variableSeen && relationSeen) {
-                fold(v);
-                // Pi ends its bound, unless a divisor follows it.
-                const bool divisorFollows = i + 1 < kTokens && tokens[i + 1].code == TokDivide;
-                if ((code == TokPi || applyAfterDivisor) && divisorFollows) {
-                    applyAfterDivisor = true;
-                } else if (code == TokPi || applyAfterDivisor) {
-                    applyAfterDivisor = false;
-                    apply(true);
-                    relationSeen = false;
-                }
-            }
-            break;
-        }
-        case TokDivide:
-            if (numberSeen || (variableSeen && relationSeen))
-                divideNext = true;
-            break;
-        case TokEquals:
-        case TokGreater:
-        case TokGreaterEqual:
-        case TokLess:
-        case TokLessEqual:
-        case TokNotEqual:
-            relationSeen = anyRelation = true;
-            rel = code;
-            break;
-        case TokSeparator:
-            variableSeen = numberSeen = relationSeen = false;
-            divideNext = applyAfterDivisor = false;
-            break;
-        default:
-            break;
+        } else if ((b.relation == TokGreater || b.relation == TokGreaterEqual) == b.variableFirst) {
+            m_Lower = b.value;
+            m_LowerKind = closed ? kClosed : kOpen;
+        } else {
+            m_Upper = b.value;
+            m_UpperKind = closed ? kClosed : kOpen;
         }
     }
-    if (relationSeen && variableSeen)
-        apply(true);
-    m_Unreadable = anyRelation && !anyApplied;
     return 0;
 }
 

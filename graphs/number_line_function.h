@@ -4,7 +4,7 @@
 // the axis as a thick segment with a filled dot at a closed end, a hollow
 // dot at an open one, an arrow head where it runs on past the view, and a
 // hollow dot at a value a not-equal relation leaves out.  It reuses the
-// function tokeniser and never compiles or evaluates the text.
+// function tokeniser and works out only the bounds ("1/2", "-pi/2").
 #include "graphs/function.h"
 #include "graphs/number_line_data.h"
 
@@ -28,8 +28,8 @@ public:
     void SetData(const QvGraphDataNumberLineFunction& record) { m_Record.Copy(record); }
     // Only the x window is kept.
     void SetRange(double xmin, double xmax, double ymin, double ymax, int mode) override;
-    // Sets the bounds, their kinds and the excluded value from the text.
-    // Returns 0.
+    // Sets the bounds, their kinds and the excluded value from the text,
+    // each bound read whole (X<1/2 ends at 0.5).  Returns 0.
     int ParseInterval();
     // On the record's window and plot rectangle; an x off the window maps
     // to the left edge.
@@ -44,8 +44,9 @@ public:
     int m_LowerKind = kArrow, m_UpperKind = kArrow;
     double m_DrawFrom = 0.0, m_DrawTo = 0.0; // world x of the drawn segment's ends
     double m_Excluded = kNoExclusion;
-    // Set by ParseInterval when the text holds a relation from which no
-    // bound and no excluded value could be read ("2X>4").
+    // Set by ParseInterval when the text is not read whole: a relation
+    // without the variable alone on one side ("2X>4"), a bound that is no
+    // number ("X<abc", "X<1/0"), a word the language does not know.
     bool m_Unreadable = false;
     QvGraphDataNumberLineFunction m_Record;
 };

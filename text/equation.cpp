@@ -79,6 +79,12 @@ const std::vector<std::string>& QvEquation::MoreFunctionNames() const {
     return none;
 }
 
+const std::vector<std::string>& QvFunctionStr::MoreFunctionNames() const {
+    // Not names of the table: "exp" would be e times x times p there.
+    static const std::vector<std::string> words{"exp", "gint"};
+    return words;
+}
+
 const char* QvStatStr::DigitSet() const {
     return "1234567890\xB7\xFE";
 }

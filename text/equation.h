@@ -271,6 +271,9 @@ public:
 
 protected:
     int SymbolWordCount() const override { return 10; }
+    // The graphs' function language also reads "exp" and "gint", which the
+    // names it shares with the equations leave out.
+    const std::vector<std::string>& MoreFunctionNames() const override;
     void MapKind(int i, int kind, QvCellStyle& style) override;
 };
 

@@ -131,9 +131,25 @@ TEST_F(CalcDialogsTest, PointsAndLimitsMustReadAsNumbers) {
         const char* typed;
         const char* kept; // null: refused
     } cases[] = {
-        {"", nullptr},      {"abc", nullptr}, {"1e5", nullptr}, {"2/0", nullptr},
-        {"pi/ 2", nullptr}, {"-", nullptr},   {"x", nullptr},   {"-2.5", "-2.5"},
-        {" pi/2 ", "pi/2"}, {"3e", "3e"},     {"1,5", "1,5"},   {"-2PI/3", "-2PI/3"},
+        {"", nullptr},
+        {"abc", nullptr},
+        {"1e5", nullptr},
+        {"2/0", nullptr},
+        {"pi/ 2", nullptr},
+        {"-", nullptr},
+        {"x", nullptr},
+        {"-2.5", "-2.5"},
+        {" pi/2 ", "pi/2"},
+        {"3e", "3e"},
+        {"1,5", "1,5"},
+        {"-2PI/3", "-2PI/3"},
+        // Taken as the graph reads them: +pi is pi, 1/2,5 is 0.4.
+        {"+pi", "+pi"},
+        {"+e", "+e"},
+        {"1/2,5", "1/2,5"},
+        {"10^3", nullptr},
+        {"sqrt(4)", nullptr},
+        {"2*3", nullptr},
     };
     for (const Case& c : cases) {
         recorder.messages.clear();

@@ -3,6 +3,7 @@
 #include "dialogs/edit_functions_dlg.h"
 #include "dialogs/style_combo_box.h"
 #include "graph_dialog_test_support.h"
+#include "graphs/function.h"
 #include "property_dialog_test_support.h"
 
 #include <QCheckBox>
@@ -208,6 +209,63 @@ TEST_F(EditFunctionsDlgTest, ATextTheGraphCannotHoldIsRefusedOnOK) {
     EXPECT_EQ(recorder.messages.size(), 2u);
     EXPECT_EQ(data.functions[5].caption, u"y=x");
     EXPECT_EQ(data.functions[5].rangeText, u"x<1");
+}
+
+// A function the graph cannot read whole, or a domain whose bound is no
+// number, is refused: the dialog stays open on it with all that was typed.
+TEST_F(EditFunctionsDlgTest, ATextTheGraphCannotReadIsRefusedOnOK) {
+    MessageRecorder recorder;
+    QvGraphData data = Graph();
+    const QString cannotRead = QStringLiteral("The graph cannot read function 3. Please check "
+                                              "the names and signs in it, such as y = exp(x) "
+                                              "or y = 2sin(x) - 1.");
+    const QString capitals = QStringLiteral("Function 3 names a function in capitals. Please "
+                                            "write the names of functions in small letters, "
+                                            "such as exp(x) or sin(x).");
+    const QString domain = QStringLiteral("The domain of function 3 cannot be read. Please write "
+                                          "it as 0<x<5 or x>=-1/2, each bound a number such as "
+                                          "2, 3/4 or pi/2.");
+    struct Case {
+        const char* function;
+        const char* domain;
+        const QString* message; // null: taken
+    } cases[] = {
+        {"y = foo(x)", "", &cannotRead},     {"y = x >= 2", "", &cannotRead},
+        {"y = 2 +", "", &cannotRead},        {"y = EXP(x)", "", &capitals},
+        {"y = SIN(X)", "", &capitals},       {"y = x", "x<abc", &domain},
+        {"y = x", "2x>4", &domain},          {"y = x", "x<1/0", &domain},
+        {"y = gint(x)", "0<x<1/2", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function + std::string(" on ") + c.domain);
+        recorder.messages.clear();
+        const bool taken = Run(data, [&](CEditFunctionsDlg& d) {
+            d.ShowFunction(3);
+            d.m_editFunction->setText(QString::fromLatin1(c.function));
+            d.m_editDomain->setText(QString::fromLatin1(c.domain));
+            d.ShowFunction(1);
+            d.OnOK();
+            if (!c.message) {
+                EXPECT_TRUE(recorder.messages.empty());
+                return;
+            }
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_EQ(recorder.messages[0].text, *c.message);
+            EXPECT_EQ(d.ModalResult(), -1);
+            EXPECT_EQ(d.m_nFunction, 3); // shown again, texts and all
+            EXPECT_EQ(d.m_editFunction->text(), QString::fromLatin1(c.function));
+            EXPECT_EQ(d.m_editDomain->text(), QString::fromLatin1(c.domain));
+            d.OnCancel();
+        });
+        EXPECT_EQ(taken, c.message == nullptr);
+    }
+    // What was taken is what the graph draws: the greatest integer, on 0..1/2.
+    QvFunction f;
+    f.data = data.functions[2];
+    f.Compile();
+    f.ParseDomain();
+    EXPECT_EQ(f.Evaluate(2.5).second, 2.0);
+    EXPECT_EQ(f.rangeHigh, 0.5);
 }
 
 TEST_F(EditFunctionsDlgTest, PreviewsShowTheTypedFunctionAndDomain) {

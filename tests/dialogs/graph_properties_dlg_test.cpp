@@ -113,14 +113,24 @@ TEST_F(GraphPropertiesDlgTest, TheBoxSplitsIntoTheTenFunctions) {
     for (const QvGraphDataFunction& f : data.functions)
         EXPECT_EQ(f.dirty, 1);
 
+    // The graph would draw the tenth line alone: the box is refused and
+    // stays as typed.
+    MessageRecorder recorder;
     EXPECT_EQ(Run(data,
                   [&](CGraphPropertiesDlg& d) {
                       d.m_editFunctions->setPlainText(lines.join(u'\n'));
                       d.OnOK();
+                      EXPECT_EQ(d.ModalResult(), -1);
+                      EXPECT_EQ(d.m_editFunctions->toPlainText(), lines.join(u'\n'));
+                      d.OnCancel();
                   }),
-              IDOK);
-    EXPECT_EQ(data.functions[9].caption, QStringLiteral("Y=10X\r\nY=11X\r\nY=12X"));
-    // Opened again, the box shows all twelve lines.
+              IDCANCEL);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, u"Function 10 runs over more than one line. The graph "
+                                         u"holds ten functions, one a line.");
+    // A drawing that holds them opens with all twelve lines in the box.
+    for (int i = 0; i < 10; ++i)
+        data.functions[i].caption = twelve[size_t(i)];
     Run(data, [&](CGraphPropertiesDlg& d) {
         EXPECT_EQ(d.m_editFunctions->toPlainText(), lines.join(u'\n'));
         d.OnCancel();
@@ -496,6 +506,30 @@ TEST_F(GraphPropertiesDlgTest, AFunctionTooLongKeepsTheDialogOpenOnIt) {
         d.OnCancel();
     });
     EXPECT_EQ(data.functions[3].caption, u"");
+}
+
+// A line the graph would read as another function is refused as a text
+// too long is; "exp" and "gint" are the functions of those names.
+TEST_F(GraphPropertiesDlgTest, AFunctionNotReadWholeKeepsTheDialogOpenOnIt) {
+    MessageRecorder recorder;
+    QvGraphData data = Graph();
+    EXPECT_EQ(Run(data,
+                  [&](CGraphPropertiesDlg& d) {
+                      d.m_editFunctions->setPlainText(QStringLiteral("y = exp(x)\ny = x^"));
+                      d.OnOK();
+                      ASSERT_EQ(recorder.messages.size(), 1u);
+                      EXPECT_EQ(recorder.messages[0].text,
+                                u"The graph cannot read function 2. Please check the names and "
+                                u"signs in it, such as y = exp(x) or y = 2sin(x) - 1.");
+                      EXPECT_EQ(d.ModalResult(), -1);
+                      EXPECT_EQ(d.CurrentFunction(), 1);
+                      d.m_editFunctions->setPlainText(QStringLiteral("y = exp(x)\ny = gint x"));
+                      d.OnOK();
+                  }),
+              IDOK);
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(data.functions[0].expression, u"y=(exp(x))");
+    EXPECT_EQ(data.functions[1].expression, u"y=(gint(x))");
 }
 
 TEST_F(GraphPropertiesDlgTest, SubDialogsWorkOnTheWorkingCopy) {

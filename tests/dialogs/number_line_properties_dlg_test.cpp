@@ -6,6 +6,7 @@
 #include "dialogs/style_combo_box.h"
 #include "graph_dialog_test_support.h"
 #include "graphs/fig_graph.h"
+#include "graphs/number_line_function.h"
 #include "property_dialog_test_support.h"
 
 #include <QCheckBox>
@@ -98,6 +99,39 @@ TEST_F(NumberLineDlgTest, ATypedIntervalIsKeptWhileScrolling) {
     EXPECT_EQ(data.m_Graphs[2].m_Changed, 1);
     EXPECT_EQ(data.m_Graphs[3].m_Expression, u"X>4");
     EXPECT_EQ(data.m_Graphs[4].m_Changed, 0); // never shown
+}
+
+// An interval not read whole is refused: the dialog stays open on it, with
+// every text as typed.  Whole, its bounds are the numbers typed.
+TEST_F(NumberLineDlgTest, AnIntervalNotReadWholeIsRefused) {
+    MessageRecorder recorder;
+    QvNumberLineData data = Line();
+    EXPECT_TRUE(Run(data, [&](CNumberLinePropertiesDlg& d) {
+        d.m_bar->setValue(d.BarPosition(4));
+        d.m_editGraph->setText(QStringLiteral("x<abc"));
+        Up(d); // 5
+        d.m_editGraph->setText(QStringLiteral("x>2^3"));
+        d.m_editMax->setText(QStringLiteral("12"));
+        d.OnOK();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text,
+                  u"Interval 4 cannot be read. Please write it as x>2, -1<x<=3 or x<>4, each "
+                  u"bound a number such as 2, 3/4 or pi/2.");
+        EXPECT_EQ(d.ModalResult(), -1);
+        EXPECT_EQ(d.m_nGraph, 4);
+        EXPECT_EQ(d.m_editGraph->text(), u"x<abc");
+        EXPECT_EQ(d.m_editMax->text(), u"12");
+        d.m_editGraph->setText(QStringLiteral("x>=-1/2"));
+        d.OnOK();
+    }));
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(data.m_Graphs[3].m_Expression, u"x>=-1/2");
+    EXPECT_EQ(data.m_Graphs[4].m_Expression, u"x>2^3");
+    EXPECT_EQ(data.m_xMaxShow, u"12");
+    QvNumberLineFunction interval;
+    interval.SetData(data.m_Graphs[4]);
+    interval.ParseInterval();
+    EXPECT_EQ(interval.m_Lower, 8.0);
 }
 
 TEST_F(NumberLineDlgTest, CancelAfterScrollingLeavesTheLineAsItWas) {

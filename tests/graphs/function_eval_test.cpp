@@ -2,6 +2,9 @@
 // program's fixed size.
 #include "function_test_support.h"
 
+#include "text/equation.h"
+#include "text/equation_options.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -213,6 +216,84 @@ TEST(FunctionEvaluate, TwoPartFunction) {
     const auto [x90, y90] = Compiled(Text("X=2T;Y=T+1")).Evaluate(3.0);
     EXPECT_EQ(x90, 6.0);
     EXPECT_EQ(y90, 4.0);
+}
+
+// A text typed in the function box, in the form the box hands the graph,
+// compiled in radians.
+QvFunction TypedInTheBox(const QString& typed) {
+    QvFunctionStr box;
+    box.SetText(typed, &TheEquationOptions());
+    QvFunction f;
+    f.angleMode = 1;
+    f.data.expression = box.ToFunctionText();
+    f.Compile();
+    return f;
+}
+
+// Every word of the function language typed in the box, in small letters
+// as the box reads the names of functions, is that function.  Values from
+// Python's math: sec, cosec and cot as 1/cos, 1/sin and 1/tan, gint as
+// floor, log as log10, sr as sqrt, normal as exp(-x*x/2)/sqrt(2*pi).
+TEST(FunctionTypedInTheBox, EveryWordOfTheLanguageIsItsFunction) {
+    struct Case {
+        const char* word;
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {"sin", 0.5, 0.479425538604203, 2.5, 0.5984721441039565},
+        {"cos", 0.5, 0.8775825618903728, 2.5, -0.8011436155469337},
+        {"tan", 0.5, 0.5463024898437905, 2.5, -0.7470222972386603},
+        {"asin", 0.5, 0.5235987755982989, -0.25, -0.25268025514207865},
+        {"acos", 0.5, 1.0471975511965979, -0.25, 1.8234765819369754},
+        {"atan", 0.5, 0.4636476090008061, 2.5, 1.1902899496825317},
+        {"abs", -0.5, 0.5, 2.5, 2.5},
+        {"gint", 2.5, 2, -2.5, -3},
+        {"ln", 0.5, -0.6931471805599453, 2.5, 0.9162907318741551},
+        {"log", 0.5, -0.3010299956639812, 2.5, 0.3979400086720376},
+        {"sqrt", 0.5, 0.7071067811865476, 2.5, 1.5811388300841898},
+        {"sr", 0.5, 0.7071067811865476, 2.5, 1.5811388300841898},
+        {"cosh", 0.5, 1.1276259652063807, 2.5, 6.132289479663686},
+        {"sinh", 0.5, 0.5210953054937474, 2.5, 6.0502044810397875},
+        {"tanh", 0.5, 0.46211715726000974, 2.5, 0.9866142981514303},
+        {"sec", 0.5, 1.139493927324549, 2.5, -1.2482156514688179},
+        {"cosec", 0.5, 2.085829642933488, 2.5, 1.6709215455586797},
+        {"cot", 0.5, 1.830487721712452, 2.5, -1.3386481283041514},
+        {"normal", 0.5, 0.3520653267642995, 2.5, 0.01752830049356854},
+        {"exp", 0.5, 1.6487212707001282, 2.5, 12.182493960703473},
+    };
+    for (const Case& c : cases) {
+        // With its argument in brackets and without.
+        for (const char* form : {"y = %1(x)", "y = %1 x"}) {
+            const QString typed = QString::fromLatin1(form).arg(QString::fromLatin1(c.word));
+            SCOPED_TRACE(typed.toStdString());
+            const QvFunction f = TypedInTheBox(typed);
+            EXPECT_NEAR(f.Evaluate(c.x1).second, c.y1, 1e-12 * std::max(1.0, std::fabs(c.y1)));
+            EXPECT_NEAR(f.Evaluate(c.x2).second, c.y2, 1e-12 * std::max(1.0, std::fabs(c.y2)));
+        }
+    }
+    // exp(x) at 0, 1 and 2 is 1, e and e^2 (math.exp).
+    const QvFunction exp = TypedInTheBox(QStringLiteral("y = exp(x)"));
+    EXPECT_EQ(exp.Evaluate(0.0).second, 1.0);
+    EXPECT_EQ(exp.Evaluate(1.0).second, 2.718281828459045);
+    EXPECT_EQ(exp.Evaluate(2.0).second, 7.38905609893065);
+}
+
+// The box writes a typed f(x) as f*(x): it still names the function, and
+// is no product of F with what follows (which drew x^3 for x^2).
+TEST(FunctionTypedInTheBox, FOfXIsTheLeftSide) {
+    struct Case {
+        const char* typed;
+        int kind;
+        double at, value;
+    } cases[] = {
+        {"f(x) = x^2", 1, 3.0, 9.0}, {"F(X)=x^3", 1, 2.0, 8.0}, {"f (x) = 2x+1", 1, 2.0, 5.0},
+        {"f(y) = y^2", 3, 3.0, 9.0}, {"f(t) > t", 1, 4.0, 4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QvFunction f = TypedInTheBox(QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.data.kind, c.kind);
+        EXPECT_EQ(f.Evaluate(c.at).second, c.value);
+    }
 }
 
 // n terms "T+T+...+T": 2n-1 tokens.

@@ -166,6 +166,18 @@ TEST(FunctionTokens, Domains) {
         {"R=Q", "", 7, 0, 360, 0, 0}, // an unknown angle mode reads as degrees
         {"X=COS(T);Y=SIN(T)", "", 0, 0, 20, 0, 0},
         {"X=COS(T);Y=SIN(T)", "1<T<5", 0, 1, 5, 0, 0},
+        // Each bound the number it is, as typed: fractions, pi, signs (by
+        // hand; math.pi / 2, math.sqrt(2)), never the product of its numbers.
+        {"X", "0<x<1/2", 0, 0, 0.5, 7, 7},
+        {"X", "0<x<pi/2", 0, 0, 1.5707963267948966, 7, 7},
+        {"X", "-pi/2<x<pi/2", 0, -1.5707963267948966, 1.5707963267948966, 7, 7},
+        {"X", "x<3/4", 0, -100000, 0.75, 1, 7},
+        {"X", "x>=-1/2", 0, -0.5, 100000, 6, 1},
+        {"X", "x<10^3", 0, -100000, 1000, 1, 7},
+        {"X", "x>2-3", 0, -1, 100000, 7, 1},
+        {"X", "x<sqrt(2)", 0, -100000, 1.4142135623730951, 1, 7},
+        {"X", "x<2pi", 0, -100000, 6.283185307179586, 1, 7},
+        {"X", "x<=exp(1)", 0, -100000, 2.718281828459045, 1, 6},
     };
     for (const Case& c : cases) {
         QvFunction f;
@@ -181,6 +193,29 @@ TEST(FunctionTokens, Domains) {
     }
 }
 
+// A domain with a bound that is no number, or not of the forms, keeps the
+// defaults of its kind and says so: no bound is another number.
+TEST(FunctionTokens, DomainsNotReadWholeSetNoBound) {
+    const QString texts[] = {
+        QStringLiteral("x<abc"),    QStringLiteral("x>\u22122"), QStringLiteral("x<1/0"),
+        QStringLiteral("x<10^400"), QStringLiteral("2x>4"),      QStringLiteral("x=2"),
+        QStringLiteral("x<"),       QStringLiteral("0<x<1<2"),   QStringLiteral("x<y"),
+        QStringLiteral("5"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QvFunction f;
+        f.data.expression = QStringLiteral("X");
+        f.data.rangeText = text;
+        f.Compile();
+        EXPECT_EQ(f.ParseDomain(), QvFunction::kUnread);
+        EXPECT_EQ(f.rangeLow, -100000.0);
+        EXPECT_EQ(f.rangeHigh, 100000.0);
+        EXPECT_EQ(f.lowEnd, 1);
+        EXPECT_EQ(f.highEnd, 1);
+    }
+}
+
 TEST(FunctionTokens, DecimalCharComesFromTheLocale) {
     auto old = SetDecimalPointSource([] { return ','; });
     QvFunction f;
@@ -188,6 +223,12 @@ TEST(FunctionTokens, DecimalCharComesFromTheLocale) {
     EXPECT_EQ(f.data.decimalChar, ',');
     f.Tokenize(Text("1,5"));
     EXPECT_EQ(TokenWords(f), "1.5");
+    // A domain's bound in the same dialect.
+    f.data.expression = QStringLiteral("X");
+    f.data.rangeText = QStringLiteral("0<x<1,5");
+    f.Compile();
+    EXPECT_EQ(f.ParseDomain(), QvFunction::kFits);
+    EXPECT_EQ(f.rangeHigh, 1.5);
 }
 
 } // namespace

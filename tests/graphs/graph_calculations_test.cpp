@@ -143,6 +143,60 @@ TEST(GraphCalculations, IntegralAreas) {
     }
 }
 
+// A limit or a point is read whole, by the rule the dialogs take it by,
+// or measures nothing: a drawing's "10^3" or "sqrt(4)" writes no number.
+// y = x from a to b is (b^2 - a^2)/2, by hand and from Python's math:
+// math.pi**2/2 = 4.934802200544679, (9 - math.e**2)/2 = 0.8054719505346752;
+// "1/2,5" is 1/2.5 = 0.4, with 0.4**2/2 = 0.08 (fractions: 2/25).
+TEST(GraphCalculations, LimitsReadWholeOrMeasureNothing) {
+    struct Case {
+        const char* low;
+        const char* high;
+        bool defined;
+        double integral;
+    } cases[] = {
+        {"0", "+pi", true, 4.934802200544679},
+        {"+e", "3", true, 0.8054719505346752},
+        {"0", "1/2,5", true, 0.08},
+        {"0", "1,5", true, 1.125},
+        {" -1 ", "1", true, 0.0},
+        {"0", "10^3", false, 0.0},
+        {"0", "sqrt(4)", false, 0.0},
+        {"0", "2*3", false, 0.0},
+        {"0", "", false, 0.0},
+        {"1e3", "0", false, 0.0},
+        {"0", "pi/ 2", false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << ".." << c.high);
+        auto g = Graph({"Y=X"});
+        g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
+                            QStringLiteral("A")};
+        Draw(*g);
+        const QvIntegralValues v = g->IntegralValues();
+        EXPECT_EQ(v.defined, c.defined);
+        if (c.defined) {
+            EXPECT_NEAR(v.signedArea, c.integral, 1e-12);
+        } else {
+            EXPECT_EQ(g->data.integral.labelText, u"A");
+        }
+        EXPECT_EQ(g->IntegralShading().empty(), !c.defined);
+    }
+    // The slope of x^2 at +pi is 2 pi (math.pi * 2 = 6.283185307179586); at
+    // a point not read whole there is none, and no tangent.
+    auto g = Graph({"Y=X^2"});
+    g->data.derivative = {QStringLiteral("+pi"), 0, 1, QStringLiteral("m")};
+    Draw(*g);
+    EXPECT_NEAR(g->TangentValues().slope, 6.283185307179586, 1e-9);
+    for (const char* point : {"10^3", "sqrt(4)", "", "+"}) {
+        SCOPED_TRACE(point);
+        g->data.derivative = {QString::fromLatin1(point), 0, 1, QStringLiteral("m")};
+        EXPECT_FALSE(g->TangentValues().defined);
+        Draw(*g);
+        EXPECT_EQ(g->data.derivative.labelText, u"m");
+    }
+}
+
 // The report line of an integral, to the last digit it shows (3 on the
 // window -11..11).  Values as above.
 TEST(GraphCalculations, IntegralReportsShowTheRoundedIntegral) {

@@ -75,11 +75,11 @@ std::string Fields(const QvGraphDataNumberLineFunction& r, bool frame = true) {
 }
 
 std::string Fields(const QvNumberLineData& d) {
-    QString s = QString::asprintf("%g %g [%d %d %d %d] [%d %d %d %d] ", d.m_xMaxPad, d.m_xMinPad,
-                                  int(d.m_PlotRect.left), int(d.m_PlotRect.top),
-                                  int(d.m_PlotRect.right), int(d.m_PlotRect.bottom),
-                                  int(d.m_FrameRect.left), int(d.m_FrameRect.top),
-                                  int(d.m_FrameRect.right), int(d.m_FrameRect.bottom));
+    QString s =
+        QString::asprintf("%g %g [%d %d %d %d] [%d %d %d %d] ", d.m_xMaxPad, d.m_xMinPad,
+                          int(d.m_PlotRect.left), int(d.m_PlotRect.top), int(d.m_PlotRect.right),
+                          int(d.m_PlotRect.bottom), int(d.m_FrameRect.left), int(d.m_FrameRect.top),
+                          int(d.m_FrameRect.right), int(d.m_FrameRect.bottom));
     s += d.m_xMaxShow + u'|' + d.m_xMinShow + u'|' + d.m_xMajor + u'|' + d.m_xMinor + u'|';
     s += QString::asprintf("%d %d %d %d %d %d %06x %d %d %d %d ", int(d.reservedA),
                            int(d.m_ShowAxis), int(d.m_ShowTicks), int(d.m_ShowScale),
@@ -127,7 +127,9 @@ void Fill(QvNumberLineData& d) {
         g.reservedF = -0.25 * i;
         g.m_PlotRect = CRect(i, 2 * i, 100 + i, 200 + i);
         g.m_FrameRect = CRect(-i, -2 * i, 300 + i, 400 + i);
-        g.m_Expression = i == 9 ? Latin1("-1<X\xA3" "3") : QStringLiteral("X>%1").arg(i);
+        g.m_Expression = i == 9 ? Latin1("-1<X\xA3"
+                                         "3")
+                                : QStringLiteral("X>%1").arg(i);
         g.secondText = QStringLiteral("note %1").arg(i);
         g.m_Color = RGB(i, 2 * i, 3 * i);
         g.m_LineCommand = 32800 + i;
@@ -358,10 +360,14 @@ TEST(NumberLineInterval, WhatEachInequalityDraws) {
     } cases[] = {
         {"X>2", "segment 2..5.5 | hollow 2 | arrow 5.5"},
         {"-1<X<=3", "segment -1..3 | hollow -1 | filled 3"},
-        {"-1<X\xA3" "3", "segment -1..3 | hollow -1 | filled 3"},
+        {"-1<X\xA3"
+         "3",
+         "segment -1..3 | hollow -1 | filled 3"},
         {"X=2", "segment 2..2.01 | filled 2 | filled 2.01"},
         {"X<>4", "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 4"},
-        {"x\xB9" "4", "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 4"},
+        {"x\xB9"
+         "4",
+         "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 4"},
         {"3>X", "segment -5.5..3 | arrow -5.5 | hollow 3"},
         {"X<3", "segment -5.5..3 | arrow -5.5 | hollow 3"},
         {"X>-2", "segment -2..5.5 | hollow -2 | arrow 5.5"},
@@ -408,6 +414,15 @@ TEST(NumberLineInterval, BoundsReadFromTheText) {
         {"X<=P/2", -100000.0, 1, 1.5707963267948966, 6, -100000.0}, // math.pi / 2
         {"3P/4<X", 2.356194490192345, 7, 100000.0, 1, -100000.0},   // 3 * math.pi / 4
         {"-1/4<X<=3/2", -0.25, 7, 1.5, 6, -100000.0},
+        // Each bound read whole, never the product of its numbers (by hand;
+        // math.sqrt(2)).
+        {"X<10^3", -100000.0, 1, 1000.0, 7, -100000.0},
+        {"X<2+3", -100000.0, 1, 5.0, 7, -100000.0},
+        {"X<2^3", -100000.0, 1, 8.0, 7, -100000.0},
+        {"X>2-3", -1.0, 7, 100000.0, 1, -100000.0},
+        {"X<4-1", -100000.0, 1, 3.0, 7, -100000.0},
+        {"X<sqrt(2)", -100000.0, 1, 1.4142135623730951, 7, -100000.0},
+        {"-pi/2<X<=2pi/3", -1.5707963267948966, 7, 2.0943951023931953, 6, -100000.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -419,6 +434,24 @@ TEST(NumberLineInterval, BoundsReadFromTheText) {
         EXPECT_DOUBLE_EQ(f.m_Upper, c.upper);
         EXPECT_EQ(f.m_UpperKind, c.upperKind);
         EXPECT_DOUBLE_EQ(f.m_Excluded, c.excluded);
+    }
+    // A bound that is no number, a word the language does not know (the
+    // Unicode minus among them) or a relation without the variable alone
+    // on one side: nothing is read and nothing drawn.
+    for (const QString& text :
+         {QStringLiteral("X<abc"), QStringLiteral("X>\u22122"), QStringLiteral("X<1/0"),
+          QStringLiteral("2X>4"), QStringLiteral("X<"), QStringLiteral("1<X<2<3"),
+          QStringLiteral("X")}) {
+        SCOPED_TRACE(text.toStdString());
+        QvNumberLineFunction f;
+        f.m_Record.m_Expression = text;
+        f.ParseInterval();
+        EXPECT_EQ(f.m_Unreadable, text != u"X");
+        EXPECT_EQ(f.m_Lower, -100000.0);
+        EXPECT_EQ(f.m_Upper, 100000.0);
+        if (text != u"X") {
+            EXPECT_EQ(Drawn(text), "");
+        }
     }
     // An empty text draws nothing and leaves the last bounds.
     QvNumberLineFunction f;
@@ -748,8 +781,8 @@ TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {
         {"0.000000001", "0.5", 20}, // minor ticks only
         {"1", "0.000000001", 11},   // major ticks only
         {"0", "-1", 0},
-        {"abc", "0.0001", 0},       // 100,000 minor ticks: none
-        {"1", "0.0005", 11},        // 20,000 minor ticks: none
+        {"abc", "0.0001", 0}, // 100,000 minor ticks: none
+        {"1", "0.0005", 11},  // 20,000 minor ticks: none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.major << " " << c.minor);

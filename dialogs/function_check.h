@@ -1,0 +1,13 @@
+#pragma once
+// What keeps a graph from drawing a function slot as it was typed, for the
+// dialogs that take functions: a text or domain too long for the graph, or
+// one it cannot read whole.
+#include <QString>
+
+class QvGraphDataFunction;
+
+// The message for function `number` (1 to 10), or an empty text where the
+// graph reads its text, and with `withDomain` its domain too, whole.
+// `inDomain` tells whether the domain is at fault.
+QString FunctionFault(const QvGraphDataFunction& record, int number, bool withDomain,
+                      bool* inDomain = nullptr);
