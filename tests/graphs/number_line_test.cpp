@@ -75,11 +75,11 @@ std::string Fields(const QvGraphDataNumberLineFunction& r, bool frame = true) {
 }
 
 std::string Fields(const QvNumberLineData& d) {
-    QString s = QString::asprintf("%g %g [%d %d %d %d] [%d %d %d %d] ", d.m_xMaxPad, d.m_xMinPad,
-                                  int(d.m_PlotRect.left), int(d.m_PlotRect.top),
-                                  int(d.m_PlotRect.right), int(d.m_PlotRect.bottom),
-                                  int(d.m_FrameRect.left), int(d.m_FrameRect.top),
-                                  int(d.m_FrameRect.right), int(d.m_FrameRect.bottom));
+    QString s =
+        QString::asprintf("%g %g [%d %d %d %d] [%d %d %d %d] ", d.m_xMaxPad, d.m_xMinPad,
+                          int(d.m_PlotRect.left), int(d.m_PlotRect.top), int(d.m_PlotRect.right),
+                          int(d.m_PlotRect.bottom), int(d.m_FrameRect.left), int(d.m_FrameRect.top),
+                          int(d.m_FrameRect.right), int(d.m_FrameRect.bottom));
     s += d.m_xMaxShow + u'|' + d.m_xMinShow + u'|' + d.m_xMajor + u'|' + d.m_xMinor + u'|';
     s += QString::asprintf("%d %d %d %d %d %d %06x %d %d %d %d ", int(d.reservedA),
                            int(d.m_ShowAxis), int(d.m_ShowTicks), int(d.m_ShowScale),
@@ -127,7 +127,9 @@ void Fill(QvNumberLineData& d) {
         g.reservedF = -0.25 * i;
         g.m_PlotRect = CRect(i, 2 * i, 100 + i, 200 + i);
         g.m_FrameRect = CRect(-i, -2 * i, 300 + i, 400 + i);
-        g.m_Expression = i == 9 ? Latin1("-1<X\xA3" "3") : QStringLiteral("X>%1").arg(i);
+        g.m_Expression = i == 9 ? Latin1("-1<X\xA3"
+                                         "3")
+                                : QStringLiteral("X>%1").arg(i);
         g.secondText = QStringLiteral("note %1").arg(i);
         g.m_Color = RGB(i, 2 * i, 3 * i);
         g.m_LineCommand = 32800 + i;
@@ -358,10 +360,14 @@ TEST(NumberLineInterval, WhatEachInequalityDraws) {
     } cases[] = {
         {"X>2", "segment 2..5.5 | hollow 2 | arrow 5.5"},
         {"-1<X<=3", "segment -1..3 | hollow -1 | filled 3"},
-        {"-1<X\xA3" "3", "segment -1..3 | hollow -1 | filled 3"},
+        {"-1<X\xA3"
+         "3",
+         "segment -1..3 | hollow -1 | filled 3"},
         {"X=2", "segment 2..2.01 | filled 2 | filled 2.01"},
         {"X<>4", "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 4"},
-        {"x\xB9" "4", "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 4"},
+        {"x\xB9"
+         "4",
+         "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 4"},
         {"3>X", "segment -5.5..3 | arrow -5.5 | hollow 3"},
         {"X<3", "segment -5.5..3 | arrow -5.5 | hollow 3"},
         {"X>-2", "segment -2..5.5 | hollow -2 | arrow 5.5"},
@@ -748,8 +754,8 @@ TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {
         {"0.000000001", "0.5", 20}, // minor ticks only
         {"1", "0.000000001", 11},   // major ticks only
         {"0", "-1", 0},
-        {"abc", "0.0001", 0},       // 100,000 minor ticks: none
-        {"1", "0.0005", 11},        // 20,000 minor ticks: none
+        {"abc", "0.0001", 0}, // 100,000 minor ticks: none
+        {"1", "0.0005", 11},  // 20,000 minor ticks: none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.major << " " << c.minor);
@@ -758,6 +764,30 @@ TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {
         EXPECT_EQ(drawing.Ticks(*line).size(), c.ticks);
         // A pass of more than kMostMarks marks is drawn not at all.
         EXPECT_LT(drawing.items.size(), size_t(QvGraph::kMostMarks));
+    }
+}
+
+// A range end stored as a text that is no number (the dialog refuses one
+// now; older files may hold it) gives the line no scale: never the number
+// at the text's front, 0 or 1.  The axis alone is drawn, its arrows and no
+// tick, label or interval.
+TEST_F(NumberLineEngine, ARangeEndThatIsNoNumberDrawsTheAxisAlone) {
+    const QString texts[] = {QStringLiteral("10^3"),    QStringLiteral("2*3"),
+                             QStringLiteral("abc"),     QStringLiteral("sqrt(2)"),
+                             QStringLiteral("(2)"),     QString(),
+                             QStringLiteral("\u22125"), QStringLiteral("4.5.1")};
+    for (const QString& text : texts) {
+        for (bool max : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << text.toStdString() << (max ? " max" : " min"));
+            auto line = MakeLine();
+            QvNumberLineData& d = line->lineData;
+            (max ? d.m_xMaxShow : d.m_xMinShow) = text;
+            d.m_Graphs[0].m_Expression = QStringLiteral("X<2");
+            const Drawing drawing = DrawOnPaper(*line);
+            EXPECT_TRUE(drawing.Ticks(*line).empty());
+            EXPECT_TRUE(drawing.texts.empty());
+            EXPECT_EQ(drawing.items.size(), 5u); // the axis and its two arrows
+        }
     }
 }
 
