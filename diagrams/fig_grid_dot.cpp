@@ -571,8 +571,10 @@ void QvFigGridDot::EditProperties(CPoint, CPoint) {
     d.MajorSize = v.majorSize;
     d.MinorSize = v.minorSize;
     d.PointType = v.pointType;
-    d.MajorAngle = QvParseNumber(v.majorAngle);
-    d.MinorAngle = QvParseNumber(v.minorAngle);
+    // The dialog checks the angles only where the paper uses them; one
+    // that is no number keeps the angle the paper had.
+    QvReadNumberText(v.majorAngle, d.MajorAngle);
+    QvReadNumberText(v.minorAngle, d.MinorAngle);
 }
 
 void QvFigGridDot::AddPointOnFigure(QvPoint pt, QvSnapPointList& list, int level) {

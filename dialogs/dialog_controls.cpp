@@ -1,6 +1,8 @@
 #include "dialogs/dialog_controls.h"
 
 #include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "text/number_text.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -56,4 +58,20 @@ QVBoxLayout* PropertyButtons(CDialog* dlg, QPushButton*& setAsDefault) {
     QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
     return column;
+}
+
+QString NumberTextRefusal(const QString& what) {
+    return QStringLiteral("%1 must be a number, such as 5, -2.5, 3/4 or pi/2.").arg(what);
+}
+
+double DDV_NumberText(CDataExchange* pDX, QString& text, const QString& what) {
+    if (!pDX->m_bSaveAndValidate)
+        return 0.0;
+    double value = 0.0;
+    if (!QvReadNumberText(text, value)) {
+        AfxMessageBox(NumberTextRefusal(what), MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+    text = text.trimmed();
+    return value;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Pieces the property dialogs share: radio buttons that exclude each other,
-// and the column of "Set as Default", "OK" and "Cancel".
+// the column of "Set as Default", "OK" and "Cancel", and the reading of a
+// number box's text.
 #include <QList>
+#include <QString>
 #include <QStringList>
 
+class CDataExchange;
 class CDialog;
 class QAbstractButton;
 class QGroupBox;
@@ -22,3 +25,12 @@ int CheckedIndex(const QList<QAbstractButton*>& buttons, int otherwise);
 // "Set as Default", "OK" (the default button) and "Cancel" from the top;
 // OK and Cancel are connected to the dialog.
 QVBoxLayout* PropertyButtons(CDialog* dlg, QPushButton*& setAsDefault);
+
+// What a number box says of a text it does not read: "`what` must be a
+// number, such as 5, -2.5, 3/4 or pi/2."
+QString NumberTextRefusal(const QString& what);
+// A number box's text, exchanged just before, read whole by
+// QvReadNumberText: blanks at its ends are dropped and its value returned;
+// a text that does not read is refused with NumberTextRefusal and the
+// focus on the box.  Reading the controls only; 0 otherwise.
+double DDV_NumberText(CDataExchange* pDX, QString& text, const QString& what);

@@ -233,8 +233,13 @@ void CDotsGridPropertiesDlg::OnSetAsDefault() {
     d.yLog.SetValue(m_bYLog ? 1 : 0);
     d.MajorSize.SetValue(m_dMajorSize);
     d.MinorSize.SetValue(m_dMinorSize);
-    d.MajorAngle.SetValue(QvParseNumber(m_strMajorAngle));
-    d.MinorAngle.SetValue(QvParseNumber(m_strMinorAngle));
+    // An angle the paper does not use is not checked: one that is no
+    // number leaves its default as it was.
+    double angle = 0.0;
+    if (QvReadNumberText(m_strMajorAngle, angle))
+        d.MajorAngle.SetValue(angle);
+    if (QvReadNumberText(m_strMinorAngle, angle))
+        d.MinorAngle.SetValue(angle);
     d.PointType.SetValue(m_nPointType);
     d.xGridMajorColor.SetValue(m_colours[0]);
     d.xGridMinorColor.SetValue(m_colours[1]);
@@ -264,11 +269,16 @@ void CDotsGridPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
     if (m_editMinorSize->isEnabled())
         DDV_Positive(pDX, m_dMinorSize, QStringLiteral("The minor size must be more than 0 mm."));
     if (pDX->m_bSaveAndValidate && m_comboMajorAngle->isEnabled()) {
+        // Each text read whole: "10^3" is no angle of 10 degrees.
+        auto angle = [](const QString& text) {
+            double value = 0.0;
+            return QvReadNumberText(text, value) ? value : 0.0;
+        };
         pDX->PrepareCtrl(m_comboMajorAngle);
-        DDV_Positive(pDX, QvParseNumber(m_strMajorAngle),
+        DDV_Positive(pDX, angle(m_strMajorAngle),
                      QStringLiteral("The major angle must be a number of degrees above 0."));
         pDX->PrepareCtrl(m_comboMinorAngle);
-        DDV_Positive(pDX, QvParseNumber(m_strMinorAngle),
+        DDV_Positive(pDX, angle(m_strMinorAngle),
                      QStringLiteral("The minor angle must be a number of degrees above 0."));
     }
     for (int i = 0; i < 4; ++i) {

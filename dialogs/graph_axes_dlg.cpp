@@ -140,17 +140,22 @@ BOOL CEditAxesDlg::OnInitDialog() {
 }
 
 void CEditAxesDlg::DoDataExchange(CDataExchange* pDX) {
-    DDX_Text(pDX, m_editXMax, m_strXMax);
-    DDX_Text(pDX, m_editXMin, m_strXMin);
-    DDX_Text(pDX, m_editXMajor, m_strXMajor);
-    DDX_Text(pDX, m_editXMinor, m_strXMinor);
+    // The graph is drawn from these texts: each must read as a number whole.
+    auto number = [pDX](QLineEdit* edit, QString& text, const char* what) {
+        DDX_Text(pDX, edit, text);
+        DDV_NumberText(pDX, text, QString::fromLatin1(what));
+    };
+    number(m_editXMax, m_strXMax, "The x maximum");
+    number(m_editXMin, m_strXMin, "The x minimum");
+    number(m_editXMajor, m_strXMajor, "The x major tick step");
+    number(m_editXMinor, m_strXMinor, "The x minor tick step");
     DDX_Check(pDX, m_checkXScale, m_bXScale);
     DDX_Check(pDX, m_checkXTicks, m_bXTicks);
     DDX_Check(pDX, m_checkXAxis, m_bXAxis);
-    DDX_Text(pDX, m_editYMax, m_strYMax);
-    DDX_Text(pDX, m_editYMin, m_strYMin);
-    DDX_Text(pDX, m_editYMajor, m_strYMajor);
-    DDX_Text(pDX, m_editYMinor, m_strYMinor);
+    number(m_editYMax, m_strYMax, "The y maximum");
+    number(m_editYMin, m_strYMin, "The y minimum");
+    number(m_editYMajor, m_strYMajor, "The y major tick step");
+    number(m_editYMinor, m_strYMinor, "The y minor tick step");
     DDX_Check(pDX, m_checkYScale, m_bYScale);
     DDX_Check(pDX, m_checkYTicks, m_bYTicks);
     DDX_Check(pDX, m_checkYAxis, m_bYAxis);

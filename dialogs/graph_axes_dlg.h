@@ -3,8 +3,8 @@
 // each axis's shown range and tick steps as typed, its scale labels, ticks
 // and line switches, line style and colour; and for the major and minor
 // grid lines of each axis whether they show, their style and colour.  The
-// caller fills the values and takes them back on OK; the texts are not
-// checked here, the graph reads them when it draws.
+// caller fills the values and takes them back on OK; a range or step text
+// that is not a number is refused.
 #include "platform/dialog.h"
 #include "platform/gdi_types.h"
 

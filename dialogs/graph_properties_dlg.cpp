@@ -1,6 +1,7 @@
 #include "dialogs/graph_properties_dlg.h"
 
 #include "dialogs/calc_dlg.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/edit_functions_dlg.h"
 #include "dialogs/font_color_dlg.h"
 #include "dialogs/formula_preview.h"
@@ -49,15 +50,6 @@ constexpr int kAxesMargin = 3;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A range or step text that holds a number: digits, fractions, pi and e,
-// with either decimal point.
-bool IsNumberText(QString text) {
-    text = text.trimmed().toLower();
-    const QChar point = QChar::fromLatin1(TheEquationOptions().m_decimalPoint);
-    text.replace(u'.', point).replace(u',', point);
-    return QvClassifyNumberText(text) != 0 && std::isfinite(QvTextToDouble(text));
-}
-
 QString FunctionText(const QString& typed) {
     QvFunctionStr f;
     f.SetText(typed, &TheEquationOptions());
@@ -103,23 +95,25 @@ QString JoinFunctionBox(const QvGraphData& data) {
 QvOriginBar OriginBarFor(const QString& max, const QString& min, const QString& major,
                          const QString& minor, bool xAxis) {
     QvOriginBar bar;
-    if (!IsNumberText(max) || !IsNumberText(min))
+    double top = 0.0, bottom = 0.0;
+    if (!QvReadNumberText(max, top) || !QvReadNumberText(min, bottom))
         return bar;
+    // A step that is no number counts as 0.
     QString stepText = minor;
-    double step = QvTextToDouble(minor);
-    if (step == 0.0) {
+    double step = 0.0;
+    if (!QvReadNumberText(minor, step) || step == 0.0) {
         stepText = major;
-        step = QvTextToDouble(major);
+        if (!QvReadNumberText(major, step))
+            step = 0.0;
     }
     if (step == 0.0) {
         stepText = QStringLiteral("10");
         step = 10.0;
     }
-    const double top = QvTextToDouble(max);
     // The steps of the range, and from its top down to 0, counted exactly
     // from the texts where QvCountSteps reads them: 0 to 0.3 holds six
     // steps of 0.05, though the doubles give 5.999999999999999.
-    double count = (top - QvTextToDouble(min)) / step;
+    double count = (top - bottom) / step;
     double down = top / step;
     long long below = 0, above = 0;
     if (QvCountStepsBetween(min, max, stepText, below, above))
@@ -137,13 +131,14 @@ QvOriginBar OriginBarFor(const QString& max, const QString& min, const QString& 
 
 bool ChooseAxisTicks(const QString& maxText, const QString& minText, double fraction,
                      QvAxisTicks& out) {
-    const QString typed = maxText.toLower();
-    const double top = QvTextToDouble(typed);
-    if (top == 0.0 || !std::isfinite(top))
+    const QString typed = maxText.trimmed().toLower();
+    double top = 0.0, bottom = 0.0;
+    if (!QvReadNumberText(typed, top) || top == 0.0)
         return false;
-    double bottom = QvTextToDouble(minText);
     if (fraction != 0.0)
         bottom = top - top / fraction; // the origin keeps its place
+    else if (!QvReadNumberText(minText, bottom))
+        return false;
     const QvStepChoice steps = QvFindSteps(top - bottom, QvStepTableFor(typed, top));
     out.major = steps.major;
     out.minor = steps.minor;
@@ -343,6 +338,14 @@ void CGraphPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, m_checkShowGrid, m_bShowGrid);
     DDX_Check(pDX, m_checkAutoScale, m_bAutoScale);
     m_loading = false;
+    // Without Auto Scale the graph is drawn to these texts: each must read
+    // as a number whole.
+    if (pDX->m_bSaveAndValidate && !m_bAutoScale) {
+        pDX->PrepareCtrl(m_editXMax);
+        DDV_NumberText(pDX, m_graphData.xMaxShowS, QStringLiteral("x Max"));
+        pDX->PrepareCtrl(m_editYMax);
+        DDV_NumberText(pDX, m_graphData.yMaxShowS, QStringLiteral("y Max"));
+    }
     SetUpBars();
 }
 
@@ -510,7 +513,8 @@ void CGraphPropertiesDlg::OnGrid() {
 }
 
 void CGraphPropertiesDlg::OnSetAsDefault() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     QvGraphDefaults& g = TheSettings().m_GraphDefaults;
     g.AutoScale.SetValue(BYTE(m_bAutoScale ? 1 : 0));
     if (m_nAngleType >= 0)
@@ -567,7 +571,8 @@ bool CGraphPropertiesDlg::TakeValues() {
         if ((x ? m_editXMax : m_editYMax)->isModified())
             OnKillFocusMax(x);
     }
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return false;
     SplitBox();
     for (int i = 0; i < kFunctions; ++i) {
         const QString fault = FunctionFault(m_graphData.functions[i], i + 1, false);

@@ -143,10 +143,15 @@ BOOL CNumberLinePropertiesDlg::OnInitDialog() {
 }
 
 void CNumberLinePropertiesDlg::DoDataExchange(CDataExchange* pDX) {
+    // The line is drawn from these texts: each must read as a number whole.
     DDX_Text(pDX, m_editMajor, m_strMajor);
+    DDV_NumberText(pDX, m_strMajor, QStringLiteral("The major tick step"));
     DDX_Text(pDX, m_editMax, m_strMax);
+    DDV_NumberText(pDX, m_strMax, QStringLiteral("The maximum"));
     DDX_Text(pDX, m_editMinor, m_strMinor);
+    DDV_NumberText(pDX, m_strMinor, QStringLiteral("The minor tick step"));
     DDX_Text(pDX, m_editMin, m_strMin);
+    DDV_NumberText(pDX, m_strMin, QStringLiteral("The minimum"));
     DDX_Check(pDX, m_checkScale, m_bShowScale);
     DDX_Check(pDX, m_checkAxis, m_bShowAxis);
     DDX_Check(pDX, m_checkTicks, m_bShowTicks);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace QvTri;
@@ -143,19 +144,31 @@ void CTriangleDlg::Show(const double* values, bool openAll) {
     }
 }
 
-void CTriangleDlg::ReadGiven() {
+int CTriangleDlg::ReadGiven() {
+    double given[Count];
     for (int i = 0; i < Count; ++i) {
-        if (!m_edit[i]->isEnabled()) {
-            m_solver.given[i] = 0.0;
-            continue;
-        }
         const QString text = m_edit[i]->text();
-        m_solver.given[i] = text == m_shown[i] ? m_shownValue[i] : QvParseNumber(text);
+        given[i] = 0.0; // a closed or empty box gives nothing
+        if (!m_edit[i]->isEnabled() || text.trimmed().isEmpty())
+            continue;
+        if (text == m_shown[i])
+            given[i] = m_shownValue[i];
+        else if (!QvReadNumberText(text, given[i]))
+            return i;
     }
+    std::copy(given, given + Count, m_solver.given);
+    return -1;
 }
 
-void CTriangleDlg::Refresh() {
-    ReadGiven();
+bool CTriangleDlg::Refresh() {
+    // A box whose text is no number is named and nothing is solved: every
+    // box keeps what was typed in it, and OK waits for a number.
+    if (const int refused = ReadGiven(); refused >= 0) {
+        m_buttonOK->setEnabled(false);
+        m_message->setPlainText(QStringLiteral("%1 must be a number, such as 5, 2.5, 3/4 or pi/2.")
+                                    .arg(QString::fromUtf8(kMeasures[refused].label)));
+        return false;
+    }
     const QString message = m_solver.Solve();
     // Fewer than three: the user is still choosing, and every box is open.
     // Values that give no one triangle leave nothing solved to show: the
@@ -166,6 +179,7 @@ void CTriangleDlg::Refresh() {
         Show(m_solver.isSolved ? m_solver.solved : m_solver.given, false);
     m_buttonOK->setEnabled(m_solver.isSolved != 0);
     m_message->setPlainText(message);
+    return true;
 }
 
 BOOL CTriangleDlg::OnInitDialog() {
@@ -177,8 +191,7 @@ BOOL CTriangleDlg::OnInitDialog() {
 }
 
 void CTriangleDlg::OnOK() {
-    Refresh();
-    if (m_solver.isSolved)
+    if (Refresh() && m_solver.isSolved)
         EndDialog(IDOK);
 }
 

@@ -46,7 +46,9 @@ public:
     void OnSpinCoords();
     // Reads the given values from the open boxes, solves, and shows the
     // values, the open boxes, the message and whether OK may be pressed.
-    void Refresh();
+    // False, with the box named in the message, when an open box holds a
+    // text that is no number.
+    bool Refresh();
 
     // In and out: the given and solved measurements and the vertices.
     QvGRTriangle m_solver;
@@ -66,8 +68,10 @@ private:
     // with at most 2 decimals; the open boxes are those whose given value is
     // above 0, or all of them.
     void Show(const double* values, bool openAll);
-    // The given values from the open boxes.
-    void ReadGiven();
+    // The given values from the open boxes, each text read whole; an empty
+    // box gives none.  The index of the first box whose text is no number,
+    // the given values then unchanged; -1 when every box reads.
+    int ReadGiven();
 
     // What each box was last set to, and the exact value behind that text:
     // a box the user did not change gives back its value unrounded.

@@ -360,7 +360,8 @@ void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
     int savedPoints[kFunctionCount];
     for (int i = 0; i < kFunctionCount; ++i)
         savedPoints[i] = data.functions[i].selectedPoint;
-    ChooseRange(s);
+    if (!ChooseRange(s))
+        return;
     PlaceFrame();
     MakeRoom(dc, s);
     if (!noFunctions)
@@ -382,7 +383,7 @@ void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
     dc->SetTextAlign(0);
 }
 
-void QvGraph::ChooseRange(DrawSetup& s) {
+bool QvGraph::ChooseRange(DrawSetup& s) {
     QString* steps = s.steps;
     steps[0] = data.xMajorS;
     steps[1] = data.yMajorS;
@@ -393,10 +394,15 @@ void QvGraph::ChooseRange(DrawSetup& s) {
         s.x = {xMinValue, xMaxValue, {}, {}};
         s.y = {yMinValue, yMaxValue, {}, {}};
     } else {
-        s.x = {QvTextToNumber(data.xMinShowS), QvTextToNumber(data.xMaxShowS), data.xMinShowS,
-               data.xMaxShowS};
-        s.y = {QvTextToNumber(data.yMinShowS), QvTextToNumber(data.yMaxShowS), data.yMinShowS,
-               data.yMaxShowS};
+        // Each text read whole, by the rule the properties dialog reads it
+        // with; a window whose end is no number is not drawn at all.
+        s.x = {0.0, 0.0, data.xMinShowS, data.xMaxShowS};
+        s.y = {0.0, 0.0, data.yMinShowS, data.yMaxShowS};
+        if (!QvReadNumberText(data.xMinShowS, s.x.low) ||
+            !QvReadNumberText(data.xMaxShowS, s.x.high) ||
+            !QvReadNumberText(data.yMinShowS, s.y.low) ||
+            !QvReadNumberText(data.yMaxShowS, s.y.high))
+            return false;
         // A range typed high to low is the same range: the window, the
         // ticks, the grid and the labels all walk it upwards.
         for (QvTypedRange* range : {&s.x, &s.y}) {
@@ -410,10 +416,12 @@ void QvGraph::ChooseRange(DrawSetup& s) {
         yMinValue = s.y.low;
         yMaxValue = s.y.high;
     }
-    xMajorStep = QvTextToNumber(steps[0]);
-    yMajorStep = QvTextToNumber(steps[1]);
-    xMinorStep = QvTextToNumber(steps[2]);
-    yMinorStep = QvTextToNumber(steps[3]);
+    // A step that is no number draws no marks of its kind, as one of 0 does.
+    double* values[4] = {&xMajorStep, &yMajorStep, &xMinorStep, &yMinorStep};
+    for (int i = 0; i < 4; ++i)
+        if (!QvReadNumberText(steps[i], *values[i]))
+            *values[i] = 0.0;
+    return true;
 }
 
 void QvGraph::PlaceFrame() {

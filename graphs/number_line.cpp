@@ -142,9 +142,16 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
     ySign = yUp ? -1.0 : 1.0;
     const int s = text ? 1 : 100;
 
-    // Values, parsed afresh.
-    xMaxValue = QvTextToDouble(d.m_xMaxShow);
-    xMinValue = QvTextToDouble(d.m_xMinShow);
+    // Values, parsed afresh, each text whole.  A range end that is no
+    // number (written before the dialog refused such texts) leaves the line
+    // without a scale: it is drawn bare, with no ticks, labels or
+    // intervals, rather than to a number nobody typed.
+    const bool scaled =
+        QvReadNumberText(d.m_xMaxShow, xMaxValue) && QvReadNumberText(d.m_xMinShow, xMinValue);
+    if (!scaled) {
+        xMinValue = 0.0;
+        xMaxValue = 1.0;
+    }
     QvTypedRange range{xMinValue, xMaxValue, d.m_xMinShow, d.m_xMaxShow};
     // A range typed high to low is the same range, scale and all.
     if (xMaxValue < xMinValue) {
@@ -152,8 +159,11 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
         range = {xMinValue, xMaxValue, d.m_xMaxShow, d.m_xMinShow};
     }
     yMaxValue = yMinValue = 0.0;
-    xMajorStep = QvTextToDouble(d.m_xMajor);
-    xMinorStep = QvTextToDouble(d.m_xMinor);
+    // A step that is no number draws no ticks of its kind, as one of 0 does.
+    if (!scaled || !QvReadNumberText(d.m_xMajor, xMajorStep))
+        xMajorStep = 0.0;
+    if (!scaled || !QvReadNumberText(d.m_xMinor, xMinorStep))
+        xMinorStep = 0.0;
 
     // The axis area starts as the whole frame.
     d.m_PlotRect = d.m_FrameRect;
@@ -207,7 +217,8 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
         f.SetRange(d.m_xMinPad, d.m_xMaxPad, 0.0, 0.0, 0);
         f.m_Record.m_FrameRect = d.m_FrameRect;
         f.m_Record.m_PlotRect = d.m_PlotRect;
-        f.Draw(dc);
+        if (scaled)
+            f.Draw(dc);
         d.m_Graphs[i].m_Changed = 0;
     }
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -141,7 +142,8 @@ void DDX_Text(CDataExchange* pDX, QLineEdit* edit, double& value) {
     }
     bool ok = false;
     double read = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    if (!ok)
+    // The reader takes "nan" and "inf" too, which are no number to draw with.
+    if (!ok || !std::isfinite(read))
         Refuse(pDX, QStringLiteral("Please enter a number."));
     value = read;
 }

@@ -70,6 +70,89 @@ double QvTextToDouble(QString text) {
 
 namespace {
 
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// A denominator: a sign, then digits with at most one point ('.' or ','),
+// and nothing else.
+bool ReadDenominator(const QString& text, double& value) {
+    QString digits;
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        digits += text[i++];
+    bool point = false, any = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (IsDigit(c)) {
+            digits += c;
+            any = true;
+        } else if ((c == u'.' || c == u',') && !point) {
+            digits += u'.';
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!any)
+        return false;
+    value = AtofC(digits);
+    return true;
+}
+
+} // namespace
+
+bool QvReadNumberText(const QString& typed, double& value) {
+    const QString text = typed.trimmed().toLower();
+    const qsizetype slash = text.indexOf(u'/');
+    const QString top = slash < 0 ? text : text.left(slash).trimmed();
+    QString digits;
+    bool point = false, any = false, pi = false, e = false;
+    qsizetype i = 0;
+    if (i < top.size() && (top[i] == u'-' || top[i] == u'+'))
+        digits += top[i++];
+    for (; i < top.size(); ++i) {
+        const QChar c = top[i];
+        if (IsDigit(c) && !pi) {
+            digits += c;
+            any = true;
+        } else if ((c == u'.' || c == u',') && !point && !pi) {
+            digits += u'.';
+            point = true;
+        } else if (c == u'e' && !e) {
+            e = true;
+        } else if (c == u'p' && !pi && i + 1 < top.size() && top[i + 1] == u'i') {
+            pi = true;
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    double num = 1.0;
+    if (any)
+        num = AtofC(digits);
+    else if (point || (!pi && !e))
+        return false; // no digit and no factor: nothing to read
+    else if (digits.startsWith(u'-'))
+        num = -1.0;
+    double den = 1.0;
+    if (slash >= 0 && (!ReadDenominator(text.mid(slash + 1).trimmed(), den) || den == 0.0))
+        return false;
+    // As QvParseNumber works it out, so that both give the same double.
+    double factor = 1.0;
+    if (pi)
+        factor *= std::numbers::pi;
+    if (e)
+        factor *= std::numbers::e;
+    const double read = factor * num / den;
+    if (!std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+namespace {
+
 // A size written with `digits` decimals, and with no more than
 // `significant` significant digits when that is above 0.
 QString MagnitudeText(double size, int digits, int significant) {
@@ -165,30 +248,33 @@ double QvTextToNumber(const QString& text) {
         if (!c.isSpace())
             t += c == u',' ? QChar(u'.') : c;
     }
-    if (t.isEmpty())
-        return QvNoNumber;
-    double factor = 1.0;
-    if (qsizetype at = t.indexOf(QLatin1String("pi")); at >= 0) {
-        factor = std::numbers::pi;
-        t.remove(at, 2);
-    }
     const qsizetype slash = t.indexOf(u'/');
-    const QString numerator = slash < 0 ? t : t.left(slash);
-    double num = 1.0;
-    if (numerator == QLatin1String("-")) {
-        num = -1.0;
-    } else if (!numerator.isEmpty()) {
+    QString top = slash < 0 ? t : t.left(slash);
+    double factor = 1.0;
+    if (top.endsWith(QLatin1String("pi"))) {
+        factor = std::numbers::pi;
+        top.chop(2);
+    }
+    // A decimal read whole: QLocale takes no trailing junk, where atof would.
+    auto decimal = [](const QString& part, double& out) {
         bool ok = false;
-        num = QLocale::c().toDouble(numerator, &ok);
-        if (!ok || !std::isfinite(num))
+        out = QLocale::c().toDouble(part, &ok);
+        return ok && std::isfinite(out);
+    };
+    double num = 1.0;
+    if (top.isEmpty() || top == QLatin1String("-") || top == QLatin1String("+")) {
+        // A sign alone is one pi; without pi it is no number.
+        if (factor == 1.0)
             return QvNoNumber;
+        num = top == QLatin1String("-") ? -1.0 : 1.0;
+    } else if (!decimal(top, num)) {
+        return QvNoNumber;
     }
     double den = 1.0;
-    if (slash >= 0 && slash + 1 < t.size())
-        den = AtofC(t.mid(slash + 1));
-    if (den == 0.0)
+    if (slash >= 0 && (!decimal(t.mid(slash + 1), den) || den == 0.0))
         return QvNoNumber;
-    return factor * num / den;
+    const double value = factor * num / den;
+    return std::isfinite(value) ? value : QvNoNumber;
 }
 
 // ---- Exact step arithmetic ----

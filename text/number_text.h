@@ -37,15 +37,36 @@ QString QvFormatSignedNumber(double value, int decimals, int significant = 0);
 // Ten decimals at most, with the program-wide decimal point.
 QString QvFormatNumberPlain(double value);
 
+// Reading a typed number whole or not at all: a box never takes the number
+// at the front of its text ("10^3" is not 10) nor makes one of a text
+// without ("" is not 1).
+//
+// QvReadNumberText reads QvTextToDouble's dialect, in either case: a sign
+// ('-' or '+'), digits with at most one decimal point ('.' or ','), then
+// "pi"; 'e' stands for Euler's number once anywhere before the '/', as that
+// reader takes it ("1e3" is 13e, not 1000), and a factor alone is one of
+// it ("pi", "-e").  Then, optionally, '/' and a denominator of a sign and
+// digits with at most one point, not 0 ("1/2,5" is 0.4).  Blanks may stand
+// at either end and around the '/'.  True, and the value, only when the
+// whole text reads so to a finite number; false and `value` untouched for
+// anything else: "", "10^3", "2*3", "4.5.1", "sqrt(2)", "(2)", "2pi3",
+// "inf", a minus sign other than '-'.  What it reads has the value
+// QvTextToDouble gives, but for a leading '+' and a comma in a
+// denominator, which that reader does not take.
+bool QvReadNumberText(const QString& text, double& value);
+
 // What a step or value text holds: 2 an exact number (digits, '-', "pi",
 // 'e' and at most one '/'), 1 a decimal (the same with the decimal point
 // or a raised dot in it), 0 anything else, the empty text included.
 int QvClassifyNumberText(const QString& text);
 // What QvTextToNumber answers for a text that holds no number.
 inline constexpr double QvNoNumber = 1000000000001.2;
-// A statistics value: blanks skipped, ',' as '.', "pi" as a factor, and a
-// fraction.  The empty text, junk after the numerator or a zero
-// denominator give QvNoNumber.
+// A statistics value, by the same rule in the statistics' dialect: blanks
+// anywhere are skipped and ',' is '.'; a decimal in the C locale, which may
+// carry a power of ten ("1e3" is 1000), then "pi"; or "pi" alone; then,
+// optionally, '/' and such a decimal without "pi", not 0.  Any other text
+// gives QvNoNumber, the empty one and one that merely starts with a number
+// ("1/10^3", "3/4abc", "2pi3") included, so that a cell keeps it as a label.
 double QvTextToNumber(const QString& text);
 
 // The whole steps from 0 to a value: the floor and the ceiling of

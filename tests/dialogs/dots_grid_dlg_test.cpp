@@ -207,8 +207,14 @@ TEST_F(DotsGridDlgTest, RefusesSpacingsAndAnglesThatCannotBeDrawn) {
             {"20", "0", "45", 0, "The minor size must be more than 0 mm."},
             {"20", "2", "0", 2, "The major angle must be a number of degrees above 0."},
             {"20", "2", "abc", 2, "The major angle must be a number of degrees above 0."},
+            // An angle is its whole text: not the number at its front, nor 1
+            // for an empty box.
+            {"20", "2", "", 2, "The major angle must be a number of degrees above 0."},
+            {"20", "2", "10^3", 2, "The major angle must be a number of degrees above 0."},
+            {"20", "2", "2*3", 2, "The major angle must be a number of degrees above 0."},
         };
         for (const Case& c : cases) {
+            SCOPED_TRACE(c.majorAngle);
             dlg.m_radioPaperType[c.paper]->click();
             dlg.m_editMajorSize->setText(QString::fromLatin1(c.major));
             dlg.m_editMinorSize->setText(QString::fromLatin1(c.minor));
@@ -218,6 +224,18 @@ TEST_F(DotsGridDlgTest, RefusesSpacingsAndAnglesThatCannotBeDrawn) {
             EXPECT_EQ(dlg.ModalResult(), -1) << c.message;
             ASSERT_EQ(recorder.messages.size(), 1u) << c.message;
             EXPECT_EQ(recorder.messages[0].text, QString::fromLatin1(c.message));
+            EXPECT_EQ(dlg.m_comboMajorAngle->currentText(), QString::fromLatin1(c.majorAngle));
+        }
+        dlg.m_comboMajorAngle->setEditText(QStringLiteral("45"));
+        for (const char* text : {"", "10^3", "2*3"}) {
+            SCOPED_TRACE(text);
+            dlg.m_comboMinorAngle->setEditText(QString::fromLatin1(text));
+            recorder.messages.clear();
+            dlg.OnOK();
+            EXPECT_EQ(dlg.ModalResult(), -1);
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_EQ(recorder.messages[0].text,
+                      u"The minor angle must be a number of degrees above 0.");
         }
         // An angle the paper does not use is not held against it, nor a
         // minor size that isometric paper does not use.

@@ -119,6 +119,49 @@ TEST_F(GraphAxesDlgTest, EditAxesShowsAndGivesBackTheValues) {
     EXPECT_EQ(data.yColor, RGB(10, 20, 30));
 }
 
+// The graph is drawn from the eight texts: one that is not wholly a number
+// is refused by name and the dialog stays open with all that was typed;
+// "e" and "PI" are the numbers they name.
+TEST_F(GraphAxesDlgTest, EditAxesRefusesATextThatIsNoNumber) {
+    const QString texts[] = {QStringLiteral("10^3"),    QStringLiteral("abc"),
+                             QStringLiteral("2*3"),     QStringLiteral("sqrt(2)"),
+                             QStringLiteral("(2)"),     QString(),
+                             QStringLiteral("\u22125"), QStringLiteral("nan")};
+    struct Box {
+        QLineEdit* CEditAxesDlg::*edit;
+        QString QvGraphData::*stored;
+        const char* name;
+    } boxes[] = {
+        {&CEditAxesDlg::m_editXMax, &QvGraphData::xMaxShowS, "The x maximum"},
+        {&CEditAxesDlg::m_editXMin, &QvGraphData::xMinShowS, "The x minimum"},
+        {&CEditAxesDlg::m_editXMajor, &QvGraphData::xMajorS, "The x major tick step"},
+        {&CEditAxesDlg::m_editXMinor, &QvGraphData::xMinorS, "The x minor tick step"},
+        {&CEditAxesDlg::m_editYMax, &QvGraphData::yMaxShowS, "The y maximum"},
+        {&CEditAxesDlg::m_editYMin, &QvGraphData::yMinShowS, "The y minimum"},
+        {&CEditAxesDlg::m_editYMajor, &QvGraphData::yMajorS, "The y major tick step"},
+        {&CEditAxesDlg::m_editYMinor, &QvGraphData::yMinorS, "The y minor tick step"},
+    };
+    for (const Box& box : boxes) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(::testing::Message() << box.name << " " << text.toStdString());
+            QvGraphData data;
+            data.xLine = data.yLine = int(ID_LINE_SOLID3);
+            EXPECT_TRUE(Run<CEditAxesDlg>(RunEditAxesDialog, data, [&](CEditAxesDlg& d) {
+                d.m_checkXTicks->setChecked(false);
+                d.m_comboYLine->SelectByData(ID_LINE_DOT);
+                QLineEdit* edit = d.*box.edit;
+                ExpectNumberRefused(d, edit, text, box.name);
+                EXPECT_FALSE(d.m_checkXTicks->isChecked());
+                edit->setText(box.name[4] == 'x' ? QStringLiteral("e") : QStringLiteral("PI"));
+                d.OnOK();
+            }));
+            EXPECT_EQ(data.*box.stored, box.name[4] == 'x' ? u"e" : u"PI");
+            EXPECT_EQ(data.showXTicks, 0);
+            EXPECT_EQ(data.yLine, int(ID_LINE_DOT));
+        }
+    }
+}
+
 TEST_F(GraphAxesDlgTest, EditAxesSetAsDefaultWritesTextsAsShownAndNoSwitch) {
     QvGraphData data;
     data.xLine = int(ID_LINE_SOLID3);
@@ -126,7 +169,8 @@ TEST_F(GraphAxesDlgTest, EditAxesSetAsDefaultWritesTextsAsShownAndNoSwitch) {
     data.xColor = RGB(1, 2, 3);
     data.yColor = RGB(4, 5, 6);
     const auto before = ProfileEntries();
-    Run<CEditAxesDlg>(RunEditAxesDialog, data, [](CEditAxesDlg& d) {
+    MessageRecorder recorder;
+    Run<CEditAxesDlg>(RunEditAxesDialog, data, [&](CEditAxesDlg& d) {
         const char* texts[8] = {"abc", "-7", "3", "0.25", "20", "-20", "5", "1"};
         QLineEdit* edits[8] = {d.m_editXMax, d.m_editXMin, d.m_editXMajor, d.m_editXMinor,
                                d.m_editYMax, d.m_editYMin, d.m_editYMajor, d.m_editYMinor};
@@ -136,6 +180,11 @@ TEST_F(GraphAxesDlgTest, EditAxesSetAsDefaultWritesTextsAsShownAndNoSwitch) {
                                d.m_checkYTicks, d.m_checkYAxis})
             box->setChecked(!box->isChecked());
         d.m_comboXLine->SelectByData(ID_LINE_DOT); // not confirmed by OK
+        // A text that is no number is no default either.
+        d.OnSetAsDefault();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_TRUE(ChangedEntries(before, ProfileEntries()).isEmpty());
+        d.m_editXMax->setText(QStringLiteral("2pi"));
         d.OnSetAsDefault();
         EXPECT_EQ(d.ModalResult(), -1);
         d.OnCancel();
@@ -146,7 +195,7 @@ TEST_F(GraphAxesDlgTest, EditAxesSetAsDefaultWritesTextsAsShownAndNoSwitch) {
                      "Graph/xMinShowS", "Graph/xMinorS", "Graph/yColor", "Graph/yLine",
                      "Graph/yMajorS", "Graph/yMaxShowS", "Graph/yMinShowS", "Graph/yMinorS"}));
     const QvGraphDefaults& g = TheSettings().m_GraphDefaults;
-    EXPECT_EQ(g.xMaxShowS.GetValue(), u"abc");
+    EXPECT_EQ(g.xMaxShowS.GetValue(), u"2pi");
     EXPECT_EQ(g.yMinorS.GetValue(), u"1");
     EXPECT_EQ(g.xLine.GetValue(), int(ID_LINE_SOLID3));
     EXPECT_EQ(g.yLine.GetValue(), int(ID_LINE_SOLID4));

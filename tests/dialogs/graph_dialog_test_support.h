@@ -2,6 +2,7 @@
 // What the graph dialogs' tests share: a scripted colour dialog and a
 // picture of a dialog as it shows, written out for a look when
 // LUMBREL_DIALOG_PNG names a folder.
+#include "common/test_support.h"
 #include "dialogs/colour_choice.h"
 #include "platform/dialog.h"
 
@@ -9,7 +10,10 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <utility>
 
@@ -52,4 +56,19 @@ inline int InkIn(const QImage& picture, const QWidget* widget, const QWidget* di
         for (int x = area.left(); x <= area.right(); ++x)
             n += qGray(picture.pixel(x, y)) < 100;
     return n;
+}
+
+// `text` typed into a number box and OK pressed: the one message names the
+// box as `what`, and the dialog stays open with the text as typed.
+inline void ExpectNumberRefused(CDialog& dialog, QLineEdit* edit, const QString& text,
+                                const char* what) {
+    MessageRecorder recorder;
+    edit->setText(text);
+    dialog.OnOK();
+    EXPECT_EQ(dialog.ModalResult(), -1);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text,
+              QString::fromLatin1(what) +
+                  QStringLiteral(" must be a number, such as 5, -2.5, 3/4 or pi/2."));
+    EXPECT_EQ(edit->text(), text);
 }

@@ -8,14 +8,18 @@
 #include "dialogs/graph_properties_dlg.h"
 #include "graph_dialog_test_support.h"
 #include "graphs/fig_graph.h"
+#include "graphs/graph.h"
+#include "platform/dc.h"
 #include "property_dialog_test_support.h"
 #include "settings/step_tables.h"
+#include "text/number_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -241,6 +245,80 @@ TEST_F(GraphPropertiesDlgTest, LeavingTheMaximumUntouchedOrZeroKeepsTheSteps) {
     EXPECT_EQ(data.yMinShowS, u"-10");
 }
 
+// A maximum that is not wholly a number is refused by name before the
+// dialog closes, and chooses no steps from the number at its front.
+TEST_F(GraphPropertiesDlgTest, AMaximumThatIsNoNumberIsRefused) {
+    const QString texts[] = {QStringLiteral("10^3"), QStringLiteral("abc"),
+                             QStringLiteral("2*3"),  QStringLiteral("sqrt(2)"),
+                             QStringLiteral("(2)"),  QString()};
+    for (bool x : {true, false}) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(::testing::Message() << (x ? "x " : "y ") << text.toStdString());
+            MessageRecorder recorder;
+            QvGraphData data = Graph();
+            EXPECT_EQ(Run(data,
+                          [&](CGraphPropertiesDlg& d) {
+                              QLineEdit* edit = x ? d.m_editXMax : d.m_editYMax;
+                              d.m_editXNotate->setText(QStringLiteral("t"));
+                              TypeMax(edit, text);
+                              d.OnOK();
+                              EXPECT_EQ(d.ModalResult(), -1);
+                              ASSERT_EQ(recorder.messages.size(), 1u);
+                              EXPECT_EQ(recorder.messages[0].text,
+                                        QStringLiteral("%1 Max must be a number, such as 5, -2.5, "
+                                                       "3/4 or pi/2.")
+                                            .arg(QLatin1Char(x ? 'x' : 'y')));
+                              EXPECT_EQ(edit->text(), text);
+                              EXPECT_EQ(d.m_editXNotate->text(), u"t");
+                              // No steps were chosen for the text.
+                              EXPECT_EQ(d.m_graphData.xMinorS, u"1");
+                              EXPECT_EQ(d.m_graphData.yMinorS, u"1");
+                              EXPECT_EQ(d.m_graphData.xMinShowS, u"-10");
+                              EXPECT_EQ(d.m_graphData.yMinShowS, u"-10");
+                              d.OnCancel();
+                          }),
+                      IDCANCEL);
+        }
+    }
+}
+
+// "1e3", "PI" and "e" are read by one rule in the dialog and in the graph
+// it draws: the steps chosen for the maximum are those of the window drawn.
+// "1e3" is 13 times e in that reading.
+TEST_F(GraphPropertiesDlgTest, TheDialogAndTheGraphReadTheMaximumAlike) {
+    const struct {
+        const char* typed;
+        double value; // Python: 13 * math.e, math.pi, math.e
+    } cases[] = {{"1e3", 35.337663769967584}, {"PI", 3.141592653589793}, {"e", 2.718281828459045}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QvGraphData data = Graph();
+        EXPECT_EQ(Run(data,
+                      [&](CGraphPropertiesDlg& d) {
+                          TypeMax(d.m_editXMax, QString::fromLatin1(c.typed));
+                          d.OnOK();
+                      }),
+                  IDOK);
+        EXPECT_EQ(data.xMaxShowS, QString::fromLatin1(c.typed));
+        // The origin kept in the middle: the minimum the whole minor steps
+        // from 0 down to -value.
+        const double min = QvTextToDouble(data.xMinShowS);
+        const double minor = QvTextToDouble(data.xMinorS);
+        ASSERT_GT(minor, 0.0);
+        EXPECT_GE(min, -c.value);
+        EXPECT_LT(min, -c.value + minor);
+        QvGraph graph;
+        graph.data.Copy(data);
+        graph.data.frameTopLeft = CPoint(0, 0);
+        graph.data.frameBottomRight = CPoint(1000, 1000);
+        QImage image(100, 100, QImage::Format_RGB32);
+        CDC dc(&image);
+        graph.Draw(&dc, TRUE);
+        EXPECT_DOUBLE_EQ(graph.xMaxValue, c.value);
+        EXPECT_DOUBLE_EQ(graph.xMinValue, min);
+    }
+}
+
 TEST_F(GraphPropertiesDlgTest, TheBarsShiftTheRangeByWholeMinorSteps) {
     QvGraphData data = Graph();
     data.xMaxShowS = QStringLiteral("pi");
@@ -337,6 +415,7 @@ TEST_F(GraphPropertiesDlgTest, ARangeWithoutStepsTurnsTheBarOff) {
         {"10", "-10", "0.001"}, // 20,000 steps
     };
     for (const Case& c : cases) {
+        MessageRecorder recorder;
         QvGraphData data = Graph();
         data.xMaxShowS = QString::fromLatin1(c.max);
         data.xMinShowS = QString::fromLatin1(c.min);
@@ -348,7 +427,11 @@ TEST_F(GraphPropertiesDlgTest, ARangeWithoutStepsTurnsTheBarOff) {
             EXPECT_DOUBLE_EQ(d.m_xOriginFraction, 0.5);
             EXPECT_TRUE(d.m_barY->isEnabled());
             d.OnOK();
+            // A maximum that is no number is refused: the dialog stays open.
+            if (d.ModalResult() == -1)
+                d.OnCancel();
         });
+        EXPECT_EQ(recorder.messages.size(), c.max[0] == 't' ? 1u : 0u) << c.max;
         EXPECT_EQ(data.xMaxShowS, QString::fromLatin1(c.max));
         EXPECT_EQ(data.xMinShowS, QString::fromLatin1(c.min));
     }

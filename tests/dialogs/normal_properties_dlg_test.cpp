@@ -81,6 +81,34 @@ TEST_F(NormalDialogTest, RefusesALowBoundAboveTheHighOne) {
     EXPECT_EQ(Grip(5), 7250);
 }
 
+// "nan", "inf" and "-inf" are no bounds to shade between: each is refused
+// with the usual message, the dialog stays open with what was typed, and
+// the grips stay where they were.
+TEST_F(NormalDialogTest, RefusesBoundsThatAreNoNumber) {
+    const struct {
+        const char *low, *high;
+    } cases[] = {{"nan", "1"}, {"-1", "inf"}, {"-inf", "1"}, {"nan", "inf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.low << " " << c.high);
+        MessageRecorder recorder;
+        ASSERT_TRUE(RightClick<CNormalPropertiesDlg>(inside, [&](CNormalPropertiesDlg& dlg) {
+            dlg.m_checkAxis->setChecked(true);
+            dlg.m_editLow->setText(QString::fromLatin1(c.low));
+            dlg.m_editHigh->setText(QString::fromLatin1(c.high));
+            dlg.accept();
+            EXPECT_EQ(dlg.ModalResult(), -1);
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_EQ(recorder.messages[0].text, u"Please enter a number.");
+            EXPECT_EQ(dlg.m_editLow->text(), QString::fromLatin1(c.low));
+            EXPECT_EQ(dlg.m_editHigh->text(), QString::fromLatin1(c.high));
+            EXPECT_TRUE(dlg.m_checkAxis->isChecked());
+            dlg.reject();
+        }));
+        EXPECT_EQ(Grip(4), 4750);
+        EXPECT_EQ(Grip(5), 7250);
+    }
+}
+
 TEST_F(NormalDialogTest, SetAsDefaultStoresTheOptionsNotTheBounds) {
     const auto before = ProfileEntries();
     ASSERT_TRUE(RightClick<CNormalPropertiesDlg>(inside, [](CNormalPropertiesDlg& dlg) {

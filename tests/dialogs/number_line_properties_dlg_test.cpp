@@ -232,6 +232,46 @@ TEST_F(NumberLineDlgTest, OKGivesBackTheAxisValues) {
     EXPECT_EQ(data.m_Graphs[0].m_Changed, 1); // the shown interval
 }
 
+// The line is drawn from the four texts: one that is not wholly a number
+// is refused by name, and the dialog stays open with all that was typed.
+TEST_F(NumberLineDlgTest, ARangeOrStepThatIsNoNumberIsRefused) {
+    const QString texts[] = {QStringLiteral("10^3"),   QStringLiteral("2*3"),
+                             QStringLiteral("abc"),    QStringLiteral("sqrt(2)"),
+                             QStringLiteral("(2)"),    QString(),
+                             QStringLiteral("\u22125")};
+    struct Box {
+        QLineEdit* CNumberLinePropertiesDlg::*edit;
+        QString QvNumberLineData::*stored;
+        const char* name;
+    } boxes[] = {
+        {&CNumberLinePropertiesDlg::m_editMax, &QvNumberLineData::m_xMaxShow, "The maximum"},
+        {&CNumberLinePropertiesDlg::m_editMin, &QvNumberLineData::m_xMinShow, "The minimum"},
+        {&CNumberLinePropertiesDlg::m_editMajor, &QvNumberLineData::m_xMajor,
+         "The major tick step"},
+        {&CNumberLinePropertiesDlg::m_editMinor, &QvNumberLineData::m_xMinor,
+         "The minor tick step"}};
+    for (const Box& box : boxes) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(::testing::Message() << box.name << " " << text.toStdString());
+            QvNumberLineData data = Line();
+            EXPECT_TRUE(Run(data, [&](CNumberLinePropertiesDlg& d) {
+                d.m_editMax->setText(QStringLiteral("7"));
+                d.m_editGraph->setText(QStringLiteral("X<1"));
+                QLineEdit* edit = d.*box.edit;
+                ExpectNumberRefused(d, edit, text, box.name);
+                EXPECT_EQ(d.m_editGraph->text(), u"X<1");
+                edit->setText(QStringLiteral(" 3/4 ")); // read whole, blanks dropped
+                d.OnOK();
+            }));
+            EXPECT_EQ(data.*box.stored, u"3/4");
+            if (box.stored != &QvNumberLineData::m_xMaxShow) {
+                EXPECT_EQ(data.m_xMaxShow, u"7");
+            }
+            EXPECT_EQ(data.m_Graphs[0].m_Expression, u"X<1");
+        }
+    }
+}
+
 TEST_F(NumberLineDlgTest, SetAsDefaultTakesTheOpenedLineAndTheWorkingColours) {
     QvNumberLineData data = Line();
     ScriptedColours colours(QColor(1, 2, 250));

@@ -167,6 +167,41 @@ TEST_F(TriangleDialogTest, WhatTheSolverSaysOfTheGivenValues) {
     }
 }
 
+// An emptied box gives no value: with the other two sides the triangle
+// is undecided, not a side of 1.  A text that is not wholly a number is
+// named in the message and solves nothing; every box keeps what it held.
+TEST_F(TriangleDialogTest, AnEmptyBoxIsNotGivenAndATextThatIsNoNumberIsNamed) {
+    ASSERT_TRUE(Open([](CTriangleDlg& dlg) {
+        Type(dlg, SideC, QString());
+        EXPECT_EQ(Message(dlg), QString::fromLatin1(kTooFew));
+        EXPECT_EQ(dlg.m_edit[SideC]->text(), u"0");
+        EXPECT_FALSE(dlg.m_buttonOK->isEnabled());
+        dlg.reject();
+    }));
+    for (const char* text : {"2*3", "4+1", "4.5.1", "10^3", "abc", "(40)"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(Open([&](CTriangleDlg& dlg) {
+            const Boxes before = Read(dlg);
+            Type(dlg, SideC, QString::fromLatin1(text));
+            EXPECT_EQ(Message(dlg),
+                      QStringLiteral("Side c must be a number, such as 5, 2.5, 3/4 or pi/2."));
+            EXPECT_FALSE(dlg.m_buttonOK->isEnabled());
+            Boxes after = Read(dlg);
+            EXPECT_EQ(after.texts[SideC], QString::fromLatin1(text));
+            after.texts[SideC] = before.texts[SideC];
+            EXPECT_EQ(after.texts, before.texts);
+            EXPECT_EQ(after.open, before.open);
+            dlg.accept(); // stays open
+            EXPECT_EQ(dlg.ModalResult(), -1);
+            // The number typed in its place solves as before.
+            Type(dlg, SideC, QStringLiteral("40"));
+            EXPECT_EQ(Message(dlg), QStringLiteral("Unique triangle found (Three sides)"));
+            EXPECT_EQ(dlg.m_edit[AngleA]->text(), u"90");
+            dlg.reject();
+        }));
+    }
+}
+
 // Values that give no one triangle, typed after a solved one: no box
 // that was not typed shows a value of the earlier triangle, OK stays
 // disabled, and a triangle typed again is solved as before.

@@ -30,9 +30,24 @@ void FontText(const QString& text) {
 
 void NumberText(const QString& text) {
     QvParseNumber(text);
-    QvTextToDouble(text);
     AtofC(text);
     AtoiC(text);
+    // A text a box takes is a finite number, the one the graph's reader
+    // makes of it where that reader reads it (no '+' in front, no comma
+    // in a denominator).
+    double value = 0.0;
+    if (QvReadNumberText(text, value)) {
+        FUZZ_CHECK(std::isfinite(value));
+        QString t; // the blanks it allows, at the ends and around '/', left out
+        for (QChar c : text)
+            if (!c.isSpace())
+                t += c;
+        const qsizetype slash = t.indexOf(u'/');
+        if (!t.startsWith(u'+') && (slash < 0 || !t.mid(slash).contains(u',')))
+            FUZZ_CHECK(value == QvTextToDouble(t));
+    }
+    const double cell = QvTextToNumber(text);
+    FUZZ_CHECK(cell == QvNoNumber || std::isfinite(cell));
 }
 
 void Windows1252(const QByteArray& bytes) {

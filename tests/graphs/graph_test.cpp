@@ -5,10 +5,10 @@
 #include "common/recording_device.h"
 #include "graphs/function_test_support.h"
 #include "graphs/graph.h"
-#include "settings/settings.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "platform/qt_convert.h"
+#include "settings/settings.h"
 
 #include <QImage>
 
@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -188,10 +188,13 @@ TEST(GraphEngine, StepsThatWouldNeverEnd) {
         void (*set)(QvGraphData&);
     } cases[] = {
         {"step 0", [](QvGraphData& d) { d.xMajorS = d.yMinorS = QStringLiteral("0"); }},
-        {"step -1", [](QvGraphData& d) { d.xMajorS = d.xMinorS = d.yMajorS = QStringLiteral("-1"); }},
+        {"step -1",
+         [](QvGraphData& d) { d.xMajorS = d.xMinorS = d.yMajorS = QStringLiteral("-1"); }},
         {"x max abc", [](QvGraphData& d) { d.xMaxShowS = QStringLiteral("abc"); }},
-        {"step 1e-9", [](QvGraphData& d) { d.xMajorS = d.yMinorS = QStringLiteral("0.000000001"); }},
-        {"x min 0, step 0", [](QvGraphData& d) {
+        {"step 1e-9",
+         [](QvGraphData& d) { d.xMajorS = d.yMinorS = QStringLiteral("0.000000001"); }},
+        {"x min 0, step 0",
+         [](QvGraphData& d) {
              d.xMinShowS = d.yMinShowS = QStringLiteral("0");
              d.xMajorS = d.yMajorS = QStringLiteral("0");
          }},
@@ -220,6 +223,41 @@ TEST(GraphEngine, StepsThatWouldNeverEnd) {
     // Minor: 20 lines each way; major: 10 each way; none on the axes.
     EXPECT_EQ(all, 60);
     EXPECT_EQ(fewer, 40);
+}
+
+// The window's texts are read whole, as the properties dialog reads them:
+// "PI" and "e" are the numbers they name, "1e3" is 13 e; a text that is
+// not wholly a number gives no window, and nothing is drawn, never a
+// window 10^12 wide.  Values from Python's math.
+TEST(GraphEngine, TheWindowIsReadWholeOrNotDrawn) {
+    const struct {
+        const char* max;
+        double value;
+    } read[] = {{"PI", 3.141592653589793},
+                {"e", 2.718281828459045},
+                {"2e", 5.43656365691809},
+                {"1e3", 35.337663769967584}, // 13 * math.e
+                {" 3/4 ", 0.75}};
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.max);
+        auto g = MakeGraph("0", c.max, "0", c.max);
+        Record(*g);
+        EXPECT_DOUBLE_EQ(g->xMaxValue, c.value);
+        EXPECT_DOUBLE_EQ(g->yMaxValue, c.value);
+        EXPECT_DOUBLE_EQ(g->data.xMax, 1.05 * c.value);
+    }
+    for (const char* text : {"10^3", "abc", "2*3", "sqrt(2)", "(2)", "", "4.5.1"}) {
+        SCOPED_TRACE(text);
+        for (int which = 0; which < 4; ++which) {
+            auto g = MakeGraph();
+            g->data.functions[0].expression = QStringLiteral("Y=X");
+            QString* texts[] = {&g->data.xMaxShowS, &g->data.xMinShowS, &g->data.yMaxShowS,
+                                &g->data.yMinShowS};
+            *texts[which] = QString::fromLatin1(text);
+            EXPECT_TRUE(Record(*g).empty());
+            EXPECT_LT(std::fabs(g->data.xMax), 1e6);
+        }
+    }
 }
 
 // What a drawing holds, one line per item, for comparing two drawings.
@@ -600,9 +638,9 @@ TEST(GraphEngine, PixelsOfAGraph) {
     auto at = [&](double x, double y) {
         return QColor(image.pixel(int(g->XToDevice(x)), int(g->YToDevice(y))));
     };
-    EXPECT_LT(at(5.0, 0.0).lightness(), 100); // the x axis
+    EXPECT_LT(at(5.0, 0.0).lightness(), 100);  // the x axis
     EXPECT_LT(at(0.0, -5.0).lightness(), 100); // the y axis
-    EXPECT_EQ(at(7.0, 7.0).blue(), 255); // the curve
+    EXPECT_EQ(at(7.0, 7.0).blue(), 255);       // the curve
     EXPECT_EQ(at(7.0, -7.0), QColor(Qt::white));
 }
 
@@ -612,8 +650,8 @@ TEST(GraphEngine, PixelsOfAGraph) {
 TEST(GraphEngine, MinusOfAPiFractionLabelStandsApartOnTheBar) {
     struct Case {
         const char *xMin, *xMax, *major, *minor;
-        int perPi;  // major steps in pi
-        int first;  // the leftmost label, in steps
+        int perPi; // major steps in pi
+        int first; // the leftmost label, in steps
     } cases[] = {
         {"-2pi", "2pi", "pi/2", "pi/4", 2, -4},
         {"-2pi", "2pi", "pi/4", "pi/8", 4, -8},
@@ -672,7 +710,10 @@ TEST(GraphEngine, TenFunctionsOnPaper) {
         {"Y=5SIN(30X)", "", RGB(0, 0, 200)},
         {"R=2", "", RGB(160, 0, 160)},
         {"X=Y^2", "", RGB(0, 140, 140)},
-        {"Y=-X+3", "-5<X\xA3" "2", RGB(200, 120, 0)},
+        {"Y=-X+3",
+         "-5<X\xA3"
+         "2",
+         RGB(200, 120, 0)},
         {"X=7COS(T);Y=7SIN(T)", "0<T<360", RGB(100, 100, 100)},
         {"Y=1/X", "", RGB(120, 60, 0)},
         {"Y=X^2-8", "", RGB(255, 0, 120)},
@@ -710,7 +751,7 @@ TEST(GraphEngine, TenFunctionsOnPaper) {
         return false;
     };
     EXPECT_TRUE(inkNear(std::sqrt(2.0), std::sqrt(2.0), functions[3].color)); // the polar circle
-    EXPECT_TRUE(inkNear(4.0, 2.0, functions[4].color));                      // x = y^2
+    EXPECT_TRUE(inkNear(4.0, 2.0, functions[4].color));                       // x = y^2
     EXPECT_TRUE(inkNear(0.0, 7.0, functions[6].color));                       // the two-part circle
     EXPECT_TRUE(inkNear(-3.0, 6.0, functions[5].color));                      // the restricted line
     EXPECT_FALSE(inkNear(4.0, -1.0, functions[5].color));                     // beyond its domain
@@ -732,7 +773,9 @@ TEST(GraphEngine, ShadingsAndAPickedPointOnPaper) {
         {"Y>X^2-4", RGB(0, 0, 160), RGB(210, 210, 255), 0},
         {"Y<3-X", RGB(160, 60, 0), RGB(255, 220, 210), 0},
         {"Y=X^3-3X", RGB(0, 0, 200), 0, 0},
-        {"R\xA3" "2", RGB(0, 120, 0), RGB(0, 160, 0), 1},
+        {"R\xA3"
+         "2",
+         RGB(0, 120, 0), RGB(0, 160, 0), 1},
     };
     for (int i = 0; i < 4; ++i) {
         QvGraphDataFunction& f = d.functions[i];
@@ -767,11 +810,11 @@ TEST(GraphEngine, ShadingsAndAPickedPointOnPaper) {
     auto pixel = [&](double x, double y) {
         return image.pixel(int(g->XToDevice(x) * 300 / 2540), int(-g->YToDevice(y) * 300 / 2540));
     };
-    EXPECT_EQ(pixel(-2, 3), qRgb(210, 208, 210));   // both shadings
-    EXPECT_EQ(pixel(5, -7), qRgb(255, 220, 210));   // below 3 - x only
-    EXPECT_EQ(pixel(1, 6), qRgb(210, 210, 255));    // above x^2 - 4 only
+    EXPECT_EQ(pixel(-2, 3), qRgb(210, 208, 210)); // both shadings
+    EXPECT_EQ(pixel(5, -7), qRgb(255, 220, 210)); // below 3 - x only
+    EXPECT_EQ(pixel(1, 6), qRgb(210, 210, 255));  // above x^2 - 4 only
     EXPECT_EQ(pixel(8, 8), qRgb(255, 255, 255));
-    EXPECT_EQ(pixel(0, 5), qRgb(0, 0, 0));           // the y axis over the shadings
+    EXPECT_EQ(pixel(0, 5), qRgb(0, 0, 0)); // the y axis over the shadings
     // The curve over the shadings, and the dot on its maximum.
     auto inkNear = [&](double x, double y, COLORREF color) {
         const int px = int(g->XToDevice(x) * 300 / 2540), py = int(-g->YToDevice(y) * 300 / 2540);

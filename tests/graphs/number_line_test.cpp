@@ -794,6 +794,30 @@ TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {
     }
 }
 
+// A range end stored as a text that is no number (the dialog refuses one
+// now; older files may hold it) gives the line no scale: never the number
+// at the text's front, 0 or 1.  The axis alone is drawn, its arrows and no
+// tick, label or interval.
+TEST_F(NumberLineEngine, ARangeEndThatIsNoNumberDrawsTheAxisAlone) {
+    const QString texts[] = {QStringLiteral("10^3"),    QStringLiteral("2*3"),
+                             QStringLiteral("abc"),     QStringLiteral("sqrt(2)"),
+                             QStringLiteral("(2)"),     QString(),
+                             QStringLiteral("\u22125"), QStringLiteral("4.5.1")};
+    for (const QString& text : texts) {
+        for (bool max : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << text.toStdString() << (max ? " max" : " min"));
+            auto line = MakeLine();
+            QvNumberLineData& d = line->lineData;
+            (max ? d.m_xMaxShow : d.m_xMinShow) = text;
+            d.m_Graphs[0].m_Expression = QStringLiteral("X<2");
+            const Drawing drawing = DrawOnPaper(*line);
+            EXPECT_TRUE(drawing.Ticks(*line).empty());
+            EXPECT_TRUE(drawing.texts.empty());
+            EXPECT_EQ(drawing.items.size(), 5u); // the axis and its two arrows
+        }
+    }
+}
+
 namespace {
 
 // A line drawn at 300 dpi into a picture 120 mm by 20 mm, its frame

@@ -66,6 +66,14 @@ TEST(StatGridSheet, StoreCellReadsTheTextByColumnType) {
         {".5", QvStatColumn::Data, false, 0.5, 1, ".5", "0.5"},
         {"0.1", QvStatColumn::Data, false, 0.1, 1, "0.1", "0.1"},
         {"1.2.3", QvStatColumn::Data, false, E, 0, "1.2.3", "1.2.3"},
+        // A number at a label's front, or read out of it, is no number:
+        // the label stays as typed.
+        {"1/10^3", QvStatColumn::Data, false, E, 0, "1/10^3", "1/10^3"},
+        {"3/4abc", QvStatColumn::Data, false, E, 0, "3/4abc", "3/4abc"},
+        {"1/2x", QvStatColumn::Data, false, E, 0, "1/2x", "1/2x"},
+        {"2pi3", QvStatColumn::Data, false, E, 0, "2pi3", "2pi3"},
+        {"3pi/2pi", QvStatColumn::Data, false, E, 0, "3pi/2pi", "3pi/2pi"},
+        {"-", QvStatColumn::Data, false, E, 0, "-", "-"},
         // Python: math.pi, and round(math.pi, 10).
         {"pi", QvStatColumn::Data, false, 3.141592653589793, 1, "pi", "3.1415926536"},
         {"10-20", QvStatColumn::Group, false, 10.0, 0, "20", "10-20"},
@@ -184,7 +192,7 @@ TEST(StatGridSheet, NumbersShowTheDigitsTheyHold) {
 // float() of the texts below.
 TEST(StatGridSheet, ShowingAndStoringKeepsTheValuesHeld) {
     Grid g;
-    const double held[] = {123456789.123456789, 1000000.0 / 3, 98765.432109876536,
+    const double held[] = {123456789.123456789, 1000000.0 / 3,      98765.432109876536,
                            12345678901234567.0, 9007199254740992.0, 1.0 / 3};
     for (int row = 0; row < 6; ++row) {
         g.SetCell(row, A, {held[row], 1, QString()});

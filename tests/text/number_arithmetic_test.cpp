@@ -22,11 +22,89 @@ TEST(NumberText, ClassesAndValues) {
     struct Value {
         const char* text;
         double value;
-    } values[] = {{"pi/4", kPi / 4},  {"1,5", 1.5},        {" 2 pi / 3 ", 2 * kPi / 3},
-                  {"-", -1.0},        {"-pi", -kPi},       {"", QvNoNumber},
-                  {"2x", QvNoNumber}, {"1/0", QvNoNumber}, {"3/4", 0.75}};
+    } values[] = {{"pi/4", kPi / 4},  {"1,5", 1.5},     {" 2 pi / 3 ", 2 * kPi / 3},
+                  {"-pi", -kPi},      {"1e3", 1000.0},  {"+5", 5.0},
+                  {"3/4", 0.75},      {"", QvNoNumber}, {"2x", QvNoNumber},
+                  {"1/0", QvNoNumber}};
     for (const Value& c : values)
         EXPECT_DOUBLE_EQ(QvTextToNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+// A cell's text is a number only when the whole of it is one: one that
+// merely starts with a number, or holds no digit, is a label.
+TEST(NumberText, ACellTextThatIsNotWhollyANumberIsNone) {
+    for (const char* text : {"1/10^3", "3/4abc", "1/2x", "2pi3", "3pi/2pi", "pi2", "1/pi", "-",
+                             "/2", "pi/", "1/2/3", "nan", "inf", "-inf", "1e400", "2*3"})
+        EXPECT_EQ(QvTextToNumber(QString::fromLatin1(text)), QvNoNumber) << text;
+}
+
+// The typed boxes read QvTextToDouble's dialect whole, or refuse the text.
+// Values by hand and from Python's math (math.e, math.pi).
+TEST(NumberText, ATypedBoxReadsTheWholeTextOrNothing) {
+    const double e = 2.718281828459045; // Python: math.e
+    struct Value {
+        const char* text;
+        double value;
+    } read[] = {
+        {"1000", 1000.0},
+        {"1,5", 1.5},
+        {" 7 ", 7.0},
+        {"3/4", 0.75},
+        {"-1/2", -0.5},
+        {"1 / 2", 0.5},
+        {"2pi", 2 * kPi},
+        {"pi/2", 1.5707963267948966}, // Python: math.pi / 2
+        {"PI", kPi},
+        {"-pi", -kPi},
+        {"+pi", kPi},
+        {"e", e},
+        {"2e", 5.43656365691809},        // Python: 2 * math.e
+        {"1e3", 35.337663769967584},     // 13 e; Python: 13 * math.e
+        {"1e400", 3805.5945598426633},   // 1400 e; Python: 1400 * math.e
+        {"2pie", 2 * 8.539734222673566}, // Python: math.pi * math.e
+        {"1/2,5", 0.4},
+        {"5.", 5.0},
+        {".5", 0.5},
+        {"1234567890123456789012345678901234567890", 1.2345678901234568e+39},
+    };
+    for (const Value& c : read) {
+        double value = -99.0;
+        EXPECT_TRUE(QvReadNumberText(QString::fromLatin1(c.text), value)) << c.text;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+    const QString refused[] = {
+        QString(),
+        QStringLiteral("   "),
+        QStringLiteral("10^3"),
+        QStringLiteral("2*3"),
+        QStringLiteral("4+1"),
+        QStringLiteral("4.5.1"),
+        QStringLiteral("sqrt(2)"),
+        QStringLiteral("(2)"),
+        QStringLiteral("abc"),
+        QStringLiteral("2pi3"),
+        QStringLiteral("pi2"),
+        QStringLiteral("ee"),
+        QStringLiteral("2 3"),
+        QStringLiteral("-"),
+        QStringLiteral("."),
+        QStringLiteral("/2"),
+        QStringLiteral("pi/"),
+        QStringLiteral("1/0"),
+        QStringLiteral("1/2/3"),
+        QStringLiteral("3pi/2pi"),
+        QStringLiteral("nan"),
+        QStringLiteral("inf"),
+        QStringLiteral("-inf"),
+        QStringLiteral("1") + QString(400, u'0'), // past the doubles
+        QStringLiteral("\u22125"),                // the minus sign of maths
+        QStringLiteral("\u20135"),                // the dash numbers are shown with
+    };
+    for (const QString& text : refused) {
+        double value = -99.0;
+        EXPECT_FALSE(QvReadNumberText(text, value)) << text.toStdString();
+        EXPECT_EQ(value, -99.0) << text.toStdString();
+    }
 }
 
 TEST(NumberText, Formatting) {
@@ -110,7 +188,7 @@ TEST(NumberText, StepCounts) {
         {"-PI", "pi/2", true, -2, -2},
         {"2.5pi", "pi", true, 2, 3},
         {"0", "pi/2", true, 0, 0},
-        {"5", "pi/2", false, 0, 0},   // multiples of pi against a plain number
+        {"5", "pi/2", false, 0, 0}, // multiples of pi against a plain number
         {"1", "0", false, 0, 0},
         {"abc", "1", false, 0, 0},
         {"1", "", false, 0, 0},
