@@ -73,13 +73,15 @@ public:
     // The square root of the sum divided by n, as near as the exact root's
     // double: a root of the quotient rounded first is a unit in the last
     // place off one time in ten.
-    double RootOver(double n) const {
+    double RootOver(double n) const { return RootSplitOver(n).hi; }
+    // The same as two doubles.
+    QvSplit RootSplitOver(double n) const {
         const QvSplit q = SplitOver(n);
         const double r = std::sqrt(q.hi);
         if (!std::isfinite(r) || r == 0.0)
-            return r;
+            return {r, 0.0};
         // What r² leaves of the quotient, over the root's slope.
-        return r + (std::fma(-r, r, q.hi) + q.lo) / (2 * r);
+        return QvSplitSum(r, (std::fma(-r, r, q.hi) + q.lo) / (2 * r));
     }
     // The sum divided by n, and by another sum, as two doubles.
     QvSplit SplitOver(double n) const {

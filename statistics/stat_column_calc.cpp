@@ -137,18 +137,24 @@ void ScaledMoments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     s.meanAbsDev = absDev / n * unit * 2;
 }
 
+// A value as two doubles, the first the double nearest their sum.
+QvSplit Normal(QvSplit v) {
+    return std::isfinite(v.hi) && std::isfinite(v.lo) ? QvSplitSum(v.hi, v.lo) : QvSplit{v.hi, 0.0};
+}
+
 // The spread of counted values about a mean m that is the exact mean
 // rounded: their deviations from m, each split into its rounded value and
 // the rest, added up to the last bit, and corrected for how far the exact
 // mean lies from m.  What is left is the rounding of the results
 // themselves.
 struct Deviations {
-    double variance = 0.0; // the mean squared deviation
-    double sd = 0.0;       // its root
+    // Each with what its rounding left off.
+    QvSplit variance; // the mean squared deviation
+    QvSplit sd;       // its root
     // The root of the squared deviations over n - 1; 0 for one
     // observation, which has no spread to estimate.
-    double sampleSD = 0.0;
-    double meanAbsDev = 0.0;
+    QvSplit sampleSD;
+    QvSplit meanAbsDev;
     // The deviations' sums before the correction, which pass the largest
     // double only where the values come near it.
     bool finite = true;
@@ -178,13 +184,16 @@ struct Deviations {
         squares.AddProduct(-total, shift);
         absolute.AddProduct(below - above, shift);
         absolute.AddProduct(at, std::fabs(shift));
-        variance = std::max(0.0, squares.Over(n));
+        variance = Normal(squares.SplitOver(n));
         // Rounding leaves no spread of equal values below 0.
-        if (variance > 0.0) {
-            sd = squares.RootOver(n);
-            sampleSD = n > 1 ? squares.RootOver(n - 1) : 0.0;
+        if (!(variance.hi > 0.0)) {
+            variance = {};
+        } else {
+            sd = squares.RootSplitOver(n);
+            if (n > 1)
+                sampleSD = squares.RootSplitOver(n - 1);
         }
-        meanAbsDev = absolute.Over(n);
+        meanAbsDev = Normal(absolute.SplitOver(n));
     }
 };
 
@@ -234,25 +243,34 @@ void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     const long long n = s.n;
     if (n < 1)
         return;
-    s.mean = sum.Over(double(n));
+    const QvSplit mean = Normal(sum.SplitOver(double(n)));
+    s.mean = mean.hi;
+    s.meanRest = mean.lo;
     // Deviations from the mean, not sumSquares / n - mean², which loses
     // every digit to rounding when the values are large against their
     // spread (and can come out below 0).
     const Deviations spread(cells, double(n), s.mean);
-    s.variance = spread.variance;
+    s.variance = spread.variance.hi;
+    s.varianceRest = spread.variance.lo;
     s.productRoot = s.product > 0.0 && std::isfinite(s.product) ? std::exp(logSum / n) : 0.0;
-    s.sd = spread.sd;
-    s.sampleSD = spread.sampleSD;
-    s.meanAbsDev = spread.meanAbsDev;
+    s.sd = spread.sd.hi;
+    s.sdRest = spread.sd.lo;
+    s.sampleSD = spread.sampleSD.hi;
+    s.sampleSDRest = spread.sampleSD.lo;
+    s.meanAbsDev = spread.meanAbsDev.hi;
+    s.meanAbsDevRest = spread.meanAbsDev.lo;
     // Only values near the largest double overflow the sums above; the
     // usual pass keeps its digits for every other column.
     if (finite && !(std::isfinite(s.sum) && spread.finite && std::isfinite(s.variance) &&
                     std::isfinite(s.meanAbsDev) && std::isfinite(s.sampleSD))) {
+        // Worked at a scale, they keep no rests.
+        s.meanRest = s.varianceRest = s.sdRest = s.sampleSDRest = s.meanAbsDevRest = 0.0;
         ScaledMoments(cells, s);
     } else if (!std::isfinite(s.variance)) {
         // A cell that holds no finite number (from a file) leaves no spread
         // to tell.
         s.variance = s.sd = s.sampleSD = 0.0;
+        s.varianceRest = s.sdRest = s.sampleSDRest = 0.0;
     }
 }
 

@@ -90,6 +90,11 @@ void QvStatColumn::RecomputeGrouped(QvStatMethods methods) const {
     g.sd = w.sd;
     g.sampleSD = w.sampleSD;
     g.meanAbsDev = w.meanAbsDev;
+    g.meanRest = w.meanRest;
+    g.varianceRest = w.varianceRest;
+    g.sdRest = w.sdRest;
+    g.sampleSDRest = w.sampleSDRest;
+    g.meanAbsDevRest = w.meanAbsDevRest;
     g.product = w.product;
     g.productRoot = w.productRoot;
     g.median = w.median;

@@ -27,21 +27,23 @@ public:
            const QvStatRichText& markup)
         : c(column), s(stats), out(report), m(markup), symbol(markup.Literal(column.symbol)) {}
 
-    // Eight decimals at most, and no digit past those the value holds.
-    QString Num(double x) const { return QvStatReportNumber(x, m); }
+    // Eight decimals at most, and no digit past those the value holds;
+    // `rest` is what the value's rounding left off, where that is known.
+    QString Num(double x, double rest = 0.0) const { return QvStatReportNumber(x, m, 0.0, rest); }
 
     void Heading() {
         if (!c.name.isEmpty())
             out += QStringLiteral("Statistics for ") + m.Literal(c.name) + kBreak + kBreak;
     }
 
-    void Line(const QString& label, const QString& tabs, double value) {
-        out += label + tabs + QStringLiteral("=\t") + Num(value) + kBreak;
+    void Line(const QString& label, const QString& tabs, double value, double rest = 0.0) {
+        out += label + tabs + QStringLiteral("=\t") + Num(value, rest) + kBreak;
     }
 
     // A value line whose note is in smaller text, the line break with it.
-    void NotedLine(const QString& label, const QString& tabs, double value, const QString& note) {
-        out += label + tabs + QStringLiteral("=\t") + Num(value) +
+    void NotedLine(const QString& label, const QString& tabs, double value, const QString& note,
+                   double rest = 0.0) {
+        out += label + tabs + QStringLiteral("=\t") + Num(value, rest) +
                m.Smaller(QStringLiteral(" (") + note + QStringLiteral(")") + kBreak);
     }
 
@@ -62,12 +64,12 @@ public:
         const QString sigma = m.SymbolFace(QStringLiteral("s"));
         const QString pop = g_bShowSampleSD ? QStringLiteral("Population ") : QString();
         NotedLine(sigma + m.Subscript(symbol), QStringLiteral("\t"), s.sd,
-                  pop + QStringLiteral("Standard Deviation"));
+                  pop + QStringLiteral("Standard Deviation"), s.sdRest);
         if (g_bShowSampleSD)
             NotedLine(QStringLiteral("s") + m.Subscript(symbol), QStringLiteral("\t"), s.sampleSD,
-                      QStringLiteral("Sample Standard Deviation"));
+                      QStringLiteral("Sample Standard Deviation"), s.sampleSDRest);
         NotedLine(sigma + m.Superscript(QStringLiteral("2")) + m.Subscript(symbol), varianceTabs,
-                  s.variance, QStringLiteral("Variance"));
+                  s.variance, QStringLiteral("Variance"), s.varianceRest);
     }
 
     // n over the sum of count / value, of the values the statistics were
@@ -99,7 +101,8 @@ public:
     void IqrRangeMadLines(const QString& tabs) {
         NotedLine(QStringLiteral("IQR"), tabs, s.iqr, QStringLiteral("InterQuartile Range"));
         Line(QStringLiteral("Range"), tabs, s.range);
-        Line(QStringLiteral("Mean Absolute Deviation"), QStringLiteral("\t"), s.meanAbsDev);
+        Line(QStringLiteral("Mean Absolute Deviation"), QStringLiteral("\t"), s.meanAbsDev,
+             s.meanAbsDevRest);
     }
 
     void QuartileLines(const QString& tabs) {
@@ -138,7 +141,7 @@ public:
         Heading();
         Line(QStringLiteral("n"), t3, s.n);
         out += kBreak + QStringLiteral("Measures of Central Tendency") + kBreak;
-        Line(QStringLiteral("Mean"), t3, s.mean);
+        Line(QStringLiteral("Mean"), t3, s.mean, s.meanRest);
         ModeLine(t3);
         Line(QStringLiteral("Median"), t3, s.median);
         HarmonicMeanLine(QStringLiteral("\t\t"));
@@ -165,7 +168,7 @@ void QvStatColumn::WriteSummaryReport(QString& out, QvStatRichText& markup,
     Writer w(*this, s, out, markup);
     w.Heading();
     w.Line(QStringLiteral("n"), kT1, s.n);
-    w.Line(QStringLiteral("Mean"), kT1, s.mean);
+    w.Line(QStringLiteral("Mean"), kT1, s.mean, s.meanRest);
     w.SpreadLines(kT1);
     w.Line(QStringLiteral("Range"), kT1, s.range);
     const QString total = markup.SymbolFace(QStringLiteral("S")) + markup.Smaller(w.symbol);
@@ -237,7 +240,7 @@ void QvStatColumn::WriteCentralTendencyReport(QString& out, QvStatRichText& mark
     Writer w(*this, s, out, markup);
     w.Heading();
     w.Line(QStringLiteral("n"), t2, s.n);
-    w.Line(QStringLiteral("Mean"), t2, s.mean);
+    w.Line(QStringLiteral("Mean"), t2, s.mean, s.meanRest);
     w.ModeLine(t2);
     w.Line(QStringLiteral("Median"), t2, s.median);
     w.HarmonicMeanLine(kT1);

@@ -3,6 +3,7 @@
 #include "graphs/exact_sum.h"
 #include "platform/crt_random.h"
 #include "statistics/stat_data.h"
+#include "statistics/stat_exact.h"
 
 #include <algorithm>
 #include <array>
@@ -78,36 +79,6 @@ double CurveX(int model, double a, double b, double c, double y) {
     default:
         return NAN;
     }
-}
-
-// Solves m·s = v by elimination with partial pivoting; false when m is
-// singular.
-bool Solve3(double m[3][3], double v[3], double s[3]) {
-    for (int i = 0; i < 3; ++i) {
-        int p = i;
-        for (int j = i + 1; j < 3; ++j)
-            if (std::fabs(m[j][i]) > std::fabs(m[p][i]))
-                p = j;
-        if (m[p][i] == 0.0)
-            return false;
-        if (p != i) {
-            std::swap(m[p], m[i]);
-            std::swap(v[p], v[i]);
-        }
-        for (int j = i + 1; j < 3; ++j) {
-            const double f = m[j][i] / m[i][i];
-            for (int k = i; k < 3; ++k)
-                m[j][k] -= f * m[i][k];
-            v[j] -= f * v[i];
-        }
-    }
-    for (int i = 2; i >= 0; --i) {
-        double t = v[i];
-        for (int k = i + 1; k < 3; ++k)
-            t -= m[i][k] * s[k];
-        s[i] = t / m[i][i];
-    }
-    return true;
 }
 
 void EmptyRows(QvStatColumn& c) {
@@ -429,20 +400,23 @@ void QvStatFit::FitQuadratic() {
     const PairMoments m(*m_x, *m_y);
     if (!Enough(m, 3))
         return;
-    // The normal equations in v = (x - centre) s, which keeps x far from 0
-    // from swamping the sums, s a power of two that brings v within 1; the
-    // differences are held exactly, as two doubles each.
+    // The normal equations solved exactly from the stored doubles, so that
+    // each coefficient is the double nearest the true one: rounded
+    // equations lose every digit of a c that x far from 0 makes small
+    // (x = 0, 1, 2, 3, 10^9 gave c = 0, where it is -1.4 × 10^-9).  x and y
+    // are whole numbers X and Y over the powers of two 2^px and 2^py of
+    // their finest last bits, so y = a + bx + cx² reads Y = A + BX + CX²
+    // with A = a 2^-py, B = b 2^(px - py) and C = c 2^(2px - py).
     struct Point {
-        double w;
-        QvSplit v, v2;
-        double y;
+        int w;
+        double x, y;
     };
-    const double centre = m.meanX;
     auto points = std::make_unique<std::array<Point, Rows>>();
     int count = 0;
-    double widest = 0.0;
+    int px = INT_MAX, py = INT_MAX;
     double distinct[2] = {};
     int distinctCount = 0;
+    bool finite = true;
     ForEachPair(*m_x, *m_y, [&](int, const QvStatCell& cx, const QvStatCell& cy, int w) {
         if (distinctCount < 3 && (distinctCount < 1 || cx.value != distinct[0]) &&
             (distinctCount < 2 || cx.value != distinct[1])) {
@@ -450,108 +424,53 @@ void QvStatFit::FitQuadratic() {
                 distinct[distinctCount] = cx.value;
             ++distinctCount;
         }
-        Point& p = (*points)[size_t(count++)];
-        p.w = w;
-        p.v = QvSplitDifference(cx.value, centre);
-        p.y = cy.value;
-        widest = std::max(widest, std::fabs(p.v.hi));
+        finite = finite && Finite(cx.value) && Finite(cy.value);
+        (*points)[size_t(count++)] = {w, cx.value, cy.value};
+        if (Finite(cx.value) && Finite(cy.value)) {
+            px = std::min(px, QvLastBit(cx.value));
+            py = std::min(py, QvLastBit(cy.value));
+        }
     });
-    if (distinctCount < 3 || !(widest > 0.0) || !Finite(widest)) {
+    if (distinctCount < 3 || !finite) {
         m_result.status = InputError;
         return;
     }
-    const double scale = std::ldexp(1.0, -std::ilogb(widest) - 1);
+    QvBigInt s[5], t[3];
     for (int i = 0; i < count; ++i) {
-        Point& p = (*points)[size_t(i)];
-        p.v = {p.v.hi * scale, p.v.lo * scale};
-        const double sq = p.v.hi * p.v.hi;
-        p.v2 = {sq, std::fma(p.v.hi, p.v.hi, -sq) + p.v.lo * (2 * p.v.hi + p.v.lo)};
-    }
-    // Each row of the equations is a sum over the points of w v^j times a
-    // value: of y for the right-hand side, of what the fit leaves of y for
-    // the refinements below.
-    auto moments = [&](auto value, double out[3]) {
-        QvExactSum sums[3];
-        for (int i = 0; i < count; ++i) {
-            const Point& p = (*points)[size_t(i)];
-            const QvSplit e = value(p);
-            sums[0].AddProduct(p.w, e);
-            sums[1].AddProduct(p.w, e, p.v);
-            sums[2].AddProduct(p.w, e, p.v2);
+        const Point& p = (*points)[size_t(i)];
+        const QvBigInt x = QvWholeOf(p.x, px);
+        const QvBigInt y = QvWholeOf(p.y, py) * p.w;
+        QvBigInt power = 1; // X^k
+        for (int k = 0; k < 5; ++k) {
+            s[k] += power * p.w;
+            if (k < 3)
+                t[k] += power * y;
+            power *= x;
         }
-        for (int j = 0; j < 3; ++j)
-            out[j] = sums[j].Value();
-    };
-    double s[5] = {};
-    {
-        QvExactSum sums[5];
-        for (int i = 0; i < count; ++i) {
-            const Point& p = (*points)[size_t(i)];
-            sums[0].Add(p.w);
-            sums[1].AddProduct(p.w, p.v);
-            sums[2].AddProduct(p.w, p.v, p.v);
-            sums[3].AddProduct(p.w, p.v, p.v2);
-            sums[4].AddProduct(p.w, p.v2, p.v2);
-        }
-        for (int k = 0; k < 5; ++k)
-            s[k] = sums[k].Value();
     }
-    const double matrix[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
-    auto solve = [&](double rhs[3], double out[3]) {
-        double work[3][3];
-        std::copy(&matrix[0][0], &matrix[0][0] + 9, &work[0][0]);
-        return Solve3(work, rhs, out);
+    // Cramer's rule: each coefficient is the determinant with its column
+    // replaced by the right-hand side, over the determinant.
+    auto det = [](const QvBigInt(&c0)[3], const QvBigInt(&c1)[3], const QvBigInt(&c2)[3]) {
+        return c0[0] * (c1[1] * c2[2] - c1[2] * c2[1]) - c1[0] * (c0[1] * c2[2] - c0[2] * c2[1]) +
+               c2[0] * (c0[1] * c1[2] - c0[2] * c1[1]);
     };
-    double t[3] = {};
-    moments([](const Point& p) { return QvSplit{p.y, 0.0}; }, t);
-    double coef[3] = {};
-    if (!solve(t, coef)) {
+    const QvBigInt col0[3] = {s[0], s[1], s[2]}, col1[3] = {s[1], s[2], s[3]},
+                   col2[3] = {s[2], s[3], s[4]};
+    const QvBigInt d = det(col0, col1, col2);
+    // Three distinct x leave the equations one solution.
+    if (d <= 0) {
         m_result.status = InputError;
         return;
     }
-    // The equations' rounding leaves the coefficients off in their last
-    // digits, which x far from 0 multiplies: refined against what the fit
-    // leaves of each y, worked out to the last bit.
-    double last[3] = {};
-    for (int pass = 0; pass < 3; ++pass) {
-        double rest[3] = {};
-        moments(
-            [&](const Point& p) {
-                QvExactSum e;
-                e.Add(p.y);
-                e.Add(-coef[0]);
-                e.AddProduct(-coef[1], p.v);
-                e.AddProduct(-coef[2], p.v2);
-                return QvSplit{e.Value(), 0.0};
-            },
-            rest);
-        if (!solve(rest, last))
-            break;
-        for (int k = 0; k < 3; ++k)
-            coef[k] += last[k];
-    }
-    // Back from v to x: c0 + c1 v + c2 v² with v = (x - centre) s, each
-    // coefficient worked out exactly from the rounded ones and rounded once.
-    // What the coefficients may be off by (their rounding and the last
-    // refinement) is what x far from 0 multiplies.
-    double off[3];
-    for (int k = 0; k < 3; ++k)
-        off[k] = 4 * kUnit * std::fabs(coef[k]) + 4 * std::fabs(last[k]);
-    const double c = coef[2] * scale * scale, b1 = coef[1] * scale;
-    QvExactSum b, a;
-    b.Add(b1);
-    b.AddProduct(-2 * c, centre);
-    a.Add(coef[0]);
-    a.AddProduct(-b1, centre);
-    a.AddProduct(c, centre, centre);
-    const double x0 = std::fabs(centre);
-    m_result.cOrR = c;
-    m_result.b = b.Value();
-    m_result.a = a.Value();
-    m_result.cError = off[2] * scale * scale;
-    m_result.bError = off[1] * scale + 2 * m_result.cError * x0 + kUnit * std::fabs(2 * c * centre);
-    m_result.aError = off[0] + off[1] * scale * x0 + m_result.cError * x0 * x0 +
-                      kUnit * (std::fabs(b1 * centre) + std::fabs(c) * x0 * x0);
+    const QvSplit a = QvNearestSplit(det(t, col1, col2), d, py);
+    const QvSplit b = QvNearestSplit(det(col0, t, col2), d, py - px);
+    const QvSplit c = QvNearestSplit(det(col0, col1, t), d, py - 2 * px);
+    m_result.a = a.hi;
+    m_result.aRest = a.lo;
+    m_result.b = b.hi;
+    m_result.bRest = b.lo;
+    m_result.cOrR = c.hi;
+    m_result.cRest = c.lo;
     m_result.sumOfProducts = m.sumOfProducts;
 }
 

@@ -22,12 +22,17 @@ struct QvStatFitResult {
     // (of the transformed pair for the power, exponential, logarithmic and
     // reciprocal fits).
     double cOrR = 0.0;
-    // How far a, b and the quadratic's c may be off their true values where
-    // that is more than their own rounding (0 where each is the double
-    // nearest it): a report writes only the digits these leave known.
+    // How far a and b may be off their true values where that is more than
+    // their own rounding (0 where each is the double nearest it, as the
+    // quadratic's a, b and c always are): a report writes only the digits
+    // these leave known.
     double aError = 0.0;
     double bError = 0.0;
-    double cError = 0.0;
+    // What the rounding of a, b and the quadratic's c left off, where that
+    // is known (the quadratic's, worked out exactly).
+    double aRest = 0.0;
+    double bRest = 0.0;
+    double cRest = 0.0;
     // Population covariance of the (transformed) pair; 0 for the quadratic
     // and median-median fits.
     double covariance = 0.0;

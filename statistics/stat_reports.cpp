@@ -16,13 +16,14 @@ namespace {
 const QString kBreak = QStringLiteral("\r\n");
 
 // Eight decimals at most, and no digit past those the value holds; `error`
-// is how far it may be off where that is more than its rounding.
-QString Fmt(double v, double error = 0.0) {
-    return QvStatReportNumber(v, QvStatRichText(), error);
+// is how far it may be off where that is more than its rounding, `rest`
+// what its rounding left off where that is known.
+QString Fmt(double v, double error = 0.0, double rest = 0.0) {
+    return QvStatReportNumber(v, QvStatRichText(), error, rest);
 }
 
-QString FmtSigned(double v, double error = 0.0) {
-    return (v >= 0.0 ? QStringLiteral("+ ") : QString()) + Fmt(v, error);
+QString FmtSigned(double v, double error = 0.0, double rest = 0.0) {
+    return (v >= 0.0 ? QStringLiteral("+ ") : QString()) + Fmt(v, error, rest);
 }
 
 using Writer = void (QvStatColumn::*)(QString&, QvStatRichText&, QvStatMethods) const;
@@ -63,11 +64,13 @@ void ColumnBlock(QString& out, const QvStatSummary& c, const Names& names, bool 
         out += QStringLiteral("Maximum\t=\t") + Fmt(c.max) + kBreak;
         return;
     }
-    out += QStringLiteral("Mean\t=\t") + Fmt(c.mean) + kBreak;
-    out += QStringLiteral("s") + m.Subscript(l) + QStringLiteral("\t=\t") + Fmt(c.sampleSD) +
+    out += QStringLiteral("Mean\t=\t") + Fmt(c.mean, 0.0, c.meanRest) + kBreak;
+    out += QStringLiteral("s") + m.Subscript(l) + QStringLiteral("\t=\t") +
+           Fmt(c.sampleSD, 0.0, c.sampleSDRest) +
            m.Smaller(QStringLiteral(" (Sample Standard Deviation)\r\n"));
     out += m.SymbolFace(QStringLiteral("s")) + m.Superscript(QStringLiteral("2")) + m.Subscript(l) +
-           QStringLiteral("\t=\t") + Fmt(c.variance) + m.Smaller(QStringLiteral(" (Variance)\r\n"));
+           QStringLiteral("\t=\t") + Fmt(c.variance, 0.0, c.varianceRest) +
+           m.Smaller(QStringLiteral(" (Variance)\r\n"));
     out += QStringLiteral("Range\t=\t") + Fmt(c.range) + kBreak;
     const QString total = m.SymbolFace(QStringLiteral("S")) + m.Smaller(l);
     out += total + QStringLiteral("\t=\t") + Fmt(c.sum) +
@@ -83,7 +86,7 @@ void FitBlock(QString& out, const QvStatFitResult& f, const Names& x, const Name
     const QString nLine = QStringLiteral("n\t=\t") + Fmt(f.n) + kBreak;
     const QString rLine = QStringLiteral("r") + pair + QStringLiteral("\t=\t") + Fmt(f.cOrR) +
                           m.Smaller(QStringLiteral(" (Correlation Coefficient)\r\n"));
-    const QString a = Fmt(f.a, f.aError), b = Fmt(f.b, f.bError);
+    const QString a = Fmt(f.a, f.aError, f.aRest), b = Fmt(f.b, f.bError, f.bRest);
     const QString aPlain = QStringLiteral("a\t=\t") + a + kBreak;
     const QString bPlain = QStringLiteral("b\t=\t") + b + kBreak + kBreak;
     const QString aNoted =
@@ -91,7 +94,7 @@ void FitBlock(QString& out, const QvStatFitResult& f, const Names& x, const Name
     const QString bNoted =
         QStringLiteral("b\t=\t") + b + m.Smaller(QStringLiteral(" (slope)\r\n\r\n"));
     const QString lhs = y.title + QStringLiteral("'\t=\t") + a;
-    const QString bSigned = FmtSigned(f.b, f.bError);
+    const QString bSigned = FmtSigned(f.b, f.bError, f.bRest);
     const QString straight = lhs + QStringLiteral(" ") + bSigned + x.title + kBreak + kBreak;
     switch (f.status) {
     case QvStatFit::Linear:
@@ -104,9 +107,10 @@ void FitBlock(QString& out, const QvStatFitResult& f, const Names& x, const Name
         break;
     case QvStatFit::Quadratic:
         out += nLine + aPlain + QStringLiteral("b\t=\t") + b + kBreak + QStringLiteral("c\t=\t") +
-               Fmt(f.cOrR, f.cError) + kBreak + kBreak;
+               Fmt(f.cOrR, 0.0, f.cRest) + kBreak + kBreak;
         out += lhs + QStringLiteral(" ") + bSigned + x.title + QStringLiteral(" ") +
-               FmtSigned(f.cOrR, f.cError) + x.title + m.Superscript(QStringLiteral("2\r\n\r\n"));
+               FmtSigned(f.cOrR, 0.0, f.cRest) + x.title +
+               m.Superscript(QStringLiteral("2\r\n\r\n"));
         break;
     case QvStatFit::Power:
         out += nLine + rLine + aPlain + bPlain;

@@ -43,6 +43,14 @@ struct QvStatSummary {
     double sd = 0.0;
     double sampleSD = 0.0;
     double meanAbsDev = 0.0;
+    // What the roundings of the mean and of the spreads above left off,
+    // from their sums kept to the last bit (0 where those were not kept):
+    // a report decides by them the last digit a double leaves in doubt.
+    double meanRest = 0.0;
+    double varianceRest = 0.0;
+    double sdRest = 0.0;
+    double sampleSDRest = 0.0;
+    double meanAbsDevRest = 0.0;
     // The product of the values and its n-th root; both 0 when the product
     // is 0, above 1e100, or (the root) not positive.
     double product = 0.0;

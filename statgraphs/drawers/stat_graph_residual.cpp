@@ -43,6 +43,10 @@ void QvPlanResidual(QvStatData& data, QvResidualPlan& plan) {
         xmax = std::max(xmax, xi == QvStatData::RowNumberColumn ? double(plan.last[size_t(j)] + 1)
                               : QvColumnHasValues(*x)           ? x->Stats().max
                                                                 : -E);
+        // The axis starts at 0, or lower where x goes below it: a pair
+        // left of the axis would be dropped.
+        if (xi != QvStatData::RowNumberColumn && QvColumnHasValues(*x))
+            xmin = std::min(xmin, x->Stats().min);
         if (QvColumnHasValues(work)) {
             ymin = std::min(ymin, work.Stats().min);
             ymax = std::max(ymax, work.Stats().max);
@@ -50,7 +54,7 @@ void QvPlanResidual(QvStatData& data, QvResidualPlan& plan) {
         plan.hasData = plan.hasData || QvColumnHasValues(*x);
     }
     QvXYLimits& l = plan.limits;
-    l.xmin = xmin == E ? 0.0 : xmin;
+    l.xmin = std::min(xmin, 0.0);
     l.ymin = ymin == E ? 0.0 : ymin;
     l.xmax = xmax == -E ? 1.0 : xmax;
     l.ymax = ymax == -E ? 1.0 : ymax;

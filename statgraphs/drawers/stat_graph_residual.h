@@ -26,8 +26,9 @@ struct QvResidualPlan {
 };
 
 // Computes each pair's residuals through the column formulas and works out
-// the limits: x from 0 to the last paired row plus 1 (row numbers) or to
-// the x column's maximum, y over the residuals.
+// the limits: x from 0 (or the x column's minimum, where that is below 0)
+// to the last paired row plus 1 (row numbers) or to the x column's maximum,
+// y over the residuals.
 void QvPlanResidual(QvStatData& data, QvResidualPlan& plan);
 
 class QvStatGraphResidual : public QvStatXYGraph {

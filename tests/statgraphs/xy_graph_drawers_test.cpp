@@ -344,6 +344,33 @@ TEST_F(XYDrawerFixture, ResidualsJoinedOrMarkedAndSplitAtGaps) {
     EXPECT_EQ(Of(DrawnItem::Ellipse, Series(0)).size(), 6u);
 }
 
+// Every pair fitted has its residual mark, as the scatter graph of the
+// same pairs has its point: x across 0 (-10 to 10 by 2) and x all below 0.
+// Before, the x axis began at 0 and the pairs left of it were dropped.
+TEST_F(XYDrawerFixture, ResidualsPlotEveryPairTheScatterDoes) {
+    const std::vector<double> y = {3, 5, 4, 7, 8, 7, 10, 11, 10, 13, 15};
+    for (double shift : {0.0, -20.0}) {
+        SCOPED_TRACE(shift);
+        std::vector<double> x;
+        for (int i = 0; i < 11; ++i)
+            x.push_back(-10 + 2 * i + shift);
+        Values(0, x);
+        Values(1, y);
+        Slots({0, 1});
+        p().Scatter_PointType[0] = p().Residuals_PointType[0] = 3;
+        p().LineOfReg = p().Residuals = 0;
+        Draw(QvStatGraphScatter());
+        const std::vector<DrawnItem> points = Of(DrawnItem::Ellipse, Series(0));
+        Draw(QvStatGraphResidual());
+        const std::vector<DrawnItem> residuals = Of(DrawnItem::Ellipse, Series(0));
+        ASSERT_EQ(points.size(), 11u);
+        ASSERT_EQ(residuals.size(), 11u);
+        // Each over its own x: the two graphs share the x axis here.
+        for (size_t i = 0; i < residuals.size(); ++i)
+            EXPECT_NEAR(residuals[i].rect.center().x(), points[i].rect.center().x(), 2) << i;
+    }
+}
+
 // Pair j takes entry j of the fills (not 2j) and its own mark: the fourth
 // and fifth pairs the fourth and fifth marks.
 TEST_F(XYDrawerFixture, ResidualPairsFourAndFive) {

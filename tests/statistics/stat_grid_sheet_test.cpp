@@ -159,8 +159,9 @@ TEST(StatGridSheet, ShownCellsComeBackAfterSaveAndLoad) {
 // A number is shown to ten decimals and the digits its double holds: a
 // whole number the double holds exactly is shown whole, a larger one as its
 // 15 known digits times a power of ten, which the cell reads back as that
-// number.  Before, a 57-digit number typed into C and shown by D = C was
-// written as the double's whole expansion,
+// number, and one whose units the double holds to the decimals it holds
+// (before, to 15 significant digits: 123456789.123457).  Before, a 57-digit number typed into C and
+// shown by D = C was written as the double's whole expansion,
 // 123456789012345687430327649108919572414406728698998816768, whose digits
 // past the 17th are none of those typed.  Expected: the typed digits
 // rounded by hand; the reading back from Python's float().
@@ -174,7 +175,7 @@ TEST(StatGridSheet, NumbersShowTheDigitsTheyHold) {
     g.Enter(4, C, QStringLiteral("0.1"));
     g.Formula(D, QStringLiteral("C"));
     const char* shown[] = {"1.23456789012346E56", "2000000000000003", "-9.87654321098765E19",
-                           "123456789.123457", "0.1"};
+                           "123456789.1234568", "0.1"};
     for (int row = 0; row < 5; ++row) {
         EXPECT_EQ(g.sheet.Text(row, D), QString::fromLatin1(shown[row])) << row;
         EXPECT_EQ(g.sheet.Text(row, C), QString::fromLatin1(shown[row])) << row;
@@ -185,7 +186,7 @@ TEST(StatGridSheet, NumbersShowTheDigitsTheyHold) {
     EXPECT_EQ(g.Cell(0, A).count, 1);
 }
 
-// The grid shows numbers to 15 digits, but opening it (every cell shown,
+// The grid shows numbers to the digits a double holds, but opening it (every cell shown,
 // then stored) keeps each value as it is held, to the last bit; a cell
 // typed into takes the number typed, and one whose text is typed again as
 // it stands keeps its value.  The values held are Python's

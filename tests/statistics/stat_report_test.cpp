@@ -253,48 +253,6 @@ TEST(StatReport, HarmonicMean) {
     }
 }
 
-// The exact decimal `exact` ("-0.0000000149...") as a report should show
-// it: rounded half up to 8 decimals and to 15 significant digits, whichever
-// keeps fewer, with no trailing zeros after the point and an en dash for
-// the minus sign.  A whole part of 16 digits below 2^53, whose units a
-// double holds, is rounded to the units; a longer one is written as its 15
-// digits times a raised power of ten.
-QString ShownDigits(std::string exact) {
-    const bool negative = exact[0] == '-';
-    if (negative)
-        exact.erase(0, 1);
-    const size_t point = std::min(exact.find('.'), exact.size());
-    const std::string integerPart = exact.substr(0, point);
-    std::string digits = integerPart + exact.substr(std::min(point + 1, exact.size()));
-    int whole = int(point);
-    const bool unitsHeld =
-        whole < 16 || (whole == 16 && integerPart < std::string("9007199254740992"));
-    const int decimals =
-        unitsHeld ? std::min(8, std::max(0, 15 - (integerPart == "0" ? 0 : whole))) : 15 - whole;
-    const size_t keep = size_t(whole + decimals);
-    digits.resize(std::max(digits.size(), keep + 1), '0');
-    bool carry = digits[keep] >= '5';
-    digits.resize(keep);
-    for (size_t i = keep; carry && i-- > 0;) {
-        carry = digits[i] == '9';
-        digits[i] = carry ? '0' : char(digits[i] + 1);
-    }
-    if (carry) {
-        digits.insert(0, "1");
-        ++whole;
-    }
-    const QString sign = negative ? QStringLiteral("\u2013") : QString();
-    if (!unitsHeld)
-        return sign + QString::fromStdString(digits.substr(0, 1) + '.' + digits.substr(1, 14)) +
-               QStringLiteral("\u00d710#U%1~").arg(whole - 1);
-    std::string integer = digits.substr(0, size_t(whole));
-    std::string fraction = digits.substr(size_t(whole));
-    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
-    fraction.erase(std::min(fraction.find_last_not_of('0') + 1, fraction.size()));
-    const std::string text = fraction.empty() ? integer : integer + '.' + fraction;
-    return (negative && text != "0" ? sign : QString()) + QString::fromStdString(text);
-}
-
 // The value of a one-cell column as its summary report shows it.
 QString ShownMinimum(double value) {
     auto c = std::make_unique<QvStatColumn>();
@@ -304,48 +262,54 @@ QString ShownMinimum(double value) {
     return report.mid(at, report.indexOf(u'\r', at) - at);
 }
 
-// A double holds 15 significant digits, and a report shows no more (but
-// the units of a whole number below 2^53), and never more than 8 decimals:
-// every digit shown is the exact value's, rounded at the last place shown.  The exact values are
-// the doubles' own: Python's fractions.Fraction(x) written out in decimal (its denominator is a
-// power of two, so the decimal ends).
+// A report shows 8 decimals at most, and no digit past those the double
+// holds: a value whose units the double holds is written to every decimal
+// it holds where its rounding decides that digit (before, to 15 significant
+// digits: 12345678.1234568, 123456789012346), a larger one as its 15 known
+// digits times a power of ten.  Every digit shown is the exact value's,
+// rounded half up at the last place shown.  The exact values are the
+// doubles' own: Python's fractions.Fraction(x) written out in decimal (its
+// denominator is a power of two, so the decimal ends); the shown texts are
+// those rounded by hand.
 TEST(StatReport, ShownDigitsAreTheExactValuesDigits) {
     struct Case {
         double value;
         const char* exact;
+        const char* shown;
     } const cases[] = {
-        {1e-8, "0.000000010000000000000000209225608301284726753266340892878361046314239501953125"},
+        {1e-8, "0.000000010000000000000000209225608301284726753266340892878361046314239501953125",
+         "0.00000001"},
         {-1.5e-8,
-         "-0.000000014999999999999998659477187345871740387082127199391834437847137451171875"},
-        {0.1, "0.1000000000000000055511151231257827021181583404541015625"},
-        {-123.456, "-123.4560000000000030695446184836328029632568359375"},
-        {9999999.999999999, "9999999.99999999813735485076904296875"},
-        {12345678.123456789, "12345678.12345678918063640594482421875"},
-        {3333333333.3333335, "3333333333.333333492279052734375"},
-        {-2400000000.6, "-2400000000.599999904632568359375"},
-        {16400000000000.002, "16400000000000.001953125"},
-        {123456789012345.67, "123456789012345.671875"},
-        {999999999999999.9, "999999999999999.875"},
-        {-1.234567890123456789e18, "-1234567890123456768"},
-        {3.3333333333333332e19, "33333333333333331968"},
-        {3.232455749463198e26, "323245574946319827258572800"},
-        {-2.5e29, "-250000000000000004971156209664"},
-        {1e30, "1000000000000000019884624838656"},
+         "-0.000000014999999999999998659477187345871740387082127199391834437847137451171875",
+         "\u20130.00000001"},
+        {0.1, "0.1000000000000000055511151231257827021181583404541015625", "0.1"},
+        {-123.456, "-123.4560000000000030695446184836328029632568359375", "\u2013123.456"},
+        {9999999.999999999, "9999999.99999999813735485076904296875", "10000000"},
+        {12345678.123456789, "12345678.12345678918063640594482421875", "12345678.12345679"},
+        {3333333333.3333335, "3333333333.333333492279052734375", "3333333333.33333"},
+        {-2400000000.6, "-2400000000.599999904632568359375", "\u20132400000000.6"},
+        {16400000000000.002, "16400000000000.001953125", "16400000000000"},
+        // The next decimal lies by a tie, nearer than the double's spacing.
+        {123456789012345.67, "123456789012345.671875", "123456789012345.7"},
+        {999999999999999.9, "999999999999999.875", "1000000000000000"},
+        {-1.234567890123456789e18, "-1234567890123456768", "\u20131.23456789012346\u00d710#U18~"},
+        {3.3333333333333332e19, "33333333333333331968", "3.33333333333333\u00d710#U19~"},
+        {3.232455749463198e26, "323245574946319827258572800", "3.23245574946320\u00d710#U26~"},
+        {-2.5e29, "-250000000000000004971156209664", "\u20132.50000000000000\u00d710#U29~"},
+        {1e30, "1000000000000000019884624838656", "1.00000000000000\u00d710#U30~"},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(ShownMinimum(k.value), ShownDigits(k.exact)) << k.exact;
-    // Three of them written out: the rounding carries into a new digit, and
-    // a whole number of more than 15 digits past 2^53 is its 15 digits times
-    // a power of ten.
-    EXPECT_EQ(ShownDigits("999999999999999.875"), QStringLiteral("1000000000000000"));
-    EXPECT_EQ(ShownDigits("-1234567890123456768"),
-              QStringLiteral("\u20131.23456789012346\u00d710#U18~"));
-    EXPECT_EQ(ShownDigits("-0.0000000149"), QStringLiteral("\u20130.00000001"));
+    for (const Case& k : cases) {
+        const QString shown = ShownMinimum(k.value);
+        EXPECT_EQ(shown, QString::fromUtf8(k.shown)) << k.exact;
+        EXPECT_TRUE(RightToEveryDigit(shown, k.exact, 1)) << k.exact;
+    }
 }
 
 // Below 1e7 a report shows what it always did: 8 decimals at most.  Texts
-// from Python: "%.8f" % abs(x) with trailing zeros and point removed, 0
-// below 1e-9, an en dash before a negative value that does not show as 0.
+// from Python: "%.8f" % abs(x) with trailing zeros and point removed, an en
+// dash before a negative value that does not show as 0.  A value below the
+// eighth decimal is no longer written as 0 (or as 0.00000001): it is its 15
+// known digits times a power of ten, Python's "%.14e" % x.
 TEST(StatReport, ValuesBelowTenMillionShowAsBefore) {
     struct Case {
         double value;
@@ -365,10 +329,12 @@ TEST(StatReport, ValuesBelowTenMillionShowAsBefore) {
         {1000000.1, "1000000.1"},
         {1.5e-8, "0.00000001"},
         {-1.5e-8, "\u20130.00000001"},
-        {5e-9, "0.00000001"},
-        {1e-9, "0"},
-        {5e-10, "0"},
-        {-4e-9, "0"},
+        {1e-8, "0.00000001"},
+        {5e-9, "5.00000000000000\u00d710#U\u20139~"},
+        {1e-9, "1.00000000000000\u00d710#U\u20139~"},
+        {5e-10, "5.00000000000000\u00d710#U\u201310~"},
+        {-4e-9, "\u20134.00000000000000\u00d710#U\u20139~"},
+        {0.0, "0"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(ShownMinimum(k.value), QString::fromUtf8(k.shown)) << k.value;
@@ -420,7 +386,9 @@ std::string ShownAfter(const QString& report, const QString& label) {
 // decimals below, each class of the group column its midpoint (hi + lo) / 2
 // as doubles; the expected texts are Python's fractions.Fraction of those
 // doubles, worked exactly (the square roots with decimal at 200 digits) and
-// rounded half up to 8 decimals and 15 significant digits.
+// rounded half up to 8 decimals, or to those the double holds where it holds
+// fewer, or to 15 significant digits where it does not hold the units
+// (before, every value to 15 significant digits: 53372893.1666667).
 TEST(StatReport, SumsOfManyValuesAreRightToEveryDigitShown) {
     StatMethods methods(0, 0);
     ShowSampleSD on(true);
@@ -481,15 +449,15 @@ TEST(StatReport, SumsOfManyValuesAreRightToEveryDigitShown) {
          {"500", "5000075.3", "5000075.29962501", "43.30118359", "43.34454983", "1874.9925", "37.5",
           "2500037650", "1.25003765037725\u00d710#U16~"}},
         // The root of the variance rounded first is one unit in the last
-        // place off: 25141487.6977745, 40111445.9313408.
+        // place off: 25141487.6977745 (at 15 digits), 40111445.9313408.
         {"three counted rows",
          counted({{64356918, 5}, {91826137, 6}, {30930888, 5}}),
-         {"16", "64212240.75", "52513542.8975152", "25141487.6977746", "25966016.8406292",
+         {"16", "64212240.75", "52513542.8975152", "25141487.69777455", "25966016.8406292",
           "632094403657349", "20800845.46875", "1027395852", "7.60849002526930\u00d710#U16~"}},
         {"three other counted rows",
          counted({{98390720, 7}, {10063739, 7}, {50382716, 4}}),
-         {"18", "53372893.1666667", "21273986.6543341", "38981318.6097227", "40111445.9313407",
-          "1519543200552713", "35013865.3148148", "960712077", "7.86277606595963\u00d710#U16~"}},
+         {"18", "53372893.16666667", "21273986.6543341", "38981318.60972269", "40111445.93134075",
+          "1519543200552713", "35013865.31481481", "960712077", "7.86277606595963\u00d710#U16~"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -520,9 +488,13 @@ TEST(StatReport, SumsOfManyValuesAreRightToEveryDigitShown) {
 // units are not known is written as its 15 known digits times a power of
 // ten, and a percentile is its exact value rounded once.  Before, ΣA of
 // 10^15, 1, 2, 10^15 read 2000000000000000, ΣA² 2 and 30 zeros, and P100 of
-// 1 .. 29, 10^7 read 9999999.99999996.  Expected values: Python's
-// fractions.Fraction of the doubles, written out with decimal (the
-// roots at 60 digits).
+// 1 .. 29, 10^7 read 9999999.99999996.  A value below the eighth decimal is
+// its known digits times a power of ten (the mean of 1.5, 2.5, 3 and 1 times
+// 10^-12 read 0), and a large mean or spread has the decimals its double
+// holds (the mean of 12345678, 12345679, 12345679 read 12345678.6666667):
+// seven populations, and 31 attendances 21000 + 997 (7919 i mod 61) + 311
+// (i² mod 13) + 3 (i mod 7).  Expected values: Python's fractions.Fraction
+// of the doubles, written out with decimal (the roots at 45 to 60 digits).
 TEST(StatReport, NumbersAreRightToEveryDigitWritten) {
     StatMethods methods(0, 0);
     ShowSampleSD on(true);
@@ -532,6 +504,14 @@ TEST(StatReport, NumbersAreRightToEveryDigitWritten) {
     toTenMillion.push_back(1e7);
     const std::vector<double> huge = {1e15, 1, 2, 1e15};
     const std::vector<double> nearTenMillion(200, 10000000.49);
+    const std::vector<double> tiny = {1.5e-12, 2.5e-12, 3e-12, 1e-12};
+    const std::vector<double> populations = {12345678, 23456789, 34567890, 45678901,
+                                             19876543, 38765432, 37890123};
+    const std::vector<double> three = {12345678, 12345679, 12345679};
+    std::vector<double> attendances;
+    for (int i = 0; i < 31; ++i)
+        attendances.push_back(21000 + (i * 7919) % 61 * 997 + (i * i) % 13 * 311 + (i % 7) * 3);
+    const Writer summary = &QvStatColumn::WriteSummaryReport;
     struct Case {
         const std::vector<double>* values;
         Writer writer;
@@ -563,6 +543,24 @@ TEST(StatReport, NumbersAreRightToEveryDigitWritten) {
          "2000000098.00000004470348358154296875", 10},
         {&nearTenMillion, &QvStatColumn::WriteSummaryReport, "#CS~#LA~#U2~\t=\t",
          "20000001960000048.914069715440273294904116596626408863812685", 15},
+        {&tiny, summary, "Mean\t=\t", "0.00000000000200000000000000001026039319265598628085631519",
+         15},
+        {&tiny, summary, "#Cs~#DA~\t=\t",
+         "0.000000000000790569415042094849029566552609086665332914592", 15},
+        {&tiny, summary, "s#DA~\t=\t",
+         "0.000000000000912870929175276874271284839161567014633292493", 15},
+        {&tiny, summary, "#Cs~#U2~#DA~\t=\t",
+         "0.000000000000000000000000625000000000000025345407470714286737529020438", 15},
+        {&tiny, summary, "Min\t=\t", "0.000000000000999999999999999979886647629255615367252843506",
+         15},
+        {&populations, summary, "Mean\t=\t", "30368765.1428571428571428571428571428571428571", 16},
+        {&populations, summary, "#Cs~#DA~\t=\t", "11095697.7357931899662256995284944812674655368",
+         16},
+        {&populations, summary, "s#DA~\t=\t", "11984723.3155978118944355514622239398189430247", 16},
+        {&three, &QvStatColumn::WriteFullReport, "Mean\t\t\t=\t",
+         "12345678.6666666666666666666666666666666666667", 16},
+        {&attendances, summary, "#Cs~#U2~#DA~\t=\t",
+         "322482532.547346514047866805411030176899063476", 16},
     };
     for (const Case& k : cases) {
         auto c = std::make_unique<QvStatColumn>();

@@ -517,6 +517,109 @@ TEST(StatGraphReport, FitCoefficientsAreRightToEveryDigitWritten) {
     }
 }
 
+// A quadratic fit whose x reach far from 0 is worked out exactly, never
+// written 0 where a coefficient is not 0: before, x = 0, 1, 2, 3, 10^9
+// read a = 0, b = 0, c = 0 and "B' = 0 + 0A 0A²" (and earlier "Error in
+// Input Values").  Expected values: Python's fractions, the normal
+// equations of the stored doubles solved by Cramer's rule.
+TEST(StatGraphReport, QuadraticFitsOfFarXAreRightToEveryDigit) {
+    struct Case {
+        std::vector<double> x, y;
+        const char *a, *b, *c;
+    } const cases[] = {
+        {{0, 1, 2, 3, 1e9},
+         {5, 6, 8, 9, 7},
+         "4.8999999985999999995799999998600000003360000110600",
+         "1.4000000042000000051800000079800000132159999958840",
+         "-0.0000000014000000021000000037800000075600000074759999710200"},
+        {{1e10, 1, 2, 3, 1e10},
+         {1, 2, 3, 5, 4},
+         "0.33333333286666666655999999997466666666066666666531",
+         "1.5000000005833333334716666667003333333414833333352",
+         "-0.00000000015000000003666666667583333333561666666721666666679"},
+    };
+    for (const Case& k : cases) {
+        auto data = LetteredData();
+        FillValues(data->columns[0], k.x);
+        FillValues(data->columns[1], k.y);
+        const QString report = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Quadratic);
+        // a and b to their 8 decimals, c to 15 significant digits.
+        EXPECT_TRUE(RightToEveryDigit(NumberAfter(report, QStringLiteral("a\t=\t")), k.a, 1))
+            << report.toStdString();
+        EXPECT_TRUE(RightToEveryDigit(NumberAfter(report, QStringLiteral("b\t=\t")), k.b, 1))
+            << report.toStdString();
+        const QString c = NumberAfter(report, QStringLiteral("c\t=\t"));
+        EXPECT_TRUE(RightToEveryDigit(c, k.c, 15)) << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("A ") + c + QStringLiteral("A#U2")))
+            << report.toStdString();
+    }
+}
+
+// A power or exponential fit of calendar years has a tiny a, written with
+// its known digits times a power of ten: before, a = 0 and "B' =
+// 0A^21.6150913".  y grows 1.08% a year from 5014 (power) and 2.8% a year
+// from 1000 (exponential), rounded as typed.  Expected values: mpmath at
+// 50 digits, the least squares of ln y on ln x or on x, a = e^intercept.
+TEST(StatGraphReport, TinyFitCoefficientsAreWrittenWithTheirPower) {
+    std::vector<double> years, grown;
+    for (int i = 0; i < 25; ++i)
+        years.push_back(2000 + i);
+    grown = {5014, 5068, 5123, 5178, 5234, 5291, 5348, 5406, 5464, 5523, 5583, 5643, 5704,
+             5765, 5828, 5891, 5954, 6019, 6084, 6149, 6216, 6283, 6351, 6419, 6489};
+    const std::vector<double> eleven(years.begin(), years.begin() + 11);
+    const std::vector<double> compound = {1000.0,  1028.0,  1056.78, 1086.37, 1116.79, 1148.06,
+                                          1180.21, 1213.25, 1247.23, 1282.15, 1318.05};
+    struct Case {
+        const std::vector<double>* x;
+        const std::vector<double>* y;
+        int model;
+        const char* a;
+    } const cases[] = {
+        {&years, &grown, QvStatFit::Power,
+         "0."
+         "00000000000000000000000000000000000000000000000000000000000000000002228514795073063021641"
+         "928947372416319980084138134"},
+        {&eleven, &compound, QvStatFit::Exponential,
+         "0.0000000000000000000010314171679074084611624325293962632605903512978802"},
+    };
+    for (const Case& k : cases) {
+        auto data = LetteredData();
+        FillValues(data->columns[0], *k.x);
+        FillValues(data->columns[1], *k.y);
+        const QString report = QvBuildTwoVariableReport(*data, 0, 1, k.model);
+        const QString a = NumberAfter(report, QStringLiteral("a\t=\t"));
+        EXPECT_TRUE(RightToEveryDigit(a, k.a, 12)) << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("B'\t=\t") + a)) << report.toStdString();
+    }
+}
+
+// The columns' blocks under a fit write a large mean and spread to the
+// decimals their doubles hold: seven populations.  Before, the mean read
+// 30368765.1428571 and the variance 123114508244086.  Expected values:
+// Python's fractions (the root with decimal at 45 digits).
+TEST(StatGraphReport, ColumnBlocksWriteTheDecimalsTheDoublesHold) {
+    ShowSampleSD sd(false);
+    auto data = LetteredData();
+    FillValues(data->columns[0],
+               {12345678, 23456789, 34567890, 45678901, 19876543, 38765432, 37890123});
+    FillValues(data->columns[1], {1, 2, 3, 4, 5, 6, 7});
+    const QString report = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Linear);
+    struct Line {
+        const char* label;
+        const char* exact;
+        int least;
+    } const lines[] = {
+        {"Mean\t=\t", "30368765.1428571428571428571428571428571428571", 16},
+        {"s#DA~\t=\t", "11984723.3155978118944355514622239398189430247", 16},
+        {"#Cs~#U2~#DA~\t=\t", "123114508244086.122448979591836734693877551020", 16},
+    };
+    for (const Line& l : lines)
+        EXPECT_TRUE(
+            RightToEveryDigit(NumberAfter(report, QString::fromLatin1(l.label)), l.exact, l.least))
+            << l.label << "\n"
+            << report.toStdString();
+}
+
 // 500 rows of values above 1e12 (above the empty cell's value): the summary
 // and the fits' column blocks read the true ends.  x = 1.5e12 + 1e9 k and
 // y = 2e12 + 3e9 k for k in two orders of 0 to 499; Python's min, max and

@@ -101,7 +101,7 @@ inline QString NumberAfter(const QString& report, const QString& label) {
 }
 
 // Whether `shown`, a number as a report writes it (an en dash for minus,
-// "×10#U<power>~" after a mantissa), is the exact decimal `exact` rounded
+// in the power too, "×10#U<power>~" after a mantissa), is the exact decimal `exact` rounded
 // half up at its last digit, with at least `least` significant digits.
 inline testing::AssertionResult RightToEveryDigit(const QString& shown, const std::string& exact,
                                                   int least) {
@@ -109,7 +109,8 @@ inline testing::AssertionResult RightToEveryDigit(const QString& shown, const st
     int power = 0;
     const QString times = QString(QChar(0xD7)) + QStringLiteral("10#U");
     if (const qsizetype at = text.indexOf(times); at >= 0) {
-        power = text.mid(at + times.size()).section(u'~', 0, 0).toInt();
+        power =
+            text.mid(at + times.size()).section(u'~', 0, 0).replace(QChar(0x2013), u'-').toInt();
         text = text.left(at);
     }
     const bool negative = text.startsWith(QChar(0x2013));
