@@ -613,18 +613,16 @@ void QvGraph::DrawMarks(CDC* dc, DrawSetup& s, bool xAxis) {
     };
     std::vector<Mark> marks;
     std::vector<QvAxisLabel> labels;
-    int tallest = 0;
     ForEachLabel(major, majorText, range, [&](long long k, double v, const QString& text) {
         s.label.SetText(text, options);
         const QvEquationExtent e = s.label.Measure(dc, options, &s.axisFont);
         const CPoint at = DevicePoint(xAxis ? v : 0.0, xAxis ? 0.0 : v);
         marks.push_back({v, text});
         labels.push_back({k, xAxis ? at.x : at.y, std::abs(xAxis ? e.width : e.height)});
-        tallest = std::max(tallest, std::abs(e.height));
     });
-    // Side by side, labels keep a quarter of their height apart; one above
-    // another, the room above and below the digits within their height.
-    const std::vector<bool> write = QvLabelsApart(labels, xAxis ? tallest / 4 : 0);
+    // One above another, labels keep apart by the room above and below the
+    // digits within their height.
+    const std::vector<bool> write = QvLabelsApart(labels, xAxis ? LabelGap(dc, s.axisFont) : 0);
     const int drop = int(s.Units(100) * ySign);
     for (size_t i = 0; i < marks.size(); ++i) {
         const int at = tick(marks[i].v, s.Units(100));
@@ -637,6 +635,13 @@ void QvGraph::DrawMarks(CDC* dc, DrawSetup& s, bool xAxis) {
             s.label.Draw(dc, origin.x - s.Units(100), at + drop, options, &s.axisFont);
     }
     axisFont.Restore(dc);
+}
+
+int QvGraph::LabelGap(CDC* dc, const QvLogFont& font) {
+    const QvEquationOptions* options = &TheEquationOptions();
+    QvEquation digits;
+    digits.SetText(QStringLiteral("0"), options);
+    return std::abs(digits.Measure(dc, options, &font).height) / 4;
 }
 
 void QvGraph::DrawCurves(CDC* dc, const QvLogFont& reportFont) {

@@ -232,16 +232,14 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
                 // each is measured first.
                 std::vector<QvAxisLabel> placed;
                 std::vector<QString> texts;
-                int tallest = 0;
                 ForEachTick(major, [&](long long k) {
                     texts.push_back(labels.Label(k));
                     label.SetText(texts.back(), options);
                     const QvEquationExtent e = label.Measure(dc, options, &font);
                     const int at = int(XToDevice(double(k) * xMajorStep));
                     placed.push_back({k, at, std::abs(e.width)});
-                    tallest = std::max(tallest, std::abs(e.height));
                 });
-                const std::vector<bool> write = QvLabelsApart(placed, tallest / 4);
+                const std::vector<bool> write = QvLabelsApart(placed, QvGraph::LabelGap(dc, font));
                 for (size_t i = 0; i < placed.size(); ++i) {
                     tick(double(placed[i].k) * xMajorStep, s);
                     if (!write[i])

@@ -595,6 +595,34 @@ TEST(GraphEngine, WindowsFarFromZeroAreScaled) {
     }
 }
 
+// Fraction labels are written wherever they stand apart: side by side a
+// built-up fraction is no wider for being taller, so -3..3 by 1/2 in a
+// 90 mm frame labels every half along x (2 mm between neighbours), where
+// before only the whole numbers were.  In a 50 mm frame the halves would
+// run into each other and the whole numbers are left.  Upright, a fraction
+// is as tall as it is: halves 7.5 mm apart would overprint.
+TEST(GraphEngine, FractionLabelsWithRoomAreAllWritten) {
+    struct Case {
+        int size;
+        const char *xLabels, *yLabels; // a fraction's pieces run together: "-52" is -5/2
+    } cases[] = {
+        {9000, "-3 -52 -2 -32 -1 -12 12 1 32 2 52 3", "-3 -2 -1 1 2 3"},
+        {5000, "-3 -2 -1 1 2 3", "-3 -2 -1 1 2 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        auto g = MakeGraph("-3", "3", "-3", "3");
+        g->data.xMajorS = g->data.yMajorS = QStringLiteral("1/2");
+        g->data.xMinorS = g->data.yMinorS = QStringLiteral("1/4");
+        const auto [x, y] = MarksOnPaper(*g, c.size);
+        EXPECT_EQ(x.labels, c.xLabels);
+        EXPECT_EQ(y.labels, c.yLabels);
+        for (const AxisMarks* marks : {&x, &y})
+            for (size_t i = 1; i < marks->labelBoxes.size(); ++i)
+                EXPECT_FALSE(marks->labelBoxes[i - 1].intersects(marks->labelBoxes[i])) << i;
+    }
+}
+
 TEST(GraphEngine, AxesArrowsAndOrigin) {
     // The arrows follow the current defaults, the origin mark the record.
     QvGraphDefaults& defaults = TheSettings().m_GraphDefaults;

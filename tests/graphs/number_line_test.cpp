@@ -833,6 +833,32 @@ TEST_F(NumberLineEngine, FarFromZeroEveryStepIsTickedAndLabelledWithItsValue) {
     }
 }
 
+// Fraction labels are written wherever they stand apart: side by side a
+// built-up fraction is no wider for being taller.  On an 80 mm line -3..3
+// by 1/2 labels every half (1.5 mm between neighbours) and -2..2 by 1/3
+// every third, where before only the whole numbers, or every other third,
+// were; halves from -10 to 10 would run into each other, and some are
+// left out.  Pieces of a fraction run together: "-52" is -5/2.
+TEST_F(NumberLineEngine, FractionLabelsWithRoomAreAllWritten) {
+    struct Case {
+        const char *min, *max, *major, *minor;
+        const char* labels;
+    } cases[] = {
+        {"-3", "3", "1/2", "1/4", "-3 -52 -2 -32 -1 -12 0 12 1 32 2 52 3"},
+        {"-2", "2", "1/3", "1/6", "-2 -53 -43 -1 -23 -13 0 13 23 1 43 53 2"},
+        // As before.
+        {"0", "1", "0.1", "0.05", "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1"},
+        {"0", "3", "1/3", "1/6", "0 13 23 1 43 53 2 73 83 3"},
+        {"-10", "10", "1/2", "1/4", "-10 -152 -5 -52 0 52 5 152 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " by " << c.major);
+        auto line = MakeLine(c.min, c.max, c.major, c.minor);
+        line->lineData.m_FrameRect = CRect(0, 0, 8000, -2000);
+        EXPECT_EQ(WrittenLabels(DrawOnPaper(*line)), c.labels);
+    }
+}
+
 TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {
     struct Case {
         const char *major, *minor;
