@@ -12,7 +12,6 @@
 #include "text/number_text.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -37,8 +36,9 @@ constexpr double kProbes[] = {0.1, 0.2, 0.4, 0.6, 0.8, 1,   1.5, 2,   2.5, 3,   
 // counted exactly from the texts (3 * 0.1 lies past 0.3 in doubles, yet
 // 0.3 is marked); an auto-scaled end is compared in doubles, exact there,
 // its steps being 0.5 or whole numbers.  A step that is not a positive
-// finite number, a pass of more than kMostMarks marks, or one whose k
-// leaves 32 bits, gives none.
+// finite number, or a pass of more than kMostMarks marks, gives none; so
+// does a window whose steps lie so far from 0 that doubles no longer
+// count them.
 template <class Mark>
 void ForEachMark(double step, const QString& stepText, const QvTypedRange& range, Mark mark) {
     if (!(step > 0.0 && std::isfinite(step)))
@@ -53,34 +53,17 @@ void ForEachMark(double step, const QString& stepText, const QvTypedRange& range
     const QvTickSpan down = QvAxisScale(held.low, std::min(held.high, -step)).Ticks(step);
     if (up.Count() + down.Count() > QvGraph::kMostMarks)
         return;
-    for (const QvTickSpan& t : {up, down})
-        if (!t.IsEmpty() && (t.first < -INT_MAX || t.last > INT_MAX))
-            return;
     for (long long k = up.first; k <= up.last; ++k)
-        mark(int(k), double(k) * step);
+        mark(k, double(k) * step);
     for (long long k = down.last; k >= down.first; --k)
-        mark(int(k), double(k) * step);
+        mark(k, double(k) * step);
 }
 
-// The marks of a pass with their labels: the step text taken k times, then
-// added up, or taken away, exact as typed ("pi/2" twice is "pi").
+// The marks of a pass with their labels, each its step's value.
 template <class Mark>
 void ForEachLabel(double step, const QString& stepText, const QvTypedRange& range, Mark mark) {
-    const QvEquationOptions* options = &TheEquationOptions();
-    QvEquation number;
-    int last = 0;
-    ForEachMark(step, stepText, range, [&](int k, double v) {
-        if (last == 0 || (k > 0) != (last > 0)) {
-            number.SetText(stepText, options);
-            number.MultiplyNumberText(k);
-        } else if (k > 0) {
-            number.AddNumberText(stepText);
-        } else {
-            number.SubtractNumberText(stepText);
-        }
-        last = k;
-        mark(k, v, number.GetText());
-    });
+    const QvStepLabels labels(stepText, step);
+    ForEachMark(step, stepText, range, [&](long long k, double v) { mark(k, v, labels.Label(k)); });
 }
 
 // The 5% margin of a range; a limit of exactly 0 stays on the axis.
@@ -467,7 +450,7 @@ void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
     if (data.yMin >= 0.0) {
         int h = std::abs(xSize.cy);
         if (data.showXLabels) {
-            ForEachLabel(xMajorStep, s.steps[0], s.x, [&](int, double, const QString& t) {
+            ForEachLabel(xMajorStep, s.steps[0], s.x, [&](long long, double, const QString& t) {
                 const int m = measure(t).second;
                 if (m != 0 && h < m + s.Units(200))
                     h = m + s.Units(200);
@@ -482,7 +465,7 @@ void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
     // holds no 0), its labels stand left of the plot.
     int margin = std::abs(ySize.cx) / 2 + s.Units(100);
     if (XToDevice(0.0) == topLeft.x && data.showYLabels) {
-        ForEachLabel(yMajorStep, s.steps[1], s.y, [&](int, double, const QString& t) {
+        ForEachLabel(yMajorStep, s.steps[1], s.y, [&](long long, double, const QString& t) {
             const int w = measure(t).first;
             if (w != 0 && w > margin)
                 margin = w;
@@ -572,11 +555,11 @@ void QvGraph::DrawGrid(CDC* dc, const DrawSetup& s) {
         CPen pen(LinePen(pass.pen, pass.color, s.text));
         CDCSelect<CPen> usePen(dc, &pen);
         if (pass.horizontal)
-            ForEachMark(pass.step, pass.stepText, s.y, [&](int, double y) {
+            ForEachMark(pass.step, pass.stepText, s.y, [&](long long, double y) {
                 Line(dc, DevicePoint(xMinValue, y), DevicePoint(xMaxValue, y));
             });
         else
-            ForEachMark(pass.step, pass.stepText, s.x, [&](int, double x) {
+            ForEachMark(pass.step, pass.stepText, s.x, [&](long long, double x) {
                 Line(dc, DevicePoint(x, yMinValue), DevicePoint(x, yMaxValue));
             });
     }
@@ -623,10 +606,10 @@ void QvGraph::DrawMarks(CDC* dc, DrawSetup& s, bool xAxis) {
     const double major = xAxis ? xMajorStep : yMajorStep;
     const QString& majorText = s.steps[xAxis ? 0 : 1];
     ForEachMark(xAxis ? xMinorStep : yMinorStep, s.steps[xAxis ? 2 : 3], range,
-                [&](int, double v) { tick(v, s.Units(100) / 2); });
+                [&](long long, double v) { tick(v, s.Units(100) / 2); });
     dc->SetTextAlign(xAxis ? TA_TOP | TA_CENTER : TA_BASELINE | TA_RIGHT);
     if (!(xAxis ? data.showXLabels : data.showYLabels)) {
-        ForEachMark(major, majorText, range, [&](int, double v) { tick(v, s.Units(100)); });
+        ForEachMark(major, majorText, range, [&](long long, double v) { tick(v, s.Units(100)); });
         axisFont.Restore(dc);
         return;
     }
@@ -638,18 +621,16 @@ void QvGraph::DrawMarks(CDC* dc, DrawSetup& s, bool xAxis) {
     };
     std::vector<Mark> marks;
     std::vector<QvAxisLabel> labels;
-    int tallest = 0;
-    ForEachLabel(major, majorText, range, [&](int k, double v, const QString& text) {
+    ForEachLabel(major, majorText, range, [&](long long k, double v, const QString& text) {
         s.label.SetText(text, options);
         const QvEquationExtent e = s.label.Measure(dc, options, &s.axisFont);
         const CPoint at = DevicePoint(xAxis ? v : 0.0, xAxis ? 0.0 : v);
         marks.push_back({v, text});
         labels.push_back({k, xAxis ? at.x : at.y, std::abs(xAxis ? e.width : e.height)});
-        tallest = std::max(tallest, std::abs(e.height));
     });
-    // Side by side, labels keep a quarter of their height apart; one above
-    // another, the room above and below the digits within their height.
-    const std::vector<bool> write = QvLabelsApart(labels, xAxis ? tallest / 4 : 0);
+    // One above another, labels keep apart by the room above and below the
+    // digits within their height.
+    const std::vector<bool> write = QvLabelsApart(labels, xAxis ? LabelGap(dc, s.axisFont) : 0);
     const int drop = int(s.Units(100) * ySign);
     for (size_t i = 0; i < marks.size(); ++i) {
         const int at = tick(marks[i].v, s.Units(100));
@@ -662,6 +643,13 @@ void QvGraph::DrawMarks(CDC* dc, DrawSetup& s, bool xAxis) {
             s.label.Draw(dc, origin.x - s.Units(100), at + drop, options, &s.axisFont);
     }
     axisFont.Restore(dc);
+}
+
+int QvGraph::LabelGap(CDC* dc, const QvLogFont& font) {
+    const QvEquationOptions* options = &TheEquationOptions();
+    QvEquation digits;
+    digits.SetText(QStringLiteral("0"), options);
+    return std::abs(digits.Measure(dc, options, &font).height) / 4;
 }
 
 void QvGraph::DrawCurves(CDC* dc, const QvLogFont& reportFont) {

@@ -41,6 +41,10 @@ public:
     // No pass draws more grid lines, ticks or labels than this; one that
     // would draws none.
     static constexpr int kMostMarks = 10000;
+    // The room labels side by side along an axis keep between them: a
+    // quarter of the height of a line of digits in the font, whatever the
+    // labels are (a built-up fraction is taller, not wider).
+    static int LabelGap(CDC* dc, const QvLogFont& font);
     // Ten function indexes by ascending value, then ten flags marking equal
     // neighbours.
     using Order = std::array<int, 2 * kFunctionCount>;

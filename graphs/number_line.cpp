@@ -30,14 +30,12 @@ struct TickSpan {
 };
 
 // False, and no ticks of the kind, for a step that is not a positive
-// number, for k beyond 32 bits, or for more than kMostMarks ticks.
+// number, for more than kMostMarks ticks, or for a range whose steps lie
+// so far from 0 that doubles no longer count them.
 bool FindTicks(double step, const QString& stepText, int first, const QvTypedRange& range,
                double padLow, double padHigh, TickSpan& t) {
     if (!(step > 0.0 && std::isfinite(step)))
         return false;
-    for (double v : {range.low, range.high, padLow, padHigh})
-        if (!(std::fabs(v / step) < 2147483647.0))
-            return false;
     // The steps the typed ends hold are counted from the texts: 3 * 0.1 is
     // above 0.3 in doubles, yet 0.3 is the third step of 0.1 and is ticked.
     const QvAxisScale held = range.Held(step, stepText);
@@ -48,33 +46,12 @@ bool FindTicks(double step, const QString& stepText, int first, const QvTypedRan
     return t.up.Count() + t.down.Count() <= QvGraph::kMostMarks;
 }
 
-// Every tick of a kind, upward and then downward, with its label text when
-// `text` is given: the step text added up k times, kept exact ("pi/2"
-// three times is "3pi/2").
-template <class Mark>
-void ForEachTick(const TickSpan& t, const QString& step, QvEquation* text, Mark mark) {
-    auto start = [&](long long k) {
-        if (!text)
-            return;
-        if (k == 0) {
-            text->SetText(QStringLiteral("0"));
-        } else {
-            text->SetText(step);
-            text->MultiplyNumberText(int(k));
-        }
-    };
-    start(t.up.first);
-    for (long long k = t.up.first; k <= t.up.last; ++k) {
+// Every tick of a kind, upward and then downward.
+template <class Mark> void ForEachTick(const TickSpan& t, Mark mark) {
+    for (long long k = t.up.first; k <= t.up.last; ++k)
         mark(k);
-        if (text)
-            text->AddNumberText(step);
-    }
-    start(t.down.last);
-    for (long long k = t.down.last; k >= t.down.first; --k) {
+    for (long long k = t.down.last; k >= t.down.first; --k)
         mark(k);
-        if (text)
-            text->SubtractNumberText(step);
-    }
 }
 
 LOGPEN AxisPen(int command, COLORREF color, bool text) {
@@ -193,12 +170,12 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
     // The label band along the page's lower edge, as tall as the
     // tallest label drawn, on either side of 0.
     QvEquation label;
+    const QvStepLabels labels(d.m_xMajor, xMajorStep);
     if (d.m_ShowScale && majorTicks) {
         scaleFont.Select(dc);
         int band = 0;
-        QvEquation number;
-        ForEachTick(major, d.m_xMajor, &number, [&](long long) {
-            label.SetText(number.GetText(), options);
+        ForEachTick(major, [&](long long k) {
+            label.SetText(labels.Label(k), options);
             const int h = std::abs(label.Measure(dc, options, &font).height);
             if (h != 0 && band < h + 2 * s)
                 band = h + 2 * s;
@@ -258,33 +235,28 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
                 line(px, y + half, px, y - half);
             };
             if (minorTicks)
-                ForEachTick(minor, d.m_xMinor, nullptr,
-                            [&](long long k) { tick(double(k) * xMinorStep, s / 2); });
+                ForEachTick(minor, [&](long long k) { tick(double(k) * xMinorStep, s / 2); });
             if (majorTicks && !d.m_ShowScale) {
-                ForEachTick(major, d.m_xMajor, nullptr,
-                            [&](long long k) { tick(double(k) * xMajorStep, s); });
+                ForEachTick(major, [&](long long k) { tick(double(k) * xMajorStep, s); });
             } else if (majorTicks) {
                 // A tick at every step, a label where labels stand apart:
                 // each is measured first.
-                QvEquation number;
-                std::vector<QvAxisLabel> labels;
+                std::vector<QvAxisLabel> placed;
                 std::vector<QString> texts;
-                int tallest = 0;
-                ForEachTick(major, d.m_xMajor, &number, [&](long long k) {
-                    label.SetText(number.GetText(), options);
+                ForEachTick(major, [&](long long k) {
+                    texts.push_back(labels.Label(k));
+                    label.SetText(texts.back(), options);
                     const QvEquationExtent e = label.Measure(dc, options, &font);
                     const int at = int(XToDevice(double(k) * xMajorStep));
-                    labels.push_back({k, at, std::abs(e.width)});
-                    texts.push_back(number.GetText());
-                    tallest = std::max(tallest, std::abs(e.height));
+                    placed.push_back({k, at, std::abs(e.width)});
                 });
-                const std::vector<bool> write = QvLabelsApart(labels, tallest / 4);
-                for (size_t i = 0; i < labels.size(); ++i) {
-                    tick(double(labels[i].k) * xMajorStep, s);
+                const std::vector<bool> write = QvLabelsApart(placed, QvGraph::LabelGap(dc, font));
+                for (size_t i = 0; i < placed.size(); ++i) {
+                    tick(double(placed[i].k) * xMajorStep, s);
                     if (!write[i])
                         continue;
                     label.SetText(texts[i], options);
-                    label.Draw(dc, labels[i].at, int(y + s * ySign), options, &font);
+                    label.Draw(dc, placed[i].at, int(y + s * ySign), options, &font);
                 }
             }
         }

@@ -603,3 +603,147 @@ bool QvStepsValue(long long count, const QString& step, double& value) {
 QString QvShortestText(double value) {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
+
+// ---- Step labels ----
+
+namespace {
+
+Wide Gcd(Wide a, Wide b) {
+    if (a < 0)
+        a = -a;
+    while (b != 0) {
+        const Wide r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+// The digits of a number at or above 0.
+QString DigitsOf(Wide value) {
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
+// A decimal text, digits with at most one point ('.' or ','), as
+// digits * 10^exponent, the zeros before and after the digits taken off;
+// false for any other text, or past 18 digits from the first to the last
+// that is not 0.
+bool ReadPlainDecimal(const QString& text, Wide& digits, int& exponent) {
+    QString all;
+    exponent = 0;
+    bool point = false;
+    for (const QChar c : text) {
+        if ((c == u'.' || c == u',') && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            all += c;
+            exponent -= point ? 1 : 0;
+        } else {
+            return false;
+        }
+    }
+    if (all.isEmpty())
+        return false;
+    while (all.size() > 1 && all.endsWith(u'0')) {
+        all.chop(1);
+        ++exponent;
+    }
+    while (all.size() > 1 && all.startsWith(u'0'))
+        all.remove(0, 1);
+    if (all.size() > 18)
+        return false;
+    digits = 0;
+    for (const QChar c : all)
+        digits = digits * 10 + (c.unicode() - u'0');
+    return true;
+}
+
+} // namespace
+
+QvStepLabels::QvStepLabels(const QString& stepText, double step) : m_step(step) {
+    if (!(step > 0.0 && std::isfinite(step)))
+        return;
+    // The value drawn decides; its text only says how to write it.
+    QString text = stepText.toLower();
+    if (QvTextToDouble(text) != step)
+        text = QvShortestText(step);
+    bool plain = !text.isEmpty();
+    for (const QChar c : text)
+        plain = plain && ((c >= u'0' && c <= u'9') || c == u'.' || c == u',');
+    // Past 18 digits, the decimal the double is.
+    if (plain && (ReadPlainDecimal(text, m_num, m_exponent) ||
+                  ReadPlainDecimal(QvShortestText(step), m_num, m_exponent))) {
+        m_form = Form::Decimal;
+        return;
+    }
+    // Fractions and multiples of pi and e written without a decimal point
+    // stay exact; with one, they are worked out in doubles as before.
+    ExactRatio ratio;
+    if (!text.contains(u'.') && !text.contains(u',') && ReadRatio(text, ratio) && ratio.num > 0) {
+        m_form = Form::Fraction;
+        m_num = ratio.num;
+        m_den = ratio.den;
+        m_pi = ratio.pi;
+        m_e = ratio.e;
+    }
+}
+
+QString QvStepLabels::Label(long long k) const {
+    if (m_form == Form::Double)
+        return QvFormatNumberPlain(double(k) * m_step);
+    // k is below 2^63 and each part of the step within 10^18: the product
+    // stays within 128 bits.
+    const Wide product = Wide(k) * m_num;
+    const QString sign = product < 0 ? QStringLiteral("-") : QString();
+    QString digits = DigitsOf(product < 0 ? -product : product);
+    if (m_form == Form::Fraction) {
+        if (product == 0)
+            return QStringLiteral("0");
+        const Wide common = Gcd(product, m_den);
+        const Wide num = product / common, den = m_den / common;
+        const bool factor = m_pi || m_e;
+        QString out = sign;
+        if (!(factor && (num == 1 || num == -1)))
+            out += DigitsOf(num < 0 ? -num : num);
+        if (m_pi)
+            out += QLatin1String("pi");
+        if (m_e)
+            out += u'e';
+        if (den != 1)
+            out += u'/' + DigitsOf(den);
+        return out;
+    }
+    if (product == 0)
+        return QStringLiteral("0");
+    const QChar point = QChar::fromLatin1(TheEquationOptions().m_decimalPoint);
+    int exponent = m_exponent;
+    while (digits.endsWith(u'0')) {
+        digits.chop(1);
+        ++exponent;
+    }
+    // Written out: the digits, then zeros up to the units, or zeros after
+    // the point down to them.
+    const qsizetype length =
+        exponent >= 0 ? digits.size() + exponent : std::max<qsizetype>(digits.size(), 1 - exponent);
+    if (length > QvDoubleDigits && length > digits.size()) {
+        const qsizetype power = digits.size() - 1 + exponent;
+        QString out = sign;
+        if (digits != QLatin1String("1")) {
+            out += digits.left(1);
+            if (digits.size() > 1)
+                out += point + digits.mid(1);
+            out += u'*';
+        }
+        return out + QStringLiteral("10^") + QString::number(power);
+    }
+    if (exponent >= 0)
+        return sign + digits + QString(exponent, u'0');
+    if (digits.size() <= -exponent)
+        digits.prepend(QString(-exponent - digits.size() + 1, u'0'));
+    return sign + digits.left(digits.size() + exponent) + point + digits.right(-exponent);
+}

@@ -91,6 +91,33 @@ bool QvStepsValue(long long count, const QString& step, double& value);
 // The double as the shortest decimal that reads back as it, with no
 // exponent: 0.1 is "0.1", 0.1 + 0.2 is "0.30000000000000004".
 QString QvShortestText(double value);
+
+// The labels of an axis's steps: the k-th is k times the step, worked out
+// exactly from the step's text and written as the step is.  A decimal step
+// gives decimals, no more than the step has ("1000000.5" is 10000005 steps
+// of "0.1", where adding the step up gives 1000000.4999999999); a fraction
+// or a multiple of pi or e gives a reduced fraction ("3pi/2").  A decimal
+// whose zeros before or after its digits make it longer than the digits a
+// double holds is written as a power of ten, in the equations' syntax
+// ("1.000001*10^300").  A text that does not read as `step`, the value the
+// axis is drawn with, is taken as that value's shortest decimal.
+class QvStepLabels {
+public:
+    QvStepLabels(const QString& stepText, double step);
+    QString Label(long long k) const;
+
+private:
+    enum class Form { Decimal, Fraction, Double };
+    Form m_form = Form::Double;
+    double m_step = 0.0;
+    // A decimal is m_num * 10^m_exponent; a fraction m_num / m_den times
+    // pi and e where named.
+    __int128 m_num = 0;
+    __int128 m_den = 1;
+    int m_exponent = 0;
+    bool m_pi = false;
+    bool m_e = false;
+};
 // The decimal digit ('0' to '9') of a non-negative value at the place
 // 10^power.
 char QvDigitAt(double value, int power);

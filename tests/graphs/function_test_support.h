@@ -77,3 +77,18 @@ inline qint64 Load(CObject& r, QByteArray bytes) {
     r.Serialize(ar);
     return buffer.pos();
 }
+
+// Whether the words of `written` are some of those of `all`, in order: the
+// labels an axis writes, of those of every step.
+inline bool AreSomeOf(const std::string& written, const std::string& all) {
+    const QStringList some = QString::fromStdString(written).split(u' ', Qt::SkipEmptyParts);
+    const QStringList every = QString::fromStdString(all).split(u' ', Qt::SkipEmptyParts);
+    qsizetype at = 0;
+    for (const QString& word : some) {
+        while (at < every.size() && every[at] != word)
+            ++at;
+        if (at++ == every.size())
+            return false;
+    }
+    return !some.isEmpty();
+}

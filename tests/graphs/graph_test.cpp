@@ -550,6 +550,117 @@ TEST(GraphEngine, LabelsStandApart) {
     }
 }
 
+// Far from 0 each label is its step's value, k times the step written with
+// the step's decimals, where the labels added the step up in doubles
+// (1000000.4999999999, -199999999.9999999404, and 301 digits for 10^300 of
+// which those past the 17th were noise).  Both axes have the window: the
+// upright one writes every label, the level one those that stand apart.
+// Expected by hand: the window's low end plus 0, 1, ... steps.
+TEST(GraphEngine, LabelsFarFromZeroAreTheirSteps) {
+    const QString e300 = u'1' + QString(300, u'0');
+    struct Case {
+        QString min, max, major, minor;
+        const char* labels;
+    } cases[] = {
+        {"1000000", "1000001", "0.1", "0.05",
+         "1000000 1000000.1 1000000.2 1000000.3 1000000.4 1000000.5 1000000.6 1000000.7 "
+         "1000000.8 1000000.9 1000001"},
+        {"10000000", "10000001", "0.1", "0.05",
+         "10000000 10000000.1 10000000.2 10000000.3 10000000.4 10000000.5 10000000.6 10000000.7 "
+         "10000000.8 10000000.9 10000001"},
+        {"20000000", "20000001", "0.1", "0.05",
+         "20000000 20000000.1 20000000.2 20000000.3 20000000.4 20000000.5 20000000.6 20000000.7 "
+         "20000000.8 20000000.9 20000001"},
+        {"-200000000", "-199999999", "0.1", "0.05",
+         "-200000000 -199999999.9 -199999999.8 -199999999.7 -199999999.6 -199999999.5 "
+         "-199999999.4 -199999999.3 -199999999.2 -199999999.1 -199999999"},
+        // 10^300 to 1.000001 * 10^300 by 10^294, typed out in digits: a
+        // power of ten, typeset as 10 with 300 raised.
+        {e300, QStringLiteral("1000001") + QString(294, u'0'), e300.left(295), e300.left(294),
+         "10300 1.000001×10300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.min.left(12).toStdString() << " by " << c.major.left(12).toStdString());
+        auto g = MakeGraph();
+        g->data.xMinShowS = g->data.yMinShowS = c.min;
+        g->data.xMaxShowS = g->data.yMaxShowS = c.max;
+        g->data.xMajorS = g->data.yMajorS = c.major;
+        g->data.xMinorS = g->data.yMinorS = c.minor;
+        const auto [x, y] = MarksOnPaper(*g);
+        EXPECT_EQ(y.labels, c.labels);
+        EXPECT_TRUE(AreSomeOf(x.labels, c.labels)) << x.labels;
+    }
+}
+
+// A window far from 0 is scaled like any other: both axes have a tick and
+// a grid line at every step and their labels, where the steps counted from
+// 0 in 32 bits left it with none.  Expected by hand: 11 major steps of 0.1
+// and 21 minor ones of 0.05 in a window 1 wide that starts on a step.
+TEST(GraphEngine, WindowsFarFromZeroAreScaled) {
+    struct Case {
+        const char *min, *max;
+        const char* labels;
+    } cases[] = {
+        {"-1000000000", "-999999999",
+         "-1000000000 -999999999.9 -999999999.8 -999999999.7 -999999999.6 -999999999.5 "
+         "-999999999.4 -999999999.3 -999999999.2 -999999999.1 -999999999"},
+        {"1000000000", "1000000001",
+         "1000000000 1000000000.1 1000000000.2 1000000000.3 1000000000.4 1000000000.5 "
+         "1000000000.6 1000000000.7 1000000000.8 1000000000.9 1000000001"},
+        {"-300000000", "-299999999",
+         "-300000000 -299999999.9 -299999999.8 -299999999.7 -299999999.6 -299999999.5 "
+         "-299999999.4 -299999999.3 -299999999.2 -299999999.1 -299999999"},
+    };
+    auto count = [](const std::string& words) {
+        return words.empty() ? 0 : std::count(words.begin(), words.end(), ' ') + 1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max);
+        auto g = MakeGraph(c.min, c.max, c.min, c.max);
+        g->data.xMajorS = g->data.yMajorS = QStringLiteral("0.1");
+        g->data.xMinorS = g->data.yMinorS = QStringLiteral("0.05");
+        const auto [x, y] = MarksOnPaper(*g);
+        for (const AxisMarks* marks : {&x, &y}) {
+            SCOPED_TRACE(marks == &x ? "x" : "y");
+            EXPECT_EQ(count(marks->majorTicks), 11);
+            EXPECT_EQ(count(marks->majorGrid), 11);
+            EXPECT_EQ(count(marks->minorTicks), 21);
+            EXPECT_EQ(count(marks->minorGrid), 21);
+            EXPECT_TRUE(AreSomeOf(marks->labels, c.labels)) << marks->labels;
+        }
+        EXPECT_EQ(y.labels, c.labels);
+    }
+}
+
+// Fraction labels are written wherever they stand apart: side by side a
+// built-up fraction is no wider for being taller, so -3..3 by 1/2 in a
+// 90 mm frame labels every half along x (2 mm between neighbours), where
+// before only the whole numbers were.  In a 50 mm frame the halves would
+// run into each other and the whole numbers are left.  Upright, a fraction
+// is as tall as it is: halves 7.5 mm apart would overprint.
+TEST(GraphEngine, FractionLabelsWithRoomAreAllWritten) {
+    struct Case {
+        int size;
+        const char *xLabels, *yLabels; // a fraction's pieces run together: "-52" is -5/2
+    } cases[] = {
+        {9000, "-3 -52 -2 -32 -1 -12 12 1 32 2 52 3", "-3 -2 -1 1 2 3"},
+        {5000, "-3 -2 -1 1 2 3", "-3 -2 -1 1 2 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        auto g = MakeGraph("-3", "3", "-3", "3");
+        g->data.xMajorS = g->data.yMajorS = QStringLiteral("1/2");
+        g->data.xMinorS = g->data.yMinorS = QStringLiteral("1/4");
+        const auto [x, y] = MarksOnPaper(*g, c.size);
+        EXPECT_EQ(x.labels, c.xLabels);
+        EXPECT_EQ(y.labels, c.yLabels);
+        for (const AxisMarks* marks : {&x, &y})
+            for (size_t i = 1; i < marks->labelBoxes.size(); ++i)
+                EXPECT_FALSE(marks->labelBoxes[i - 1].intersects(marks->labelBoxes[i])) << i;
+    }
+}
+
 TEST(GraphEngine, AxesArrowsAndOrigin) {
     // The arrows follow the current defaults, the origin mark the record.
     QvGraphDefaults& defaults = TheSettings().m_GraphDefaults;

@@ -33,12 +33,13 @@ namespace {
 struct DrawnText {
     QPointF at;
     QString text;
+    size_t after = 0; // how many items were drawn before it
 };
 
 class TextRecordingEngine : public RecordingPaintEngine {
 public:
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        texts.push_back({painter()->combinedTransform().map(p), item.text()});
+        texts.push_back({painter()->combinedTransform().map(p), item.text(), items.size()});
     }
     std::vector<DrawnText> texts;
 };
@@ -770,6 +771,124 @@ TEST_F(NumberLineEngine, LabelsStandApart) {
         for (const auto& [x, length] : drawing.Ticks(*line))
             majors += length == 200.0;
         EXPECT_EQ(majors, c.majors);
+    }
+}
+
+namespace {
+
+// The labels a line writes, in order along it, each joined from its pieces:
+// a label is drawn after its tick, before the next one.
+std::string WrittenLabels(const Drawing& drawing) {
+    std::map<double, QString> labels;
+    for (const DrawnText& t : drawing.texts) {
+        size_t tick = t.after;
+        while (tick > 0 && !(drawing.items[tick - 1].kind == DrawnItem::Line &&
+                             drawing.items[tick - 1].line.dx() == 0.0))
+            --tick;
+        if (tick == 0)
+            continue;
+        QString text = t.text;
+        text.replace(QChar(0x2212), u'-').replace(QChar(0x2013), u'-');
+        labels[drawing.items[tick - 1].line.x1()] += text;
+    }
+    QStringList texts;
+    for (const auto& [x, text] : labels)
+        texts << text;
+    return texts.join(u' ').toStdString();
+}
+
+} // namespace
+
+// Far from 0 each label is its step's value, k times the step written with
+// the step's decimals, where the labels added the step up in doubles
+// (1000000.4999999999, 20000001.0000000149, and 301 digits for 10^300 of
+// which those past the 17th were noise); far enough from 0 that the steps
+// leave 32 bits, the line had no tick at all.  Expected by hand: the low
+// end plus 0, 1, ... steps; the labels written are some of them (those
+// that stand apart), and every step has its tick: 11 major ones of 0.1
+// and the 10 minor ones of 0.05 between them, or 2 of 10^294 and the 9 of
+// 10^293 between them.
+TEST_F(NumberLineEngine, FarFromZeroEveryStepIsTickedAndLabelledWithItsValue) {
+    const QString e300 = u'1' + QString(300, u'0');
+    struct Case {
+        QString min, max, major, minor;
+        size_t majors, minors;
+        const char* labels;
+    } cases[] = {
+        {"1000000", "1000001", "0.1", "0.05", 11, 10,
+         "1000000 1000000.1 1000000.2 1000000.3 1000000.4 1000000.5 1000000.6 1000000.7 "
+         "1000000.8 1000000.9 1000001"},
+        {"20000000", "20000001", "0.1", "0.05", 11, 10,
+         "20000000 20000000.1 20000000.2 20000000.3 20000000.4 20000000.5 20000000.6 20000000.7 "
+         "20000000.8 20000000.9 20000001"},
+        {"-200000000", "-199999999", "0.1", "0.05", 11, 10,
+         "-200000000 -199999999.9 -199999999.8 -199999999.7 -199999999.6 -199999999.5 "
+         "-199999999.4 -199999999.3 -199999999.2 -199999999.1 -199999999"},
+        {"-1000000000", "-999999999", "0.1", "0.05", 11, 10,
+         "-1000000000 -999999999.9 -999999999.8 -999999999.7 -999999999.6 -999999999.5 "
+         "-999999999.4 -999999999.3 -999999999.2 -999999999.1 -999999999"},
+        {"1000000000", "1000000001", "0.1", "0.05", 11, 10,
+         "1000000000 1000000000.1 1000000000.2 1000000000.3 1000000000.4 1000000000.5 "
+         "1000000000.6 1000000000.7 1000000000.8 1000000000.9 1000000001"},
+        {"-300000000", "-299999999", "0.1", "0.05", 11, 10,
+         "-300000000 -299999999.9 -299999999.8 -299999999.7 -299999999.6 -299999999.5 "
+         "-299999999.4 -299999999.3 -299999999.2 -299999999.1 -299999999"},
+        // 10^300 to 1.000001 * 10^300 by 10^294, typed out in digits: a
+        // power of ten, typeset as 10 with 300 raised.
+        {e300, QStringLiteral("1000001") + QString(294, u'0'), e300.left(295), e300.left(294), 2, 9,
+         "10300 1.000001×10300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.min.left(12).toStdString() << " by " << c.major.left(12).toStdString());
+        auto line = MakeLine();
+        QvNumberLineData& d = line->lineData;
+        d.m_xMinShow = c.min;
+        d.m_xMaxShow = c.max;
+        d.m_xMajor = c.major;
+        d.m_xMinor = c.minor;
+        const Drawing drawing = DrawOnPaper(*line);
+        const std::string labels = WrittenLabels(drawing);
+        EXPECT_TRUE(AreSomeOf(labels, c.labels)) << labels;
+        EXPECT_GE(std::count(labels.begin(), labels.end(), ' '), 1) << labels;
+        // Ticks by their length: 2 mm for a major step in the range, 1 mm
+        // for a minor one between the ends (one under a major tick may
+        // stand a rounding beside it).
+        const double low = QvTextToDouble(c.min), high = QvTextToDouble(c.max);
+        const double half = QvTextToDouble(c.minor) / 2;
+        size_t majors = 0, minors = 0;
+        for (const auto& [x, length] : drawing.Ticks(*line)) {
+            majors += length == 200.0 && x > low - half && x < high + half;
+            minors += length == 100.0 && x > low + half && x < high - half;
+        }
+        EXPECT_EQ(majors, c.majors);
+        EXPECT_EQ(minors, c.minors);
+    }
+}
+
+// Fraction labels are written wherever they stand apart: side by side a
+// built-up fraction is no wider for being taller.  On an 80 mm line -3..3
+// by 1/2 labels every half (1.5 mm between neighbours) and -2..2 by 1/3
+// every third, where before only the whole numbers, or every other third,
+// were; halves from -10 to 10 would run into each other, and some are
+// left out.  Pieces of a fraction run together: "-52" is -5/2.
+TEST_F(NumberLineEngine, FractionLabelsWithRoomAreAllWritten) {
+    struct Case {
+        const char *min, *max, *major, *minor;
+        const char* labels;
+    } cases[] = {
+        {"-3", "3", "1/2", "1/4", "-3 -52 -2 -32 -1 -12 0 12 1 32 2 52 3"},
+        {"-2", "2", "1/3", "1/6", "-2 -53 -43 -1 -23 -13 0 13 23 1 43 53 2"},
+        // As before.
+        {"0", "1", "0.1", "0.05", "0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1"},
+        {"0", "3", "1/3", "1/6", "0 13 23 1 43 53 2 73 83 3"},
+        {"-10", "10", "1/2", "1/4", "-10 -152 -5 -52 0 52 5 152 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " by " << c.major);
+        auto line = MakeLine(c.min, c.max, c.major, c.minor);
+        line->lineData.m_FrameRect = CRect(0, 0, 8000, -2000);
+        EXPECT_EQ(WrittenLabels(DrawOnPaper(*line)), c.labels);
     }
 }
 

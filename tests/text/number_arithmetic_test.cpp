@@ -266,4 +266,53 @@ TEST(NumberText, StepsBetweenAndStepValues) {
     EXPECT_EQ(QvShortestText(1e-7), QStringLiteral("0.0000001"));
 }
 
+// Each axis label is k times the step, worked out from the step's text and
+// written as the step is.  Expected values from Python's decimal and
+// fractions (Decimal(k) * Decimal(step), Fraction(k) * Fraction(step)).
+TEST(NumberText, StepLabelsAreKTimesTheStep) {
+    const QString e294 = u'1' + QString(294, u'0');
+    struct Case {
+        QString step;
+        double value; // the step drawn with; 0 for the text's own value
+        long long k;
+        const char* label;
+    } cases[] = {
+        // Adding 0.1 up in doubles gave 1000000.4999999999.
+        {"0.1", 0, 10000005, "1000000.5"},
+        {"0.1", 0, 10000010, "1000001"},
+        {"0.1", 0, 100000001, "10000000.1"},
+        {"0.1", 0, -1999999999, "-199999999.9"},
+        {"0.1", 0, -10000000001, "-1000000000.1"},
+        {"0,25", 0, 3, "0.75"},
+        {"0.25", 0, 4, "1"},
+        {"0.0000000000001", 0, 12345, "0.0000000012345"}, // written as 0 before
+        {"2", 0, 0, "0"},
+        {"2", 0, 5000000000, "10000000000"},
+        // Zeros past the digits a double holds give a power of ten.
+        {"1000000000000000000000", 0, 3, "3*10^21"},
+        {"0.00000000000000001", 0, 7, "7*10^-17"},
+        {"0.00000000000000001", 0, -1, "-10^-17"},
+        {e294, 0, 1000000, "10^300"},
+        {e294, 0, 1000001, "1.000001*10^300"},
+        // A text that does not read as the step drawn with (a graph reads
+        // "1e294" as 10^294) is written as that step's decimal.
+        {"1e294", 1e294, 1000001, "1.000001*10^300"},
+        {"1e-3", 1e-3, 7, "0.007"},
+        // Fractions and multiples of pi stay exact, reduced.
+        {"1/2", 0, -5, "-5/2"},
+        {"1/2", 0, 4, "2"},
+        {"1/6", 0, -7, "-7/6"},
+        {"1/3", 0, 3000000001, "3000000001/3"},
+        {"pi/2", 0, 3, "3pi/2"},
+        {"PI/2", 0, -1, "-pi/2"},
+        {"pi/2", 0, 2, "pi"},
+        {"pi/2", 0, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        const double step = c.value != 0 ? c.value : QvTextToDouble(c.step);
+        EXPECT_EQ(QvStepLabels(c.step, step).Label(c.k), QString::fromLatin1(c.label))
+            << qPrintable(c.step.left(20)) << " x " << c.k;
+    }
+}
+
 } // namespace
