@@ -518,7 +518,77 @@ std::vector<QvStatAxis::AxisLabel> QvStatAxis::Labels(CDC* dc) {
     const int last =
         level && Keys(data->properties, true).title->isEmpty() ? givenEnd.x + 100 * forward : to;
     const int first = level ? givenStart.x - 100 * forward : INT_MIN;
-    std::vector<AxisLabel> labels, best;
+    auto toEnd = [&](const Mark& m) {
+        return std::min((last - m.pos) * forward, level ? (m.pos - first) * forward : INT_MAX);
+    };
+    // A linear axis's labels of the chosen marks, all in the given form,
+    // each a gap clear of the next however wide either is; false where two
+    // would overprint.  A label that runs past an end is left out, or in
+    // full form written as its power of ten where that fits.
+    auto layoutLinear = [&](const std::vector<const Mark*>& chosen, int form,
+                            std::vector<AxisLabel>& labels) {
+        struct Written {
+            size_t at;
+            int length;
+            const QString* text;
+        };
+        auto apart = [&](const Written& a, const Written& b) {
+            return (a.length + b.length) / 2 + gap <=
+                   std::abs(chosen[a.at]->pos - chosen[b.at]->pos);
+        };
+        std::vector<Written> written;
+        std::vector<size_t> past;
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            const Mark& m = *chosen[i];
+            const int t = std::min(form, m.count - 1);
+            if (m.lengths[t] / 2 <= toEnd(m))
+                written.push_back({i, m.lengths[t], &m.texts[t]});
+            else
+                past.push_back(i);
+        }
+        for (size_t k = 1; k < written.size(); ++k)
+            if (!apart(written[k - 1], written[k]))
+                return false;
+        for (size_t i : past) {
+            const Mark& m = *chosen[i];
+            if (form != 0 || m.count < 2 || m.lengths[1] / 2 > toEnd(m))
+                continue;
+            const Written power{i, m.lengths[1], &m.texts[1]};
+            const auto next = std::find_if(written.begin(), written.end(),
+                                           [&](const Written& w) { return w.at > i; });
+            if ((next == written.end() || apart(power, *next)) &&
+                (next == written.begin() || apart(*(next - 1), power)))
+                written.insert(next, power);
+        }
+        labels.clear();
+        for (const Written& w : written)
+            labels.push_back({chosen[w.at]->pos, *w.text});
+        return true;
+    };
+    // A logarithmic axis's labels, each in the first of its forms that fits.
+    auto layoutLog = [&](const std::vector<const Mark*>& chosen, std::vector<AxisLabel>& labels) {
+        labels.clear();
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            const Mark& m = *chosen[i];
+            // Half the room between neighbours, less a gap, each way; the
+            // first form that fits it.
+            auto room = [&](const Mark* other) { return (std::abs(other->pos - m.pos) - gap) / 2; };
+            const int roomBefore = i == 0 ? INT_MAX : room(chosen[i - 1]);
+            const int roomAfter = i + 1 == chosen.size() ? INT_MAX : room(chosen[i + 1]);
+            int pick = -1;
+            for (int t = 0; t < m.count && pick < 0; ++t)
+                if (m.lengths[t] / 2 <= std::min(roomBefore, roomAfter))
+                    pick = t;
+            if (pick < 0)
+                return false;
+            if (m.lengths[pick] / 2 <= toEnd(m))
+                labels.push_back({m.pos, m.texts[pick]});
+            else if (m.lengths[m.count - 1] / 2 <= toEnd(m))
+                labels.push_back({m.pos, m.texts[m.count - 1]});
+        }
+        return true;
+    };
+    std::vector<AxisLabel> labels;
     // Decades run from 10^-3 to 10^308, and a linear axis has 200 steps at
     // most: every thousandth is one label.
     for (int stride : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
@@ -527,45 +597,18 @@ std::vector<QvStatAxis::AxisLabel> QvStatAxis::Labels(CDC* dc) {
             if (m.index % stride == 0)
                 chosen.push_back(&m);
         // A logarithmic axis writes each label in the first of its forms
-        // that fits; a linear one writes them all alike, in full or else as
-        // powers of ten, whichever leaves more of them.
-        bool fitted = false;
-        best.clear();
-        for (int form = 0; form < (logScale ? 1 : 2); ++form) {
-            labels.clear();
-            bool fits = true;
-            for (size_t i = 0; i < chosen.size() && fits; ++i) {
-                const Mark& m = *chosen[i];
-                // Half the room between neighbours, less a gap, each way.
-                auto room = [&](const Mark* other) {
-                    return (std::abs(other->pos - m.pos) - gap) / 2;
-                };
-                const int before = i == 0 ? INT_MAX : room(chosen[i - 1]);
-                const int after = i + 1 == chosen.size() ? INT_MAX : room(chosen[i + 1]);
-                const int toEnd =
-                    std::min((last - m.pos) * forward, level ? (m.pos - first) * forward : INT_MAX);
-                const int lowest = logScale ? 0 : std::min(form, m.count - 1);
-                const int highest = logScale ? m.count - 1 : lowest;
-                int pick = -1;
-                for (int t = lowest; t <= highest && pick < 0; ++t)
-                    if (m.lengths[t] / 2 <= std::min(before, after))
-                        pick = t;
-                if (pick < 0) {
-                    fits = false;
-                } else if (m.lengths[pick] / 2 <= toEnd) {
-                    labels.push_back({m.pos, m.texts[pick]});
-                } else if (logScale && m.lengths[m.count - 1] / 2 <= toEnd) {
-                    labels.push_back({m.pos, m.texts[m.count - 1]});
-                }
-            }
-            if (fits && (!fitted || labels.size() > best.size()))
-                best = labels;
-            fitted = fitted || fits;
+        // that fits; a linear one writes them in full wherever they stand
+        // apart, as powers of ten only where they do not.  A stride whose
+        // labels all run past the ends labels nothing: a coarser one may
+        // still keep one.
+        if (logScale) {
+            if (layoutLog(chosen, labels) && !labels.empty())
+                return labels;
+            continue;
         }
-        // A stride whose labels all run past the ends labels nothing: a
-        // coarser one may still keep one.
-        if (fitted && !best.empty())
-            return best;
+        for (int form = 0; form < 2; ++form)
+            if (layoutLinear(chosen, form, labels) && !labels.empty())
+                return labels;
     }
     // Not even one label of the strides fits: the one nearest the middle
     // that fits within the ends, in its shortest form, so that the axis is
@@ -574,9 +617,7 @@ std::vector<QvStatAxis::AxisLabel> QvStatAxis::Labels(CDC* dc) {
     const Mark* nearest = nullptr;
     for (const Mark& m : marks) {
         const int shortest = m.lengths[m.count - 1];
-        const int toEnd =
-            std::min((last - m.pos) * forward, level ? (m.pos - first) * forward : INT_MAX);
-        if (shortest / 2 <= toEnd &&
+        if (shortest / 2 <= toEnd(m) &&
             (!nearest || std::abs(m.pos - middle) < std::abs(nearest->pos - middle)))
             nearest = &m;
     }

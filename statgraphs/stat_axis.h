@@ -147,9 +147,11 @@ private:
     // its decades), for the smallest k at which no two overlap.  Along a
     // level axis a label may also be written as a power of ten where that
     // is shorter ("2*10^7", "10^8"): a logarithmic axis writes each label
-    // in full where it fits, a linear one writes all of them in full or all
-    // as powers, whichever leaves more.  None runs past the axis's end, nor
-    // a level linear axis's labels out of the frame's margin round it.
+    // in full where it fits, a linear one writes all of them in full where
+    // they stand apart, and all as powers only where they do not.  None
+    // runs past the axis's end, nor a level linear axis's labels out of
+    // the frame's margin round it: a label in full that would is written
+    // as its power where that fits, or left out.
     // Beside an upright axis numbers of ten digits or more are written as
     // powers of ten.
     std::vector<AxisLabel> Labels(CDC* dc);

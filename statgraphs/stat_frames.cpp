@@ -106,6 +106,12 @@ bool QvStatCategoryAxes::BeginLayout(int x0, int y0, int x1, int y1, QvStatData*
     return true;
 }
 
+int QvStatCategoryAxes::LabelStep(int size, int spacing) {
+    if (spacing <= 0 || size <= 0.9 * spacing)
+        return 1;
+    return size / spacing + 1;
+}
+
 int QvStatCategoryAxes::ValueToPos(double v) {
     return setUp ? axis.ValueToPos(v) : -1;
 }
@@ -126,6 +132,8 @@ int QvStatBarAxes::Layout(int x0, int y0, int x1, int y1, QvStatData* data, CDC*
     LeaveRoomForTitles(dc, f);
     MeasureLabels(dc);
     PlaceAxes(dc, min, max, plain, f);
+    // Labels taller than their category's room leave some unlabelled.
+    labelStep = LabelStep(labelHeight, CategoryWidth());
     return 0;
 }
 
@@ -144,8 +152,12 @@ void QvStatBarAxes::MeasureLabels(CDC* dc) {
     scale.SetFont(p.ScaleFont);
     scale.Select(dc);
     labelWidth = std::max(100, dc->GetTextExtent(p.yAxis).cx / 2);
-    for (int k = 0; k < count; ++k)
-        labelWidth = std::max(labelWidth, dc->GetTextExtent(labels[size_t(k)]).cx);
+    labelHeight = 0;
+    for (int k = 0; k < count; ++k) {
+        const CSize size = dc->GetTextExtent(labels[size_t(k)]);
+        labelWidth = std::max(labelWidth, size.cx);
+        labelHeight = std::max(labelHeight, size.cy);
+    }
     scale.Restore(dc);
 }
 
@@ -153,7 +165,8 @@ void QvStatBarAxes::MeasureLabels(CDC* dc) {
 // up from it at value 0.
 void QvStatBarAxes::PlaceAxes(CDC* dc, double min, double max, bool plain, double f) {
     const QvStatProperties& p = data->properties;
-    const int axisY = givenRect.bottom - int(QvStatAxis::MeasureLabelHeight(min, max, dc, data) * f);
+    const int axisY =
+        givenRect.bottom - int(QvStatAxis::MeasureLabelHeight(min, max, dc, data) * f);
     axis.Setup(plotRect.left + labelWidth + 200, axisY, plotRect.right - 200, axisY, min, max,
                false, p.xLogScale != 0, dc, data, plain);
     setUp = true;
@@ -201,8 +214,8 @@ void QvStatBarAxes::DrawTitle(CDC* dc) {
     axisFont.Restore(dc);
 }
 
-// Each label right-aligned before the labels' column, centred on its
-// category's tick.
+// Each labelStep-th label right-aligned before the labels' column, centred
+// on its category's tick; every category keeps its tick.
 void QvStatBarAxes::DrawLabels(CDC* dc, double f) {
     const QvStatProperties& p = data->properties;
     const int x = categorySpan[0].x;
@@ -214,7 +227,8 @@ void QvStatBarAxes::DrawLabels(CDC* dc, double f) {
     const int labelX = givenRect.left + labelWidth + midTitleHeight + 100;
     for (int k = 1; k <= count; ++k) {
         const int y = CategoryPos(k);
-        dc->TextOut(labelX, y - int(h * f / 2), labels[size_t(k - 1)]);
+        if ((k - 1) % labelStep == 0)
+            dc->TextOut(labelX, y - int(h * f / 2), labels[size_t(k - 1)]);
         Line(dc, x + 100, y, x - 100, y);
     }
     scale.Restore(dc);
@@ -305,9 +319,7 @@ void QvStatColumnAxes::ChooseLabelMode(double f) {
     }
     plotRect.bottom -= band;
     labelBand = band;
-    labelStep = 1;
-    if (h > 0.9 * c)
-        labelStep = h / c + 1;
+    labelStep = LabelStep(h, c);
 }
 
 // Up the left above the labels; the category axis then stands at value 0.

@@ -42,6 +42,10 @@ public:
     std::optional<int> Place(double v) { return setUp ? axis.Place(v) : std::nullopt; }
     // Whether Layout set the value axis up (a data column is in use).
     bool IsSetUp() const { return setUp; }
+    // Every how many categories a label is written, so that labels of the
+    // given size across the category axis never overprint at the given
+    // spacing: each one, or a step past size / spacing where they crowd.
+    static int LabelStep(int size, int spacing);
 
     QvStatData* data = nullptr;
     CRect plotRect;
@@ -84,6 +88,10 @@ public:
 
     // The widest category label; at least 100 and half the title's width.
     int labelWidth = 0;
+    // The tallest category label.
+    int labelHeight = 0;
+    // Every labelStep-th category label is drawn.
+    int labelStep = 1;
     int midTitleHeight = 0;
 
 private:

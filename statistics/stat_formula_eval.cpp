@@ -5,6 +5,7 @@
 #include "statistics/stat_data.h"
 #include "statistics/stat_fit.h"
 #include "statistics/stat_formula.h"
+#include "text/number_text.h"
 
 #include <cmath>
 #include <numbers>
@@ -214,11 +215,10 @@ void QvStatFormula::RunStatistics(int code, Run& run) {
             Push(E);
             break;
         }
-        const double p = std::pow(10.0, d);
-        const double r = std::floor(v * p + 0.5) / p;
-        // Beyond the digits a double holds, rounding leaves the value (or,
-        // to the left, nothing of it).
-        Push(QvKeepNoValue(std::isfinite(r) ? r : d > 0 ? v : 0.0, v, digits));
+        // Rounded as typed: the double nearest 1.005 lies below it, and
+        // its half would go down.
+        const double r = QvRoundShortestHalfUp(v, d);
+        Push(QvKeepNoValue(std::isfinite(r) ? r : std::copysign(QvUndefinedValue, r), v, digits));
         break;
     }
     case StatMpa: {

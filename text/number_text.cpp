@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -461,6 +462,57 @@ BOOL QvIsValueInList(double value, const double* list) {
 double QvRoundToPower(double value, int power) {
     double m = std::pow(10.0, -power);
     return std::floor(value * m + 0.5) / m;
+}
+
+double QvRoundShortestHalfUp(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0.0)
+        return value;
+    // The digits d1 d2 ... of d1.d2...e<power>: the value is 0.d1d2... times
+    // 10^(power + 1), none of them noise.  No heap: a column formula rounds
+    // every row.
+    char text[40];
+    const char* const end =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific)
+            .ptr;
+    char digits[24];
+    int count = 0;
+    const char* p = text;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    int power = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, power);
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    const long long keep = (long long)power + 1 + decimals;
+    if (keep >= count)
+        return value;
+    // What is cut off is a fraction of the last place kept: adding 0.5 and
+    // taking the floor carries a positive value's half up, and carries a
+    // negative one's only past a half.
+    bool up = false;
+    if (keep >= 0) {
+        const char cut = digits[keep];
+        up = value > 0 ? cut >= '5' : cut > '5' || (cut == '5' && count > keep + 1);
+    }
+    // The digits kept, one place spare in front for a carry.
+    char whole[48] = {'0'};
+    int n = 1;
+    for (long long i = 0; i < keep; ++i)
+        whole[n++] = digits[i];
+    for (int i = n - 1; up && i >= 0; --i) {
+        up = whole[i] == '9';
+        whole[i] = up ? '0' : char(whole[i] + 1);
+    }
+    const char* first = whole[0] == '0' ? whole + 1 : whole;
+    if (first == whole + n)
+        return 0.0;
+    whole[n++] = 'e';
+    n = int(std::to_chars(whole + n, whole + sizeof whole, -decimals).ptr - whole);
+    double r = 0.0;
+    if (std::from_chars(first, whole + n, r).ec != std::errc())
+        r = HUGE_VAL;
+    return value < 0 ? -r : r;
 }
 
 // ---- Exact step counts ----

@@ -127,3 +127,9 @@ BOOL QvCharInSet(char c, const char* set);
 BOOL QvIsValueInList(double value, const double* list);
 // The value rounded to a multiple of 10^power, halves upward.
 double QvRoundToPower(double value, int power);
+// floor(value * 10^decimals + 0.5) / 10^decimals worked out on the value's
+// shortest decimal text, so that a typed half goes up: 1.005 to two
+// decimals is 1.01, though the double nearest 1.005 lies just below it,
+// and -2.5 to none is -2.  Decimals below 0 round to tens, hundreds, ...
+// A result past the largest double is infinite.
+double QvRoundShortestHalfUp(double value, int decimals);

@@ -866,4 +866,34 @@ TEST_F(OlderDrawingTest, GalleryPassesOverRecordsThatMakeNoFigure) {
     }
 }
 
+// Records past the count would be lost at the first change, which writes
+// back what was read: such a gallery is refused and kept as it is.  As
+// many records as the count reads whole.
+TEST_F(OlderDrawingTest, GalleryWithRecordsPastItsCountIsRefusedAndKept) {
+    const QByteArray records = Record(Type(1000)) + W(1) + Record(Type(6)) + Record(Type(1003)) +
+                               W(0) + Record(Type(1004)) + W(0);
+    for (int count : {0, 1, 2, 3}) {
+        SCOPED_TRACE(count);
+        const QByteArray bytes = Field("Older shapes", 50) + W(count) + records;
+        Write(Path("old.gal"), bytes);
+        recorder.messages.clear();
+        QvGalleryList list;
+        list.Scan(dir.path());
+        ASSERT_EQ(list.GetGalleryCount(), 1);
+        if (count == 3) {
+            EXPECT_EQ(list.GetFigureCount(0), 3);
+            EXPECT_TRUE(recorder.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(list.GetFigureCount(0), 0);
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text, QvGallery::UnreadableMessage(Path("old.gal")));
+        EXPECT_FALSE(list.IsWritable(0));
+        EXPECT_FALSE(list.SetGalleryDescription(QStringLiteral("changed"), 0));
+        QFile file(Path("old.gal"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+    }
+}
+
 } // namespace

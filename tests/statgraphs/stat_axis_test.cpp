@@ -465,17 +465,17 @@ double LabelValue(const QString& text) {
 
 } // namespace
 
-// Graphs over data up to 10^8 in an 80 x 60 mm frame: every label of a
-// linear value axis lies inside the frame, apart from the labels beside it,
-// centred on a major tick and reading as that tick's value, while every
-// step keeps its tick; where whole labels would run together the axis
-// labels every k-th step or writes powers of ten, as it does beside an
-// upright axis for numbers of ten digits or more.  Measured on paper (0.01
-// mm device units, device y downward).  The steps by hand: the first 1-2-5
-// step above an eighth of the range from 0 (or the range's low end below
-// 0) to the largest value, ticked from the first multiple at or past the
-// range's start, which is rounded to the minor step and, below 0, padded by
-// a sixteenth of the range.
+// Graphs over data up to 10^8 in an 80 x 60 mm frame, and a few wider:
+// every label of a linear value axis lies inside the frame, apart from the
+// labels beside it, centred on a major tick and reading as that tick's
+// value, while every step keeps its tick; where whole labels would run
+// together the axis labels every k-th step or writes powers of ten, as it
+// does beside an upright axis for numbers of ten digits or more, and only
+// there.  Measured on paper (0.01 mm device units, device y downward).
+// The steps by hand: the first 1-2-5 step above an eighth of the range from
+// 0 (or the range's low end below 0) to the largest value, ticked from the
+// first multiple at or past the range's start, which is rounded to the
+// minor step and, below 0, padded by a sixteenth of the range.
 TEST(StatAxis, LinearLabelsStayApartInsideTheFrame) {
     using D = QvStatGraphDispatcher;
     struct Case {
@@ -485,8 +485,20 @@ TEST(StatAxis, LinearLabelsStayApartInsideTheFrame) {
         bool upright;             // the value axis checked stands upright
         int ticks;                // major ticks from first by step
         double first, step;
+        int width = 8000;    // the frame's, 60 mm high
+        size_t labelled = 2; // labels at least
+        bool plain = false;  // every label in full, no power of ten
     };
     const std::vector<double> wide = {1, 100, 1e4, 1e8}, four = {1, 2, 3, 4};
+    // x = 1000000.5 ... 1000008.5, and 1 ... 29 with 10^7.
+    std::vector<double> nearMillion, nine, toTenMillion;
+    for (int i = 0; i < 9; ++i) {
+        nearMillion.push_back(1000000.5 + i);
+        nine.push_back(i + 1);
+    }
+    for (int i = 1; i <= 29; ++i)
+        toTenMillion.push_back(i);
+    toTenMillion.push_back(1e7);
     const Case cases[] = {
         // 0 to 10^8: 10^8 / 8 = 1.25 * 10^7, so steps of 2 * 10^7 from 0
         // to 10^8.
@@ -506,6 +518,14 @@ TEST(StatAxis, LinearLabelsStayApartInsideTheFrame) {
         // / 8 = 6.75 * 10^6, steps of 10^7; the start -1.4 * 10^7 - 5.4 *
         // 10^7 / 16 = -1.7375 * 10^7, ticks -10^7 to 4 * 10^7.
         {"histogram", D::Histo, {1e6, 5e6, 1e7, 2.5e7}, {}, false, 6, -1e7, 1e7},
+        // Where labels in full stand apart they are written so, though
+        // powers would be shorter; only the last, 10000000, is too wide
+        // for the room left before the frame's edge: 0 to 1000008.5 by 2 *
+        // 10^5 (an eighth of the range is 125001.0625), 0 to 10^7 by 2 *
+        // 10^6, labelled from 0.
+        {"scatter near 10^6", D::Scatter, nearMillion, nine, false, 6, 0, 2e5, 9500, 5, true},
+        {"box to 10^7", D::Box, toTenMillion, {}, false, 6, 0, 2e6, 9500, 6, true},
+        {"box to 10^7 wider", D::Box, toTenMillion, {}, false, 6, 0, 2e6, 10000, 6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -525,9 +545,9 @@ TEST(StatAxis, LinearLabelsStayApartInsideTheFrame) {
         CDC dc(&paper);
         dc.SetDeviceResolution(2540, 2540);
         dc.SetMapMode(MM_HIMETRIC);
-        const CRect frame(500, -500, 8500, -6500);
+        const CRect frame(500, -500, 500 + c.width, -6500);
         D().DrawGraph(&dc, frame, data.get());
-        const QRectF inside(500, 500, 8000, 6000); // the frame on the device
+        const QRectF inside(500, 500, c.width, 6000); // the frame on the device
 
         // The major ticks across the axis, in order along it, and where
         // the axis runs.
@@ -555,10 +575,16 @@ TEST(StatAxis, LinearLabelsStayApartInsideTheFrame) {
         for (const LabelBox& label : LabelBoxes(paper, 1.0 / 3))
             if (c.upright ? label.box.right() <= across : label.box.top() >= across)
                 labels.push_back(label);
-        EXPECT_GE(labels.size(), 2u);
+        EXPECT_GE(labels.size(), c.labelled);
         for (size_t i = 0; i < labels.size(); ++i) {
             const LabelBox& label = labels[i];
             SCOPED_TRACE(qPrintable(label.text));
+            // In full, but for the last where its full text would leave
+            // the frame.
+            if (c.plain && i + 1 < labels.size()) {
+                EXPECT_TRUE(
+                    QRegularExpression(QStringLiteral("^\\d+$")).match(label.text).hasMatch());
+            }
             const QRectF& box = label.box;
             EXPECT_TRUE(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box));
             // Beside an upright axis the labels leave the plot three
@@ -583,7 +609,7 @@ TEST(StatAxis, LinearLabelsStayApartInsideTheFrame) {
             }
             EXPECT_EQ(LabelValue(label.text), c.first + double(k) * c.step);
         }
-        RenderGraph(*D().NewDrawer(c.type), data.get(), 9000, 7000,
+        RenderGraph(*D().NewDrawer(c.type), data.get(), c.width + 1000, 7000,
                     QStringLiteral("stat_axis_linear_%1").arg(QString::fromLatin1(c.name)));
     }
 }
@@ -626,8 +652,8 @@ TEST(StatAxis, ANarrowFrameKeepsALabel) {
                     << qPrintable(label.text);
             }
         EXPECT_GE(below, 1);
-        RenderGraph(*QvStatGraphDispatcher().NewDrawer(p.GraphType), data.get(), width + 1000,
-                    7000, QStringLiteral("stat_axis_narrow_%1").arg(width));
+        RenderGraph(*QvStatGraphDispatcher().NewDrawer(p.GraphType), data.get(), width + 1000, 7000,
+                    QStringLiteral("stat_axis_narrow_%1").arg(width));
     }
 }
 

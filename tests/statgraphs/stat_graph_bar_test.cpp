@@ -4,6 +4,7 @@
 // value axis, the mapping modes, and a graph without data columns.
 #include "common/recording_device.h"
 #include "platform/dc.h"
+#include "statgraphs/graph_render.h"
 #include "statgraphs/stat_frames.h"
 #include "statgraphs/stat_graph.h"
 #include "statgraphs/stat_graph_parts.h"
@@ -362,6 +363,72 @@ TEST(StatBarGraphs, RendersAtPrintResolution) {
                 const QRgb colour =
                     qRgb(GetRValue(b.lbColor), GetGValue(b.lbColor), GetBValue(b.lbColor));
                 EXPECT_GT(CountColour(image, panel, colour), 5 * 15 * 30) << style << " " << j;
+            }
+        }
+    }
+}
+
+// The twelve months in frames 80 mm wide and 40 to 80 mm high, with a
+// title and axis titles: no two category labels overprint, whether the
+// categories stand down the left (bars) or along the bottom (columns),
+// each label sits on its own category's tick, and every category keeps
+// its tick.  Measured on paper (0.01 mm device units).
+TEST(StatBarGraphs, CategoryLabelsNeverOverprint) {
+    const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                            "July",    "August",   "September", "October", "November", "December"};
+    auto data = std::make_unique<QvStatData>();
+    QvStatProperties& p = data->properties;
+    p.dc = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    p.LabelCol1 = 1;
+    p.Title = QStringLiteral("Rainfall");
+    p.xAxis = QStringLiteral("Month");
+    p.yAxis = QStringLiteral("mm");
+    for (int r = 0; r < 12; ++r) {
+        data->columns[0].SetCell(size_t(r), {double(20 + 7 * r % 30), 1, {}});
+        data->columns[1].SetText(size_t(r), QString::fromLatin1(months[r]));
+    }
+    for (int type : {QvStatGraphDispatcher::Bar, QvStatGraphDispatcher::Column}) {
+        for (int height : {4000, 5000, 6000, 8000}) {
+            SCOPED_TRACE(testing::Message() << type << " " << height);
+            p.GraphType = type;
+            RecordingDevice paper(30000, 30000, 2540);
+            CDC dc(&paper);
+            dc.SetDeviceResolution(2540, 2540);
+            dc.SetMapMode(MM_HIMETRIC);
+            QvStatGraphDispatcher().DrawGraph(&dc, CRect(500, -500, 8500, -500 - height),
+                                              data.get());
+            const bool bars = type == QvStatGraphDispatcher::Bar;
+            // Ticks across the category axis: short level strokes for
+            // bars, short upright ones below the plot for columns.
+            std::vector<double> ticks;
+            std::vector<DrawnItem> labels;
+            for (const DrawnItem& item : paper.Items()) {
+                if (item.kind == DrawnItem::Line) {
+                    const QLineF& l = item.line;
+                    const double along = bars ? l.dx() : l.dy();
+                    const double across = bars ? l.dy() : l.dx();
+                    if (std::abs(across) < 0.01 && std::abs(std::abs(along) - 200) < 1.5)
+                        ticks.push_back(bars ? l.y1() : l.x1());
+                }
+                if (item.kind == DrawnItem::Text &&
+                    std::find(std::begin(months), std::end(months), item.text) != std::end(months))
+                    labels.push_back(item);
+            }
+            EXPECT_GE(labels.size(), 3u);
+            for (size_t i = 0; i < labels.size(); ++i)
+                for (size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect))
+                        << qPrintable(labels[i].text) << " " << qPrintable(labels[j].text);
+            // The bars' category ticks; the columns' value axis ticks too,
+            // which stand across it the other way.
+            if (bars) {
+                EXPECT_GE(ticks.size(), 12u);
+                for (const DrawnItem& label : labels) {
+                    const double middle = label.rect.center().y();
+                    EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(), [&](double y) {
+                        return std::abs(y - middle) <= label.rect.height() / 2;
+                    })) << qPrintable(label.text);
+                }
             }
         }
     }

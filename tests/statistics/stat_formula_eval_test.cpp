@@ -8,6 +8,7 @@
 #include "statistics/stat_data.h"
 #include "statistics/stat_fit.h"
 #include "statistics/stat_formula.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,49 @@ TEST(StatFormulaEval, Round) {
     // Past what a double holds: the value itself, or nothing of it.
     EXPECT_DOUBLE_EQ(s.Fill("ROUND(A,400)", C)[4].value, 1.23456789);
     EXPECT_EQ(s.Fill("ROUND(A,-400)", C)[1].value, 0.0);
+}
+
+// Halves typed into a cell go up, though the double nearest each lies
+// below it.  Expected: python3 decimal, floor(Decimal(text) * 10^d +
+// Decimal('0.5')) / 10^d, then float() of it.
+TEST(StatFormulaEval, RoundTakesTheValueAsTyped) {
+    struct Row {
+        const char* typed;
+        int digits;
+        double rounded;
+    };
+    const Row rows[] = {
+        {"1.005", 2, 1.01},
+        {"0.285", 2, 0.29},
+        {"1.255", 2, 1.26},
+        {"10.075", 2, 10.08},
+        {"5.015", 2, 5.02},
+        {"2.675", 2, 2.68},
+        {"8.345", 2, 8.35},
+        {"-2.5", 0, -2.0},
+        {"2345", -1, 2350.0},
+        {"-1.005", 2, -1.0},
+        {"-0.285", 2, -0.28},
+        {"-1.0051", 2, -1.01},
+        {"9.995", 2, 10.0},
+        {"0.0005", 3, 0.001},
+        {"0.00049", 3, 0.0},
+        {"6e300", -301, 1e301},
+        {"123456789.125", 2, 123456789.13},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        Sheet s;
+        FillValues(s[A], {QvTextToNumber(QString::fromLatin1(row.typed))});
+        FillValues(s[B], {double(row.digits)});
+        EXPECT_EQ(s.Fill("ROUND(A,B)", C)[0].value, row.rounded);
+    }
+    // Rounded past the largest double: no value.
+    Sheet s;
+    FillValues(s[A], {1.7e308, -1.7e308});
+    const auto far = s.Fill("ROUND(A,-308)", C);
+    EXPECT_EQ(far[0].value, S);
+    EXPECT_EQ(far[1].value, -S);
 }
 
 // By hand: row 2 is (1/2 + 2 + 4 + 8 + 16/2) / 4 = 5.625, row 3 is
