@@ -15,6 +15,7 @@
 #include "text/number_text.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -74,6 +75,14 @@ constexpr double kIntegralTolerance = 1e-10;
 // the area: more, and they have not settled at all, as beside a pole
 // where every value is rounded to a few bits.
 constexpr double kLeastSettled = 1e-3;
+// What the rounding of the values and of the rules' sums may take from an
+// integral, as a part of the integral of |f| + |g|: each value is rounded
+// to within about half a unit in its last place, and each rule's sum
+// about as much again.  A signed integral that is the small difference of
+// sums as large as the area (x^3 + 1 over -10^6..10^6: 2 * 10^6 beside an
+// area of 5 * 10^23) is known no closer than that, however far the pieces
+// are halved.
+constexpr double kRounding = DBL_EPSILON;
 // Pieces halved at most before the sums are taken as they stand.
 constexpr int kMostHalvings = 20000;
 // Steps of f - g pinned down at most, some fifty values each, before the
@@ -256,7 +265,9 @@ bool IsPoint(double x0, double x1) {
 // neighbouring samples, split where d steps and where it changes sign,
 // with their estimated error; the piece with the largest error is halved
 // until the errors add up to no more than `target` asks of the area (at
-// most a part in 10^10 of max(1, area)) or the halvings run out.  Where d
+// most a part in 10^10 of max(1, area)), or to well below what rounding
+// takes (kRounding of the area and of `cancelled`, what the curves hold
+// beyond |d| where d is the difference of two), or the halvings run out.  Where d
 // has no value at a sample or a point the rules meet, the stretch without
 // values round it is found and, where it is a point (IsPoint), counted
 // as one: the trapezoid across it, with what d may hold there as its
@@ -269,7 +280,7 @@ bool IsPoint(double x0, double x1) {
 // the rules.
 template <class D, class K, class T>
 std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& target,
-                              const double* xs, const double* ds, int count) {
+                              const double* xs, const double* ds, int count, double cancelled) {
     std::vector<Piece> pieces;
     // The slivers at steps and the stretches without values, added as they
     // stand; their error does not shrink with halving.
@@ -431,15 +442,17 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
         signedArea = sums.Value();
     };
     // Halving cannot take the error below what the slivers and points
-    // without values hold: the pieces need settle only well below that.
-    // The target is never above a part in 10^10, which is cheaper to ask
-    // first.
+    // without values hold, nor below what rounding takes: the pieces need
+    // settle only well below that.  The target is never above a part in
+    // 10^10, which is cheaper to ask first.
+    auto leastError = [&] { return fixedError + kRounding * (std::fabs(area) + cancelled); };
     auto settled = [&] {
-        if (error <= fixedError / 10)
+        const double least = leastError();
+        if (error <= least / 10)
             return true;
-        if (!(error <= kIntegralTolerance * std::max(1.0, std::fabs(area)) - fixedError))
+        if (!(error <= kIntegralTolerance * std::max(1.0, std::fabs(area)) - least))
             return false;
-        return error <= target(area, signedArea) - fixedError;
+        return error <= target(area, signedArea) - least;
     };
     addUp();
     std::make_heap(pieces.begin(), pieces.end(), worse);
@@ -502,7 +515,7 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
         std::push_heap(pieces.begin(), pieces.end(), worse);
     }
     addUp();
-    return Sums{signedArea, area, error + fixedError};
+    return Sums{signedArea, area, error + leastError()};
 }
 
 // The decimals of an integral's written numbers.
@@ -622,8 +635,21 @@ QvIntegralValues QvGraph::WorkOutIntegral() const {
         return std::min(kIntegralTolerance * std::max(1.0, std::fabs(area)),
                         std::min(room(area), room(signedArea)));
     };
+    // Between two curves, what their values hold beyond |f - g| is rounded
+    // too: x^3 + x against x^3 far out.  The samples' trapezoids tell it
+    // closely enough.
+    double cancelled = 0.0;
+    if (samples.g)
+        for (int k = 1; k < kIntegralSamples; ++k) {
+            auto beyond = [&](int i) {
+                const double f = samples.fy[i], g = samples.gy[i];
+                return std::fabs(f) + std::fabs(g) - std::fabs(f - g);
+            };
+            if (samples.Defined(k - 1) && samples.Defined(k))
+                cancelled += (beyond(k - 1) + beyond(k)) / 2 * (samples.x[k] - samples.x[k - 1]);
+        }
     const std::optional<Sums> sums =
-        Integrate(difference, canStep, key, target, xs, ds, kIntegralSamples);
+        Integrate(difference, canStep, key, target, xs, ds, kIntegralSamples, std::fabs(cancelled));
     auto known = [&](const Sums& sums) {
         const double e = sums.error;
         if (e <= std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums.area)), lastDigit))

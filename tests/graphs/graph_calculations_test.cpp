@@ -811,6 +811,68 @@ TEST(GraphCalculations, ExponentialsRightToEveryDigit) {
     }
 }
 
+// Over wide limits the signed integral is the small difference of sums as
+// large as the area, each rounded: its error takes in that rounding, and
+// each digit written is right, or none is written, never a 0 for a value
+// that is not 0; the error bound holds.  A case whose `shown` is given
+// writes that line on -10..10 and on 0..5.  Python's fractions (the
+// integrals of the polynomials, and the areas between their real roots):
+// x^3 + 1 on +-10^4 is 20000 with area 5000000000000001.5, on +-10^6
+// 2000000 with area 500000000000000000000001.5; x^3 - x on +-10^4 and
+// +-10^5 is 0 with area 4999999900000001 and 49999999990000000001; 4 + 8x
+// on +-2 * 10^8 is 1600000000 with area 320000000000000002; x on +-10^9
+// and +-1000 is 0 with area 10^18 and 10^6; 8 - 7x - 5x^3 on +-5 * 10^8 is
+// 8000000000 with area 1.5625000000000000175e35 (mpmath for its root);
+// x^3 + 1 above x + 2 on +-10^6 is -2000000 with area
+// 499999999999000000000002.9 (mpmath for the root of x^3 - x - 1).
+TEST(GraphCalculations, IntegralsOverWideLimitsWriteOnlyTheDigitsKnown) {
+    struct Case {
+        const char* f;
+        const char* g; // "": the x axis
+        const char* low;
+        const char* high;
+        double s, area;
+        const char* shown = nullptr;
+    } cases[] = {
+        {"Y=X^3+1", "", "-10000", "10000", 20000.0, 5000000000000001.5},
+        {"Y=X^3-X", "", "-10000", "10000", 0.0, 4999999900000001.0},
+        {"Y=X^3-X", "", "-100000", "100000", 0.0, 49999999990000000001.0},
+        {"Y=X^3+1", "", "-1000000", "1000000", 2000000.0, 500000000000000000000001.5},
+        {"Y=4+8X", "", "-200000000", "200000000", 1600000000.0, 320000000000000002.0,
+         "1.6*10^9    (Area = 3.2*10^17)"},
+        {"Y=X", "", "-1000000000", "1000000000", 0.0, 1e18},
+        {"Y=8-7X-5X^3", "", "-500000000", "500000000", 8000000000.0, 1.5625000000000000175e35},
+        {"Y=X^3+1", "Y=X+2", "-1000000", "1000000", -2000000.0, 499999999999000000000002.9},
+        // Exactly 0 where the sums are small enough to tell.
+        {"Y=X", "", "-1000", "1000", 0.0, 1e6, "0    (Area = 1000000)"},
+    };
+    for (const Case& c : cases) {
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.f << " " << c.g << " on " << c.low << ".."
+                                            << c.high << (narrow ? " on 0..5" : " on -10..10"));
+            auto g = *c.g ? Graph({c.f, c.g}, 1) : Graph({c.f}, 1);
+            if (narrow)
+                SetXWindow(*g, "0", "5");
+            g->data.integral = {
+                QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, *c.g ? 1 : -1, 1,
+                QStringLiteral("A")};
+            Draw(*g);
+            const QString label = g->data.integral.labelText;
+            if (c.shown) {
+                EXPECT_EQ(label.toStdString(), std::string("A  =  ") + c.shown);
+            }
+            const WrittenIntegral w = ReadIntegral(label);
+            if (label != QStringLiteral("A")) {
+                EXPECT_NEAR(w.s, c.s, w.sHalfUnit) << qPrintable(label);
+                EXPECT_NEAR(w.area, c.area, w.areaHalfUnit) << qPrintable(label);
+            }
+            const QvIntegralValues v = g->IntegralValues();
+            EXPECT_NEAR(v.signedArea, c.s, v.error);
+            EXPECT_NEAR(v.area, c.area, v.error);
+        }
+    }
+}
+
 // How the graph writes a number: to the window's decimals, to a coarser
 // place where its error is more than half a unit of the finer one, to no
 // more significant digits than are known, and, where the units are not
@@ -868,6 +930,10 @@ TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
     EXPECT_EQ(QvGraphNumberOrZero(0.0, 6, 0.0, '.'), "0");
     // Known to be no 0, but to no digit: nothing.
     EXPECT_EQ(QvGraphNumberOrZero(0.3, 6, 0.25, '.'), "");
+    // Within its error of 0 but not known to its units: a 0 would claim
+    // them (the integral of 8 - 7x - 5x^3 over +-5 * 10^8 is 8 * 10^9).
+    EXPECT_EQ(QvGraphNumberOrZero(2.05e17, 3, 3.8e19, '.'), "");
+    EXPECT_EQ(QvGraphNumberOrZero(-7.9, 3, 244.0, '.'), "");
 }
 
 // A slope beside values so large that their rounding swamps the narrow
