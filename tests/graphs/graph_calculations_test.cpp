@@ -975,6 +975,52 @@ TEST(GraphCalculations, SlopesBesideLargeValues) {
     }
 }
 
+// Far from 0 a slope is right to every digit written or not written: the
+// first steps there are far wider than a turn of sin x, and differences
+// over them all read about 0.  On windows -w..w that write 6 (w = 10), 2
+// (10^6) and 8 (1) decimals.  mpmath at 50 digits: cos(10^9) =
+// 0.83788718136390233, cos(10^8) = -0.36338508935569055, cos(10^10) =
+// 0.87311962267685600; in degrees cos(10^9 degrees) pi/180 =
+// 0.0030307324403760199.  By hand: (x^2)' = 2x, y = 5 has slope 0.
+TEST(GraphCalculations, SlopesFarFromZero) {
+    struct Case {
+        const char* f;
+        const char* x;
+        int angle;
+        const char* w;
+        double slope;
+        const char* shown; // null: right or not written
+    } cases[] = {
+        {"Y=SIN(X)", "1000000000", 1, "10", 0.83788718136390233, nullptr},
+        {"Y=SIN(X)", "1000000000", 1, "1000000", 0.83788718136390233, nullptr},
+        {"Y=SIN(X)", "1000000000", 1, "1", 0.83788718136390233, nullptr},
+        {"Y=SIN(X)", "10000000000", 1, "10", 0.87311962267685600, nullptr},
+        {"Y=SIN(X)", "100000000", 1, "10", -0.36338508935569055, "-0.363385"},
+        {"Y=SIN(X)", "100000000", 1, "1000000", -0.36338508935569055, "-0.36"},
+        {"Y=SIN(X)", "1000000000", 0, "10", 0.0030307324403760199, "0.003031"},
+        {"Y=X^2", "1000000000", 1, "10", 2e9, "2000000000"},
+        {"Y=5", "1000000000", 1, "10", 0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << c.x << " on +-" << c.w);
+        auto g = Graph({c.f}, c.angle);
+        g->data.xMinShowS = g->data.yMinShowS = QStringLiteral("-") + QString::fromLatin1(c.w);
+        g->data.xMaxShowS = g->data.yMaxShowS = QString::fromLatin1(c.w);
+        const std::string line = ReportLine(*g, c.x, nullptr);
+        if (c.shown) {
+            EXPECT_EQ(line, std::string("A  =  ") + c.shown);
+        }
+        if (line == "A")
+            continue;
+        const std::string number = line.substr(6);
+        const size_t point = number.find('.');
+        const int decimals = point == std::string::npos ? 0 : int(number.size() - point - 1);
+        EXPECT_NEAR(std::stod(number), c.slope, 0.5 * std::pow(10.0, -decimals));
+        const QvTangentValues t = g->TangentValues();
+        EXPECT_NEAR(t.slope, c.slope, t.error);
+    }
+}
+
 // Slopes to the digits the report shows (6 on the window -11..11), against
 // derivatives by hand: (x^2)' = 2x, (x^3 - 3x)' = 3x^2 - 3, (sqrt x)' =
 // 1/(2 sqrt x); (sin x)' = cos x in radians (Python: math.cos(3) =
