@@ -15,6 +15,7 @@
 #include "text/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -121,7 +122,24 @@ struct Piece {
     double a = 0.0, b = 0.0;
     double v[5] = {}; // d at a, a quarter, the middle, three quarters and b
     double s = 0.0, area = 0.0, error = 0.0;
+    bool checked = false; // against d off its five points (Stray)
 };
+
+// Where a piece's values are checked against d, in quarters of the piece:
+// a golden part of a quarter past the first, which no even spacing of a
+// wave's turns keeps landing on as it lands on the quarters.
+constexpr double kCheckAt = 1.6180339887498949;
+// The weights of the five values in the quartic through them at kCheckAt.
+constexpr std::array<double, 5> kCheckWeights = [] {
+    std::array<double, 5> w{};
+    for (int k = 0; k < 5; ++k) {
+        w[k] = 1.0;
+        for (int j = 0; j < 5; ++j)
+            if (j != k)
+                w[k] *= (kCheckAt - j) / (k - j);
+    }
+    return w;
+}();
 
 // The middle of [a, b], and so the quarters of a piece and the middles of
 // its halves: the same doubles however they round, as they do a few
@@ -157,6 +175,26 @@ template <class D> bool Measure(const D& d, Piece& p, double* none) {
     p.area = area;
     p.error = std::max(es, ea);
     return std::isfinite(p.s) && std::isfinite(p.area) && std::isfinite(p.error);
+}
+
+// How far d strays at the check point from the quartic through the
+// piece's five values, beyond what their rounding explains, times the
+// piece's width: about what the rules miss where the five values fall on
+// a wave's turns alike.  Sin x over 0..10^5 is cut into pieces 25.1 wide,
+// whose quarters, 6.275 apart, all but match its turn of 6.283: each
+// piece reads as flat, its rules agree, and 98448.204 was written for
+// 100002.  0 where d has no value there.
+template <class D> double Stray(const D& d, const Piece& p) {
+    const double v = d(p.a + (p.b - p.a) * (kCheckAt / 4));
+    if (Undefined(v))
+        return 0.0;
+    double quartic = 0.0, size = std::fabs(v);
+    for (int k = 0; k < 5; ++k) {
+        quartic += kCheckWeights[k] * p.v[k];
+        size += std::fabs(kCheckWeights[k] * p.v[k]);
+    }
+    const double stray = std::fabs(v - quartic) - 4 * DBL_EPSILON * size;
+    return stray > 0.0 ? stray * std::fabs(p.b - p.a) : 0.0;
 }
 
 struct Sums {
@@ -267,7 +305,9 @@ bool IsPoint(double x0, double x1) {
 // until the errors add up to no more than `target` asks of the area (at
 // most a part in 10^10 of max(1, area)), or to well below what rounding
 // takes (kRounding of the area and of `cancelled`, what the curves hold
-// beyond |d| where d is the difference of two), or the halvings run out.  Where d
+// beyond |d| where d is the difference of two), or the halvings run out.
+// A piece is checked at one more point (Stray) once the sums would settle
+// with it.  Where d
 // has no value at a sample or a point the rules meet, the stretch without
 // values round it is found and, where it is a point (IsPoint), counted
 // as one: the trapezoid across it, with what d may hold there as its
@@ -454,13 +494,34 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
             return false;
         return error <= target(area, signedArea) - least;
     };
+    // Each piece is checked off its five points once the sums would settle
+    // with it, and where d strays there, its error is what it strays: false
+    // where an error grew.
+    auto check = [&] {
+        bool grew = false;
+        for (Piece& p : pieces) {
+            if (p.checked)
+                continue;
+            p.checked = true;
+            const double stray = Stray(d, p);
+            if (stray > p.error) {
+                p.error = stray;
+                grew = true;
+            }
+        }
+        if (grew) {
+            std::make_heap(pieces.begin(), pieces.end(), worse);
+            addUp();
+        }
+        return !grew;
+    };
     addUp();
     std::make_heap(pieces.begin(), pieces.end(), worse);
     for (int halvings = 0;; ++halvings) {
         // The running totals are added up afresh before they are trusted.
         if (settled()) {
             addUp();
-            if (settled())
+            if (settled() && check())
                 break;
         }
         if (halvings == kMostHalvings || pieces.empty())
@@ -514,6 +575,7 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
         pieces.push_back(right);
         std::push_heap(pieces.begin(), pieces.end(), worse);
     }
+    check();
     addUp();
     return Sums{signedArea, area, error + leastError()};
 }
