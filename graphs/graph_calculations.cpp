@@ -307,11 +307,10 @@ bool IsPoint(double x0, double x1) {
 // takes (kRounding of the area and of `cancelled`, what the curves hold
 // beyond |d| where d is the difference of two), or the halvings run out.
 // A piece is checked at one more point (Stray) once the sums would settle
-// with it.  Where d
-// has no value at a sample or a point the rules meet, the stretch without
-// values round it is found and, where it is a point (IsPoint), counted
-// as one: the trapezoid across it, with what d may hold there as its
-// error.  A piece halved down to neighbouring doubles, as beside a
+// with it.  Where d has no value at a sample or a point the rules meet,
+// the stretch without values round it is found and, where it is a point
+// (IsPoint), counted as one: the trapezoid across it, with what d may hold
+// there as its error.  A piece halved down to neighbouring doubles, as beside a
 // singular point away from 0, is such a point too.  Nothing when d has no
 // values on a stretch, grows towards such a point like 1/x or faster (a
 // pole, met by a sample or not), or has more steps than are followed.  A
