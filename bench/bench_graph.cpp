@@ -11,9 +11,10 @@
 // between it and a parabola, under a fast sine, a steep 1/(x^2 + 10^-6),
 // a staircase of 1000 steps, x ln x and sin x / x, which have no value at
 // one point, sqrt x far out, and 1/sqrt(1 - x^2), which grows without
-// bound at both limits, where the doubles are a rounding unit apart.  A
-// redraw as the figure makes it with an integral and a derivative written
-// under the plot.
+// bound at both limits, where the doubles are a rounding unit apart, and
+// two over wide limits.  A redraw as the figure makes it with an integral
+// and a derivative written under the plot, also far from 0 and after an
+// edit of a limit.
 #include "bench/bench_support.h"
 #include "bench/ten_functions.h"
 #include "graphs/graph.h"
@@ -132,7 +133,12 @@ void BM_ShadedGraphFigureRedraw(benchmark::State& state) {
 BENCHMARK(BM_ShadedGraphFigureRedraw)->Unit(benchmark::kMillisecond);
 
 // The ten functions with an integral and a derivative reported, drawn as
-// the figure draws them: both numbers are worked out again on every paint.
+// the figure draws them: the slope is worked out again on every paint, the
+// integral taken as worked out before.  Then limits and a point far out:
+// the integral between x^3 + 1 and x + 2 over -10^6..10^6, whose sums are
+// as large as its area, and the slope of sin x at 10^9 in radians; and
+// the same with the lower limit typed two ways in turn, so that each
+// paint works the integral out too, as the first paint after an edit does.
 void BM_GraphRedrawWithCalculations(benchmark::State& state) {
     const struct {
         int a, b;
@@ -140,26 +146,41 @@ void BM_GraphRedrawWithCalculations(benchmark::State& state) {
         const char* high;
         int tangentOf;
         const char* at;
+        bool wide = false;
     } cases[] = {
         {0, 8, "-5", "5", 0, "1"},
         {2, -1, "0", "100", 2, "1"},
+        {0, 1, "-1000000", "1000000", 2, "1000000000", true},
     };
     const auto& c = cases[state.range(0)];
+    const bool edited = state.range(1) != 0;
     auto g = TenFunctions();
+    if (c.wide) {
+        const char* texts[] = {"Y=X^3+1", "Y=X+2", "Y=SIN(X)"};
+        for (int i = 0; i < 3; ++i)
+            g->data.functions[i].expression = QString::fromLatin1(texts[i]);
+        g->data.AngleType = 1;
+    }
     g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), c.a, c.b, 1,
                         QStringLiteral("A")};
     g->data.derivative = {QString::fromLatin1(c.at), c.tangentOf, 1, QStringLiteral("m")};
-    const QvGraphData record(g->data);
+    QvGraphData record(g->data);
     QImage image = Paper();
     Draw(*g, image);
+    const QString low = QString::fromLatin1(c.low), same = low + QStringLiteral(".0");
+    int k = 0;
     for (auto _ : state) {
+        if (edited)
+            record.integral.lowerText = (k++ & 1) ? same : low;
         g->data.Copy(record);
         Draw(*g, image);
     }
     state.SetLabel(g->data.integral.labelText.toStdString() + "; " +
                    g->data.derivative.labelText.toStdString());
 }
-BENCHMARK(BM_GraphRedrawWithCalculations)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphRedrawWithCalculations)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FindPointsAt(benchmark::State& state) {
     auto g = TenFunctions();
@@ -198,6 +219,9 @@ void BM_IntegralValues(benchmark::State& state) {
         {"Y=SIN(1/X)", "", "0", "1", 1},
         {"Y=X^(-0.95)", "", "0", "1"},
         {"Y=1/SQRT(X)+X^(-0.8)", "", "0", "1"},
+        // Wide limits, where the sums are far larger than the integral.
+        {"Y=X^3+1", "Y=X+2", "-1000000", "1000000"},
+        {"Y=X", "", "-1000000000", "1000000000"},
     };
     const auto& c = cases[state.range(0)];
     auto g = TenFunctions();
@@ -219,7 +243,7 @@ void BM_IntegralValues(benchmark::State& state) {
     }
     state.SetLabel(std::string(c.f) + " " + c.g);
 }
-BENCHMARK(BM_IntegralValues)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IntegralValues)->DenseRange(0, 14)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

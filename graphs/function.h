@@ -294,8 +294,10 @@ private:
     // f'(t) by Ridders' method from a first step h, and its estimated
     // error: from differences across t (side 0), or from its left (-1) or
     // right (+1), of values that stray by `noise`; not a number where they
-    // could not be made.
-    std::pair<double, double> RiddersSlope(double t, double h, int side, double noise) const;
+    // could not be made.  `rounded` gets what rounding alone leaves of the
+    // estimate kept.
+    std::pair<double, double> RiddersSlope(double t, double h, int side, double noise,
+                                           double* rounded = nullptr) const;
     // How far f's values near t stray from a smooth curve by rounding.
     double Noise(double t) const;
     double PlotAt(double t) const { return PlotValue(t).second; }

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -42,6 +43,11 @@ constexpr double kSideTolerance = 1e-8;
 constexpr double kSideSettled = 1e-6;
 constexpr double kLeastKnown = 1e-6;
 constexpr int kSlopeTries = 8;
+// Ridders' estimate has settled as far as rounding lets it where its error
+// is within this many times the rounding of the differences it rests on.
+constexpr double kRoundingSettled = 2.0;
+// Steps wider than this are borne out by a try over it.
+constexpr double kReferenceStep = 0.01;
 
 bool Defined(double v) {
     return !QvIsNoValue(v);
@@ -170,8 +176,8 @@ double QvFunction::Noise(double t) const {
 // taken below the rounding of the values in the finest difference used,
 // the last bit of each or the noise of f, whichever is more: steps too
 // small for the values to tell apart agree on a slope of 0.
-std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side,
-                                                   double noise) const {
+std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side, double noise,
+                                                   double* rounded) const {
     constexpr int kSteps = 10;
     constexpr double kShrink = 1.4;
     const double ratio = side == 0 ? kShrink * kShrink : kShrink;
@@ -202,6 +208,8 @@ std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side,
             if (e <= error) {
                 error = e;
                 best = table[j][i];
+                if (rounded)
+                    *rounded = rounding[i];
             }
         }
         // Rounding has taken over once the diagonal moves away again.
@@ -224,7 +232,15 @@ std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side,
 // slope that their rounding keeps the tries from settling (10^13 + x, whose
 // values are 0.002 apart), no wider step is taken instead: over a wider
 // step the slope is that of what the values show there, and a curve may
-// bend or wiggle within it below what the values can show.
+// bend or wiggle within it below what the values can show.  Nor does a
+// step wider than a hundredth count unless steps of a hundredth bear it
+// out: far from 0 the first steps are wide, and differences of sin x at
+// 10^9 over 10^7 and less are all near 0 and agree with each other,
+// though its slope there is cos 10^9 = 0.838.  A wider try counts where it
+// meets the slope over a hundredth (or over the narrowest step, where that
+// is wider) within both their errors, and only where that has settled, to
+// the digits asked or as far as rounding lets it; where it has not, the
+// curve turns within a hundredth and only narrower tries tell its slope.
 std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) const {
     const double at = Value(t);
     if (!Defined(at) || !std::isfinite(at))
@@ -239,6 +255,16 @@ std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) co
     auto scale = [&](double slope) {
         return std::max(std::fabs(slope), std::fabs(at) / std::max(1.0, std::fabs(t)));
     };
+    const double first = 0.01 * std::max(1.0, std::fabs(t));
+    double narrowest = first;
+    for (int k = 1; k < tries; ++k)
+        narrowest /= 10;
+    const double reference = std::max(kReferenceStep, narrowest);
+    double close = NAN, closeError = INFINITY, closeRounding = 0.0;
+    if (first > reference)
+        std::tie(close, closeError) = RiddersSlope(t, reference, 0, noise, &closeRounding);
+    const bool bearsOut = closeError <= std::max({within, kSideSettled * scale(close),
+                                                  kRoundingSettled * closeRounding});
     std::optional<Slope> best;
     // One try from a first step h; true once the slope is settled.
     auto attempt = [&](double h) {
@@ -265,10 +291,11 @@ std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) co
         known *= 2;
         if (!sides || (best && !(known < best->error)))
             return false;
+        if (h > reference && !(bearsOut && std::fabs(slope - close) <= known + 2 * closeError))
+            return false;
         best = Slope{slope, known};
         return known <= std::max(within, kSlopeTolerance * std::fabs(slope));
     };
-    const double first = 0.01 * std::max(1.0, std::fabs(t));
     bool settled = false;
     double h = first;
     for (int k = 0; k < tries && !settled; ++k, h /= 10)

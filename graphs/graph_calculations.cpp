@@ -15,6 +15,8 @@
 #include "text/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -67,6 +69,14 @@ constexpr double kIntegralTolerance = 1e-10;
 // the area: more, and they have not settled at all, as beside a pole
 // where every value is rounded to a few bits.
 constexpr double kLeastSettled = 1e-3;
+// What the rounding of the values and of the rules' sums may take from an
+// integral, as a part of the integral of |f| + |g|: each value is rounded
+// to within about half a unit in its last place, and each rule's sum
+// about as much again.  A signed integral that is the small difference of
+// sums as large as the area (x^3 + 1 over -10^6..10^6: 2 * 10^6 beside an
+// area of 5 * 10^23) is known no closer than that, however far the pieces
+// are halved.
+constexpr double kRounding = DBL_EPSILON;
 // Pieces halved at most before the sums are taken as they stand.
 constexpr int kMostHalvings = 20000;
 // Steps of f - g pinned down at most, some fifty values each, before the
@@ -105,7 +115,24 @@ struct Piece {
     double a = 0.0, b = 0.0;
     double v[5] = {}; // d at a, a quarter, the middle, three quarters and b
     double s = 0.0, area = 0.0, error = 0.0;
+    bool checked = false; // against d off its five points (Stray)
 };
+
+// Where a piece's values are checked against d, in quarters of the piece:
+// a golden part of a quarter past the first, which no even spacing of a
+// wave's turns keeps landing on as it lands on the quarters.
+constexpr double kCheckAt = 1.6180339887498949;
+// The weights of the five values in the quartic through them at kCheckAt.
+constexpr std::array<double, 5> kCheckWeights = [] {
+    std::array<double, 5> w{};
+    for (int k = 0; k < 5; ++k) {
+        w[k] = 1.0;
+        for (int j = 0; j < 5; ++j)
+            if (j != k)
+                w[k] *= (kCheckAt - j) / (k - j);
+    }
+    return w;
+}();
 
 // The middle of [a, b], and so the quarters of a piece and the middles of
 // its halves: the same doubles however they round, as they do a few
@@ -141,6 +168,26 @@ template <class D> bool Measure(const D& d, Piece& p, double* none) {
     p.area = area;
     p.error = std::max(es, ea);
     return std::isfinite(p.s) && std::isfinite(p.area) && std::isfinite(p.error);
+}
+
+// How far d strays at the check point from the quartic through the
+// piece's five values, beyond what their rounding explains, times the
+// piece's width: about what the rules miss where the five values fall on
+// a wave's turns alike.  Sin x over 0..10^5 is cut into pieces 25.1 wide,
+// whose quarters, 6.275 apart, all but match its turn of 6.283: each
+// piece reads as flat, its rules agree, and 98448.204 was written for
+// 100002.  0 where d has no value there.
+template <class D> double Stray(const D& d, const Piece& p) {
+    const double v = d(p.a + (p.b - p.a) * (kCheckAt / 4));
+    if (Undefined(v))
+        return 0.0;
+    double quartic = 0.0, size = std::fabs(v);
+    for (int k = 0; k < 5; ++k) {
+        quartic += kCheckWeights[k] * p.v[k];
+        size += std::fabs(kCheckWeights[k] * p.v[k]);
+    }
+    const double stray = std::fabs(v - quartic) - 4 * DBL_EPSILON * size;
+    return stray > 0.0 ? stray * std::fabs(p.b - p.a) : 0.0;
 }
 
 struct Sums {
@@ -249,11 +296,14 @@ bool IsPoint(double x0, double x1) {
 // neighbouring samples, split where d steps and where it changes sign,
 // with their estimated error; the piece with the largest error is halved
 // until the errors add up to no more than `target` asks of the area (at
-// most a part in 10^10 of max(1, area)) or the halvings run out.  Where d
-// has no value at a sample or a point the rules meet, the stretch without
-// values round it is found and, where it is a point (IsPoint), counted
-// as one: the trapezoid across it, with what d may hold there as its
-// error.  A piece halved down to neighbouring doubles, as beside a
+// most a part in 10^10 of max(1, area)), or to well below what rounding
+// takes (kRounding of the area and of `cancelled`, what the curves hold
+// beyond |d| where d is the difference of two), or the halvings run out.
+// A piece is checked at one more point (Stray) once the sums would settle
+// with it.  Where d has no value at a sample or a point the rules meet,
+// the stretch without values round it is found and, where it is a point
+// (IsPoint), counted as one: the trapezoid across it, with what d may hold
+// there as its error.  A piece halved down to neighbouring doubles, as beside a
 // singular point away from 0, is such a point too.  Nothing when d has no
 // values on a stretch, grows towards such a point like 1/x or faster (a
 // pole, met by a sample or not), or has more steps than are followed.  A
@@ -262,7 +312,7 @@ bool IsPoint(double x0, double x1) {
 // the rules.
 template <class D, class K, class T>
 std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& target,
-                              const double* xs, const double* ds, int count) {
+                              const double* xs, const double* ds, int count, double cancelled) {
     std::vector<Piece> pieces;
     // The slivers at steps and the stretches without values, added as they
     // stand; their error does not shrink with halving.
@@ -424,15 +474,38 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
         signedArea = sums.Value();
     };
     // Halving cannot take the error below what the slivers and points
-    // without values hold: the pieces need settle only well below that.
-    // The target is never above a part in 10^10, which is cheaper to ask
-    // first.
+    // without values hold, nor below what rounding takes: the pieces need
+    // settle only well below that.  The target is never above a part in
+    // 10^10, which is cheaper to ask first.
+    auto leastError = [&] { return fixedError + kRounding * (std::fabs(area) + cancelled); };
     auto settled = [&] {
-        if (error <= fixedError / 10)
+        const double least = leastError();
+        if (error <= least / 10)
             return true;
-        if (!(error <= kIntegralTolerance * std::max(1.0, std::fabs(area)) - fixedError))
+        if (!(error <= kIntegralTolerance * std::max(1.0, std::fabs(area)) - least))
             return false;
-        return error <= target(area, signedArea) - fixedError;
+        return error <= target(area, signedArea) - least;
+    };
+    // Each piece is checked off its five points once the sums would settle
+    // with it, and where d strays there, its error is what it strays: false
+    // where an error grew.
+    auto check = [&] {
+        bool grew = false;
+        for (Piece& p : pieces) {
+            if (p.checked)
+                continue;
+            p.checked = true;
+            const double stray = Stray(d, p);
+            if (stray > p.error) {
+                p.error = stray;
+                grew = true;
+            }
+        }
+        if (grew) {
+            std::make_heap(pieces.begin(), pieces.end(), worse);
+            addUp();
+        }
+        return !grew;
     };
     addUp();
     std::make_heap(pieces.begin(), pieces.end(), worse);
@@ -440,7 +513,7 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
         // The running totals are added up afresh before they are trusted.
         if (settled()) {
             addUp();
-            if (settled())
+            if (settled() && check())
                 break;
         }
         if (halvings == kMostHalvings || pieces.empty())
@@ -494,8 +567,9 @@ std::optional<Sums> Integrate(const D& d, bool canStep, const K& key, const T& t
         pieces.push_back(right);
         std::push_heap(pieces.begin(), pieces.end(), worse);
     }
+    check();
     addUp();
-    return Sums{signedArea, area, error + fixedError};
+    return Sums{signedArea, area, error + leastError()};
 }
 
 // The decimals of an integral's written numbers.
@@ -619,8 +693,21 @@ QvIntegralValues QvGraph::WorkOutIntegral() const {
         return std::min(kIntegralTolerance * std::max(1.0, std::fabs(area)),
                         std::min(room(area), room(signedArea)));
     };
+    // Between two curves, what their values hold beyond |f - g| is rounded
+    // too: x^3 + x against x^3 far out.  The samples' trapezoids tell it
+    // closely enough.
+    double cancelled = 0.0;
+    if (samples.g)
+        for (int k = 1; k < kIntegralSamples; ++k) {
+            auto beyond = [&](int i) {
+                const double f = samples.fy[i], g = samples.gy[i];
+                return std::fabs(f) + std::fabs(g) - std::fabs(f - g);
+            };
+            if (samples.Defined(k - 1) && samples.Defined(k))
+                cancelled += (beyond(k - 1) + beyond(k)) / 2 * (samples.x[k] - samples.x[k - 1]);
+        }
     const std::optional<Sums> sums =
-        Integrate(difference, canStep, key, target, xs, ds, kIntegralSamples);
+        Integrate(difference, canStep, key, target, xs, ds, kIntegralSamples, std::fabs(cancelled));
     auto known = [&](const Sums& sums) {
         const double e = sums.error;
         if (e <= std::max(kIntegralTolerance * std::max(1.0, std::fabs(sums.area)), lastDigit))

@@ -158,7 +158,12 @@ int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont&
 
 QString QvGraphNumberOrZero(double value, int decimals, double error, char decimalPoint) {
     const QString text = QvGraphNumber(value, decimals, QvDoubleDigits, error, decimalPoint);
-    // Within its error of 0, and so within half a unit of 0 at the place
-    // known, it is 0 as far as it is written.
-    return text.isEmpty() && std::fabs(value) <= error ? QStringLiteral("0") : text;
+    // Within half a unit of 0 at a place its error allows, it is 0 as far
+    // as it is written, but a 0 is read to its units: only where every
+    // value within the error rounds to 0 there.  The integral of
+    // 8 - 7x - 5x^3 over -5 * 10^8..5 * 10^8 (8 * 10^9, known to no closer
+    // than 10^19 beside its area) is no 0.
+    return text.isEmpty() && std::fabs(value) < 0.5 && QvRoundsAlike(value, error, 0)
+               ? QStringLiteral("0")
+               : text;
 }

@@ -24,9 +24,10 @@ class QvLogFont;
 QString QvGraphNumber(double value, int decimals, int significant, double error, char decimalPoint);
 
 // The same, but a value within its error of 0 is written 0 where the place
-// its error allows is coarser than `decimals`: a coordinate of a point,
-// which then lies on that axis to the digits shown, or an integral beside
-// its area.  Empty where the value is known to be no 0 but to no digit.
+// its error allows is coarser than `decimals` but no coarser than the
+// units: a coordinate of a point, which then lies on that axis to the
+// digits shown, or an integral beside its area.  Empty where the value is
+// not known to its units.
 QString QvGraphNumberOrZero(double value, int decimals, double error, char decimalPoint);
 
 // Draws a plain line of text from (x, y) in the device context's alignment

@@ -514,7 +514,7 @@ std::unique_ptr<QvGraph> ExpectIntegralLine(const char* f, const char* low, cons
 TEST(GraphCalculations, IntegralsThatExistWriteTheDigitsKnown) {
     const IntegralCase cases[] = {
         {"Y=SIN(X)", "0", "1000", 0.437620923709297, 636.437620923709297, 3, 5},
-        {"Y=SIN(1/X)", "0", "1", 0.504067061906928, 0.774429907368407, 3, 4},
+        {"Y=SIN(1/X)", "0", "1", 0.504067061906928, 0.774429907368407, 3, 3},
         {"Y=X^(-0.8)", "0", "1", 5.0, 5.0, 3, 5},
         {"Y=X^(-0.9)", "0", "1", 10.0, 10.0, 3, 5},
         {"Y=X^(-0.95)", "0", "1", 20.0, 20.0, 3, 5},
@@ -865,6 +865,78 @@ TEST(GraphCalculations, ExponentialsRightToEveryDigit) {
     }
 }
 
+// Over wide limits the signed integral is the small difference of sums as
+// large as the area, each rounded: its error takes in that rounding, and
+// each digit written is right, or none is written, never a 0 for a value
+// that is not 0; the error bound holds.  A case whose `shown` is given
+// writes that line on -10..10 and on 0..5.  Python's fractions (the
+// integrals of the polynomials, and the areas between their real roots):
+// x^3 + 1 on +-10^4 is 20000 with area 5000000000000001.5, on +-10^6
+// 2000000 with area 500000000000000000000001.5; x^3 - x on +-10^4 and
+// +-10^5 is 0 with area 4999999900000001 and 49999999990000000001; 4 + 8x
+// on +-2 * 10^8 is 1600000000 with area 320000000000000002; x on +-10^9
+// and +-1000 is 0 with area 10^18 and 10^6; 8 - 7x - 5x^3 on +-5 * 10^8 is
+// 8000000000 with area 1.5625000000000000175e35 (mpmath for its root);
+// x^3 + 1 above x + 2 on +-10^6 is -2000000 with area
+// 499999999999000000000002.9 (mpmath for the root of x^3 - x - 1).
+// Waves over wide limits, whose pieces may all land on their turns alike,
+// by hand and Python's math: sin x + 1 on 0..10^5 is 10^5 + 1 - cos 10^5 =
+// 100001.99936080744; sin^2 x is 10^5/2 - sin(2 * 10^5)/4 =
+// 50000.0178629738; |sin x| is 2k + 1 - cos(10^5 - k pi) with k =
+// floor(10^5/pi) = 31830: 63661.99936080744.
+TEST(GraphCalculations, IntegralsOverWideLimitsWriteOnlyTheDigitsKnown) {
+    struct Case {
+        const char* f;
+        const char* g; // "": the x axis
+        const char* low;
+        const char* high;
+        double s, area;
+        const char* shown = nullptr;
+    } cases[] = {
+        {"Y=X^3+1", "", "-10000", "10000", 20000.0, 5000000000000001.5},
+        {"Y=X^3-X", "", "-10000", "10000", 0.0, 4999999900000001.0},
+        {"Y=X^3-X", "", "-100000", "100000", 0.0, 49999999990000000001.0},
+        {"Y=X^3+1", "", "-1000000", "1000000", 2000000.0, 500000000000000000000001.5},
+        {"Y=4+8X", "", "-200000000", "200000000", 1600000000.0, 320000000000000002.0,
+         "1.6*10^9    (Area = 3.2*10^17)"},
+        {"Y=X", "", "-1000000000", "1000000000", 0.0, 1e18},
+        {"Y=8-7X-5X^3", "", "-500000000", "500000000", 8000000000.0, 1.5625000000000000175e35},
+        {"Y=X^3+1", "Y=X+2", "-1000000", "1000000", -2000000.0, 499999999999000000000002.9},
+        // Exactly 0 where the sums are small enough to tell.
+        {"Y=X", "", "-1000", "1000", 0.0, 1e6, "0    (Area = 1000000)"},
+        {"Y=SIN(X)+1", "", "0", "100000", 100001.99936080744, 100001.99936080744},
+        {"Y=SIN(X)^2", "", "0", "100000", 50000.0178629738, 50000.0178629738},
+        {"Y=ABS(SIN(X))", "", "0", "100000", 63661.99936080744, 63661.99936080744},
+    };
+    for (const Case& c : cases) {
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.f << " " << c.g << " on " << c.low << ".."
+                                            << c.high << (narrow ? " on 0..5" : " on -10..10"));
+            auto g = *c.g ? Graph({c.f, c.g}, 1) : Graph({c.f}, 1);
+            if (narrow)
+                SetXWindow(*g, "0", "5");
+            g->data.integral = {
+                QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, *c.g ? 1 : -1, 1,
+                QStringLiteral("A")};
+            Draw(*g);
+            const QString label = g->data.integral.labelText;
+            if (c.shown) {
+                EXPECT_EQ(label.toStdString(), std::string("A  =  ") + c.shown);
+            }
+            const WrittenIntegral w = ReadIntegral(label);
+            if (label != QStringLiteral("A")) {
+                EXPECT_NEAR(w.s, c.s, w.sHalfUnit) << qPrintable(label);
+                EXPECT_NEAR(w.area, c.area, w.areaHalfUnit) << qPrintable(label);
+            }
+            const QvIntegralValues v = g->IntegralValues();
+            if (v.defined) {
+                EXPECT_NEAR(v.signedArea, c.s, v.error);
+                EXPECT_NEAR(v.area, c.area, v.error);
+            }
+        }
+    }
+}
+
 // How the graph writes a number: to the window's decimals, to a coarser
 // place where its error is more than half a unit of the finer one, to no
 // more significant digits than are known, and, where the units are not
@@ -922,6 +994,10 @@ TEST(GraphCalculations, NumbersWrittenToTheDigitsKnown) {
     EXPECT_EQ(QvGraphNumberOrZero(0.0, 6, 0.0, '.'), "0");
     // Known to be no 0, but to no digit: nothing.
     EXPECT_EQ(QvGraphNumberOrZero(0.3, 6, 0.25, '.'), "");
+    // Within its error of 0 but not known to its units: a 0 would claim
+    // them (the integral of 8 - 7x - 5x^3 over +-5 * 10^8 is 8 * 10^9).
+    EXPECT_EQ(QvGraphNumberOrZero(2.05e17, 3, 3.8e19, '.'), "");
+    EXPECT_EQ(QvGraphNumberOrZero(-7.9, 3, 244.0, '.'), "");
 }
 
 // A slope beside values so large that their rounding swamps the narrow
@@ -960,6 +1036,52 @@ TEST(GraphCalculations, SlopesBesideLargeValues) {
         auto g = Graph({c.f});
         EXPECT_EQ(ReportLine(*g, c.x, nullptr),
                   *c.shown ? std::string("A  =  ") + c.shown : std::string("A"));
+    }
+}
+
+// Far from 0 a slope is right to every digit written or not written: the
+// first steps there are far wider than a turn of sin x, and differences
+// over them all read about 0.  On windows -w..w that write 6 (w = 10), 2
+// (10^6) and 8 (1) decimals.  mpmath at 50 digits: cos(10^9) =
+// 0.83788718136390233, cos(10^8) = -0.36338508935569055, cos(10^10) =
+// 0.87311962267685600; in degrees cos(10^9 degrees) pi/180 =
+// 0.0030307324403760199.  By hand: (x^2)' = 2x, y = 5 has slope 0.
+TEST(GraphCalculations, SlopesFarFromZero) {
+    struct Case {
+        const char* f;
+        const char* x;
+        int angle;
+        const char* w;
+        double slope;
+        const char* shown; // null: right or not written
+    } cases[] = {
+        {"Y=SIN(X)", "1000000000", 1, "10", 0.83788718136390233, nullptr},
+        {"Y=SIN(X)", "1000000000", 1, "1000000", 0.83788718136390233, nullptr},
+        {"Y=SIN(X)", "1000000000", 1, "1", 0.83788718136390233, nullptr},
+        {"Y=SIN(X)", "10000000000", 1, "10", 0.87311962267685600, nullptr},
+        {"Y=SIN(X)", "100000000", 1, "10", -0.36338508935569055, "-0.363385"},
+        {"Y=SIN(X)", "100000000", 1, "1000000", -0.36338508935569055, "-0.36"},
+        {"Y=SIN(X)", "1000000000", 0, "10", 0.0030307324403760199, "0.003031"},
+        {"Y=X^2", "1000000000", 1, "10", 2e9, "2000000000"},
+        {"Y=5", "1000000000", 1, "10", 0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << c.x << " on +-" << c.w);
+        auto g = Graph({c.f}, c.angle);
+        g->data.xMinShowS = g->data.yMinShowS = QStringLiteral("-") + QString::fromLatin1(c.w);
+        g->data.xMaxShowS = g->data.yMaxShowS = QString::fromLatin1(c.w);
+        const std::string line = ReportLine(*g, c.x, nullptr);
+        if (c.shown) {
+            EXPECT_EQ(line, std::string("A  =  ") + c.shown);
+        }
+        if (line == "A")
+            continue;
+        const std::string number = line.substr(6);
+        const size_t point = number.find('.');
+        const int decimals = point == std::string::npos ? 0 : int(number.size() - point - 1);
+        EXPECT_NEAR(std::stod(number), c.slope, 0.5 * std::pow(10.0, -decimals));
+        const QvTangentValues t = g->TangentValues();
+        EXPECT_NEAR(t.slope, c.slope, t.error);
     }
 }
 
