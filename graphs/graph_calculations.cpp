@@ -905,10 +905,13 @@ void QvGraph::DrawCalculations(CDC* dc) {
             // of 0 at the place its error allows is 0 to those digits.
             const QString signedArea =
                 !area.isEmpty() ? NumberOrZero(values.signedArea, d, values.error) : QString();
-            // Nor where the area is not known to a single digit.
-            if (!signedArea.isEmpty() && !area.isEmpty())
-                r.labelText += QStringLiteral("  =  ") + signedArea +
-                               QStringLiteral("    (Area = ") + area + QStringLiteral(")");
+            // Nor where the area is not known to a single digit.  An area
+            // that is known stays written beside an integral lost in the
+            // rounding of sums as large as it.
+            if (!signedArea.isEmpty())
+                r.labelText += QStringLiteral("  =  ") + signedArea;
+            if (!area.isEmpty())
+                r.labelText += QStringLiteral("    (Area = ") + area + QStringLiteral(")");
             report(r.labelText);
             ClearPicks();
         }

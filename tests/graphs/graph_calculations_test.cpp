@@ -436,9 +436,9 @@ TEST(GraphCalculations, IntegralsOverPointsWithoutAValue) {
     }
 }
 
-// The numbers of an integral's report line, "A  =  s    (Area = a)", and
-// the half unit of the last digit each is written to; none where the line
-// holds no number.
+// The numbers of an integral's report line, "A  =  s    (Area = a)" or
+// "A    (Area = a)", and the half unit of the last digit each is written
+// to; none where the line holds no such number.
 struct WrittenIntegral {
     double s = NAN, area = NAN, sHalfUnit = NAN, areaHalfUnit = NAN;
 };
@@ -446,7 +446,7 @@ WrittenIntegral ReadIntegral(const QString& label) {
     WrittenIntegral w;
     const QString prefix = QStringLiteral("A  =  "), middle = QStringLiteral("    (Area = ");
     const qsizetype at = label.indexOf(middle);
-    if (!label.startsWith(prefix) || at < 0 || !label.endsWith(u')'))
+    if (at < 0 || !label.endsWith(u')'))
         return w;
     auto read = [](const QString& text, double& value, double& half) {
         const qsizetype power = text.indexOf(QStringLiteral("*10^"));
@@ -457,7 +457,8 @@ WrittenIntegral ReadIntegral(const QString& label) {
         value = digits.toDouble() * std::pow(10.0, exponent);
         half = 0.5 * std::pow(10.0, exponent - decimals);
     };
-    read(label.mid(prefix.size(), at - prefix.size()), w.s, w.sHalfUnit);
+    if (label.startsWith(prefix))
+        read(label.mid(prefix.size(), at - prefix.size()), w.s, w.sHalfUnit);
     read(label.mid(at + middle.size()).chopped(1), w.area, w.areaHalfUnit);
     return w;
 }
@@ -923,10 +924,17 @@ TEST(GraphCalculations, IntegralsOverWideLimitsWriteOnlyTheDigitsKnown) {
             if (c.shown) {
                 EXPECT_EQ(label.toStdString(), std::string("A  =  ") + c.shown);
             }
+            // An area known to its digits stays written where the integral
+            // beside it is lost in the rounding.
             const WrittenIntegral w = ReadIntegral(label);
-            if (label != QStringLiteral("A")) {
+            if (!std::isnan(w.s)) {
                 EXPECT_NEAR(w.s, c.s, w.sHalfUnit) << qPrintable(label);
+            }
+            if (label != QStringLiteral("A")) {
                 EXPECT_NEAR(w.area, c.area, w.areaHalfUnit) << qPrintable(label);
+            }
+            if (c.area == 4999999900000001.0 || *c.g) {
+                EXPECT_FALSE(std::isnan(w.area)) << qPrintable(label);
             }
             const QvIntegralValues v = g->IntegralValues();
             if (v.defined) {
