@@ -460,8 +460,8 @@ BOOL QvIsValueInList(double value, const double* list) {
 }
 
 double QvRoundToPower(double value, int power) {
-    double m = std::pow(10.0, -power);
-    return std::floor(value * m + 0.5) / m;
+    // On the value as typed: 1.005 to the hundredths is 1.01.
+    return QvRoundShortestHalfUp(value, -power);
 }
 
 double QvRoundShortestHalfUp(double value, int decimals) {

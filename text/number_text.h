@@ -125,7 +125,8 @@ char QvDigitAt(double value, int power);
 BOOL QvCharInSet(char c, const char* set);
 // Whether value equals an entry of the list, which ends at its first 0.0.
 BOOL QvIsValueInList(double value, const double* list);
-// The value rounded to a multiple of 10^power, halves upward.
+// The value rounded to a multiple of 10^power, halves upward, as
+// QvRoundShortestHalfUp rounds it.
 double QvRoundToPower(double value, int power);
 // floor(value * 10^decimals + 0.5) / 10^decimals worked out on the value's
 // shortest decimal text, so that a typed half goes up: 1.005 to two

@@ -88,6 +88,12 @@ TEST(NumberText, ParseDigitRoundAndList) {
     EXPECT_DOUBLE_EQ(QvRoundToPower(2.25, -1), 2.3);
     EXPECT_DOUBLE_EQ(QvRoundToPower(-2.25, -1), -2.2);
     EXPECT_DOUBLE_EQ(QvRoundToPower(1234.0, 2), 1200.0);
+    // Typed halves go up, though the doubles nearest them lie just below
+    // (by hand: floor(100.5 + 0.5) / 100 and so on).
+    EXPECT_DOUBLE_EQ(QvRoundToPower(1.005, -2), 1.01);
+    EXPECT_DOUBLE_EQ(QvRoundToPower(0.285, -2), 0.29);
+    EXPECT_DOUBLE_EQ(QvRoundToPower(10.075, -2), 10.08);
+    EXPECT_DOUBLE_EQ(QvRoundToPower(-1.005, -2), -1.0);
 
     const double list[] = {1.0, 2.0, 0.0, 3.0};
     EXPECT_TRUE(QvIsValueInList(2.0, list));
