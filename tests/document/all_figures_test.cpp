@@ -13,8 +13,6 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QImage>
-#include <QTemporaryDir>
 
 #include <cctype>
 #include <vector>
@@ -503,25 +501,6 @@ TEST_P(AllFiguresTest, StoresTheRecordTheTableNames) {
     if (!*GetParam().bytes)
         GTEST_SKIP() << GetParam().name << ": \"" << stored.toStdString() << "\"";
     EXPECT_EQ(stored.toStdString(), GetParam().bytes);
-}
-
-// Whatever a kind draws past its bounds (labels, numbers, text), the
-// picture of the whole drawing holds it, with its margin all round: less
-// at most the half of a hairline that lies past its bounds, and a pixel
-// that the hairline's smoothing touches.
-TEST_P(AllFiguresTest, ThePictureOfTheDrawingHoldsAllItDraws) {
-    Add();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("drawing.png"));
-    ASSERT_TRUE(doc->SavePngOfDrawing(path));
-    const QImage image(path);
-    const QRect ink = InkBox(image);
-    // A box made without text draws nothing.
-    if (ink.isEmpty())
-        return;
-    for (int margin : Margins(image, ink))
-        EXPECT_GE(margin, Lumbrel2Doc::WebMargin / Lumbrel2Doc::WebUnitsPerPixel - 2)
-            << GetParam().name;
 }
 
 TEST_P(AllFiguresTest, SnapsToItsOwnPoints) {

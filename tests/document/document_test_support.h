@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
-#include <array>
 #include <initializer_list>
 
 // A figure of one point whose bounds have no width or height.
@@ -31,26 +28,6 @@ public:
         return (pt - m_display[0]).Length() <= tolerance;
     }
 };
-
-// Where a picture has ink: the box of its pixels that are not white, or on
-// a clear background, not clear.
-inline QRect InkBox(const QImage& image, bool clearBackground = false) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (clearBackground ? qAlpha(p) != 0 : qGray(p) != 255)
-                box |= QRect(x, y, 1, 1);
-        }
-    return box;
-}
-
-// The white (or clear) space round the ink, in pixels: left, top, right,
-// bottom.
-inline std::array<int, 4> Margins(const QImage& image, const QRect& ink) {
-    return {ink.left(), ink.top(), image.width() - 1 - ink.right(),
-            image.height() - 1 - ink.bottom()};
-}
 
 // Selects exactly `figures`, as a selecting operation ends.
 inline void SelectFigures(Lumbrel2Doc& doc, std::initializer_list<QvFigure*> figures) {

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -83,9 +84,10 @@ QvFigure* SmallGraph(Lumbrel2Doc& doc) {
     return Add(doc, ID_DRAW_GRAPH, QvPoint(10000, 21000), QvPoint(11500, 19500));
 }
 
-// A number line 10 mm long, whose end numbers stand past its ends.
-QvFigure* ShortNumberLine(Lumbrel2Doc& doc) {
-    return Add(doc, ID_DRAW_NUMBER_LINE, QvPoint(10000, 20500), QvPoint(11000, 20000));
+// A number line in a box 1 mm tall: its ticks and numbers stand past the
+// box.
+QvFigure* FlatNumberLine(Lumbrel2Doc& doc) {
+    return Add(doc, ID_DRAW_NUMBER_LINE, QvPoint(10000, 20100), QvPoint(13000, 20000));
 }
 
 // A normal curve whose arrowheads are larger than its box.
@@ -110,10 +112,30 @@ const Drawing kDrawings[] = {
     {"GroupedLabelledLine", GroupedLabelledLine, QvPoint(10500, 20000)},
     {"OverflowingEquation", OverflowingEquation, QvPoint(10000, 20250)},
     {"SmallGraph", SmallGraph, QvPoint(10750, 20250)},
-    {"ShortNumberLine", ShortNumberLine, QvPoint(10500, 20250)},
+    {"FlatNumberLine", FlatNumberLine, QvPoint(11500, 20050)},
     {"NormalCurveWithLargeArrows", NormalCurveWithLargeArrows, QvPoint(12000, 20000)},
     {"PieWithALongName", PieWithALongName, QvPoint(13000, 19500)},
 };
+
+// Where a picture has ink: the box of its pixels that are not white, or on
+// a clear background, not clear.
+QRect InkBox(const QImage& image, bool clearBackground = false) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (clearBackground ? qAlpha(p) != 0 : qGray(p) != 255)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// The white (or clear) space round the ink, in pixels: left, top, right,
+// bottom.
+std::array<int, 4> Margins(const QImage& image, const QRect& ink) {
+    return {ink.left(), ink.top(), image.width() - 1 - ink.right(),
+            image.height() - 1 - ink.bottom()};
+}
 
 class InkTest : public DocumentTest, public ::testing::WithParamInterface<Drawing> {
 protected:
