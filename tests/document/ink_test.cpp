@@ -322,6 +322,33 @@ TEST_P(InkTest, ADragRepaintsAllTheFigureDrewAndDraws) {
     doc->RemoveView(&view);
 }
 
+// Editing a box in place hides its text, also where it runs on past the
+// box, and ending (here with nothing changed) shows all of it again.
+TEST(InkEditTest, EditingABoxInPlaceRepaintsAllItsText) {
+    TempProfile profile;
+    Lumbrel2App app;
+    Lumbrel2Doc doc;
+    doc.Grid().SetShown(false);
+    Lumbrel2View view;
+    doc.AddView(&view);
+    view.SetPixelsPerInch(96);
+    view.OnInitialUpdate();
+    auto* box = static_cast<QvFigText*>(OverflowingEquation(doc));
+    const QImage before = view.PageImage();
+    const auto fresh = [&] {
+        view.InvalidatePage();
+        return view.PageImage();
+    };
+    view.BeginInPlaceEdit(box);
+    ASSERT_TRUE(view.InPlaceEditor());
+    QImage kept = view.PageImage();
+    EXPECT_EQ(kept, fresh());
+    view.EndInPlaceEdit();
+    kept = view.PageImage();
+    EXPECT_EQ(kept, before);
+    doc.RemoveView(&view);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drawings, InkTest, ::testing::ValuesIn(kDrawings),
                          [](const ::testing::TestParamInfo<Drawing>& info) {
                              return std::string(info.param.name);
