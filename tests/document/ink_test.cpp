@@ -7,6 +7,7 @@
 #include "document/clipboard_picture.h"
 #include "document/lumbrel2_view.h"
 #include "document_test_support.h"
+#include "figures/fig_angle_mark.h"
 #include "figures/fig_point.h"
 #include "figures/fig_text.h"
 #include "graphs/fig_graph.h"
@@ -322,31 +323,69 @@ TEST_P(InkTest, ADragRepaintsAllTheFigureDrewAndDraws) {
     doc->RemoveView(&view);
 }
 
-// Editing a box in place hides its text, also where it runs on past the
-// box, and ending (here with nothing changed) shows all of it again.
-TEST(InkEditTest, EditingABoxInPlaceRepaintsAllItsText) {
+// A view on a drawing at 96 pixels an inch, its page image kept.
+class InkRepaintTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        TheSettings().m_MADLevel.SetValue(0);
+        doc.Grid().SetShown(false);
+        doc.AddView(&view);
+        view.SetPixelsPerInch(96);
+        view.OnInitialUpdate();
+    }
+    void TearDown() override { doc.RemoveView(&view); }
+    // The page as drawn afresh from the start.
+    QImage Fresh() {
+        view.InvalidatePage();
+        return view.PageImage();
+    }
+
     TempProfile profile;
     Lumbrel2App app;
     Lumbrel2Doc doc;
-    doc.Grid().SetShown(false);
     Lumbrel2View view;
-    doc.AddView(&view);
-    view.SetPixelsPerInch(96);
-    view.OnInitialUpdate();
+};
+
+// Editing a box in place hides its text, also where it runs on past the
+// box, and ending (here with nothing changed) shows all of it again.
+TEST_F(InkRepaintTest, EditingABoxInPlaceRepaintsAllItsText) {
     auto* box = static_cast<QvFigText*>(OverflowingEquation(doc));
     const QImage before = view.PageImage();
-    const auto fresh = [&] {
-        view.InvalidatePage();
-        return view.PageImage();
-    };
     view.BeginInPlaceEdit(box);
     ASSERT_TRUE(view.InPlaceEditor());
     QImage kept = view.PageImage();
-    EXPECT_EQ(kept, fresh());
+    EXPECT_EQ(kept, Fresh());
     view.EndInPlaceEdit();
     kept = view.PageImage();
     EXPECT_EQ(kept, before);
-    doc.RemoveView(&view);
+}
+
+// Dragging one of the lines an angle mark marks repaints the mark where it
+// was and where it now is, though the mark itself is not selected.
+TEST_F(InkRepaintTest, ADragRepaintsTheMarksOnTheDraggedFigures) {
+    Add(doc, QvFigLine::ToolId, QvPoint(10130, 19170), QvPoint(16130, 19170));
+    QvFigure* arm = Add(doc, QvFigLine::ToolId, QvPoint(10130, 19170), QvPoint(13130, 22170));
+    std::unique_ptr<QvFigure> mark = QvFigure::CreateForTool(QvFigAngleMark::ToolId);
+    // Each click on a line, as the view makes it: the snap search names it.
+    for (const QvPoint& p : {QvPoint(13130, 19190), QvPoint(12150, 21170)}) {
+        doc.FindSnapPoint(int(p.x), int(p.y), 2, mark.get(), 1, {});
+        mark->TrackCreatePoint(p, {});
+        mark->CreateClick();
+    }
+    doc.AddFigure(mark.release());
+    doc.RebuildPointCaches();
+    SelectFigures(doc, {arm});
+    view.PageImage();
+    // Up along the other arm: the mark's corner and value go up with it.
+    const CPoint press(13000, 19170);
+    view.OnLButtonDown(Qt::NoModifier, press);
+    view.OnMouseMove(Qt::NoModifier, CPoint(press.x, press.y + 1500));
+    QImage kept = view.PageImage();
+    EXPECT_EQ(kept, Fresh());
+    view.OnLButtonUp(Qt::NoModifier, CPoint(press.x, press.y + 1500));
+    kept = view.PageImage();
+    EXPECT_EQ(kept, Fresh());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, InkTest, ::testing::ValuesIn(kDrawings),
