@@ -85,7 +85,7 @@ public:
     // Mode 0: the graph in the frame.  Modes 1 and 2: the frame's outline.
     // Other modes: nothing.
     void Draw(CDC* dc, int mode) override;
-    // Numbers and notes that find no room in the frame stand past it.
+    // Axis numbers that find no room in a small frame stand past it.
     CRect GetInkRect() override { return MeasuredInkRect(); }
     void CopyEditData(QvEditData* dst, const QvEditData* src) const override;
     QvEditData* NewEditData() const override;
@@ -121,7 +121,7 @@ public:
 
     void DrawFill(CDC*, int) override {}
     void Draw(CDC* dc, int mode) override;
-    // Its numbers may stand past the frame.
+    // Ticks and numbers stand past a flat frame.
     CRect GetInkRect() override { return MeasuredInkRect(); }
     void CopyEditData(QvEditData* dst, const QvEditData* src) const override;
     QvEditData* NewEditData() const override;

@@ -40,7 +40,8 @@ public:
     // Modes 1 and 2, and mode 0 in MM_TEXT: the frame's outline.  Mode 0
     // otherwise: the graph, filling the frame.  Other modes: nothing.
     void Draw(CDC* dc, int mode) override;
-    // Axis numbers and titles that find no room in the frame stand past it.
+    // A title wider than the frame, and numbers that find no room in it,
+    // stand past it.
     CRect GetInkRect() override { return MeasuredInkRect(); }
     void CopyEditData(QvEditData* dst, const QvEditData* src) const override;
     QvEditData* NewEditData() const override;
