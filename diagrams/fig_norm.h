@@ -62,6 +62,8 @@ public:
     void DrawFill(CDC*, int) override {}
     // Curve, baseline, shading, arrowheads, axis; nothing in modes 2 and 4.
     void Draw(CDC* dc, int mode) override;
+    // Large arrowheads reach past the frame.
+    CRect GetInkRect() override { return MeasuredInkRect(); }
     // "No fill" draws solid; the record keeps what it has.
     void DrawMapped(CDC* dc, int mode, const QvGRRect& frame, const CRect& offset) override;
     void CopyEditData(QvEditData* dst, const QvEditData* src) const override;

@@ -134,6 +134,29 @@ CRect Normalized(CRect r) {
     r.NormalizeRect();
     return r;
 }
+
+// The union of rectOf(f) over the figures, each normalised first (bounds
+// come in y-up, and a union would take them for empty); `none` without
+// figures.
+template <class RectOf>
+CRect UnionOf(const std::vector<QvFigure*>& figures, RectOf rectOf, const CRect& none) {
+    if (figures.empty())
+        return none;
+    CRect all = Normalized(rectOf(figures.front()));
+    for (size_t i = 1; i < figures.size(); ++i)
+        all.UnionRect(all, Normalized(rectOf(figures[i])));
+    return all;
+}
+
+CRect BoundsOf(QvFigure* f) {
+    return f->GetBoundRect();
+}
+
+CRect InkOf(QvFigure* f) {
+    return f->GetInkRect();
+}
+
+const CRect kNoSelection(-1, 0, 0, 0);
 } // namespace
 
 Lumbrel2Doc::Lumbrel2Doc()
@@ -190,14 +213,11 @@ int Lumbrel2Doc::GetTotalPartCount() const {
 }
 
 CRect Lumbrel2Doc::GetDrawingBounds() const {
-    if (m_figures.empty())
-        return CRect(0, 0, 0, 0);
-    // Bounds come in y-up, so each is normalised first: a union would
-    // otherwise take them for empty.
-    CRect bounds = Normalized(m_figures[0]->GetBoundRect());
-    for (size_t i = 1; i < m_figures.size(); ++i)
-        bounds.UnionRect(bounds, Normalized(m_figures[i]->GetBoundRect()));
-    return bounds;
+    return UnionOf(m_figures.View(), BoundsOf, CRect(0, 0, 0, 0));
+}
+
+CRect Lumbrel2Doc::GetDrawingInk() const {
+    return UnionOf(m_figures.View(), InkOf, CRect(0, 0, 0, 0));
 }
 
 bool Lumbrel2Doc::CanCreateFigureForTool(int toolId) const {
@@ -309,15 +329,19 @@ int Lumbrel2Doc::FindSelectedDefiningPoint(QvPoint& pt) const {
 }
 
 CRect Lumbrel2Doc::GetSelectionBounds() const {
-    CRect bounds(-1, 0, 0, 0);
-    for (QvFigure* f : m_selection) {
-        CRect r = Normalized(f->GetBoundRect());
-        if (bounds.left == -1 && bounds.top == 0 && bounds.right == 0 && bounds.bottom == 0)
-            bounds = r;
-        else
-            bounds.UnionRect(bounds, r);
-    }
-    return bounds;
+    return UnionOf(m_selection, BoundsOf, kNoSelection);
+}
+
+CRect Lumbrel2Doc::GetSelectionInk() const {
+    return UnionOf(m_selection, InkOf, kNoSelection);
+}
+
+CRect Lumbrel2Doc::GetMovedInk() const {
+    // A mark left behind is drawn afresh from the figures it marks.
+    std::vector<QvFigure*> moved = m_selection;
+    const std::vector<QvFigure*> marks = MarksOf(m_selection);
+    moved.insert(moved.end(), marks.begin(), marks.end());
+    return UnionOf(moved, InkOf, kNoSelection);
 }
 
 bool Lumbrel2Doc::IsSelected(const QvFigure* figure) const {

@@ -84,6 +84,9 @@ public:
     int GetTotalPartCount() const;
     // The union of the figures' bounds; (0, 0, 0, 0) for an empty drawing.
     CRect GetDrawingBounds() const;
+    // The same of all the figures draw (QvFigure::GetInkRect), which
+    // pictures and pages of the whole drawing hold.
+    CRect GetDrawingInk() const;
     // A new figure for a drawing tool; null for a tool without a figure.
     std::unique_ptr<QvFigure> CreateFigureForTool(int toolId);
     bool CanCreateFigureForTool(int toolId) const;
@@ -105,6 +108,11 @@ public:
     int FindSelectedDefiningPoint(QvPoint& pt) const;
     // The union of the selected figures' bounds; (-1, 0, 0, 0) with none.
     CRect GetSelectionBounds() const;
+    // The same of all the selected figures draw, for their picture.
+    CRect GetSelectionInk() const;
+    // All that moving or reshaping the selection draws afresh: the selected
+    // figures and the angle marks on them; (-1, 0, 0, 0) with none.
+    CRect GetMovedInk() const;
     bool IsSelected(const QvFigure* figure) const;
     // These two change the list only; the selecting operations end with
     // EndSelectionChange.

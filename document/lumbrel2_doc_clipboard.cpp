@@ -56,7 +56,7 @@ void Lumbrel2Doc::CopySelectionToClipboard() {
         AfxMessageBox(QStringLiteral("Cannot open the Clipboard"));
         return;
     }
-    CRect rect = GetSelectionBounds();
+    CRect rect = GetSelectionInk();
     rect.InflateRect(QvClipboardPicture::Margin, QvClipboardPicture::Margin);
     QvClipboardPicture picture(m_selection, rect);
     clipboard->setMimeData(picture.CreateMimeData());

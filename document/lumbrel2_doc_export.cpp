@@ -79,7 +79,9 @@ void Lumbrel2Doc::SaveWebGraphic(const WebPicture& picture) {
 // ---------------------------------------------------------------- pictures
 
 Lumbrel2Doc::WebPicture Lumbrel2Doc::DrawingPicture() const {
-    CRect area = GetDrawingBounds();
+    // All the figures draw, labels and text past a box too, with the
+    // margin round it.
+    CRect area = GetDrawingInk();
     area.InflateRect(WebMargin, WebMargin);
     const CSize size(area.Width(), area.Height());
     WebPicture p;

@@ -8,7 +8,7 @@ void CLumbrel2SrvrItem::Serialize(CArchive& ar) {
 }
 
 CRect CLumbrel2SrvrItem::GetPictureRect() const {
-    CRect r = m_pDocument->GetDrawingBounds();
+    CRect r = m_pDocument->GetDrawingInk();
     r.InflateRect(QvClipboardPicture::Margin, QvClipboardPicture::Margin);
     return r;
 }

@@ -314,7 +314,7 @@ void Lumbrel2View::OnUpdate(CView*, LPARAM, CObject* hintObject) {
             mark->RestartCreation();
     }
     if (auto* figure = dynamic_cast<QvFigure*>(hintObject))
-        InvalidateLogical(figure->GetBoundRect());
+        InvalidateLogical(figure->GetInkRect());
     else
         InvalidatePage();
 }

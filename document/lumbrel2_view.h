@@ -113,7 +113,8 @@ public:
     // Prints the drawing's pages (all, or the printer's range) on the
     // printer; returns how many were printed.  The preview uses it too.
     int PrintTo(QPrinter* printer);
-    // The union of every figure's normalised bounds; empty with no figure.
+    // All the figures draw (QvFigure::GetInkRect) with the pictures' margin
+    // round it, which the pages hold; empty with no figure.
     CRect PrintExtent() const;
     int GetPagesAcross() const { return m_nPagesAcross; }
     int GetPagesDown() const { return m_nPagesDown; }
@@ -170,6 +171,9 @@ protected:
     CPoint m_pressPoint;
     CPoint m_pressSnapPoint;
     CRect m_feedbackRect;
+    // All the selection and the marks on it drew at the last step of a
+    // drag (Lumbrel2Doc::GetMovedInk), which the next step repaints.
+    CRect m_movedInk;
     CRect m_sectionRect;
     CRect m_printOffset;
     std::unique_ptr<QvFigure> m_pNewFigure; // until handed to the document

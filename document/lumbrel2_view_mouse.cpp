@@ -219,7 +219,8 @@ void Lumbrel2View::PressOnSelection(Qt::KeyboardModifiers keys, CPoint raw) {
         if (m_nHandle < 0)
             return false;
         m_nState = StatePressedOnGrip;
-        m_feedbackRect = Grown(Union(doc->GetSelectionBounds(), m_feedbackRect), 100);
+        m_movedInk = doc->GetMovedInk();
+        m_feedbackRect = Grown(Union(m_movedInk, m_feedbackRect), 100);
         return true;
     };
     if (lookUpGrip())
@@ -242,7 +243,8 @@ void Lumbrel2View::PressOnSelection(Qt::KeyboardModifiers keys, CPoint raw) {
 void Lumbrel2View::StartSelectionDrag() {
     Lumbrel2Doc* doc = GetDocument();
     m_nState = StatePressedOnSelection;
-    m_feedbackRect = Grown(doc->GetSelectionBounds(), 100);
+    m_movedInk = doc->GetMovedInk();
+    m_feedbackRect = Grown(m_movedInk, 100);
 }
 
 // ------------------------------------------------------------------- move
@@ -298,10 +300,12 @@ void Lumbrel2View::OnMouseMove(Qt::KeyboardModifiers keys, CPoint raw) {
             break;
         }
         // The figures follow the pointer from the first move on, so they
-        // stay under it.
-        CRect before = doc->GetSelectionBounds();
+        // stay under it.  All they drew before and draw now is repainted:
+        // labels and text past their bounds too.
+        const CRect before = m_movedInk;
         doc->OffsetSelection(snapped - m_lastPoint);
-        InvalidateLogical(Union(before, doc->GetSelectionBounds()));
+        m_movedInk = doc->GetMovedInk();
+        InvalidateLogical(Union(before, m_movedInk));
         m_nState = m_nState == StatePressedOnSelection ? StateStartingDrag : StateDraggingSelection;
         break;
     }
@@ -311,12 +315,13 @@ void Lumbrel2View::OnMouseMove(Qt::KeyboardModifiers keys, CPoint raw) {
             m_nState = StateIdle;
             break;
         }
-        CRect before = doc->GetSelectionBounds();
+        const CRect before = m_movedInk;
         doc->MoveHandleOfSelected(m_nHandle, snapped, snap, QvKeys::From(keys));
         // A group's members were rebuilt: the snap figures may be gone.
         if (QvFigure* f = doc->GetFirstSelected(); f && f->IsGroup())
             doc->ClearSnapReferences();
-        InvalidateLogical(Union(before, doc->GetSelectionBounds()));
+        m_movedInk = doc->GetMovedInk();
+        InvalidateLogical(Union(before, m_movedInk));
         m_nState = StateDraggingGrip;
         break;
     }
@@ -383,20 +388,22 @@ void Lumbrel2View::OnLButtonUp(Qt::KeyboardModifiers keys, CPoint raw) {
         switch (m_nState) {
         case StateDraggingSelection: {
             m_nState = StateIdle;
-            CRect before = doc->GetSelectionBounds();
+            const CRect before = m_movedInk;
             doc->OffsetSelection(snapped - m_lastPoint);
             doc->RecordMove();
-            InvalidateLogical(Union(Union(m_feedbackRect, before), doc->GetSelectionBounds()));
+            m_movedInk = doc->GetMovedInk();
+            InvalidateLogical(Union(Union(m_feedbackRect, before), m_movedInk));
             doc->RefreshPointCaches(doc->Selection());
             m_nHandle = -1;
             break;
         }
         case StateDraggingGrip: {
             m_nState = StateIdle;
-            CRect before = doc->GetSelectionBounds();
+            const CRect before = m_movedInk;
             doc->MoveHandleOfSelected(m_nHandle, snapped, raw, QvKeys::From(keys));
             doc->RecordResize();
-            InvalidateLogical(Union(Union(m_feedbackRect, before), doc->GetSelectionBounds()));
+            m_movedInk = doc->GetMovedInk();
+            InvalidateLogical(Union(Union(m_feedbackRect, before), m_movedInk));
             doc->RefreshPointCaches(doc->Selection());
             m_nHandle = -1;
             break;

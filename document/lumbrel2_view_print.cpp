@@ -33,13 +33,15 @@ int CeilDiv(int a, int b) {
 } // namespace
 
 CRect Lumbrel2View::PrintExtent() const {
+    // All the figures draw, with the pictures' margin: no label is cut at
+    // the page's edge, and text that lays out a little wider on the
+    // printer than where it was measured still has room.
     CRect extent;
     if (Lumbrel2Doc* doc = GetDocument())
-        for (QvFigure* f : doc->Figures()) {
-            CRect r = f->GetBoundRect();
-            r.NormalizeRect();
-            extent.UnionRect(extent, r);
-        }
+        for (QvFigure* f : doc->Figures())
+            extent.UnionRect(extent, f->GetInkRect());
+    if (!extent.IsRectEmpty())
+        extent.InflateRect(Lumbrel2Doc::WebMargin, Lumbrel2Doc::WebMargin);
     return extent;
 }
 

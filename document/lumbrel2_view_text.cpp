@@ -113,6 +113,9 @@ void Lumbrel2View::BeginInPlaceEdit(QvFigText* box) {
     m_pEditBefore = std::make_unique<QvFigureState>(*box);
     m_pInPlaceEdit = edit;
     m_pEditedTextBox = box;
+    // The text as drawn until now, also where it runs past the box: the
+    // box draws none while it is edited.
+    const CRect drawn = box->GetInkRect();
     box->BeginInPlaceEdit();
     edit->installEventFilter(this);
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
@@ -125,7 +128,7 @@ void Lumbrel2View::BeginInPlaceEdit(QvFigText* box) {
     });
     edit->show();
     edit->setFocus();
-    InvalidateLogical(box->GetBoundRect());
+    InvalidateLogical(drawn);
 }
 
 void Lumbrel2View::EndInPlaceEdit() {
@@ -157,7 +160,7 @@ void Lumbrel2View::EndInPlaceEdit() {
         actions.push_back(std::make_unique<QvFormatAction>(box, std::move(*before)));
         doc->RecordLevel(std::move(actions));
     }
-    InvalidateLogical(box->GetBoundRect());
+    InvalidateLogical(box->GetInkRect());
 }
 
 bool Lumbrel2View::eventFilter(QObject* watched, QEvent* event) {

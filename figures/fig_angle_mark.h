@@ -110,6 +110,8 @@ public:
     void DrawHandles(CDC* dc) override;
     // Vertex, arcs, square, marker and label, with the pen.
     CRect GetBoundRect() override;
+    // The label as drawn, which the bounds only estimate.
+    CRect GetInkRect() override { return MeasuredInkRect(); }
     // The arm ends and the vertex of the last build.
     CRect GetPointsRect() const override;
     bool HitTest(QvPoint, double) override { return false; }

@@ -50,6 +50,9 @@ public:
     void AddShapes(QvShapeList& list, int part) override;
 
     bool HitTest(QvPoint pt, double tolerance) override;
+    // The members as the group draws them: their labels and text reach
+    // past its frame as they reach past their own bounds.
+    CRect GetInkRect() override { return MeasuredInkRect(); }
     // A corner drag to `to`.  Shift keeps the proportions and every member's
     // shape; a free drag first turns round members into shapes that stretch.
     void MoveHandle(int n, QvPoint to, QvPoint second, QvKeys keys) override;

@@ -80,6 +80,8 @@ public:
     QvEditData* NewEditData() const override;
     void EditProperties(CPoint, CPoint) override;
     CRect GetBoundRect() override;
+    // The label reaches past the bounds.
+    CRect GetInkRect() override { return MeasuredInkRect(); }
     void BuildFromPoints() override;
     // 0 is the end point, 1 the start point.
     QvPoint GetPoint(int n) const override;

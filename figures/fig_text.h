@@ -66,6 +66,8 @@ public:
     void Rotate(double degrees, QvPoint centre) override;
     // A grey outline through the corners, then the grips.
     void DrawHandles(CDC* dc) override;
+    // Text runs on past the box where it is wider or taller.
+    CRect GetInkRect() override { return MeasuredInkRect(); }
     // The dragged corner moves; the opposite one and the side directions
     // stay.
     void MoveHandle(int n, QvPoint to, QvPoint second, QvKeys keys) override;

@@ -7,6 +7,7 @@
 #include "geometry/snap_kind.h"
 #include "platform/archive.h"
 #include "platform/dc.h"
+#include "platform/ink_meter.h"
 #include "platform/message_box.h"
 #include "settings/fill_style.h"
 #include "settings/line_style.h"
@@ -324,6 +325,25 @@ void QvFigure::Reflect(const QvGRLine& mirror) {
 
 CRect QvFigure::GetBoundRect() {
     return CRect();
+}
+
+CRect QvFigure::GetInkRect() {
+    CRect r = GetBoundRect();
+    r.NormalizeRect();
+    return r;
+}
+
+CRect QvFigure::MeasuredInkRect() {
+    CRect ink = GetBoundRect();
+    ink.NormalizeRect();
+    QvInkDC meter;
+    // As the view draws it: the display points are left where the view
+    // leaves them.
+    DrawMapped(&meter, QvDrawMode::Normal, NullFrame, CRect());
+    const CRect drawn = meter.GetInkRect();
+    if (!drawn.IsRectEmpty())
+        ink.UnionRect(ink, drawn);
+    return ink;
 }
 
 CRect QvFigure::GetPointsRect() const {

@@ -109,6 +109,13 @@ public:
     virtual void DrawMapped(CDC* dc, int mode, const QvGRRect& frame, const CRect& offset);
     virtual void DrawHandles(CDC* dc);
     virtual CRect GetBoundRect();
+    // Everything drawing the figure puts on a surface, left <= right and
+    // top <= bottom, and at least the bounds: pictures, pages and repaints
+    // take this, while selection, grips, snapping and files keep to the
+    // bounds.  The bounds here; a kind that draws past them (a label, text
+    // running on past its box, a graph's numbers) measures what it draws
+    // with MeasuredInkRect.
+    virtual CRect GetInkRect();
     virtual CRect GetPointsRect() const;
     virtual bool HitTest(QvPoint pt, double tolerance);
     virtual bool IsOn(QvPoint pt) { return HitTest(pt, 1e-8); }
@@ -171,6 +178,10 @@ protected:
     LOGPEN ScaledLinePen(CDC* dc) const;
     // The number of defining points the figure record carries.
     virtual int StoredPointCount() const { return m_nPoints; }
+    // The bounds together with the box of what the figure draws, found by
+    // drawing it as the view does onto a surface that keeps only where the
+    // drawing went: what the drawing code draws, never a guess at it.
+    CRect MeasuredInkRect();
 
     int m_nRoundGrips = 0;
     BYTE m_nClicks = 0;

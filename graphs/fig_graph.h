@@ -85,6 +85,8 @@ public:
     // Mode 0: the graph in the frame.  Modes 1 and 2: the frame's outline.
     // Other modes: nothing.
     void Draw(CDC* dc, int mode) override;
+    // Axis numbers that find no room in a small frame stand past it.
+    CRect GetInkRect() override { return MeasuredInkRect(); }
     void CopyEditData(QvEditData* dst, const QvEditData* src) const override;
     QvEditData* NewEditData() const override;
     void EditProperties(CPoint, CPoint) override;
@@ -119,6 +121,8 @@ public:
 
     void DrawFill(CDC*, int) override {}
     void Draw(CDC* dc, int mode) override;
+    // Ticks and numbers stand past a flat frame.
+    CRect GetInkRect() override { return MeasuredInkRect(); }
     void CopyEditData(QvEditData* dst, const QvEditData* src) const override;
     QvEditData* NewEditData() const override;
     void EditProperties(CPoint, CPoint) override;

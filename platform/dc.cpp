@@ -3,6 +3,7 @@
 #include "platform/bitwise_fill.h"
 
 #include "platform/font_map.h"
+#include "platform/ink_meter.h"
 #include "platform/qt_convert.h"
 
 #include <QFontMetricsF>
@@ -172,6 +173,8 @@ void CDC::Init() {
         m_surface = Surface::Pdf;
     } else if (dynamic_cast<QSvgGenerator*>(device)) {
         m_surface = Surface::Svg;
+    } else if (dynamic_cast<QvInkMeter*>(device)) {
+        m_surface = Surface::Meter;
     } else {
         m_surface = Surface::Screen;
     }
@@ -253,6 +256,7 @@ int CDC::GetDeviceCaps(int index) const {
         case Surface::Pdf:
             return DT_RASPRINTER;
         case Surface::Svg:
+        case Surface::Meter:
             return DT_METAFILE;
         default:
             return DT_RASDISPLAY;
@@ -264,6 +268,7 @@ int CDC::GetDeviceCaps(int index) const {
             return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT |
                    RC_STRETCHDIB;
         case Surface::Svg:
+        case Surface::Meter:
             return 0;
         default:
             return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT |
@@ -1524,6 +1529,9 @@ void CDC::DrawRepeated(const CPoint* at, int count, int reach,
 }
 
 QImage CDC::MakePicture(const CRect& box, const std::function<void(CDC*)>& draw) const {
+    // Measured, the drawing is the ink: pixels of it would hide it.
+    if (m_surface == Surface::Meter)
+        return QImage();
     CRect device = box;
     LPtoDP(&device);
     device.NormalizeRect();

@@ -144,7 +144,9 @@ private:
 
 class CDC {
 public:
-    enum class Surface { Screen, Image, Printer, Pdf, Svg };
+    // Meter: an ink meter (platform/ink_meter.h), which keeps only where
+    // drawing went.
+    enum class Surface { Screen, Image, Printer, Pdf, Svg, Meter };
 
     // Draws through a painter that is already active on its device; the
     // painter's transform is reset to identity and stays so.
@@ -302,8 +304,8 @@ public:
     // this surface's size, with a clear background, to be placed with
     // PlacePicture wherever a box of that size goes.  Null where no
     // picture can stand for it (a mapping other than MM_HIMETRIC drawing
-    // it larger than MaxPictureSide pixels).  A picture that large is made
-    // coarser.
+    // it larger than MaxPictureSide pixels, or a surface that only
+    // measures).  A picture that large is made coarser.
     static constexpr int MaxPictureSide = 2048;
     QImage MakePicture(const CRect& box, const std::function<void(CDC*)>& draw) const;
     // A picture from MakePicture stretched over the logical box `box`,

@@ -40,6 +40,9 @@ public:
     // Modes 1 and 2, and mode 0 in MM_TEXT: the frame's outline.  Mode 0
     // otherwise: the graph, filling the frame.  Other modes: nothing.
     void Draw(CDC* dc, int mode) override;
+    // A title wider than the frame, and numbers that find no room in it,
+    // stand past it.
+    CRect GetInkRect() override { return MeasuredInkRect(); }
     void CopyEditData(QvEditData* dst, const QvEditData* src) const override;
     QvEditData* NewEditData() const override;
     void EditProperties(CPoint, CPoint) override;

@@ -8,6 +8,8 @@
 // can be told from those of the next.  A test that guards against a loop
 // drawing without end sets a limit: the item past it throws, so the test
 // fails instead of hanging.
+#include "platform/ink_meter.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -38,21 +40,8 @@ struct RecordingLimitReached : std::runtime_error {
     RecordingLimitReached() : std::runtime_error("more items drawn than the recording's limit") {}
 };
 
-class RecordingPaintEngine : public QPaintEngine {
+class RecordingPaintEngine : public QvWatchingPaintEngine {
 public:
-    RecordingPaintEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return QPaintEngine::User; }
-    void updateState(const QPaintEngineState& state) override {
-        if (state.state() & DirtyPen)
-            m_pen = state.pen();
-        if (state.state() & DirtyBrush)
-            m_brush = state.brush();
-        if (state.state() & DirtyTransform)
-            m_transform = state.transform();
-    }
     void drawLines(const QLineF* lines, int count) override {
         ++m_call;
         AddLines(lines, count);
@@ -144,9 +133,6 @@ private:
         return item;
     }
 
-    QPen m_pen;
-    QBrush m_brush;
-    QTransform m_transform;
     int m_call = 0;
 };
 
@@ -164,31 +150,7 @@ public:
 
 protected:
     int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmWidth:
-            return m_width;
-        case PdmHeight:
-            return m_height;
-        case PdmWidthMM:
-            return m_width * 254 / (m_dpi * 10);
-        case PdmHeightMM:
-            return m_height * 254 / (m_dpi * 10);
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return m_dpi;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return 0x7fffffff;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
+        return QvPaintDeviceMetric(metric, m_width, m_height, m_dpi);
     }
 
 private:
