@@ -552,8 +552,8 @@ void QvFigGridDot::EditProperties(CPoint, CPoint) {
     v.majorSize = d.MajorSize;
     v.minorSize = d.MinorSize;
     v.pointType = d.PointType;
-    v.majorAngle = QvFormatNumber(d.MajorAngle, 1);
-    v.minorAngle = QvFormatNumber(d.MinorAngle, 1);
+    const QString majorShown = v.majorAngle = QvFormatNumber(d.MajorAngle, 1);
+    const QString minorShown = v.minorAngle = QvFormatNumber(d.MinorAngle, 1);
     if (!PropertiesDialog::Run(v))
         return;
     d.xGridMajorPen = v.pens[0];
@@ -572,9 +572,12 @@ void QvFigGridDot::EditProperties(CPoint, CPoint) {
     d.MinorSize = v.minorSize;
     d.PointType = v.pointType;
     // The dialog checks the angles only where the paper uses them; one
-    // that is no number keeps the angle the paper had.
-    QvReadNumberText(v.majorAngle, d.MajorAngle);
-    QvReadNumberText(v.minorAngle, d.MinorAngle);
+    // that is no number keeps the angle the paper had, and so does one left
+    // as shown (7.25 degrees shows as 7.3 and stays 7.25).
+    if (v.majorAngle != majorShown)
+        QvReadNumberText(v.majorAngle, d.MajorAngle);
+    if (v.minorAngle != minorShown)
+        QvReadNumberText(v.minorAngle, d.MinorAngle);
 }
 
 void QvFigGridDot::AddPointOnFigure(QvPoint pt, QvSnapPointList& list, int level) {

@@ -537,6 +537,14 @@ TEST_F(GridDotTest, PropertiesGoThroughTheDialogAndBack) {
     EXPECT_EQ(d.yLog, 1);
     EXPECT_EQ(d.yGridMinorPen, 32811u);
 
+    // OK on angles left as shown keeps them as held, not as their one
+    // decimal: 7.25 degrees stays 7.25, not 7.3.
+    f->GridData()->MinorAngle = 7.25;
+    QvFigGridDot::PropertiesDialog::Set([](QvGridDotDialogValues&) { return true; });
+    f->EditProperties(CPoint(), CPoint());
+    EXPECT_DOUBLE_EQ(f->GridData()->MinorAngle, 7.25);
+    EXPECT_DOUBLE_EQ(f->GridData()->MajorAngle, 22.5);
+
     // Cancel changes nothing.
     const QByteArray before = Store(f.get());
     QvFigGridDot::PropertiesDialog::Set([](QvGridDotDialogValues& v) {
