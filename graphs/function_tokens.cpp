@@ -200,8 +200,10 @@ int QvFunction::ParseDomain() {
     switch (data.kind) {
     case 1:
     case 3:
-        rangeLow = -100000.0;
-        rangeHigh = 100000.0;
+        // No bound of its own: the curve spans every window, also one far
+        // from 0 (1000000..1000001 drew no curve with +-100000 here).
+        rangeLow = -HUGE_VAL;
+        rangeHigh = HUGE_VAL;
         lowEnd = highEnd = 1;
         break;
     case 2:

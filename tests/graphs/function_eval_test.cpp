@@ -345,8 +345,8 @@ TEST(FunctionBounds, TextsThatDoNotFitGetNoProgram) {
     f.data.rangeText = QStringLiteral("X<1+").repeated(60);
     f.Compile();
     EXPECT_EQ(f.ParseDomain(), QvFunction::kTooLong);
-    EXPECT_EQ(f.rangeLow, -100000.0);
-    EXPECT_EQ(f.rangeHigh, 100000.0);
+    EXPECT_EQ(f.rangeLow, -HUGE_VAL);
+    EXPECT_EQ(f.rangeHigh, HUGE_VAL);
 }
 
 TEST(FunctionReset, InitialState) {

@@ -61,8 +61,7 @@ bool Dotted(const QPen& pen) {
 std::set<int> Polylines(const std::vector<DrawnItem>& items) {
     std::set<int> calls;
     for (const DrawnItem& item : items)
-        if (item.kind == DrawnItem::Line && !Dotted(item.pen) &&
-            item.pen.color() == ToQColor(kRed))
+        if (item.kind == DrawnItem::Line && !Dotted(item.pen) && item.pen.color() == ToQColor(kRed))
             calls.insert(item.call);
     return calls;
 }
@@ -245,6 +244,26 @@ TEST(FunctionPlot, CrossingFarOutEnds) {
     EXPECT_EQ(f->samples[400].visible, 1);
 }
 
+TEST(FunctionPlot, ACurveWithNoDomainSpansAWindowFarFromZero) {
+    // y = 1 and y = x, each on a window of width 1 far from 0: drawn from
+    // edge to edge, as on a window about 0.
+    for (const double far : {1e6, -1e9, 1e15}) {
+        SCOPED_TRACE(far);
+        auto level = Make("Y=1");
+        level->SetRange(far, far + 1, 0, 2, 0);
+        Plot(*level);
+        EXPECT_EQ(level->plotStart, far);
+        EXPECT_EQ(level->plotEnd, far + 1);
+        EXPECT_EQ(level->samples[250].visible, 1);
+        auto line = Make("Y=X");
+        line->SetRange(far, far + 1, far, far + 1, 0);
+        Plot(*line);
+        EXPECT_EQ(line->plotStart, far);
+        EXPECT_EQ(line->plotEnd, far + 1);
+        EXPECT_EQ(line->samples[250].visible, 1);
+    }
+}
+
 TEST(FunctionPlot, EmptyExpressionSamplesNothing) {
     auto f = Make("");
     Plot(*f);
@@ -345,7 +364,9 @@ TEST(FunctionCurve, DomainEndMarks) {
         QColor fill;
     } cases[] = {
         {"X<3", DrawnItem::Ellipse, Qt::white},
-        {"X\xA3" "3", DrawnItem::Ellipse, ToQColor(kRed)},
+        {"X\xA3"
+         "3",
+         DrawnItem::Ellipse, ToQColor(kRed)},
         {"-100<X<100", DrawnItem::Polygon, ToQColor(kRed)},
     };
     for (const Case& c : cases) {
@@ -377,7 +398,8 @@ TEST(FunctionCurve, NoStartMarkOnAWindowStartingAtZero) {
     // start dot, 1..10 keeps it.
     for (const double xMin : {0.0, 0.5}) {
         SCOPED_TRACE(xMin);
-        auto f = Make("Y=X", "1\xA3X\xA3" "3");
+        auto f = Make("Y=X", "1\xA3X\xA3"
+                             "3");
         f->SetRange(xMin, 10.0, -10.0, 10.0, 0);
         f->data.RangeArrows = 0;
         int dots = 0;

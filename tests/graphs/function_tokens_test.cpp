@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 std::string Tokens(const QString& text, char decimalChar = '.') {
@@ -139,6 +142,9 @@ TEST(FunctionTokens, LeftSides) {
     }
 }
 
+// The bound of a domain that sets none: the curve spans every window.
+constexpr double kNoBound = HUGE_VAL;
+
 TEST(FunctionTokens, Domains) {
     struct Case {
         const char* expression;
@@ -153,13 +159,13 @@ TEST(FunctionTokens, Domains) {
          0, -2, 3, 7, 6},
         {"X", "-2<x<=3", 0, -2, 3, 7, 6},                 // as typed: "<=" becomes the symbol
         {"R=Q", "0<Q<2P", 0, 0, 6.283185307179586, 7, 7}, // 2 * math.pi
-        {"X", "X>1", 0, 1, 100000, 7, 1},
-        {"X", "X\xB3-1", 0, -1, 100000, 6, 1},
-        {"X", "3>X", 0, -100000, 3, 1, 7},
+        {"X", "X>1", 0, 1, kNoBound, 7, 1},
+        {"X", "X\xB3-1", 0, -1, kNoBound, 6, 1},
+        {"X", "3>X", 0, -kNoBound, 3, 1, 7},
         // Empty or unreadable texts keep the defaults of the kind.
-        {"X", "", 0, -100000, 100000, 1, 1},
-        {"X=Y", "", 0, -100000, 100000, 1, 1},
-        {"X", "X", 0, -100000, 100000, 1, 1},
+        {"X", "", 0, -kNoBound, kNoBound, 1, 1},
+        {"X=Y", "", 0, -kNoBound, kNoBound, 1, 1},
+        {"X", "X", 0, -kNoBound, kNoBound, 1, 1},
         {"R=Q", "", 0, 0, 360, 0, 0},
         {"R=Q", "", 1, 0, 6.283185307179586, 0, 0},
         {"R=Q", "", 2, 0, 400, 0, 0},
@@ -171,13 +177,13 @@ TEST(FunctionTokens, Domains) {
         {"X", "0<x<1/2", 0, 0, 0.5, 7, 7},
         {"X", "0<x<pi/2", 0, 0, 1.5707963267948966, 7, 7},
         {"X", "-pi/2<x<pi/2", 0, -1.5707963267948966, 1.5707963267948966, 7, 7},
-        {"X", "x<3/4", 0, -100000, 0.75, 1, 7},
-        {"X", "x>=-1/2", 0, -0.5, 100000, 6, 1},
-        {"X", "x<10^3", 0, -100000, 1000, 1, 7},
-        {"X", "x>2-3", 0, -1, 100000, 7, 1},
-        {"X", "x<sqrt(2)", 0, -100000, 1.4142135623730951, 1, 7},
-        {"X", "x<2pi", 0, -100000, 6.283185307179586, 1, 7},
-        {"X", "x<=exp(1)", 0, -100000, 2.718281828459045, 1, 6},
+        {"X", "x<3/4", 0, -kNoBound, 0.75, 1, 7},
+        {"X", "x>=-1/2", 0, -0.5, kNoBound, 6, 1},
+        {"X", "x<10^3", 0, -kNoBound, 1000, 1, 7},
+        {"X", "x>2-3", 0, -1, kNoBound, 7, 1},
+        {"X", "x<sqrt(2)", 0, -kNoBound, 1.4142135623730951, 1, 7},
+        {"X", "x<2pi", 0, -kNoBound, 6.283185307179586, 1, 7},
+        {"X", "x<=exp(1)", 0, -kNoBound, 2.718281828459045, 1, 6},
     };
     for (const Case& c : cases) {
         QvFunction f;
@@ -186,8 +192,14 @@ TEST(FunctionTokens, Domains) {
         f.data.rangeText = Text(c.range);
         f.Compile();
         EXPECT_EQ(f.ParseDomain(), QvFunction::kFits) << c.range;
-        EXPECT_NEAR(f.rangeLow, c.low, 1e-9) << c.range;
-        EXPECT_NEAR(f.rangeHigh, c.high, 1e-9) << c.range;
+        for (const auto& [bound, expected] :
+             {std::pair{f.rangeLow, c.low}, {f.rangeHigh, c.high}}) {
+            if (std::isinf(expected)) {
+                EXPECT_EQ(bound, expected) << c.range;
+            } else {
+                EXPECT_NEAR(bound, expected, 1e-9) << c.range;
+            }
+        }
         EXPECT_EQ(f.lowEnd, c.lowEnd) << c.range;
         EXPECT_EQ(f.highEnd, c.highEnd) << c.range;
     }
@@ -209,8 +221,8 @@ TEST(FunctionTokens, DomainsNotReadWholeSetNoBound) {
         f.data.rangeText = text;
         f.Compile();
         EXPECT_EQ(f.ParseDomain(), QvFunction::kUnread);
-        EXPECT_EQ(f.rangeLow, -100000.0);
-        EXPECT_EQ(f.rangeHigh, 100000.0);
+        EXPECT_EQ(f.rangeLow, -kNoBound);
+        EXPECT_EQ(f.rangeHigh, kNoBound);
         EXPECT_EQ(f.lowEnd, 1);
         EXPECT_EQ(f.highEnd, 1);
     }
