@@ -573,7 +573,7 @@ void QvFigGridDot::EditProperties(CPoint, CPoint) {
     d.PointType = v.pointType;
     // The dialog checks the angles only where the paper uses them; one
     // that is no number keeps the angle the paper had, and so does one left
-    // as shown (7.25 degrees shows as 7.3 and stays 7.25).
+    // as shown (7.25 degrees shows as 7.2 and stays 7.25).
     if (v.majorAngle != majorShown)
         QvReadNumberText(v.majorAngle, d.MajorAngle);
     if (v.minorAngle != minorShown)

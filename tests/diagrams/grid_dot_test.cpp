@@ -538,7 +538,7 @@ TEST_F(GridDotTest, PropertiesGoThroughTheDialogAndBack) {
     EXPECT_EQ(d.yGridMinorPen, 32811u);
 
     // OK on angles left as shown keeps them as held, not as their one
-    // decimal: 7.25 degrees stays 7.25, not 7.3.
+    // decimal: 7.25 degrees, shown as 7.2, stays 7.25.
     f->GridData()->MinorAngle = 7.25;
     QvFigGridDot::PropertiesDialog::Set([](QvGridDotDialogValues&) { return true; });
     f->EditProperties(CPoint(), CPoint());
