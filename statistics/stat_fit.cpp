@@ -462,9 +462,18 @@ void QvStatFit::FitQuadratic() {
         m_result.status = InputError;
         return;
     }
-    const QvSplit a = QvNearestSplit(det(t, col1, col2), d, py);
-    const QvSplit b = QvNearestSplit(det(col0, t, col2), d, py - px);
-    const QvSplit c = QvNearestSplit(det(col0, col1, t), d, py - 2 * px);
+    const QvBigInt na = det(t, col1, col2), nb = det(col0, t, col2), nc = det(col0, col1, t);
+    const QvSplit a = QvNearestSplit(na, d, py);
+    const QvSplit b = QvNearestSplit(nb, d, py - px);
+    const QvSplit c = QvNearestSplit(nc, d, py - 2 * px);
+    // A coefficient below the least double (c of x near 10^170) has no
+    // number to write, and is never written 0.  One past the largest is
+    // refused with the other fits' infinities.
+    auto lost = [](const QvBigInt& num, const QvSplit& v) { return v.hi == 0.0 && num != 0; };
+    if (lost(na, a) || lost(nb, b) || lost(nc, c)) {
+        m_result.status = InputError;
+        return;
+    }
     m_result.a = a.hi;
     m_result.aRest = a.lo;
     m_result.b = b.hi;

@@ -19,11 +19,12 @@ int LeadingPlace(double size) {
 }
 
 // Half the gap to the next double: how far the double nearest a value may
-// be from it.
+// be from it.  Below 2^-1021 that half is no double and would read as 0, an
+// error of none: the whole gap stands for it.
 double HalfSpacing(double size) {
-    if (size >= DBL_MAX)
-        return (size - std::nextafter(size, 0.0)) / 2;
-    return (std::nextafter(size, INFINITY) - size) / 2;
+    const double gap =
+        size >= DBL_MAX ? size - std::nextafter(size, 0.0) : std::nextafter(size, INFINITY) - size;
+    return gap / 2 > 0.0 ? gap / 2 : gap;
 }
 
 // 10^(15 - d) for d decimals.

@@ -76,6 +76,8 @@ TEST(StatGridSheet, StoreCellReadsTheTextByColumnType) {
         {"-", QvStatColumn::Data, false, E, 0, "-", "-"},
         // Python: math.pi, and round(math.pi, 10).
         {"pi", QvStatColumn::Data, false, 3.141592653589793, 1, "pi", "3.1415926536"},
+        // Near the smallest doubles: 13 digits held (Python: "%.12e" % 1e-310).
+        {"1E-310", QvStatColumn::Data, false, 1e-310, 1, "1E-310", "1.000000000000E-310"},
         {"10-20", QvStatColumn::Group, false, 10.0, 0, "20", "10-20"},
         {"-5-0", QvStatColumn::Group, false, -5.0, 0, "0", "-5-0"},
         {"7", QvStatColumn::Group, false, 7.0, 0, "", "7"},

@@ -555,6 +555,20 @@ TEST(StatGraphReport, QuadraticFitsOfFarXAreRightToEveryDigit) {
     }
 }
 
+// A quadratic fit whose coefficient lies below the least double has no
+// number to write, and is refused as input the fit cannot take: before,
+// x = 10^170, 2 * 10^170, 3 * 10^170 and y = 1, 5, 2 read "c = 0" and
+// "+ 0A²".  By hand, in units u = x / 10^170 the points (1, 1), (2, 5),
+// (3, 2) give c = (1 - 2 * 5 + 2) / 2 = -3.5, so c = -3.5 * 10^-340, below
+// 4.9 * 10^-324.
+TEST(StatGraphReport, QuadraticCoefficientBelowTheDoublesIsRefused) {
+    auto data = LetteredData();
+    FillValues(data->columns[0], {1e170, 2e170, 3e170});
+    FillValues(data->columns[1], {1, 5, 2});
+    const QString report = QvBuildTwoVariableReport(*data, 0, 1, QvStatFit::Quadratic);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Error in Input Values"))) << report.toStdString();
+}
+
 // A power or exponential fit of calendar years has a tiny a, written with
 // its known digits times a power of ten: before, a = 0 and "B' =
 // 0A^21.6150913".  y grows 1.08% a year from 5014 (power) and 2.8% a year
