@@ -159,14 +159,19 @@ struct Deviations {
     // double only where the values come near it.
     bool finite = true;
 
-    Deviations(const QvStatRows<QvStatCell>& cells, double n, double m) {
+    // The deviations are taken times `scale`, a power of two, so that the
+    // squares of tiny ones keep their digits; the results are given back
+    // at the values' own size.
+    Deviations(const QvStatRows<QvStatCell>& cells, double n, double m, double scale) {
         QvExactSum dev, squares, absolute;
         double above = 0.0, below = 0.0, at = 0.0;
         for (const QvStatCell& cell : cells) {
             if (cell.count == 0)
                 continue;
             const double c = cell.count;
-            const QvSplit d = QvSplitDifference(cell.value, m);
+            QvSplit d = QvSplitDifference(cell.value, m);
+            d.hi *= scale;
+            d.lo *= scale;
             dev.AddProduct(c, d);
             squares.AddProduct(c, d, d);
             // The rounded deviation carries the sign of the exact one.
@@ -194,8 +199,33 @@ struct Deviations {
                 sampleSD = squares.RootSplitOver(n - 1);
         }
         meanAbsDev = Normal(absolute.SplitOver(n));
+        if (scale != 1.0) {
+            auto back = [](QvSplit& v, double by) {
+                v.hi /= by;
+                v.lo /= by;
+            };
+            // Twice: the square of the scale may pass the largest double.
+            back(variance, scale);
+            back(variance, scale);
+            back(sd, scale);
+            back(sampleSD, scale);
+            back(meanAbsDev, scale);
+        }
     }
 };
+
+// The power of two that brings the largest deviation from m near 1 where
+// the deviations are so small that their squares would fall below the
+// least doubles (values near 10^-160 have squares near 10^-320); 1 for
+// every other column.
+double DeviationScale(const QvStatRows<QvStatCell>& cells, double m) {
+    double most = 0.0;
+    for (const QvStatCell& cell : cells) {
+        if (cell.count != 0)
+            most = std::max(most, std::fabs(cell.value - m));
+    }
+    return most > 0.0 && most < 0x1p-400 ? std::ldexp(1.0, -std::ilogb(most)) : 1.0;
+}
 
 // Sums, moments and the product root.  The sums are kept to the last bit,
 // so that every digit a report shows is right: a running double sum of 500
@@ -249,7 +279,7 @@ void Moments(const QvStatRows<QvStatCell>& cells, QvStatSummary& s) {
     // Deviations from the mean, not sumSquares / n - mean², which loses
     // every digit to rounding when the values are large against their
     // spread (and can come out below 0).
-    const Deviations spread(cells, double(n), s.mean);
+    const Deviations spread(cells, double(n), s.mean, DeviationScale(cells, s.mean));
     s.variance = spread.variance.hi;
     s.varianceRest = spread.variance.lo;
     s.productRoot = s.product > 0.0 && std::isfinite(s.product) ? std::exp(logSum / n) : 0.0;

@@ -464,6 +464,36 @@ TEST(OneVariable, TypedNumbersOrderByValueWhateverTheirTexts) {
     }
 }
 
+// Values so small that the squares of their deviations fall below the
+// least doubles keep their spread.  Python's decimal at 60 digits on the
+// doubles typed: 1e-160, 2e-160, 3e-160 has SD sqrt(2/3) * 1e-160 =
+// 8.164965809277261e-161, sample SD 1e-160, mean absolute deviation
+// 6.666666666666667e-161 and variance 6.665e-321 (a subnormal); 1e-200,
+// 3e-200, 4e-200, 1e-200 has SD 1.2990381056766579e-200, sample SD
+// 1.5e-200 and mean absolute deviation 1.25e-200.
+TEST(OneVariable, ValuesNearTheLeastDoublesKeepTheirSpread) {
+    StatMethods methods(0, 0);
+    struct Case {
+        std::initializer_list<double> values;
+        double sd, sampleSD, meanAbsDev;
+    } const cases[] = {
+        {{1e-160, 2e-160, 3e-160}, 8.164965809277261e-161, 1e-160, 6.666666666666667e-161},
+        {{1e-200, 3e-200, 4e-200, 1e-200}, 1.2990381056766579e-200, 1.5e-200, 1.25e-200},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(*k.values.begin());
+        QvStatColumn c;
+        FillValues(c, k.values);
+        const QvStatSummary& s = c.Stats();
+        EXPECT_NEAR(s.sd, k.sd, 1e-15 * k.sd);
+        EXPECT_NEAR(s.sampleSD, k.sampleSD, 1e-15 * k.sampleSD);
+        EXPECT_NEAR(s.meanAbsDev, k.meanAbsDev, 1e-15 * k.meanAbsDev);
+    }
+    QvStatColumn c;
+    FillValues(c, {1e-160, 2e-160, 3e-160});
+    EXPECT_NEAR(c.Stats().variance, 6.665e-321, 1e-323);
+}
+
 // Values near the largest double: the mean and the spreads are those of
 // the values where they can be held, and a statistic beyond the largest
 // double (a variance of about 1e615, a sum of 3.7e308) is infinite, never
