@@ -215,8 +215,7 @@ void Lumbrel2App::OnResetAllOptions() {
         return;
     // The restart closes every drawing, so each one with unsaved changes is
     // offered for saving first, as File>Exit does.  Asked before the reset,
-    // Cancel leaves the program exactly as it was, and Save As still starts
-    // in the user's own folder.
+    // Cancel leaves the program and its stored options exactly as they were.
     if (!SaveAllModified())
         return;
     QvSettings& settings = TheSettings();
