@@ -213,6 +213,11 @@ void Lumbrel2App::OnResetAllOptions() {
     if (ShowMessageBox(QStringLiteral("Are you sure?"), QStringLiteral("Please Confirm"),
                        MB_OKCANCEL) != IDOK)
         return;
+    // The restart closes every drawing, so each one with unsaved changes is
+    // offered for saving first, as File>Exit does.  Asked before the reset,
+    // Cancel leaves the program and its stored options exactly as they were.
+    if (!SaveAllModified())
+        return;
     QvSettings& settings = TheSettings();
     settings.Save(TRUE);
     settings.ReadFromRegistry();

@@ -56,7 +56,9 @@ protected:
     void ShowCommand(UINT id, bool shown) override;
     // Asks for the drawing to open; empty when the user cancels.
     virtual QString PromptOpenFileName(const QString& proposal);
-    // Once settings were reset, closes everything and ends the program.
+    // Once settings were reset, closes everything without asking (the
+    // drawings were offered for saving before the reset) and ends the
+    // program.
     void CheckCloseDown();
 };
 

@@ -13,7 +13,11 @@ MessageRecorder::MessageRecorder(int a) : answer(a) {
     m_savedBox =
         SetMessageBoxHandler([this](const QString& text, const QString& caption, UINT type) {
             messages.push_back({text, caption, type});
-            return answer;
+            if (answers.empty())
+                return answer;
+            int next = answers.front();
+            answers.erase(answers.begin());
+            return next;
         });
     m_savedBeep = SetBeepHandler([this] { ++beeps; });
 }

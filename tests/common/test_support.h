@@ -15,7 +15,8 @@ struct RecordedMessage {
 };
 
 // Records message boxes and beeps while alive and answers each box with
-// `answer`.  Restores the previous handlers when destroyed.
+// the next of `answers`, then with `answer`.  Restores the previous
+// handlers when destroyed.
 class MessageRecorder {
 public:
     explicit MessageRecorder(int answer = 1 /* IDOK */);
@@ -23,6 +24,7 @@ public:
     std::vector<RecordedMessage> messages;
     int beeps = 0;
     int answer;
+    std::vector<int> answers;
 
 private:
     MessageBoxHandler m_savedBox;

@@ -68,10 +68,18 @@ bool AnyWindowVisible() {
     return false;
 }
 
-// An application whose File>Open dialog only records what it proposes.
+// An application whose File>Open dialog only records what it proposes,
+// and whose Save As dialog records its proposal and answers `saveAnswer`.
 class RecordingApp : public Lumbrel2App {
 public:
     QStringList proposals;
+    QStringList saveProposals;
+    QString saveAnswer;
+
+    QString PromptSaveFileName(const QString& proposal) override {
+        saveProposals << proposal;
+        return saveAnswer;
+    }
 
 protected:
     QString PromptOpenFileName(const QString& proposal) override {
@@ -282,6 +290,53 @@ TEST_F(AppTest, ResetAllOptionsAsksFirstAndCancelChangesNothing) {
     EXPECT_EQ(TheSettings().MADLevel(), 2);
     EXPECT_FALSE(app->GetMainFrame()->isVisible());
     EXPECT_EQ(DocumentCount(), 0u);
+}
+
+// A drawing with unsaved changes is offered for saving, as File>Exit
+// offers it, before any option is reset: Cancel keeps the program, its
+// drawings and the user's options; No and Yes go on to the restart.
+TEST_F(AppTest, ResetAllOptionsOffersChangedDrawingsForSavingFirst) {
+    QTemporaryDir folder;
+    const QString kept = folder.filePath("kept.kw2");
+    const QString saved = folder.filePath("Lumbrel1.kw2");
+    WriteEmptyDrawing(kept);
+    const struct {
+        int answer;
+        bool closes;
+    } cases[] = {{IDCANCEL, false}, {IDNO, true}, {IDYES, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        WriteProfileInt("System", "MADLevel", 0);
+        app = std::make_unique<RecordingApp>();
+        ASSERT_TRUE(StartProgram(*app, QString()));
+        CDocument* changed = app->GetDocTemplate()->Documents()[0].get();
+        changed->SetModifiedFlag();
+        ASSERT_TRUE(app->OpenDocumentFile(kept)); // unchanged: not asked about
+        app->saveAnswer = saved;
+
+        MessageRecorder recorder;
+        recorder.answers = {IDOK, c.answer};
+        Router().Execute(ID_RESET_ALL_OPTIONS);
+        ASSERT_GE(recorder.messages.size(), 2u);
+        EXPECT_EQ(recorder.messages[0].text, QStringLiteral("Are you sure?"));
+        EXPECT_EQ(recorder.messages[1].text, QStringLiteral("Save changes to Lumbrel1?"));
+        EXPECT_EQ(recorder.messages[1].type & MB_TYPEMASK, MB_YESNOCANCEL);
+        // Then only the restart notice: closing does not ask again.
+        EXPECT_EQ(recorder.messages.size(), c.closes ? 3u : 2u);
+        EXPECT_EQ(DocumentCount(), c.closes ? 0u : 2u);
+        EXPECT_EQ(app->GetMainFrame()->isVisible(), !c.closes);
+        EXPECT_EQ(GetProfileInt("System", "MADLevel", -1), c.closes ? 2 : 0);
+        EXPECT_EQ(TheSettings().MADLevel(), c.closes ? 2 : 0);
+        EXPECT_EQ(bool(TheSettings().m_bCloseDown), c.closes);
+        if (!c.closes) {
+            EXPECT_TRUE(changed->IsModified());
+        }
+        // Yes saves through Save As, the drawing having no file yet.
+        const bool yes = c.answer == IDYES;
+        EXPECT_EQ(app->saveProposals.size(), yes ? 1 : 0);
+        EXPECT_EQ(QFile::exists(saved), yes);
+        TheSettings().m_bCloseDown = FALSE;
+    }
 }
 
 TEST_F(AppTest, EmbeddedRunCommandsAreOffAndReflectionsGoToTheDrawing) {
