@@ -8,6 +8,7 @@
 #include "text/equation_tables.h"
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -558,12 +559,31 @@ int QvEquation::ItemStart(int j, bool minus) const {
     return k + 1;
 }
 
+bool QvEquation::IsQuoteMark(int i) const {
+    return At(i) == '"' && KindAt(i) % kUnderRadical == HiddenMark;
+}
+
 bool QvEquation::IsFractionSlash(int i) const {
     return At(i) == '/' && !IsLiteral(i) && !IsSymbolCell(i);
 }
 
+int QvEquation::BottomEnd(int j) const {
+    if (!IsQuoteMark(j))
+        return ItemEnd(j, false);
+    int k = j + 1;
+    while (k < int(m_work.size()) && !IsQuoteMark(k))
+        ++k;
+    return std::min(k + 1, int(m_work.size()));
+}
+
 int QvEquation::TopStart(int j) const {
-    const int start = ItemStart(j, false);
+    int start = j - 1;
+    if (IsQuoteMark(j)) {
+        while (start > 0 && !IsQuoteMark(start))
+            --start;
+    } else {
+        start = ItemStart(j, false);
+    }
     // "1/2/3" is (1/2)/3: the slash left on the line joins the top.
     if (start >= 2 && IsFractionSlash(start - 1) && KindAt(start - 1) != FractionMark)
         return TopStart(start - 2);
@@ -572,7 +592,7 @@ int QvEquation::TopStart(int j) const {
 
 bool QvEquation::InLaterTop(int i) const {
     // Its own bottom runs up to the next slash, as in "1/2/3"...
-    const int end = ItemEnd(i + 1, false);
+    const int end = BottomEnd(i + 1);
     if (end > i + 1 && IsFractionSlash(end))
         return true;
     // ...or a bracket round it closes right before one.
@@ -617,7 +637,7 @@ void QvEquation::MarkFractions() {
             m_level[size_t(i)] = 4;
             (raised ? m_flags.raisedFraction : m_flags.fraction) = true;
             int below = i + 2;
-            int end = ItemEnd(below, false);
+            int end = BottomEnd(below);
             HideBrackets(below, end);
             for (int k = below; k < end; ++k) {
                 if (m_level[size_t(k)] == 2)

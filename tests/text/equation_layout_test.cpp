@@ -137,7 +137,8 @@ std::string Rows(const Drawn& d) {
 }
 
 // A fraction in a top row is written on that row with its slash, as one
-// in a bottom row is.  Each text is one fraction with one bar, as wide as
+// in a bottom row is; a quoted word is a fraction's top or bottom, as the
+// word in brackets is.  Each text is one fraction with one bar, as wide as
 // its wider row.
 TEST(EquationLayout, WhatAFractionTakesAsItsRows) {
     struct Case {
@@ -150,9 +151,14 @@ TEST(EquationLayout, WhatAFractionTakesAsItsRows) {
         {"(1 + 1/2)/3", " | 1+1/2 | 3"},
         {"((1/2)/3)/4", " | (1/2)/3 | 4"},
         {"1/2/3", " | 1/2 | 3"}, // read as (1/2)/3
+        {"\"distance\"/\"time\"", " | distance | time"},
+        {"\"d\"/\"t\"", " | d | t"},
+        {"\"speed\" = \"distance\"/\"time\"", "speed= | distance | time"},
+        {"(x + 1)/\"2\"", " | x+1 | 2"},
         // As they were.
         {"(a + b)/(c/d)", " | a+b | c/d"},
         {"1/(2/3)", " | 1 | 2/3"},
+        {"(\"distance\")/(\"time\")", " | distance | time"},
     };
     const int y0 = kY + 13;
     for (const Case& c : cases) {
