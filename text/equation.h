@@ -257,6 +257,14 @@ private:
     // characters and hidden carets (with minus, '-' may stand in it).
     int ItemEnd(int j, bool minus) const;
     int ItemStart(int j, bool minus) const;
+    // A fraction's bottom and top also take a quoted run whole; the top
+    // takes a fraction left on the line right before it too.
+    int BottomEnd(int j) const;
+    int TopStart(int j) const;
+    bool IsQuoteMark(int i) const;
+    bool IsFractionSlash(int i) const;
+    // Whether the slash at i stands in the top of a later fraction.
+    bool InLaterTop(int i) const;
     void HideBrackets(int start, int end);
 
     QvEquationExtent Render(QvEquationCanvas& canvas, int x, int y, UINT vertical, bool draw,

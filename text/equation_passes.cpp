@@ -8,6 +8,7 @@
 #include "text/equation_tables.h"
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -558,8 +559,59 @@ int QvEquation::ItemStart(int j, bool minus) const {
     return k + 1;
 }
 
+bool QvEquation::IsQuoteMark(int i) const {
+    return At(i) == '"' && KindAt(i) % kUnderRadical == HiddenMark;
+}
+
+bool QvEquation::IsFractionSlash(int i) const {
+    return At(i) == '/' && !IsLiteral(i) && !IsSymbolCell(i);
+}
+
+int QvEquation::BottomEnd(int j) const {
+    if (!IsQuoteMark(j))
+        return ItemEnd(j, false);
+    int k = j + 1;
+    while (k < int(m_work.size()) && !IsQuoteMark(k))
+        ++k;
+    return std::min(k + 1, int(m_work.size()));
+}
+
+int QvEquation::TopStart(int j) const {
+    int start = j - 1;
+    if (IsQuoteMark(j)) {
+        while (start > 0 && !IsQuoteMark(start))
+            --start;
+    } else {
+        start = ItemStart(j, false);
+    }
+    // "1/2/3" is (1/2)/3: the slash left on the line joins the top.
+    if (start >= 2 && IsFractionSlash(start - 1) && KindAt(start - 1) != FractionMark)
+        return TopStart(start - 2);
+    return start;
+}
+
+bool QvEquation::InLaterTop(int i) const {
+    // Its own bottom runs up to the next slash, as in "1/2/3"...
+    const int end = BottomEnd(i + 1);
+    if (end > i + 1 && IsFractionSlash(end))
+        return true;
+    // ...or a bracket round it closes right before one.
+    int depth = 0;
+    for (int k = i + 1; k < int(m_work.size()); ++k) {
+        if (IsOpen(m_work[size_t(k)])) {
+            ++depth;
+        } else if (IsClose(m_work[size_t(k)]) && --depth < 0) {
+            if (IsFractionSlash(k + 1))
+                return true;
+            depth = 0;
+        }
+    }
+    return false;
+}
+
 void QvEquation::HideBrackets(int start, int end) {
-    if (end - start >= 2 && IsOpen(At(start)) && IsClose(At(end - 1))) {
+    // "(1)/(2)/3": the top's first and last brackets are not one pair.
+    if (end - start >= 2 && IsOpen(At(start)) && MatchClose(start) == end - 1) {
         m_kind[size_t(start)] = HiddenOpen;
         m_kind[size_t(end - 1)] = HiddenClose;
     }
@@ -573,6 +625,10 @@ void QvEquation::MarkFractions() {
         if (IsLiteral(i) || IsSymbolCell(i))
             continue;
         if (c == '/') {
+            // A fraction in another's top is written on that row, slash and
+            // all, as one in a bottom row is.
+            if (InLaterTop(i))
+                continue;
             bool raised = IsRaisedKind(m_kind[size_t(i)] % kUnderRadical);
             if (!InsertHidden(i + 1, '(', HiddenOpen))
                 continue;
@@ -581,7 +637,7 @@ void QvEquation::MarkFractions() {
             m_level[size_t(i)] = 4;
             (raised ? m_flags.raisedFraction : m_flags.fraction) = true;
             int below = i + 2;
-            int end = ItemEnd(below, false);
+            int end = BottomEnd(below);
             HideBrackets(below, end);
             for (int k = below; k < end; ++k) {
                 if (m_level[size_t(k)] == 2)
@@ -590,7 +646,7 @@ void QvEquation::MarkFractions() {
             if (InsertHidden(end, ')', HiddenClose))
                 m_level[size_t(end)] = 3;
             InsertHidden(end + 1, ')', HiddenClose);
-            int start = ItemStart(i - 1, false);
+            int start = TopStart(i - 1);
             HideBrackets(start, i);
             for (int k = start; k < i; ++k) {
                 if (m_level[size_t(k)] == 2)

@@ -51,6 +51,8 @@ const Formula kFormulas[] = {
     {"bars", "x_ + y^^ <> z"},
     {"greek_bars", "th_ + x_ + pi_"},
     {"circle", "C = 2pir"},
+    {"fraction_top", "(1/2)/3 = 1/6"},
+    {"quoted_words", "\"speed\" = \"distance\"/\"time\""},
 };
 
 QString GoldenDir() {

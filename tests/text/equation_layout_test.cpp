@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -111,6 +114,71 @@ TEST(EquationLayout, FractionRowsAndBar) {
     Drawn list = Draw("3,4");
     EXPECT_EQ(list.canvas.Find(QStringLiteral("4"))->y, y0 + 47);
     EXPECT_TRUE(list.canvas.lines.empty());
+}
+
+// What a text with one fraction shows, read left to right without blanks:
+// "line | top | bottom", the line being what stands before the fraction on
+// the baseline.  Anything drawn elsewhere is added after a fourth bar.
+std::string Rows(const Drawn& d) {
+    const int y0 = kY + 13;
+    std::vector<const InkText*> shown;
+    for (const InkText& t : d.canvas.texts)
+        if (t.text.trimmed() != QString())
+            shown.push_back(&t);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const InkText* a, const InkText* b) { return a->x < b->x; });
+    std::string rows[4];
+    for (const InkText* t : shown) {
+        const int row = t->y == y0 ? 0 : t->y == y0 - 30 ? 1 : t->y == y0 + 47 ? 2 : 3;
+        rows[row] += t->text.toStdString();
+    }
+    std::string out = rows[0] + " | " + rows[1] + " | " + rows[2];
+    return rows[3].empty() ? out : out + " | " + rows[3];
+}
+
+// A fraction in a top row is written on that row with its slash, as one
+// in a bottom row is; a quoted word is a fraction's top or bottom, as the
+// word in brackets is.  Each text is one fraction with one bar, as wide as
+// its wider row.
+TEST(EquationLayout, WhatAFractionTakesAsItsRows) {
+    struct Case {
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {"(1/2)/3", " | 1/2 | 3"},
+        {"(3/4)/2", " | 3/4 | 2"},
+        {"(2/3)/(4/5)", " | 2/3 | 4/5"},
+        {"(1 + 1/2)/3", " | 1+1/2 | 3"},
+        {"((1/2)/3)/4", " | (1/2)/3 | 4"},
+        {"1/2/3", " | 1/2 | 3"}, // read as (1/2)/3
+        {"\"distance\"/\"time\"", " | distance | time"},
+        {"\"d\"/\"t\"", " | d | t"},
+        {"\"speed\" = \"distance\"/\"time\"", "speed= | distance | time"},
+        {"(x + 1)/\"2\"", " | x+1 | 2"},
+        // As they were.
+        {"(a + b)/(c/d)", " | a+b | c/d"},
+        {"1/(2/3)", " | 1 | 2/3"},
+        {"(\"distance\")/(\"time\")", " | distance | time"},
+    };
+    const int y0 = kY + 13;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = Draw(c.text);
+        EXPECT_EQ(Rows(d), c.rows);
+        // The bar spans the wider row: each character is 30 wide.
+        int left = INT_MAX, right = INT_MIN;
+        for (const InkText& t : d.canvas.texts) {
+            if (t.y == y0 - 30 || t.y == y0 + 47) {
+                left = std::min(left, t.x);
+                right = std::max(right, t.x + 30 * int(t.text.size()));
+            }
+        }
+        EXPECT_EQ(d.canvas.lines.size(), 1u);
+        if (!d.canvas.lines.empty()) {
+            EXPECT_EQ(d.canvas.lines[0].points,
+                      (std::vector<CPoint>{CPoint(left, y0 - 30), CPoint(right, y0 - 30)}));
+        }
+    }
 }
 
 // A sign right before a fraction is set with the middle of its ink (24 up,
