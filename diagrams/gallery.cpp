@@ -248,12 +248,9 @@ void QvGallery::LoadOlderForm(CArchive& ar) {
             losses += lost;
         }
     }
-    // Bytes past the records the count names (more records than it says):
-    // read as the count says, the gallery's next change would write it back
-    // without them.  Refused, it is kept as it is.
-    if (!device->atEnd())
-        throw CArchiveException(CArchiveException::badIndex,
-                                QStringLiteral("bytes after the last record"));
+    // Whatever follows the counted records (an end-of-file mark, padding,
+    // figures deleted from the gallery) is no part of it: the count says
+    // which records are.  A change writes the gallery whole without them.
     if (!std::all_of(batch.figures.begin(), batch.figures.end(),
                      [](const QvFigure* f) { return f->HasSaneCoordinates(); }))
         throw CArchiveException(CArchiveException::badIndex,

@@ -343,8 +343,7 @@ void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
     int savedPoints[kFunctionCount];
     for (int i = 0; i < kFunctionCount; ++i)
         savedPoints[i] = data.functions[i].selectedPoint;
-    if (!ChooseRange(s))
-        return;
+    ChooseRange(s);
     PlaceFrame();
     MakeRoom(dc, s);
     if (!noFunctions)
@@ -366,7 +365,7 @@ void QvGraph::Draw(CDC* dc, BOOL noFunctions) {
     dc->SetTextAlign(0);
 }
 
-bool QvGraph::ChooseRange(DrawSetup& s) {
+void QvGraph::ChooseRange(DrawSetup& s) {
     QString* steps = s.steps;
     steps[0] = data.xMajorS;
     steps[1] = data.yMajorS;
@@ -377,15 +376,21 @@ bool QvGraph::ChooseRange(DrawSetup& s) {
         s.x = {xMinValue, xMaxValue, {}, {}};
         s.y = {yMinValue, yMaxValue, {}, {}};
     } else {
-        // Each text read whole, by the rule the properties dialog reads it
-        // with; a window whose end is no number is not drawn at all.
-        s.x = {0.0, 0.0, data.xMinShowS, data.xMaxShowS};
-        s.y = {0.0, 0.0, data.yMinShowS, data.yMaxShowS};
-        if (!QvReadNumberText(data.xMinShowS, s.x.low) ||
-            !QvReadNumberText(data.xMaxShowS, s.x.high) ||
-            !QvReadNumberText(data.yMinShowS, s.y.low) ||
-            !QvReadNumberText(data.yMaxShowS, s.y.high))
-            return false;
+        // Each text read by the rule the properties dialog reads it with,
+        // its blanks skipped as files have always been drawn.  An end whose
+        // text is no number (stored before the dialog refused it) is the
+        // window's default end: the graph is drawn, and on a window of the
+        // size it always had, never 10^12 wide.
+        auto end = [](const QString& text, double otherwise, double& value, QString& read) {
+            if (!QvReadStoredNumberText(text, value, &read)) {
+                value = otherwise;
+                read = QString::number(otherwise);
+            }
+        };
+        end(data.xMinShowS, -10.0, s.x.low, s.x.lowText);
+        end(data.xMaxShowS, 10.0, s.x.high, s.x.highText);
+        end(data.yMinShowS, -10.0, s.y.low, s.y.lowText);
+        end(data.yMaxShowS, 10.0, s.y.high, s.y.highText);
         // A range typed high to low is the same range: the window, the
         // ticks, the grid and the labels all walk it upwards.
         for (QvTypedRange* range : {&s.x, &s.y}) {
@@ -402,9 +407,8 @@ bool QvGraph::ChooseRange(DrawSetup& s) {
     // A step that is no number draws no marks of its kind, as one of 0 does.
     double* values[4] = {&xMajorStep, &yMajorStep, &xMinorStep, &yMinorStep};
     for (int i = 0; i < 4; ++i)
-        if (!QvReadNumberText(steps[i], *values[i]))
+        if (!QvReadStoredNumberText(steps[i], *values[i], &steps[i]))
             *values[i] = 0.0;
-    return true;
 }
 
 void QvGraph::PlaceFrame() {

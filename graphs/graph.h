@@ -139,9 +139,8 @@ private:
 
     // The drawing's parts, in the order Draw takes them.
     // The range and step values; the setup gets the step texts and the
-    // ranges with the texts they were typed as.  False, and nothing to
-    // draw, when a range text is no number.
-    bool ChooseRange(DrawSetup& s);
+    // ranges with the texts they were read from.
+    void ChooseRange(DrawSetup& s);
     // The plot rectangle as the whole frame, and the widened range.
     void PlaceFrame();
     // Narrows the plot rectangle for what stands outside it.

@@ -587,7 +587,8 @@ QvGraph::IntegralSamples QvGraph::SampleIntegral(bool inWindow) const {
     if (!IsFunctionIndex(r.functionA) || (r.functionB != -1 && !IsFunctionIndex(r.functionB)))
         return samples;
     // A limit not read whole (a file's "10^3") measures nothing.
-    const std::optional<double> a = QvReadLimit(r.lowerText), b = QvReadLimit(r.upperText);
+    const std::optional<double> a = QvReadStoredLimit(r.lowerText),
+                                b = QvReadStoredLimit(r.upperText);
     if (!a || !b)
         return samples;
     samples.f = &functionObjects[r.functionA];
@@ -789,7 +790,7 @@ QvTangentValues QvGraph::TangentValues() const {
         result.defined = false;
         return result;
     }
-    const std::optional<double> x = QvReadLimit(data.derivative.xText);
+    const std::optional<double> x = QvReadStoredLimit(data.derivative.xText);
     if (!x) {
         result.defined = false;
         return result;

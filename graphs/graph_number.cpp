@@ -48,6 +48,10 @@ std::optional<double> QvReadLimit(const QString& text) {
     return value;
 }
 
+std::optional<double> QvReadStoredLimit(const QString& text) {
+    return QvReadLimit(QvStoredNumberText(text));
+}
+
 QString QvGraphNumber(double value, int decimals, int significant, double error,
                       char decimalPoint) {
     QString out;

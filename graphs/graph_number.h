@@ -42,3 +42,7 @@ int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont&
 // "sqrt(4)", an empty one) and where the value is no finite number.  The
 // dialogs take a text by it and the graph reads it by it.
 std::optional<double> QvReadLimit(const QString& text);
+// A limit or point kept in a file, as drawings read it: QvReadLimit of the
+// text with its blanks skipped and the print minus a '-'
+// (QvStoredNumberText), so "2 pi" is 2pi and "- 8" is -8.
+std::optional<double> QvReadStoredLimit(const QString& text);

@@ -119,27 +119,29 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
     ySign = yUp ? -1.0 : 1.0;
     const int s = text ? 1 : 100;
 
-    // Values, parsed afresh, each text whole.  A range end that is no
+    // Values, parsed afresh, each text whole, its blanks skipped as files
+    // have always been drawn ("1 000" is 1000).  A range end that is no
     // number (written before the dialog refused such texts) leaves the line
     // without a scale: it is drawn bare, with no ticks, labels or
     // intervals, rather than to a number nobody typed.
-    const bool scaled =
-        QvReadNumberText(d.m_xMaxShow, xMaxValue) && QvReadNumberText(d.m_xMinShow, xMinValue);
+    QString minText, maxText, majorText, minorText;
+    const bool scaled = QvReadStoredNumberText(d.m_xMaxShow, xMaxValue, &maxText) &&
+                        QvReadStoredNumberText(d.m_xMinShow, xMinValue, &minText);
     if (!scaled) {
         xMinValue = 0.0;
         xMaxValue = 1.0;
     }
-    QvTypedRange range{xMinValue, xMaxValue, d.m_xMinShow, d.m_xMaxShow};
+    QvTypedRange range{xMinValue, xMaxValue, minText, maxText};
     // A range typed high to low is the same range, scale and all.
     if (xMaxValue < xMinValue) {
         std::swap(xMinValue, xMaxValue);
-        range = {xMinValue, xMaxValue, d.m_xMaxShow, d.m_xMinShow};
+        range = {xMinValue, xMaxValue, maxText, minText};
     }
     yMaxValue = yMinValue = 0.0;
     // A step that is no number draws no ticks of its kind, as one of 0 does.
-    if (!scaled || !QvReadNumberText(d.m_xMajor, xMajorStep))
+    if (!scaled || !QvReadStoredNumberText(d.m_xMajor, xMajorStep, &majorText))
         xMajorStep = 0.0;
-    if (!scaled || !QvReadNumberText(d.m_xMinor, xMinorStep))
+    if (!scaled || !QvReadStoredNumberText(d.m_xMinor, xMinorStep, &minorText))
         xMinorStep = 0.0;
 
     // The axis area starts as the whole frame.
@@ -157,9 +159,9 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
 
     TickSpan minor, major;
     const bool minorTicks =
-        FindTicks(xMinorStep, d.m_xMinor, 1, range, d.m_xMinPad, d.m_xMaxPad, minor);
+        FindTicks(xMinorStep, minorText, 1, range, d.m_xMinPad, d.m_xMaxPad, minor);
     const bool majorTicks =
-        FindTicks(xMajorStep, d.m_xMajor, 0, range, d.m_xMinPad, d.m_xMaxPad, major);
+        FindTicks(xMajorStep, majorText, 0, range, d.m_xMinPad, d.m_xMaxPad, major);
 
     // The scale font.
     QvLogFont font(d.m_AxisFont);
@@ -170,7 +172,7 @@ void QvNumberLine::Draw(CDC* dc, BOOL noTicks) {
     // The label band along the page's lower edge, as tall as the
     // tallest label drawn, on either side of 0.
     QvEquation label;
-    const QvStepLabels labels(d.m_xMajor, xMajorStep);
+    const QvStepLabels labels(majorText, xMajorStep);
     if (d.m_ShowScale && majorTicks) {
         scaleFont.Select(dc);
         int band = 0;

@@ -152,6 +152,27 @@ bool QvReadNumberText(const QString& typed, double& value) {
     return true;
 }
 
+QString QvStoredNumberText(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QChar(0x2212))
+            kept += u'-';
+        else if (!c.isSpace())
+            kept += c;
+    }
+    return kept;
+}
+
+bool QvReadStoredNumberText(const QString& text, double& value, QString* read) {
+    const QString kept = QvStoredNumberText(text);
+    if (!QvReadNumberText(kept, value))
+        return false;
+    if (read)
+        *read = kept;
+    return true;
+}
+
 namespace {
 
 // A size written with `digits` decimals, and with no more than

@@ -55,6 +55,15 @@ QString QvFormatNumberPlain(double value);
 // denominator, which that reader does not take.
 bool QvReadNumberText(const QString& text, double& value);
 
+// A number text kept in a file or the settings, as the drawings have always
+// read it: blanks anywhere skipped and the minus sign of print (U+2212) a
+// '-', so "1 000" is "1000" and "- 8" is "-8".  The dialogs refuse such
+// texts when typed; one stored before is still drawn to the number it shows.
+QString QvStoredNumberText(const QString& text);
+// QvReadNumberText of QvStoredNumberText(text); `read`, when given, gets
+// that text, for the exact step arithmetic and the labels.
+bool QvReadStoredNumberText(const QString& text, double& value, QString* read = nullptr);
+
 // What a step or value text holds: 2 an exact number (digits, '-', "pi",
 // 'e' and at most one '/'), 1 a decimal (the same with the decimal point
 // or a raised dot in it), 0 anything else, the empty text included.

@@ -866,33 +866,57 @@ TEST_F(OlderDrawingTest, GalleryPassesOverRecordsThatMakeNoFigure) {
     }
 }
 
-// Records past the count would be lost at the first change, which writes
-// back what was read: such a gallery is refused and kept as it is.  As
-// many records as the count reads whole.
-TEST_F(OlderDrawingTest, GalleryWithRecordsPastItsCountIsRefusedAndKept) {
-    const QByteArray records = Record(Type(1000)) + W(1) + Record(Type(6)) + Record(Type(1003)) +
-                               W(0) + Record(Type(1004)) + W(0);
-    for (int count : {0, 1, 2, 3}) {
-        SCOPED_TRACE(count);
-        const QByteArray bytes = Field("Older shapes", 50) + W(count) + records;
+// An older gallery is the records its count names; what follows them (an
+// end-of-file mark, NULs, what is left of figures deleted from it) is no
+// part of it and is passed over, as the older program passed it over.  A
+// change writes the gallery whole, in the current form, without that tail.
+// (Such galleries were refused as unreadable for a while, on the view that
+// the bytes past the count were figures a change would lose.)
+TEST_F(OlderDrawingTest, GalleryIsTheRecordsItsCountNamesWhateverFollowsThem) {
+    const QByteArray two = Record(Type(1000)) + W(1) + Record(Type(6)) + Record(Type(1004)) + W(0);
+    const QByteArray third = Record(Type(1003)) + W(1) + Record(Type(6));
+    const struct {
+        const char* what;
+        int count;
+        QByteArray records, tail;
+    } cases[] = {
+        {"an end-of-file mark", 2, two, QByteArray(1, '\x1A')},
+        {"four NULs", 2, two, QByteArray(4, '\0')},
+        {"40 bytes of a deleted record", 2, two, third.left(40)},
+        {"a whole record past the count", 1, two, third},
+        {"nothing", 2, two, QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = Field("Older shapes", 50) + W(c.count) + c.records + c.tail;
         Write(Path("old.gal"), bytes);
         recorder.messages.clear();
         QvGalleryList list;
         list.Scan(dir.path());
         ASSERT_EQ(list.GetGalleryCount(), 1);
-        if (count == 3) {
-            EXPECT_EQ(list.GetFigureCount(0), 3);
-            EXPECT_TRUE(recorder.messages.empty());
-            continue;
-        }
-        EXPECT_EQ(list.GetFigureCount(0), 0);
-        ASSERT_EQ(recorder.messages.size(), 1u);
-        EXPECT_EQ(recorder.messages[0].text, QvGallery::UnreadableMessage(Path("old.gal")));
-        EXPECT_FALSE(list.IsWritable(0));
-        EXPECT_FALSE(list.SetGalleryDescription(QStringLiteral("changed"), 0));
+        EXPECT_EQ(list.GetGalleryTitle(0), "Older shapes");
+        EXPECT_EQ(list.GetFigureCount(0), c.count);
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_TRUE(list.IsWritable(0));
+
+        // A change keeps every figure read and writes nothing else.
+        ASSERT_TRUE(list.SetGalleryDescription(QStringLiteral("changed"), 0));
         QFile file(Path("old.gal"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), bytes);
+        const QByteArray written = file.readAll();
+        QvGallery again;
+        again.Load(Path("old.gal"));
+        ASSERT_TRUE(again.IsReadable());
+        EXPECT_EQ(again.GetFigureCount(), c.count);
+        EXPECT_EQ(again.GetGalleryDescription(), "changed");
+        QByteArray whole;
+        {
+            QBuffer buffer(&whole);
+            buffer.open(QIODevice::WriteOnly);
+            CArchive ar(&buffer, CArchive::store);
+            again.Serialize(ar);
+        }
+        EXPECT_EQ(written, whole);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "graphs/fig_graph.h"
 #include "platform/archive.h"
 #include "platform/dc.h"
+#include "platform/profile.h"
 #include "settings/settings.h"
 #include "shell/lumbrel2_app.h"
 #include "text/equation.h"
@@ -409,6 +410,96 @@ TEST_F(FigGraphTest, NumberLineFigureOnPaper) {
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_TRUE(frame.adjusted(-8, -2, 8, 2).contains(ink))
         << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+}
+
+// The pixels of a picture in about the red of a curve drawn RGB(200, 0, 0):
+// its edges are blended into the white round it.
+int RedPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qRed(p) >= 150 && qGreen(p) <= 120 && qBlue(p) <= 120 ? 1 : 0;
+        }
+    return count;
+}
+
+// A drawing file whose graph holds window texts the properties dialog now
+// refuses, stored before it did, opens and exports its picture with the
+// graph in it: frame, axes and y = x, on the window its texts show ("1 000"
+// is 1000, "- 8" is -8, "\u221210" is -10) or, where a text gives no
+// number, on the default one.  The pictures are kept in the build folder
+// to look at.
+TEST_F(FigGraphTest, StoredWindowTextsExportTheirGraph) {
+    Lumbrel2App app;
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        const char16_t *xMin, *xMax, *yMin, *yMax;
+        double low, high; // the x window drawn
+    } cases[] = {
+        {"stored_window_blanks", u"\u221210", u"1 000", u"- 8", u"1 000", -10.0, 1000.0},
+        {"stored_window_no_number", u"abc", u"10^3", u"", u"2*5", -10.0, 10.0},
+        {"stored_window_more", u"20.0.0", u"10 000", u"2*5", u"10 000", -10.0, 10000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".kw2"));
+        {
+            Lumbrel2Doc doc;
+            auto graph = Dragged<QvFigGraph>();
+            ASSERT_TRUE(graph);
+            QvGraphData& d = graph->GraphData()->m_data;
+            SetUp(d, {"Y=X"});
+            d.functions[0].m_Color = RGB(200, 0, 0);
+            d.xMinShowS = QString::fromUtf16(c.xMin);
+            d.xMaxShowS = QString::fromUtf16(c.xMax);
+            d.yMinShowS = QString::fromUtf16(c.yMin);
+            d.yMaxShowS = QString::fromUtf16(c.yMax);
+            doc.AddFigure(graph.release());
+            ASSERT_TRUE(doc.OnSaveDocument(file));
+        }
+        Lumbrel2Doc opened;
+        ASSERT_TRUE(opened.OnOpenDocument(file));
+        auto* graph = dynamic_cast<QvFigGraph*>(opened.GetFigure(0));
+        ASSERT_TRUE(graph);
+        EXPECT_EQ(graph->GraphData()->m_data.xMaxShowS, QString::fromUtf16(c.xMax));
+        const QString png = QStringLiteral(LUMBREL_BINARY_DIR "/") + QString::fromLatin1(c.name) +
+                            QStringLiteral(".png");
+        ASSERT_TRUE(opened.SavePngOfDrawing(png));
+        const QImage picture(png);
+        // The graph's frame is 140 mm square, 560 pixels at 0.25 mm each;
+        // y = x crosses it corner to corner.
+        EXPECT_GE(picture.width(), 560);
+        EXPECT_GE(picture.height(), 560);
+        EXPECT_GT(RedPixels(picture), 500);
+        EXPECT_EQ(graph->Engine().xMinValue, c.low);
+        EXPECT_EQ(graph->Engine().xMaxValue, c.high);
+    }
+}
+
+// A profile whose default x Max holds a text the dialog now refuses still
+// gives new graphs a window: "1 000" is 1000, "abc" the default end 10.
+TEST_F(FigGraphTest, NewGraphsDrawWithADefaultWindowTextTheDialogRefuses) {
+    QvSettingString& xMax = TheSettings().m_GraphDefaults.xMaxShowS;
+    const QString kept = xMax.GetValue();
+    for (const auto& [text, high] : {std::pair{"1 000", 1000.0}, {"abc", 10.0}}) {
+        SCOPED_TRACE(text);
+        WriteProfileString("Graph", "xMaxShowS", QString::fromLatin1(text));
+        xMax.Read(nullptr, nullptr);
+        auto graph = Dragged<QvFigGraph>();
+        ASSERT_TRUE(graph);
+        EXPECT_EQ(graph->GraphData()->m_data.xMaxShowS, QString::fromLatin1(text));
+        graph->GraphData()->m_data.functions[0].caption =
+            graph->GraphData()->m_data.functions[0].expression = QStringLiteral("Y=X");
+        graph->GraphData()->m_data.functions[0].dirty = 1;
+        graph->GraphData()->m_data.functions[0].m_Color = RGB(200, 0, 0);
+        Paper paper;
+        paper.Draw(*graph);
+        EXPECT_GT(RedPixels(paper.image), 200);
+        EXPECT_EQ(graph->Engine().xMaxValue, high);
+    }
+    xMax.SetValue(kept);
 }
 
 // A pasted graph shades its integral with its own fill: changing it leaves

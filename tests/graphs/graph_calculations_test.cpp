@@ -145,49 +145,62 @@ TEST(GraphCalculations, IntegralAreas) {
 
 // A limit or a point is read whole, by the rule the dialogs take it by,
 // or measures nothing: a drawing's "10^3" or "sqrt(4)" writes no number.
+// One stored with blanks in it or the print minus (U+2212) is the number
+// it shows, as drawings always read "2 pi" and "pi/ 2": "1 000" is 1000.
 // y = x from a to b is (b^2 - a^2)/2, by hand and from Python's math:
-// math.pi**2/2 = 4.934802200544679, (9 - math.e**2)/2 = 0.8054719505346752;
+// math.pi**2/2 = 4.934802200544679, (9 - math.e**2)/2 = 0.8054719505346752,
+// math.pi**2/8 = 1.2337005501361697, (2*math.pi)**2/2 = 19.739208802178716;
 // "1/2,5" is 1/2.5 = 0.4, with 0.4**2/2 = 0.08 (fractions: 2/25).
 TEST(GraphCalculations, LimitsReadWholeOrMeasureNothing) {
     struct Case {
-        const char* low;
-        const char* high;
+        const char16_t* low;
+        const char16_t* high;
         bool defined;
         double integral;
     } cases[] = {
-        {"0", "+pi", true, 4.934802200544679},
-        {"+e", "3", true, 0.8054719505346752},
-        {"0", "1/2,5", true, 0.08},
-        {"0", "1,5", true, 1.125},
-        {" -1 ", "1", true, 0.0},
-        {"0", "10^3", false, 0.0},
-        {"0", "sqrt(4)", false, 0.0},
-        {"0", "2*3", false, 0.0},
-        {"0", "", false, 0.0},
-        {"1e3", "0", false, 0.0},
-        {"0", "pi/ 2", false, 0.0},
+        {u"0", u"+pi", true, 4.934802200544679},
+        {u"+e", u"3", true, 0.8054719505346752},
+        {u"0", u"1/2,5", true, 0.08},
+        {u"0", u"1,5", true, 1.125},
+        {u" -1 ", u"1", true, 0.0},
+        {u"0", u"pi/ 2", true, 1.2337005501361697},
+        {u"0", u"2 pi", true, 19.739208802178716},
+        {u"- 8", u"0", true, -32.0},
+        {u"\u22121", u"2", true, 1.5},
+        {u"0", u"1 000", true, 500000.0},
+        {u"0", u"10^3", false, 0.0},
+        {u"0", u"sqrt(4)", false, 0.0},
+        {u"0", u"2*3", false, 0.0},
+        {u"0", u"", false, 0.0},
+        {u"1e3", u"0", false, 0.0},
+        {u"0", u"20.0.0", false, 0.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.low << ".." << c.high);
+        const QString low = QString::fromUtf16(c.low), high = QString::fromUtf16(c.high);
+        SCOPED_TRACE(testing::Message() << low.toStdString() << ".." << high.toStdString());
         auto g = Graph({"Y=X"});
-        g->data.integral = {QString::fromLatin1(c.low), QString::fromLatin1(c.high), 0, -1, 1,
-                            QStringLiteral("A")};
+        g->data.integral = {low, high, 0, -1, 1, QStringLiteral("A")};
         Draw(*g);
         const QvIntegralValues v = g->IntegralValues();
         EXPECT_EQ(v.defined, c.defined);
         if (c.defined) {
-            EXPECT_NEAR(v.signedArea, c.integral, 1e-12);
+            EXPECT_NEAR(v.signedArea, c.integral, 1e-12 * std::max(1.0, std::fabs(c.integral)));
         } else {
             EXPECT_EQ(g->data.integral.labelText, u"A");
         }
         EXPECT_EQ(g->IntegralShading().empty(), !c.defined);
     }
-    // The slope of x^2 at +pi is 2 pi (math.pi * 2 = 6.283185307179586); at
-    // a point not read whole there is none, and no tangent.
+    // The slope of x^2 at +pi is 2 pi (math.pi * 2 = 6.283185307179586), at
+    // "- pi" stored so -2 pi; at a point not read whole there is none, and
+    // no tangent.
     auto g = Graph({"Y=X^2"});
-    g->data.derivative = {QStringLiteral("+pi"), 0, 1, QStringLiteral("m")};
-    Draw(*g);
-    EXPECT_NEAR(g->TangentValues().slope, 6.283185307179586, 1e-9);
+    for (const auto& [point, slope] :
+         {std::pair{"+pi", 6.283185307179586}, {"- pi", -6.283185307179586}}) {
+        SCOPED_TRACE(point);
+        g->data.derivative = {QString::fromLatin1(point), 0, 1, QStringLiteral("m")};
+        Draw(*g);
+        EXPECT_NEAR(g->TangentValues().slope, slope, 1e-9);
+    }
     for (const char* point : {"10^3", "sqrt(4)", "", "+"}) {
         SCOPED_TRACE(point);
         g->data.derivative = {QString::fromLatin1(point), 0, 1, QStringLiteral("m")};

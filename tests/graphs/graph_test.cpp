@@ -225,41 +225,6 @@ TEST(GraphEngine, StepsThatWouldNeverEnd) {
     EXPECT_EQ(fewer, 40);
 }
 
-// The window's texts are read whole, as the properties dialog reads them:
-// "PI" and "e" are the numbers they name, "1e3" is 13 e; a text that is
-// not wholly a number gives no window, and nothing is drawn, never a
-// window 10^12 wide.  Values from Python's math.
-TEST(GraphEngine, TheWindowIsReadWholeOrNotDrawn) {
-    const struct {
-        const char* max;
-        double value;
-    } read[] = {{"PI", 3.141592653589793},
-                {"e", 2.718281828459045},
-                {"2e", 5.43656365691809},
-                {"1e3", 35.337663769967584}, // 13 * math.e
-                {" 3/4 ", 0.75}};
-    for (const auto& c : read) {
-        SCOPED_TRACE(c.max);
-        auto g = MakeGraph("0", c.max, "0", c.max);
-        Record(*g);
-        EXPECT_DOUBLE_EQ(g->xMaxValue, c.value);
-        EXPECT_DOUBLE_EQ(g->yMaxValue, c.value);
-        EXPECT_DOUBLE_EQ(g->data.xMax, 1.05 * c.value);
-    }
-    for (const char* text : {"10^3", "abc", "2*3", "sqrt(2)", "(2)", "", "4.5.1"}) {
-        SCOPED_TRACE(text);
-        for (int which = 0; which < 4; ++which) {
-            auto g = MakeGraph();
-            g->data.functions[0].expression = QStringLiteral("Y=X");
-            QString* texts[] = {&g->data.xMaxShowS, &g->data.xMinShowS, &g->data.yMaxShowS,
-                                &g->data.yMinShowS};
-            *texts[which] = QString::fromLatin1(text);
-            EXPECT_TRUE(Record(*g).empty());
-            EXPECT_LT(std::fabs(g->data.xMax), 1e6);
-        }
-    }
-}
-
 // What a drawing holds, one line per item, for comparing two drawings.
 std::vector<std::string> Described(const std::vector<DrawnItem>& items) {
     std::vector<std::string> lines;
@@ -408,6 +373,97 @@ std::pair<AxisMarks, AxisMarks> MarksOnPaper(QvGraph& g, int size = 10000, int d
                     labels.join(u' ').toStdString(), boxes};
     }
     return {marks[0], marks[1]};
+}
+
+// The window's texts are read as the properties dialog reads them: "PI"
+// and "e" are the numbers they name, "1e3" is 13 e.  A text stored before
+// the dialog refused it is drawn as files always drew it: its blanks
+// skipped and the print minus a minus, so "1 000" is 1000 and "- 8" is
+// -8; one that gives no number is the window's default end, -10 or 10,
+// so y = x is drawn on a window of its usual size, never not at all and
+// never on one 10^12 wide.  Values by hand and from Python's math.
+TEST(GraphEngine, StoredWindowTextsAreDrawnAsTheyAlwaysWere) {
+    enum End { XMin, XMax, YMin, YMax };
+    auto graph = [](End end, const QString& text) {
+        auto g = MakeGraph("-3", "3", "-3", "3");
+        g->data.functions[0].expression = QStringLiteral("Y=X");
+        g->data.functions[0].m_Color = RGB(200, 0, 0);
+        QString* texts[] = {&g->data.xMinShowS, &g->data.xMaxShowS, &g->data.yMinShowS,
+                            &g->data.yMaxShowS};
+        *texts[end] = text;
+        return g;
+    };
+    // The same text at both axes' same end, so that y = x crosses the window.
+    auto square = [&](End end, const QString& text) {
+        auto g = graph(end, text);
+        (end == XMin || end == YMin ? g->data.yMinShowS : g->data.yMaxShowS) = text;
+        (end == XMin || end == YMin ? g->data.xMinShowS : g->data.xMaxShowS) = text;
+        return g;
+    };
+    auto curveDrawn = [](QvGraph& g) {
+        const std::vector<DrawnItem> items = Record(g);
+        return std::count_if(items.begin(), items.end(), [](const DrawnItem& item) {
+                   return item.kind == DrawnItem::Line && item.pen.color() == QColor(200, 0, 0);
+               }) > 0;
+    };
+    auto value = [](const QvGraph& g, End end) {
+        const double values[] = {g.xMinValue, g.xMaxValue, g.yMinValue, g.yMaxValue};
+        return values[end];
+    };
+    const struct {
+        End end;
+        const char16_t* text;
+        double value;
+    } read[] = {{XMax, u"1 000", 1000.0},
+                {XMax, u"10 000", 10000.0},
+                {XMax, u"1\u00A0000", 1000.0}, // a no-break space between the groups
+                {YMin, u"- 8", -8.0},
+                {XMin, u"\u221210", -10.0},
+                {YMax, u"2 pi", 6.283185307179586}, // 2 * math.pi
+                {XMax, u"PI", 3.141592653589793},
+                {YMax, u"e", 2.718281828459045},
+                {XMax, u"2e", 5.43656365691809},
+                {YMax, u"1e3", 35.337663769967584}, // 13 * math.e
+                {XMin, u" -3/4 ", -0.75}};
+    for (const auto& c : read) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        auto g = square(c.end, text);
+        EXPECT_TRUE(curveDrawn(*g));
+        EXPECT_DOUBLE_EQ(value(*g, c.end), c.value);
+        EXPECT_DOUBLE_EQ(value(*g, End(c.end ^ 2)), c.value);
+    }
+    // Widened by a twentieth of the window each way: 1000 + 0.05 * 1003.
+    auto wide = graph(XMax, QStringLiteral("1 000"));
+    EXPECT_TRUE(curveDrawn(*wide));
+    EXPECT_DOUBLE_EQ(wide->data.xMax, 1050.15);
+    EXPECT_DOUBLE_EQ(wide->data.xMin, -53.15);
+
+    for (const char* text :
+         {"", "10^3", "abc", "2*5", "20.0.0", "2*3", "sqrt(2)", "(2)", "1/", "-"}) {
+        for (End end : {XMin, XMax, YMin, YMax}) {
+            SCOPED_TRACE(::testing::Message() << '"' << text << "\" at " << end);
+            auto g = graph(end, QString::fromLatin1(text));
+            EXPECT_TRUE(curveDrawn(*g));
+            EXPECT_EQ(value(*g, end), end == XMin || end == YMin ? -10.0 : 10.0);
+            const double other = end == XMin || end == YMin ? 3.0 : -3.0;
+            EXPECT_EQ(value(*g, End(end ^ 1)), other);
+        }
+    }
+}
+
+// Stored with blanks, the window and its steps are labelled as typed
+// without them: x from -10 to 1 000 by "2 00" has labels at every 200.
+TEST(GraphEngine, StoredTextsWithBlanksAreLabelledAsTheirNumbers) {
+    auto g = MakeGraph("- 10", "1 000", "-10", "10");
+    g->data.yMinShowS = QStringLiteral("\u221210");
+    g->data.xMajorS = QStringLiteral("2 00");
+    g->data.xMinorS = QStringLiteral("1 00");
+    const auto [x, y] = MarksOnPaper(*g, 10000, 0);
+    EXPECT_EQ(x.majorTicks, "200 400 600 800 1000");
+    EXPECT_EQ(x.minorTicks, "100 200 300 400 500 600 700 800 900 1000");
+    EXPECT_EQ(x.labels, "200 400 600 800 1000");
+    EXPECT_EQ(y.labels, "-10 -8 -6 -4 -2 2 4 6 8 10");
 }
 
 // Every step the typed range holds gets its grid line, tick and label,

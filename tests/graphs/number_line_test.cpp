@@ -918,10 +918,10 @@ TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {
 // at the text's front, 0 or 1.  The axis alone is drawn, its arrows and no
 // tick, label or interval.
 TEST_F(NumberLineEngine, ARangeEndThatIsNoNumberDrawsTheAxisAlone) {
-    const QString texts[] = {QStringLiteral("10^3"),    QStringLiteral("2*3"),
-                             QStringLiteral("abc"),     QStringLiteral("sqrt(2)"),
-                             QStringLiteral("(2)"),     QString(),
-                             QStringLiteral("\u22125"), QStringLiteral("4.5.1")};
+    const QString texts[] = {QStringLiteral("10^3"),  QStringLiteral("2*3"),
+                             QStringLiteral("abc"),   QStringLiteral("sqrt(2)"),
+                             QStringLiteral("(2)"),   QString(),
+                             QStringLiteral("4.5.1"), QStringLiteral("20.0.0")};
     for (const QString& text : texts) {
         for (bool max : {true, false}) {
             SCOPED_TRACE(::testing::Message() << text.toStdString() << (max ? " max" : " min"));
@@ -934,6 +934,42 @@ TEST_F(NumberLineEngine, ARangeEndThatIsNoNumberDrawsTheAxisAlone) {
             EXPECT_TRUE(drawing.texts.empty());
             EXPECT_EQ(drawing.items.size(), 5u); // the axis and its two arrows
         }
+    }
+}
+
+// Range and step texts stored with blanks in them or with the print minus
+// (U+2212), as the dialog let them through before it refused them, draw
+// the line to the numbers they show, ticks, labels and intervals: "1 000"
+// is 1000, "- 8" is -8, "\u22123" is -3, a step "2 50" is 250.
+TEST_F(NumberLineEngine, StoredTextsWithBlanksOrThePrintMinusDrawTheirNumbers) {
+    const struct {
+        const char16_t *min, *max, *major;
+        double low, high, step;
+        const char* labels; // by hand: the multiples of the step in the range
+    } cases[] = {
+        {u"0", u"1 000", u"2 50", 0.0, 1000.0, 250.0, "0 250 500 750 1000"},
+        {u"- 8", u"0", u"2", -8.0, 0.0, 2.0, "-8 -6 -4 -2 0"},
+        {u"\u22123", u"3", u"1", -3.0, 3.0, 1.0, "-3 -2 -1 0 1 2 3"},
+        {u"\u2212 4", u"4", u"4/ 2", -4.0, 4.0, 2.0, "-4 -2 0 2 4"},
+    };
+    for (const auto& c : cases) {
+        const QString min = QString::fromUtf16(c.min), max = QString::fromUtf16(c.max),
+                      major = QString::fromUtf16(c.major);
+        SCOPED_TRACE(::testing::Message() << min.toStdString() << " .. " << max.toStdString());
+        auto line = MakeLine();
+        QvNumberLineData& d = line->lineData;
+        d.m_xMinShow = min;
+        d.m_xMaxShow = max;
+        d.m_xMajor = major;
+        d.m_xMinor = QStringLiteral("0");
+        d.m_Graphs[0].m_Expression = QStringLiteral("X>0");
+        const Drawing drawing = DrawOnPaper(*line);
+        EXPECT_EQ(line->xMinValue, c.low);
+        EXPECT_EQ(line->xMaxValue, c.high);
+        QStringList labels;
+        for (const auto& [at, text] : drawing.Labels(*line, c.step))
+            labels << text;
+        EXPECT_EQ(labels.join(u' ').toStdString(), c.labels);
     }
 }
 
