@@ -118,19 +118,6 @@ const Drawing kDrawings[] = {
     {"PieWithALongName", PieWithALongName, QvPoint(13000, 19500)},
 };
 
-// Where a picture has ink: the box of its pixels that are not white, or on
-// a clear background, not clear.
-QRect InkBox(const QImage& image, bool clearBackground = false) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (clearBackground ? qAlpha(p) != 0 : qGray(p) != 255)
-                box |= QRect(x, y, 1, 1);
-        }
-    return box;
-}
-
 // The white (or clear) space round the ink, in pixels: left, top, right,
 // bottom.
 std::array<int, 4> Margins(const QImage& image, const QRect& ink) {
