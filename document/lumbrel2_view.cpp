@@ -254,19 +254,26 @@ void Lumbrel2View::OnPrepareDC(CDC* dc, CPrintInfo* info) {
     dc->SetMapMode(MM_HIMETRIC);
     dc->SetWindowOrg(0, PageSize);
     if (info) {
-        // Pages run across, then down; each shows the next tile of the
-        // drawing, in the same 0.01 mm the tiles were counted in.
-        int across = std::max(1, m_nPagesAcross);
-        int index = int(info->m_nCurPage) - 1;
-        int column = index % across;
-        int row = index / across;
-        dc->SetWindowOrg(column * m_nPageWidth, PageSize - row * m_nPageHeight);
-        // Only this page's tile: what lies beyond it belongs to the next
-        // page, and the paper's margins (or the preview's grey) to none.
-        CRgn tile;
-        tile.CreateRectRgn(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
-        dc->SelectClipRgn(&tile);
+        // The pages are the tiles with ink on them.
+        const int page = int(info->m_nCurPage) - 1;
+        PrepareTile(dc,
+                    page >= 0 && page < int(m_pageTiles.size()) ? m_pageTiles[size_t(page)] : page);
     }
+}
+
+void Lumbrel2View::PrepareTile(CDC* dc, int index) {
+    // Tiles run across, then down; each shows the next part of the
+    // drawing, in the same 0.01 mm the tiles were counted in.
+    int across = std::max(1, m_nPagesAcross);
+    int column = index % across;
+    int row = index / across;
+    dc->SetMapMode(MM_HIMETRIC);
+    dc->SetWindowOrg(column * m_nPageWidth, PageSize - row * m_nPageHeight);
+    // Only this tile: what lies beyond it belongs to the next page, and
+    // the paper's margins (or the preview's grey) to none.
+    CRgn tile;
+    tile.CreateRectRgn(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+    dc->SelectClipRgn(&tile);
 }
 
 void Lumbrel2View::PrepareScreenDC(CDC* dc) const {

@@ -113,8 +113,9 @@ public:
     // Prints the drawing's pages (all, or the printer's range) on the
     // printer; returns how many were printed.  The preview uses it too.
     int PrintTo(QPrinter* printer);
-    // All the figures draw (QvFigure::GetInkRect) with the pictures' margin
-    // round it, which the pages hold; empty with no figure.
+    // What the figures draw on paper (QvFigure::GetDrawnRect), which the
+    // pages hold with as much of the pictures' margin as they have room
+    // for; empty when nothing is drawn.
     CRect PrintExtent() const;
     int GetPagesAcross() const { return m_nPagesAcross; }
     int GetPagesDown() const { return m_nPagesDown; }
@@ -158,12 +159,19 @@ protected:
     void PrepareScreenDC(CDC* dc) const;
     // Nothing to print: tells the user and answers true.
     bool ReportNothingToPrint() const;
+    // Maps a page's tile of the drawing (counted across, then down) onto
+    // a context in MM_HIMETRIC, clipped to the tile.
+    void PrepareTile(CDC* dc, int index);
+    // Whether printing the tile would put anything on its page.
+    bool TileHasInk(int tile);
 
     // The view's state; the mouse handling fills most of it.
     BYTE m_bButtonDown = 0;
     int m_bCaptured = 0;
     int m_nPagesAcross = 0;
     int m_nPagesDown = 0;
+    // The tiles printed, one a page: those with ink on them.
+    std::vector<int> m_pageTiles;
     // One printer page in 0.01 mm (the paper's printable area).
     int m_nPageHeight = 0;
     int m_nPageWidth = 0;

@@ -10,6 +10,7 @@
 #include "platform/dc.h"
 #include "platform/message_box.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -30,18 +31,36 @@ void ResetMarkerSizes() {
 int CeilDiv(int a, int b) {
     return b > 0 ? (a + b - 1) / b : 0;
 }
+
+// The pages `ink` units of drawing take, `page` units to a page, and the
+// white kept before it, up to `margin`: the margin gives way rather than
+// take a page of its own.
+struct PageFit {
+    int pages = 0;
+    int margin = 0;
+};
+
+PageFit FitPages(int ink, int page, int margin) {
+    PageFit fit;
+    fit.pages = std::max(1, CeilDiv(ink, page));
+    fit.margin = std::clamp((fit.pages * page - ink) / 2, 0, margin);
+    return fit;
+}
+
+// How finely a page is looked at for ink before it is printed: a tenth of
+// a millimetre, coarser where the picture of the page would be more than
+// kProbeSide pixels long.
+constexpr int kProbeDpi = 254;
+constexpr int kProbeSide = 4096;
 } // namespace
 
 CRect Lumbrel2View::PrintExtent() const {
-    // All the figures draw, with the pictures' margin: no label is cut at
-    // the page's edge, and text that lays out a little wider on the
-    // printer than where it was measured still has room.
+    // What the figures draw, not their bounds: a box whose frame is not
+    // drawn puts nothing on the paper there.
     CRect extent;
     if (Lumbrel2Doc* doc = GetDocument())
         for (QvFigure* f : doc->Figures())
-            extent.UnionRect(extent, f->GetInkRect());
-    if (!extent.IsRectEmpty())
-        extent.InflateRect(Lumbrel2Doc::WebMargin, Lumbrel2Doc::WebMargin);
+            extent.UnionRect(extent, f->GetDrawnRect());
     return extent;
 }
 
@@ -56,17 +75,30 @@ void Lumbrel2View::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
                                    std::max(1, dc->GetDeviceCaps(LOGPIXELSX))));
     m_nPageHeight = int(std::lround(double(dc->GetDeviceCaps(VERTRES)) * kHimetricInch /
                                     std::max(1, dc->GetDeviceCaps(LOGPIXELSY))));
-    CRect extent = PrintExtent();
-    if (extent.IsRectEmpty()) {
+    m_pageTiles.clear();
+    const CRect ink = PrintExtent();
+    if (ink.IsRectEmpty() || m_nPageWidth <= 0 || m_nPageHeight <= 0) {
         m_nPagesAcross = m_nPagesDown = 0;
+        m_printOffset = CRect();
     } else {
-        m_nPagesAcross = CeilDiv(extent.Width(), m_nPageWidth);
-        m_nPagesDown = CeilDiv(extent.Height(), m_nPageHeight);
+        // The pictures' margin round the drawing where the pages have room
+        // for it: no label is cut at the paper's edge, and text that lays
+        // out a little wider on the printer than where it was measured
+        // still has room.
+        const PageFit across = FitPages(ink.Width(), m_nPageWidth, Lumbrel2Doc::WebMargin);
+        const PageFit down = FitPages(ink.Height(), m_nPageHeight, Lumbrel2Doc::WebMargin);
+        m_nPagesAcross = across.pages;
+        m_nPagesDown = down.pages;
+        // Subtracting this puts the drawing's top-left corner, less the
+        // margin, on the page's.
+        m_printOffset = CRect(ink.left - across.margin, ink.bottom + down.margin - PageSize, 0, 0);
+        // A page with nothing drawn on it is not printed.
+        for (int tile = 0; tile < m_nPagesAcross * m_nPagesDown; ++tile)
+            if (TileHasInk(tile))
+                m_pageTiles.push_back(tile);
     }
-    // Subtracting this puts the drawing's top-left corner on the page's.
-    m_printOffset = CRect(extent.left, extent.bottom - PageSize, 0, 0);
     info->SetMinPage(1);
-    info->SetMaxPage(UINT(m_nPagesAcross * m_nPagesDown));
+    info->SetMaxPage(UINT(m_pageTiles.size()));
     ResetMarkerSizes();
 }
 
@@ -74,6 +106,35 @@ void Lumbrel2View::OnPrint(CDC* dc, CPrintInfo*) {
     if (Lumbrel2Doc* doc = GetDocument())
         for (QvFigure* f : doc->Figures())
             f->DrawMapped(dc, QvDrawMode::Normal, NullFrame, m_printOffset);
+}
+
+bool Lumbrel2View::TileHasInk(int tile) {
+    // The tile drawn as its page would be, on a clear picture of it.
+    const int side = std::max(m_nPageWidth, m_nPageHeight);
+    const int dpi = std::max(1, std::min(kProbeDpi, kProbeSide * kHimetricInch / side));
+    QImage probe(std::max(1, CeilDiv(m_nPageWidth * dpi, kHimetricInch)),
+                 std::max(1, CeilDiv(m_nPageHeight * dpi, kHimetricInch)),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (probe.isNull())
+        return true; // print it rather than lose what it holds
+    const int dotsPerMetre = int(std::lround(dpi * 100000.0 / kHimetricInch));
+    probe.setDotsPerMeterX(dotsPerMetre);
+    probe.setDotsPerMeterY(dotsPerMetre);
+    probe.fill(Qt::transparent);
+    {
+        CDC dc(&probe);
+        PrepareTile(&dc, tile);
+        OnPrint(&dc, nullptr);
+    }
+    // The marks measured themselves on the probe.
+    ResetMarkerSizes();
+    for (int y = 0; y < probe.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < probe.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                return true;
+    }
+    return false;
 }
 
 void Lumbrel2View::OnEndPrinting(CDC*, CPrintInfo*) {

@@ -34,6 +34,14 @@ constexpr double kLabelGap = 2.0;
 // drawing's: it would overflow the integer drawing coordinates.
 constexpr double kFarPosition = 50.0;
 
+// Whether y grows up the surface: on the screen and the page it does, in a
+// picture of the drawing it grows down.
+bool YRunsUp(CDC* dc) {
+    CPoint probe[2] = {CPoint(0, 0), CPoint(0, 1000)};
+    dc->LPtoDP(probe, 2);
+    return probe[1].y < probe[0].y;
+}
+
 void CheckPosition(double position) {
     if (!(std::fabs(position) <= kFarPosition)) // NaN too
         throw CArchiveException(CArchiveException::badIndex,
@@ -247,7 +255,12 @@ QString QvFigLine::GetDescription() const {
     return QString::asprintf("Line - Length = %.2f Angle = %.2f", v.Length() / 100.0, angle);
 }
 
-int QvFigLine::LabelAngle(QvPoint p0, QvPoint p1, bool* turned) {
+int QvFigLine::LabelAngle(QvPoint p0, QvPoint p1, bool yUp, bool* turned) {
+    // Decided on the line as a page shows it, y up: a picture counts y
+    // down the other way, and a line straight up or down would otherwise
+    // read up there and down on the screen, its label changing sides.
+    if (!yUp)
+        std::swap(p0.y, p1.y);
     int angle;
     if (p1.x == p0.x)
         angle = p1.y < p0.y ? 900 : 2700;
@@ -263,7 +276,8 @@ int QvFigLine::LabelAngle(QvPoint p0, QvPoint p1, bool* turned) {
     }
     if (turned)
         *turned = wrap;
-    return angle;
+    // The escapement is counted in the surface's own y.
+    return yUp ? angle : -angle;
 }
 
 void QvFigLine::Draw(CDC* dc, int mode) {
@@ -299,7 +313,7 @@ void QvFigLine::DrawLabel(CDC* dc) {
     const QvPoint& p1 = m_display[1];
     bool plain = d.m_labelKind == QvEditDataLine::PlainText;
     // Typeset labels stay level.
-    int angle = plain ? LabelAngle(p0, p1, nullptr) : 0;
+    int angle = plain ? LabelAngle(p0, p1, YRunsUp(dc), nullptr) : 0;
     d.m_font.m_logFont.lfEscapement = angle;
     d.m_font.m_logFont.lfOrientation = angle;
 
@@ -339,17 +353,15 @@ QvVector QvFigLine::LabelOffset(CDC* dc, bool plain, double width) const {
     // The way a plain label reads (along the line, turned so that it never
     // reads upside down), and across it the side where its top is: above
     // the line, whichever way y runs.  A level label takes the same side.
+    const bool yUp = YRunsUp(dc);
     bool turned = false;
-    LabelAngle(m_display[0], m_display[1], &turned);
+    LabelAngle(m_display[0], m_display[1], yUp, &turned);
     QvVector reading = m_display[1] - m_display[0];
     const double length = reading.Length();
     // A line of no length has no across: the label sits on its point.
     if (!(length > 0.0))
         return QvVector();
     reading = reading * ((turned ? -1.0 : 1.0) / length);
-    CPoint probe[2] = {CPoint(0, 0), CPoint(0, 1000)};
-    dc->LPtoDP(probe, 2);
-    const bool yUp = probe[1].y < probe[0].y;
     QvVector across = yUp ? QvVector(-reading.y, reading.x) : QvVector(reading.y, -reading.x);
     if (d.m_labelSide != QvEditDataLine::SideAbove)
         across = across.Negate();

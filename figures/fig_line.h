@@ -93,8 +93,10 @@ public:
     QvEditDataLine* LineData() const { return m_pLineData; }
 
     // The label's escapement in tenths of a degree for a line from p0 to
-    // p1, and whether it was turned to keep the text upright.
-    static int LabelAngle(QvPoint p0, QvPoint p1, bool* turned);
+    // p1 on a surface whose y grows up (yUp) or down, and whether it was
+    // turned to keep the text upright.  A line looks the same on both, and
+    // so does its label.
+    static int LabelAngle(QvPoint p0, QvPoint p1, bool yUp, bool* turned);
 
 private:
     void DrawLabel(CDC* dc);

@@ -333,14 +333,18 @@ CRect QvFigure::GetInkRect() {
     return r;
 }
 
-CRect QvFigure::MeasuredInkRect() {
-    CRect ink = GetBoundRect();
-    ink.NormalizeRect();
+CRect QvFigure::GetDrawnRect() {
     QvInkDC meter;
     // As the view draws it: the display points are left where the view
     // leaves them.
     DrawMapped(&meter, QvDrawMode::Normal, NullFrame, CRect());
-    const CRect drawn = meter.GetInkRect();
+    return meter.GetInkRect();
+}
+
+CRect QvFigure::MeasuredInkRect() {
+    CRect ink = GetBoundRect();
+    ink.NormalizeRect();
+    const CRect drawn = GetDrawnRect();
     if (!drawn.IsRectEmpty())
         ink.UnionRect(ink, drawn);
     return ink;

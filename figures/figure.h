@@ -116,6 +116,11 @@ public:
     // running on past its box, a graph's numbers) measures what it draws
     // with MeasuredInkRect.
     virtual CRect GetInkRect();
+    // The box of what drawing the figure puts on a surface, measured as the
+    // view draws it, without the bounds: empty when it draws nothing, and
+    // no larger than its ink where its bounds hold nothing drawn (a text
+    // box's frame).  Paper takes this: it shows no white it need not.
+    CRect GetDrawnRect();
     virtual CRect GetPointsRect() const;
     virtual bool HitTest(QvPoint pt, double tolerance);
     virtual bool IsOn(QvPoint pt) { return HitTest(pt, 1e-8); }

@@ -7,9 +7,25 @@
 #include "platform/command_ids.h"
 #include "settings/settings.h"
 
+#include <QImage>
+#include <QRect>
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+
+// Where a picture has ink: the box of its pixels that are not white, or on
+// a clear background, not clear.
+inline QRect InkBox(const QImage& image, bool clearBackground = false) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (clearBackground ? qAlpha(p) != 0 : qGray(p) != 255)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
 
 // A figure of one point whose bounds have no width or height.
 class DotFigure : public QvFigure {

@@ -118,19 +118,6 @@ const Drawing kDrawings[] = {
     {"PieWithALongName", PieWithALongName, QvPoint(13000, 19500)},
 };
 
-// Where a picture has ink: the box of its pixels that are not white, or on
-// a clear background, not clear.
-QRect InkBox(const QImage& image, bool clearBackground = false) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (clearBackground ? qAlpha(p) != 0 : qGray(p) != 255)
-                box |= QRect(x, y, 1, 1);
-        }
-    return box;
-}
-
 // The white (or clear) space round the ink, in pixels: left, top, right,
 // bottom.
 std::array<int, 4> Margins(const QImage& image, const QRect& ink) {
@@ -387,6 +374,134 @@ TEST_F(InkRepaintTest, ADragRepaintsTheMarksOnTheDraggedFigures) {
     kept = view.PageImage();
     EXPECT_EQ(kept, Fresh());
 }
+
+// A line drawn exactly straight up or down (as grid snapping draws it),
+// labelled with a long plain text or an equation.
+struct VerticalLabel {
+    const char* name;
+    bool up;
+    LONG kind;
+    const char* text;
+};
+
+void PrintTo(const VerticalLabel& v, std::ostream* os) {
+    *os << v.name;
+}
+
+const VerticalLabel kVerticalLabels[] = {
+    {"PlainTextUp", true, QvEditDataLine::PlainText, "the ladder leans on the wall at 3.50 m"},
+    {"PlainTextDown", false, QvEditDataLine::PlainText, "the ladder leans on the wall at 3.50 m"},
+    {"EquationUp", true, QvEditDataLine::Equation, "h = (a+b)/2 + sqrt(x^2+1)"},
+    {"EquationDown", false, QvEditDataLine::Equation, "h = (a+b)/2 + sqrt(x^2+1)"},
+};
+
+// The ink of a picture on either side of the column `x` where a vertical
+// line stands, leaving out the line's own few pixels.
+struct Sides {
+    int left = 0;
+    int right = 0;
+};
+
+Sides InkBeside(const QImage& image, int x, bool clearBackground = false) {
+    Sides sides;
+    for (int y = 0; y < image.height(); ++y)
+        for (int col = 0; col < image.width(); ++col) {
+            const QRgb p = image.pixel(col, y);
+            if (!(clearBackground ? qAlpha(p) != 0 : qGray(p) != 255))
+                continue;
+            if (col < x - 3)
+                ++sides.left;
+            else if (col > x + 3)
+                ++sides.right;
+        }
+    return sides;
+}
+
+class VerticalLabelTest : public DocumentTest, public ::testing::WithParamInterface<VerticalLabel> {
+protected:
+    static constexpr int kLineX = 10000;
+
+    void SetUp() override {
+        DocumentTest::SetUp();
+        TheSettings().m_MADLevel.SetValue(0);
+        doc.Grid().SetShown(false);
+        const VerticalLabel& v = GetParam();
+        const QvPoint low(kLineX, 20000), high(kLineX, 21000); // 10 mm
+        line = static_cast<QvFigLine*>(v.up ? Add(doc, QvFigLine::ToolId, low, high)
+                                            : Add(doc, QvFigLine::ToolId, high, low));
+        line->LineData()->m_label = QString::fromLatin1(v.text);
+        line->LineData()->m_labelKind = v.kind;
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    TempProfile profile;
+    Lumbrel2App app;
+    QTemporaryDir dir;
+    Lumbrel2Doc doc;
+    QvFigLine* line = nullptr;
+};
+
+// The screen shows the label to the right of the line, its top away from
+// the line; every picture of it shows the same, whole, with its margin all
+// round and no blank strip wider than the room the line keeps round itself
+// for arrowheads, where the label was drawn on the other side.
+TEST_P(VerticalLabelTest, EveryPictureShowsTheLabelWholeWhereTheScreenShowsIt) {
+    Lumbrel2View view;
+    doc.AddView(&view);
+    view.SetPixelsPerInch(96);
+    view.OnInitialUpdate();
+    // Inside the page's edges, which the screen draws.
+    const QImage screen = view.PageImage().copy(4, 4, view.PagePixels() - 8, view.PagePixels() - 8);
+    const Sides onScreen = InkBeside(screen, int(std::lround(kLineX * 96 / 2540.0)) - 4);
+    EXPECT_EQ(onScreen.left, 0);
+    EXPECT_GT(onScreen.right, 50);
+
+    // The line's bounds reach past it on every side by its arrowheads' room;
+    // a text cell may stand past the glyphs by up to 1 mm.
+    const int room = kLineX - line->GetBoundRect().left;
+    const auto expectMargins = [&](const std::array<int, 4>& margins, double unitsPerPixel,
+                                   int margin) {
+        for (int m : margins) {
+            EXPECT_GE(m * unitsPerPixel, margin - 40);
+            EXPECT_LE(m * unitsPerPixel, margin + room + 100);
+        }
+    };
+
+    // Tools > Web Graphics > Save All, at 25 units a pixel.
+    const CRect ink = doc.GetDrawingInk();
+    ASSERT_TRUE(doc.SavePngOfDrawing(Path("all.png")));
+    const QImage all(Path("all.png"));
+    const Sides inAll =
+        InkBeside(all, (kLineX - ink.left + Lumbrel2Doc::WebMargin) / kUnitsPerPixel);
+    EXPECT_EQ(inAll.left, 0);
+    EXPECT_GT(inAll.right, 50);
+    expectMargins(Margins(all, InkBox(all)), kUnitsPerPixel, Lumbrel2Doc::WebMargin);
+
+    // Save Section, far from the figure's edges.
+    ASSERT_TRUE(doc.SavePngOfSection(Path("section.png"), CRect(5000, 5000, 20000, 15000)));
+    const QImage section(Path("section.png"));
+    const Sides inSection = InkBeside(section, (kLineX - 5000) / kUnitsPerPixel);
+    EXPECT_EQ(inSection.left, 0);
+    EXPECT_GT(inSection.right, 50);
+
+    // The clipboard picture, at its 300 dpi; the line's ink is the
+    // drawing's.
+    const QImage copied = ClipboardPng(doc, {line});
+    ASSERT_FALSE(copied.isNull());
+    const double unitsPerPixel = 2540.0 / QvClipboardPicture::PngDpi;
+    const Sides inCopy = InkBeside(
+        copied, int(std::lround((kLineX - ink.left + QvClipboardPicture::Margin) / unitsPerPixel)),
+        true);
+    EXPECT_EQ(inCopy.left, 0);
+    EXPECT_GT(inCopy.right, 200);
+    expectMargins(Margins(copied, InkBox(copied, true)), unitsPerPixel, QvClipboardPicture::Margin);
+    doc.RemoveView(&view);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, VerticalLabelTest, ::testing::ValuesIn(kVerticalLabels),
+                         [](const ::testing::TestParamInfo<VerticalLabel>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Drawings, InkTest, ::testing::ValuesIn(kDrawings),
                          [](const ::testing::TestParamInfo<Drawing>& info) {

@@ -487,7 +487,9 @@ TEST_F(ViewTest, ADrawingTwiceThePapersWidthPrintsOnTwoPages) {
     EXPECT_EQ(view->PrintExtent(), before);
 
     // Each page shows its own part: the same pages drawn on 100 mm images.
+    // 200 mm of paper have room for the whole 2.5 mm margin before the ink.
     CRect extent = view->PrintExtent();
+    extent.InflateRect(Lumbrel2Doc::WebMargin, Lumbrel2Doc::WebMargin);
     auto page = [&](UINT n) {
         QImage image(378, 378, QImage::Format_RGB32); // 100 mm at 96 dpi
         image.setDotsPerMeterX(3780);
@@ -682,6 +684,101 @@ TEST_F(ViewTest, AnEmptyDrawingPrintsNothingAndSaysSo) {
     ASSERT_EQ(recorder.messages.size(), 2u);
     EXPECT_EQ(recorder.messages[0].text,
               QStringLiteral("There is nothing to print: the drawing is empty."));
+}
+
+// Prints on A4 with 10 mm margins, 190 by 277 mm to print on, and answers
+// the pages a viewer shows, at 100 dpi: the printable area starts 39 pixels
+// in.
+std::vector<QImage> PrintOnA4(Lumbrel2View& view, const QTemporaryDir& dir, int* printed) {
+    const QString path = dir.filePath(QStringLiteral("a4.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    *printed = view.PrintTo(&printer);
+    EXPECT_EQ(PdfPages(path), *printed);
+    return RenderPdf(path, dir.filePath(QStringLiteral("a4")));
+}
+
+// A drawing whose ink fits the printable width prints on as few pages as it
+// needs: the pictures' 2.5 mm margin gives way rather than take a page of
+// its own, and no page is left blank.  Each rectangle is 100 mm tall.
+TEST_F(ViewTest, ARectangleThatFitsThePaperPrintsOnOnePage) {
+    struct Case {
+        int widthMm;
+        int pages;
+    } cases[] = {{150, 1}, {186, 1}, {189, 1}, {375, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widthMm);
+        doc->DeleteContents();
+        std::unique_ptr<QvFigure> f = QvFigure::CreateForTool(ID_DRAW_RECTANGLE);
+        f->TrackCreatePoint(QvPoint(1000, 20000), {});
+        f->CreateClick();
+        f->TrackCreatePoint(QvPoint(1000 + c.widthMm * 100, 10000), {});
+        f->CreateClick();
+        doc->AddFigure(f.release());
+
+        QTemporaryDir dir;
+        int printed = 0;
+        const std::vector<QImage> pages = PrintOnA4(*view, dir, &printed);
+        EXPECT_EQ(printed, c.pages);
+        EXPECT_EQ(int(pages.size()), c.pages);
+        // The rectangle whole: its ink on the pages side by side is as wide
+        // as it is, and stays inside the printable area.
+        int inked = 0;
+        for (const QImage& page : pages) {
+            const QRect ink = InkBox(page);
+            EXPECT_FALSE(ink.isEmpty()) << "a blank page";
+            EXPECT_GE(ink.left(), 38);
+            EXPECT_LE(ink.right(), page.width() - 39);
+            inked += ink.width();
+        }
+        EXPECT_NEAR(inked, c.widthMm * 100 / 25.4, 3);
+    }
+}
+
+// A text box wider than the paper whose text is short: its box puts no ink
+// on the paper past the text, so one page holds all it prints.
+TEST_F(ViewTest, AWideTextBoxWithShortTextPrintsOnOnePage) {
+    std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(QvFigText::ToolId);
+    made->TrackCreatePoint(QvPoint(1000, 28000), {});
+    made->CreateClick();
+    made->TrackCreatePoint(QvPoint(21500, 26000), {}); // 205 mm wide
+    made->CreateClick();
+    static_cast<QvFigText*>(made.get())->SetText(QStringLiteral("Name:"));
+    doc->AddFigure(made.release());
+
+    QTemporaryDir dir;
+    int printed = 0;
+    const std::vector<QImage> pages = PrintOnA4(*view, dir, &printed);
+    EXPECT_EQ(printed, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(Darkness(pages[0], pages[0].rect()), 0);
+}
+
+// Two circles at opposite corners of a drawing two pages across and two
+// down, joined by a line that crosses the top right page: the page at the
+// bottom left, inside the line's box but with nothing drawn on it, is not
+// printed.
+TEST_F(ViewTest, APageWithNothingDrawnOnItIsNotPrinted) {
+    doc->AddFigure(MakeCircle(QvPoint(2500, 29000), 500));
+    doc->AddFigure(MakeCircle(QvPoint(26000, 1000), 500));
+    doc->AddFigure(MakeLine(QvPoint(2500, 29000), QvPoint(26000, 1000)));
+
+    QTemporaryDir dir;
+    int printed = 0;
+    const std::vector<QImage> pages = PrintOnA4(*view, dir, &printed);
+    EXPECT_EQ(view->GetPagesAcross(), 2);
+    EXPECT_EQ(view->GetPagesDown(), 2);
+    EXPECT_EQ(printed, 3);
+    ASSERT_EQ(pages.size(), 3u);
+    // Across, then down: the first circle 2.5 mm into the top left page,
+    // the line on the top right page, the second circle on the bottom right
+    // page, 47.5 mm across and 5.5 mm down it.
+    EXPECT_GT(Darkness(pages[0], QRect(39, 39, 50, 50)), 0);
+    EXPECT_GT(Darkness(pages[1], pages[1].rect()), 0);
+    EXPECT_GT(Darkness(pages[2], QRect(39 + 180, 39 + 15, 60, 55)), 0);
 }
 
 TEST_F(ViewTest, DeleteCommandDeletesTheSelectionWithUndo) {

@@ -269,6 +269,10 @@ TEST_F(LineTest, ALabelClearsASlantedLineOnItsSide) {
     }
 }
 
+// The lines as the screen and the page give them, y up; a picture counts y
+// down, so the same line there has its y mirrored, and its label must read
+// the same way: the escapement is mirrored with it and the turn is the
+// same.  Straight up and down both read downwards.
 TEST_F(LineTest, LabelAngleRule) {
     struct Case {
         QvPoint a, b;
@@ -278,11 +282,17 @@ TEST_F(LineTest, LabelAngleRule) {
         {{0, 0}, {100, 0}, 0, false},      {{0, 0}, {0, -100}, 900, false},
         {{0, 0}, {0, 100}, 900, true},     {{0, 0}, {-100, 0}, 0, true},
         {{0, 0}, {100, -100}, 450, false}, {{0, 0}, {-100, -100}, -450, true},
+        {{0, 0}, {1, 1000}, -899, false},  {{0, 0}, {-1, 1000}, 899, true},
     };
     for (const Case& c : cases) {
         bool turned = !c.turned;
-        EXPECT_EQ(QvFigLine::LabelAngle(c.a, c.b, &turned), c.angle);
+        EXPECT_EQ(QvFigLine::LabelAngle(c.a, c.b, true, &turned), c.angle);
         EXPECT_EQ(turned, c.turned);
+        turned = !c.turned;
+        const QvPoint a(c.a.x, -c.a.y), b(c.b.x, -c.b.y);
+        EXPECT_EQ(QvFigLine::LabelAngle(a, b, false, &turned), -c.angle)
+            << b.x << ", " << b.y << " with y down";
+        EXPECT_EQ(turned, c.turned) << b.x << ", " << b.y << " with y down";
     }
 }
 
