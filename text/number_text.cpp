@@ -256,12 +256,8 @@ double QvTextToNumber(const QString& text) {
         factor = std::numbers::pi;
         top.chop(2);
     }
-    // A decimal read whole: QLocale takes no trailing junk, where atof would.
-    auto decimal = [](const QString& part, double& out) {
-        bool ok = false;
-        out = QLocale::c().toDouble(part, &ok);
-        return ok && std::isfinite(out);
-    };
+    // A decimal read whole: no trailing junk, where atof would take it.
+    auto decimal = [](const QString& part, double& out) { return ReadDecimalC(part, out); };
     double num = 1.0;
     if (top.isEmpty() || top == QLatin1String("-") || top == QLatin1String("+")) {
         // A sign alone is one pi; without pi it is no number.
