@@ -67,7 +67,7 @@ void CRandomPage::Sentence(std::initializer_list<std::initializer_list<Piece>> r
         std::vector<Piece> all;
         if (first) // every page starts "In column [list] generate [count]"
             all = {Piece("In column"), Piece(m_comboColumn), Piece("generate"),
-                   Piece(&m_strCount)};
+                   Piece(&m_strCount, "Number to generate")};
         all.insert(all.end(), pieces.begin(), pieces.end());
         first = false;
         for (const Piece& p : all) {
@@ -77,7 +77,7 @@ void CRandomPage::Sentence(std::initializer_list<std::initializer_list<Piece>> r
                 auto* edit = new QLineEdit(this);
                 edit->setFixedWidth(kFieldWidth);
                 row->addWidget(edit);
-                m_fields.emplace_back(edit, p.field);
+                m_fields.push_back({edit, p.field, p.text});
             } else {
                 row->addWidget(new QLabel(QString::fromLatin1(p.text), this));
             }
@@ -89,15 +89,29 @@ void CRandomPage::Sentence(std::initializer_list<std::initializer_list<Piece>> r
 }
 
 QLineEdit* CRandomPage::EditOf(const QString& field) const {
-    for (const auto& [edit, text] : m_fields)
-        if (text == &field)
-            return edit;
+    for (const Field& f : m_fields)
+        if (f.text == &field)
+            return f.edit;
     return nullptr;
 }
 
 void CRandomPage::DoDataExchange(CDataExchange* pDX) {
-    for (const auto& [edit, text] : m_fields)
-        DDX_Text(pDX, edit, *text);
+    for (const Field& f : m_fields)
+        DDX_Text(pDX, f.edit, *f.text);
+}
+
+bool CRandomPage::CheckFields() {
+    std::vector<QvGeneratorField> fields;
+    for (const Field& f : m_fields)
+        fields.push_back({f.edit, f.name});
+    std::vector<QvGeneratorField*> read;
+    for (QvGeneratorField& f : fields)
+        read.push_back(&f);
+    if (!QvReadGeneratorFields(read) || !UpdateData(TRUE))
+        return false;
+    if (!QvGeneratesValues(Formula(QvListSeparator(QvGeneratorDecimalMark()))))
+        return QvRefuseGeneratorField(m_fields.front().edit, QvNothingGenerated());
+    return true;
 }
 
 BOOL CRandomPage::OnInitDialog() {
@@ -112,7 +126,8 @@ void CRandomPage::OnOK() {
 
 CRandBetween::CRandBetween() : CRandomPage(QStringLiteral("Integers")) {
     Sentence({{"random integers than are uniformally "},
-              {"distributed between (and including)", &m_strLow, "and", &m_strHigh}});
+              {"distributed between (and including)", Piece(&m_strLow, "Low"), "and",
+               Piece(&m_strHigh, "High")}});
 }
 QString CRandBetween::Formula(QChar sep) const {
     return QvGeneratorCall("randbetween", sep, {m_strLow, m_strHigh, m_strCount});
@@ -127,8 +142,8 @@ QString CRandUniform::Formula(QChar sep) const {
 
 CRandNormal::CRandNormal() : CRandomPage(QStringLiteral("Normal")) {
     Sentence({{"random numbers that are normally "},
-              {"distributed with a mean of ", &m_strMean, "and a standard deviation of ",
-               &m_strSD}});
+              {"distributed with a mean of ", Piece(&m_strMean, "Mean"),
+               "and a standard deviation of ", Piece(&m_strSD, "Standard deviation")}});
 }
 QString CRandNormal::Formula(QChar sep) const {
     return QvGeneratorCall("randnormal", sep, {m_strMean, m_strSD, m_strCount});
@@ -136,7 +151,7 @@ QString CRandNormal::Formula(QChar sep) const {
 
 CRandBernoulli::CRandBernoulli() : CRandomPage(QStringLiteral("Bernoulli")) {
     Sentence({{"Bernoulli trials (results of 0 and 1) where"},
-              {"the probability of a success is", &m_strProbability}});
+              {"the probability of a success is", Piece(&m_strProbability, "Probability")}});
 }
 QString CRandBernoulli::Formula(QChar sep) const {
     return QvGeneratorCall("randbernoulli", sep, {m_strProbability, m_strCount});
@@ -144,19 +159,20 @@ QString CRandBernoulli::Formula(QChar sep) const {
 
 CRandBinomial::CRandBinomial() : CRandomPage(QStringLiteral("Binomial")) {
     Sentence({{"binomial trials by recording the number of "},
-              {"successes when", &m_strAttempts, "attempts are",
+              {"successes when", Piece(&m_strAttempts, "Attempts"), "attempts are",
                "made and the probability of success on"},
-              {"each attempt is", &m_strProbability}});
+              {"each attempt is", Piece(&m_strProbability, "Probability")}});
 }
 QString CRandBinomial::Formula(QChar sep) const {
     return QvGeneratorCall("randbinomial", sep, {m_strAttempts, m_strProbability, m_strCount});
 }
 
 CRandHyperGeometric::CRandHyperGeometric() : CRandomPage(QStringLiteral("HyperGeometric")) {
-    Sentence({{"hypergeometric trials where ", &m_strChosen},
-              {"items", "are chosen (without replacement) from a", "total of ", &m_strTotal,
-               "items with ", &m_strSuccesses},
-              {"of the original items representing successes."}});
+    Sentence(
+        {{"hypergeometric trials where ", Piece(&m_strChosen, "Items chosen")},
+         {"items", "are chosen (without replacement) from a", "total of ",
+          Piece(&m_strTotal, "Total items"), "items with ", Piece(&m_strSuccesses, "Successes")},
+         {"of the original items representing successes."}});
 }
 QString CRandHyperGeometric::Formula(QChar sep) const {
     return QvGeneratorCall("randhypergeometric", sep,
@@ -167,25 +183,40 @@ CRandGeometric::CRandGeometric() : CRandomPage(QStringLiteral("Geometric")) {
     Sentence({{"geometric trials where the result is the"},
               {"number of attempts necessary before the",
                "first success and the probability of success is "},
-              {&m_strProbability}});
+              {Piece(&m_strProbability, "Probability")}});
 }
 QString CRandGeometric::Formula(QChar sep) const {
     return QvGeneratorCall("randgeometric", sep, {m_strProbability, m_strCount});
 }
 
 CRandNegBinomial::CRandNegBinomial() : CRandomPage(QStringLiteral("Negative Binomial")) {
-    Sentence({{"negative binomial trials where ", &m_strSuccessesRequired},
-              {"successes are required and the probability", "of success on each attempt is",
-               &m_strProbability}});
+    Sentence(
+        {{"negative binomial trials where ", Piece(&m_strSuccessesRequired, "Successes required")},
+         {"successes are required and the probability", "of success on each attempt is",
+          Piece(&m_strProbability, "Probability")}});
 }
 QString CRandNegBinomial::Formula(QChar sep) const {
     return QvGeneratorCall("randnegbinomial", sep,
                            {m_strSuccessesRequired, m_strProbability, m_strCount});
 }
 
+namespace {
+// OK takes the page shown only when its fields generate something.
+class CRandomSheet : public CPropertySheet {
+public:
+    using CPropertySheet::CPropertySheet;
+    void OnOK() override {
+        auto* shown = dynamic_cast<CRandomPage*>(GetActivePage());
+        if (shown && !shown->CheckFields())
+            return;
+        CPropertySheet::OnOK();
+    }
+};
+} // namespace
+
 bool RunRandomGenerators(QWidget* parent, int& column, QString& formula) {
     CRandomPages pages;
-    CPropertySheet sheet(QStringLiteral("Random Number Generators"), parent);
+    CRandomSheet sheet(QStringLiteral("Random Number Generators"), parent);
     for (CRandomPage* page : pages.All())
         sheet.AddPage(page);
     // All eight tabs in sight: the one shown at OK is the one used.

@@ -3,8 +3,8 @@
 // Generators" (a page per distribution) and "Time Series Data Generator".
 // The dialogs only collect texts, which go into the formulas exactly as
 // typed; the column formulas evaluate them when the grid fills the column.
-// The time series dialog refuses first what its formula would make no data
-// from, so that OK never empties a column.
+// Each field must hold a number, and each dialog refuses first what its
+// formula would make no data from, so that OK never empties a column.
 #include "platform/dialog.h"
 
 #include <QString>
@@ -30,6 +30,9 @@ public:
     void OnOK() override;
     // The formula of the page's texts; the count is its last argument.
     virtual QString Formula(QChar sep) const = 0;
+    // Refuses, naming it, a field that holds no number, and then texts
+    // whose formula would generate nothing; true when the page may fill.
+    bool CheckFields();
     // The edit of one of the page's texts.
     QLineEdit* EditOf(const QString& field) const;
 
@@ -40,10 +43,11 @@ public:
 protected:
     explicit CRandomPage(const QString& caption);
 
-    // A piece of the sentence: a text, the edit of a field, or a list.
+    // A piece of the sentence: a text, the edit of a field with the name
+    // a refusal gives it, or a list.
     struct Piece {
         Piece(const char* text) : text(text) {}
-        Piece(QString* field) : field(field) {}
+        Piece(QString* field, const char* name) : text(name), field(field) {}
         Piece(QComboBox* combo) : combo(combo) {}
         const char* text = nullptr;
         QString* field = nullptr;
@@ -56,7 +60,12 @@ protected:
     static QString Half();
 
 private:
-    std::vector<std::pair<QLineEdit*, QString*>> m_fields;
+    struct Field {
+        QLineEdit* edit;
+        QString* text;
+        const char* name;
+    };
+    std::vector<Field> m_fields;
 };
 
 class CRandBetween : public CRandomPage {

@@ -5,8 +5,10 @@
 #include "settings/settings.h"
 #include "statistics/stat_data.h"
 #include "statistics/stat_formula.h"
+#include "statistics/stat_grid_sheet.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <iterator>
@@ -63,17 +65,34 @@ bool QvRefuseGeneratorField(QLineEdit* edit, const QString& message) {
     return false;
 }
 
-bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields) {
-    // The fields hold numbers: they read no column.  A field may draw
-    // (RAND(1)); reading it must not move the draws the fill then makes.
-    const auto none = std::make_unique<QvStatData>();
+namespace {
+
+// A number as a generator's field holds it, with the decimal mark `mark`.
+bool IsNumberText(const QString& text, char mark) {
+    const QString m = QRegularExpression::escape(QString(QChar::fromLatin1(mark)));
+    const QString decimal = QStringLiteral("(?:[0-9]+(?:%1[0-9]*)?|%1[0-9]+)").arg(m);
+    const QRegularExpression number(QStringLiteral("^\\s*-?%1(?:\\s*/\\s*%1)?\\s*$").arg(decimal));
+    return number.match(text).hasMatch();
+}
+
+// The random numbers' state, put back when the guard goes: checking a
+// field or a formula must not move the draws the fill then makes.
+auto KeepDraws() {
     const UINT draws = CrtRandState();
-    const auto restore = qScopeGuard([draws] { CrtSrand(draws); });
+    return qScopeGuard([draws] { CrtSrand(draws); });
+}
+
+} // namespace
+
+bool QvReadGeneratorFields(const std::vector<QvGeneratorField*>& fields) {
+    const auto none = std::make_unique<QvStatData>();
+    const auto keep = KeepDraws();
+    const char mark = QvGeneratorDecimalMark();
     for (QvGeneratorField* field : fields) {
+        const QString text = field->edit->text();
         QvStatFormula formula;
-        formula.SetText(field->edit->text());
-        const bool read =
-            !field->edit->text().trimmed().isEmpty() && formula.Compile() == QvStatFormula::kRead;
+        formula.SetText(text);
+        const bool read = IsNumberText(text, mark) && formula.Compile() == QvStatFormula::kRead;
         field->value = read ? formula.Evaluate(none.get(), 0, 0).value : QvStatEmpty;
         // One without a value (1/0) would leave every row without one.
         if (field->value == QvStatEmpty || QvIsNoValue(field->value))
@@ -81,6 +100,21 @@ bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields) {
                                                            QStringLiteral(" must be a number."));
     }
     return true;
+}
+
+bool QvGeneratesValues(const QString& formula) {
+    const auto data = std::make_unique<QvStatData>();
+    const auto keep = KeepDraws();
+    if (!QvStatGridSheet::FillColumn(*data, 0, formula))
+        return false;
+    for (const QvStatCell& cell : data->columns[0].Cells())
+        if (cell.value != QvStatEmpty && !QvIsNoValue(cell.value))
+            return true;
+    return false;
+}
+
+QString QvNothingGenerated() {
+    return QStringLiteral("No data can be generated from these numbers.");
 }
 
 // --- The regression list -------------------------------------------------------------

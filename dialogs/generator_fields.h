@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <vector>
 
 class QLineEdit;
 
@@ -32,10 +33,22 @@ struct QvGeneratorField {
     const char* name;
     double value = 0;
 };
-// Reads each field's text as the formula reads it, as a column formula of
-// its own; at the first that gives no number, or one without a value,
-// says so by its name, puts the caret in it and answers false.
-bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields);
+// Reads each field's text as a number, whole: a minus sign, digits with at
+// most one decimal mark (the equation settings'), and optionally '/' and
+// such a denominator, blanks at either end and around the '/'.  Its value
+// is what the formula reads from it.  At the first field that holds
+// anything else ("", "abc", "1e3", "2*3", "0.1)+(2"; "1,5" under the
+// decimal point), or a number without a value (1/0), says "<name> must be
+// a number.", puts the caret in it and answers false.
+bool QvReadGeneratorFields(const std::vector<QvGeneratorField*>& fields);
+inline bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields) {
+    return QvReadGeneratorFields(std::vector<QvGeneratorField*>(fields));
+}
+// Whether the formula, filled into a column of an empty data set, gives at
+// least one row a value.  It uses up no draws of the random numbers.
+bool QvGeneratesValues(const QString& formula);
+// What a generator says of numbers it makes no value from.
+QString QvNothingGenerated();
 // Says `message`, puts the caret in `edit` and answers false: the dialog
 // stays open and fills nothing.
 bool QvRefuseGeneratorField(QLineEdit* edit, const QString& message);

@@ -37,9 +37,9 @@ CSmoothLinePropertiesDlg::CSmoothLinePropertiesDlg(QWidget* parent)
       m_checkClosed(new QCheckBox(QStringLiteral("Close curve"), this)),
       m_editWidth(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Smooth Line Properties"));
-    // Digits and one decimal point: the width shown may be 2.5.
+    // Digits and one decimal mark: the width shown may be 2.5 or 2,5.
     m_editWidth->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), m_editWidth));
+        QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), m_editWidth));
     m_editWidth->setMaximumWidth(60);
 
     auto* lineType =

@@ -625,7 +625,10 @@ void CStatDataGrid::FillColumnFromFormula(int col, const QString& formula) {
     if (!m_data || formula.isEmpty() || col < 0 || col >= QvStatGridSheet::Columns)
         return;
     CommitCellEdit();
-    QvStatGridSheet::FillColumn(*m_data, col, formula);
+    // A formula that does not read fills nothing: the column keeps its
+    // values, its type and its formula.
+    if (!QvStatGridSheet::FillColumn(*m_data, col, formula))
+        return;
     BeginRecord();
     m_sheet->ShowAll();
     EndRecord();

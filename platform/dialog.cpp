@@ -10,12 +10,10 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -127,11 +125,8 @@ void DDX_Text(CDataExchange* pDX, QLineEdit* edit, int& value) {
         edit->setText(QString::number(value));
         return;
     }
-    bool ok = false;
-    int read = QLocale::c().toInt(edit->text().trimmed(), &ok);
-    if (!ok)
+    if (!ReadIntegerC(edit->text().trimmed(), value))
         Refuse(pDX, QStringLiteral("Please enter an integer."));
-    value = read;
 }
 
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, double& value) {
@@ -140,12 +135,9 @@ void DDX_Text(CDataExchange* pDX, QLineEdit* edit, double& value) {
         edit->setText(BoundText(value));
         return;
     }
-    bool ok = false;
-    double read = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    // The reader takes "nan" and "inf" too, which are no number to draw with.
-    if (!ok || !std::isfinite(read))
+    // A comma is the decimal mark here as in every other number box.
+    if (!ReadDecimalC(edit->text().trimmed(), value))
         Refuse(pDX, QStringLiteral("Please enter a number."));
-    value = read;
 }
 
 void DDX_Text(CDataExchange* pDX, QLineEdit* edit, QString& value) {

@@ -1,6 +1,9 @@
 #include "platform/numbers.h"
 
+#include <QLocale>
+
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -52,4 +55,31 @@ double AtofC(const QString& text) {
 
 int AtoiC(const QString& text) {
     return int(strtol_l(text.toLatin1().constData(), nullptr, 10, CLocale()));
+}
+
+namespace {
+// The C locale's reader takes ',' as a thousands separator unless told not to.
+QLocale StrictC() {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    return c;
+}
+} // namespace
+
+bool ReadDecimalC(const QString& text, double& value) {
+    bool ok = false;
+    const double read = StrictC().toDouble(QString(text).replace(u',', u'.'), &ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+bool ReadIntegerC(const QString& text, int& value) {
+    bool ok = false;
+    const int read = StrictC().toInt(text, &ok);
+    if (!ok)
+        return false;
+    value = read;
+    return true;
 }

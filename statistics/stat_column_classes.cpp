@@ -183,7 +183,7 @@ void QvStatColumn::GroupByClasses(const QvStatRows<QvStatSortCell>& source) {
             ++above;
         if (above == Rows)
             continue;
-        if (above > 0 && x < QvTextToNumber(table[size_t(above - 1)].text))
+        if (above > 0 && x < QvStoredTextToNumber(table[size_t(above - 1)].text))
             m_classes[size_t(above - 1)].count += cell.count;
         else if (other >= 0)
             m_classes[size_t(other)].count += cell.count;

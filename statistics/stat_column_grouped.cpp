@@ -45,7 +45,7 @@ void QvStatColumn::RecomputeGrouped(QvStatMethods methods) const {
         for (int i = 0; i < classCount; ++i) {
             QvStatSortCell& s = sorted[size_t(i)];
             const double lo = s.value;
-            double hi = QvTextToNumber(s.text);
+            double hi = QvStoredTextToNumber(s.text);
             if (hi == QvStatEmpty) {
                 if (i + 1 < classCount)
                     hi = std::as_const(sorted)[size_t(i + 1)].value;

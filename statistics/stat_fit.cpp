@@ -48,34 +48,44 @@ double CurveY(int model, double a, double b, double c, double x) {
     case QvStatFit::Logarithmic:
         return x > 0.0 ? b * std::log(x) + a : NAN;
     case QvStatFit::Reciprocal:
-        return std::fabs(x) <= 1e-7 ? NAN : b / x + a;
+        return x == 0.0 ? NAN : b / x + a;
     default:
         return NAN;
     }
 }
 
-// The model's x for y: NaN where there is none.
+// The model's x for y: NaN where there is none.  A coefficient or divisor
+// is refused only when it is 0: a small one is a fit like any other (a
+// power fit of ozone on temperature has a = 8.8e-9).
 double CurveX(int model, double a, double b, double c, double y) {
     switch (model) {
     case QvStatFit::Linear:
     case QvStatFit::MedianMedian:
-        return std::fabs(b) <= 1e-7 ? NAN : (y - a) / b;
+        return b == 0.0 ? NAN : (y - a) / b;
     case QvStatFit::Quadratic: {
         const double d = b * b - 4 * c * (a - y);
-        if (std::fabs(c) <= 1e-7 || d < 0.0)
+        if (c == 0.0 || d < 0.0)
             return NAN;
-        const double x1 = (-b + std::sqrt(d)) / (2 * c);
-        const double x2 = (-b - std::sqrt(d)) / (2 * c);
+        // Each root worked out without subtracting nearly equal numbers,
+        // which a small c would leave with few digits.
+        const double q = -(b + std::copysign(std::sqrt(d), b)) / 2;
+        double x1 = 0.0, x2 = 0.0; // both roots are 0 when q is
+        if (q != 0.0) {
+            // q / c is the root -(b + sign(b) sqrt d) / 2c; (a - y) / q the other.
+            const bool negative = std::signbit(b);
+            x1 = negative ? q / c : (a - y) / q;
+            x2 = negative ? (a - y) / q : q / c;
+        }
         return std::fabs(y - x2) <= std::fabs(y - x1) ? x2 : x1;
     }
     case QvStatFit::Power:
-        return std::fabs(a) <= 1e-7 || std::fabs(b) <= 1e-7 ? NAN : std::pow(y / a, 1 / b);
+        return a == 0.0 || b == 0.0 ? NAN : std::pow(y / a, 1 / b);
     case QvStatFit::Exponential:
-        return std::fabs(b) <= 1e-7 || y <= 0.0 || a <= 0.0 ? NAN : (std::log(y) - std::log(a)) / b;
+        return b == 0.0 || y <= 0.0 || a <= 0.0 ? NAN : (std::log(y) - std::log(a)) / b;
     case QvStatFit::Logarithmic:
-        return std::fabs(b) <= 1e-7 ? NAN : std::exp((y - a) / b);
+        return b == 0.0 ? NAN : std::exp((y - a) / b);
     case QvStatFit::Reciprocal:
-        return std::fabs(y - a) <= 1e-7 ? NAN : b / (y - a);
+        return y == a ? NAN : b / (y - a);
     default:
         return NAN;
     }
@@ -867,7 +877,9 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
     // the fits.
     for (int i = 0; i < n; ++i) {
         const double x = xOut.Cell(size_t(i)).value;
-        const double y = CurveY(model, a, b, c, x);
+        // No point is made within 1e-7 of the reciprocal's pole.
+        const double y =
+            model == Reciprocal && std::fabs(x) <= 1e-7 ? NAN : CurveY(model, a, b, c, x);
         if (Finite(y) && (!logY || y > 0.0) && (model != Power || x > 0.0)) {
             p->clean[size_t(i)] = logY ? std::log(y) : y;
             yOut.SetCell(size_t(i), {y, 1, {}});

@@ -5,6 +5,7 @@
 #include "text/equation_options.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
@@ -264,7 +265,51 @@ int QvClassifyNumberText(const QString& text) {
     return decimal ? 1 : 2;
 }
 
+namespace {
+
+// Digits and decimal marks with blanks between them.
+const QRegularExpression& DigitsAcrossBlanks() {
+    static const QRegularExpression re(QStringLiteral("[0-9.,]+(?:\\s+[0-9.,]+)+"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+// One number written with thousands gaps: a single blank before each group
+// of three digits, counted from the decimal mark either way.
+const QRegularExpression& GroupedDigits() {
+    static const QRegularExpression re(
+        QStringLiteral("^(?:G(?:[.,][0-9]*)?|(?:G|[0-9]*)[.,](?:[0-9]{3}\\s)+[0-9]{1,3})$")
+            .replace(u'G', QStringLiteral("[0-9]{1,3}(?:\\s[0-9]{3})+")),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+// A sign ('-', '+' or the print minus), a whole number, blanks and a
+// fraction of whole numbers.
+const QRegularExpression& MixedNumber() {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([-+\\x{2212}]?)\\s*([0-9]+)\\s+([0-9]+)\\s*/\\s*([0-9]+)\\s*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+} // namespace
+
 double QvTextToNumber(const QString& text) {
+    // A blank between two digits is a thousands gap, or stands in a mixed
+    // number; anything else is two numbers, not one.
+    for (auto runs = DigitsAcrossBlanks().globalMatch(text); runs.hasNext();) {
+        if (GroupedDigits().match(runs.next().captured()).hasMatch())
+            continue;
+        const QRegularExpressionMatch mixed = MixedNumber().match(text);
+        double whole = 0.0, num = 0.0, den = 0.0;
+        if (!mixed.hasMatch() || !ReadDecimalC(mixed.captured(2), whole) ||
+            !ReadDecimalC(mixed.captured(3), num) || !ReadDecimalC(mixed.captured(4), den) ||
+            den == 0.0)
+            return QvNoNumber;
+        const double value = whole + num / den;
+        return mixed.captured(1).isEmpty() || mixed.captured(1) == u"+" ? value : -value;
+    }
     QString t;
     for (QChar c : text) {
         if (!c.isSpace())
@@ -277,12 +322,8 @@ double QvTextToNumber(const QString& text) {
         factor = std::numbers::pi;
         top.chop(2);
     }
-    // A decimal read whole: QLocale takes no trailing junk, where atof would.
-    auto decimal = [](const QString& part, double& out) {
-        bool ok = false;
-        out = QLocale::c().toDouble(part, &ok);
-        return ok && std::isfinite(out);
-    };
+    // A decimal read whole: no trailing junk, where atof would take it.
+    auto decimal = [](const QString& part, double& out) { return ReadDecimalC(part, out); };
     double num = 1.0;
     if (top.isEmpty() || top == QLatin1String("-") || top == QLatin1String("+")) {
         // A sign alone is one pi; without pi it is no number.
@@ -297,6 +338,15 @@ double QvTextToNumber(const QString& text) {
         return QvNoNumber;
     const double value = factor * num / den;
     return std::isfinite(value) ? value : QvNoNumber;
+}
+
+double QvStoredTextToNumber(const QString& text) {
+    const double value = QvTextToNumber(text);
+    if (value != QvNoNumber)
+        return value;
+    QString joined = text;
+    joined.removeIf([](QChar c) { return c.isSpace(); });
+    return QvTextToNumber(joined);
 }
 
 // ---- Exact step arithmetic ----

@@ -71,12 +71,21 @@ int QvClassifyNumberText(const QString& text);
 // What QvTextToNumber answers for a text that holds no number.
 inline constexpr double QvNoNumber = 1000000000001.2;
 // A statistics value, by the same rule in the statistics' dialect: blanks
-// anywhere are skipped and ',' is '.'; a decimal in the C locale, which may
-// carry a power of ten ("1e3" is 1000), then "pi"; or "pi" alone; then,
-// optionally, '/' and such a decimal without "pi", not 0.  Any other text
-// gives QvNoNumber, the empty one and one that merely starts with a number
+// are skipped and ',' is '.'; a decimal in the C locale, which may carry a
+// power of ten ("1e3" is 1000), then "pi"; or "pi" alone; then, optionally,
+// '/' and such a decimal without "pi", not 0.  A blank between two digits
+// is read only as a thousands gap, a single blank before each group of
+// three digits ("1 000 000", "0.000 001"), or in a mixed number, a whole
+// number before a fraction ("7 1/2" is 7.5, "-2 3/4" is -2.75).  Any other
+// text gives QvNoNumber, the empty one, one with another blank inside a
+// number ("12 5", "3 4 5") and one that merely starts with a number
 // ("1/10^3", "3/4abc", "2pi3") included, so that a cell keeps it as a label.
 double QvTextToNumber(const QString& text);
+// A text stored before blanks inside a number were read so: where
+// QvTextToNumber finds no number, the text with every blank skipped, as
+// such texts were always read ("12 5" is 125), so that a data set saved
+// before draws as it did.
+double QvStoredTextToNumber(const QString& text);
 
 // The whole steps from 0 to a value: the floor and the ceiling of
 // value / step, worked out exactly from the two texts, so that "0.3" holds

@@ -11,7 +11,7 @@ constexpr double E = QvStatEmpty;
 double QvGroupUpperBound(const QvStatColumn& column, int i) {
     const QvStatRows<QvStatClass>& t = column.Classes();
     auto upper = [&](int j) {
-        const double typed = QvTextToNumber(t[size_t(j)].text);
+        const double typed = QvStoredTextToNumber(t[size_t(j)].text);
         if (typed != QvNoNumber)
             return typed;
         if (j + 1 < QvStatColumn::Rows && t[size_t(j + 1)].value != QvStatEmpty)

@@ -15,7 +15,7 @@ constexpr double E = QvStatEmpty;
 bool GroupClass(const QvStatCell& c, double* upper) {
     if (c.value == E)
         return false;
-    const double hi = QvTextToNumber(c.text);
+    const double hi = QvStoredTextToNumber(c.text);
     if (hi == QvNoNumber || !(hi > c.value))
         return false;
     *upper = hi;
@@ -118,7 +118,7 @@ QvHistoPlan QvPlanHistogram(QvStatData& data) {
             first->GroupByCount(std::min(groups, first->Stats().rowsWithCount));
             const QvStatClass& c = first->Classes()[0];
             // An empty column forms no class: x runs from 0 to 1.
-            const double w = c.value == E ? 0.0 : QvTextToNumber(c.text) - c.value;
+            const double w = c.value == E ? 0.0 : QvStoredTextToNumber(c.text) - c.value;
             if (c.value != E) {
                 plan.xmin = first->Stats().min - 1.5 * w;
                 plan.xmax = first->Stats().max + 1.5 * w;
@@ -189,7 +189,7 @@ int QvHistoBars(const QvHistoSeries& s, int kind, bool backToBack, QvHistoBar* o
     for (const QvStatClass& c : s.column->Classes()) {
         if (c.value == E || (c.count == 0 && !backToBack))
             continue;
-        out[count++] = {c.value, QvTextToNumber(c.text), c.count / d};
+        out[count++] = {c.value, QvStoredTextToNumber(c.text), c.count / d};
     }
     return count;
 }

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -355,6 +356,93 @@ TEST_F(GeneratorButtonsTest, GeneratedDataReplacesAFormulaColumnsFormula) {
     EXPECT_EQ(Filled(2), 50);
 }
 
+// Column C = A+7 over A = 1, 2, 3.  A random page whose field holds no
+// number, or whose numbers generate nothing, is refused by name and the
+// sheet stays open; C keeps its values, its type and its formula.  A field
+// of Time Series is never spliced into its formula as typed.
+TEST_F(GeneratorButtonsTest, FieldsThatAreNoNumberLeaveAFormulaColumnAlone) {
+    for (size_t row = 0; row < 3; ++row) {
+        data.columns[0].SetCell(row, {1.0 + double(row), 1, {}});
+        data.columns[2].SetCell(row, {8.0 + double(row), 1, {}});
+    }
+    data.columns[2].type = QvStatColumn::Formula;
+    data.columns[2].formula = QStringLiteral("A+7");
+    dlg = std::make_unique<CStatGraphDlg>(&data);
+    dlg->OnInitDialog();
+    ASSERT_EQ(Column(2).Cell(2).value, 10.0);
+    auto keptColumnC = [this] {
+        EXPECT_EQ(Column(2).type, QvStatColumn::Formula);
+        EXPECT_EQ(Column(2).formula, QStringLiteral("A+7"));
+        EXPECT_EQ(Filled(2), 3);
+        EXPECT_EQ(Column(2).Cell(0).value, 8.0);
+        EXPECT_EQ(Column(2).Cell(2).value, 10.0);
+    };
+    const struct {
+        int page;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {2, "", "Mean must be a number."},
+        {2, "abc", "Mean must be a number."},
+        {2, "1,5", "Mean must be a number."},
+        {2, "1e3x", "Mean must be a number."},
+        {2, "0.1)+(2", "Mean must be a number."},
+        {0, "ten", "Low must be a number."},
+        {3, "2", "No data can be generated from these numbers."},
+        {7, "3", "No data can be generated from these numbers."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MessageRecorder messages;
+        Drive<CPropertySheet> drive([&](CPropertySheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(c.page));
+            CRandomPage* page = Page(sheet, c.page);
+            page->m_comboColumn->setCurrentIndex(2);
+            // The page's first field after the count.
+            QLineEdit* edit = page->findChildren<QLineEdit*>()[1];
+            edit->setText(QString::fromLatin1(c.text));
+            sheet.OnOK();
+            EXPECT_EQ(sheet.ModalResult(), -1);
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, QString::fromLatin1(c.message));
+            sheet.OnCancel();
+        });
+        dlg->m_buttonRandom->click();
+        EXPECT_EQ(drive.runs, 1);
+        keptColumnC();
+    }
+    for (const char* b : {"0.1)+(2", "2*3"}) {
+        SCOPED_TRACE(b);
+        MessageRecorder messages;
+        Drive<CTimeSeriesDlg> drive([&](CTimeSeriesDlg& ts) {
+            ts.m_comboColumn->setCurrentIndex(2);
+            ts.m_editB->setText(QString::fromLatin1(b));
+            ts.OnOK();
+            EXPECT_EQ(ts.ModalResult(), -1);
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, u"b must be a number.");
+            ts.OnCancel();
+        });
+        dlg->m_buttonTimeSeries->click();
+        keptColumnC();
+    }
+    // Under the decimal comma "1,5" is a mean of 1.5, and C is filled.
+    const DecimalMark comma(',');
+    Drive<CPropertySheet> drive([](CPropertySheet& sheet) {
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        auto* normal = dynamic_cast<CRandNormal*>(Page(sheet, 2));
+        normal->m_comboColumn->setCurrentIndex(2);
+        normal->EditOf(normal->m_strMean)->setText(QStringLiteral("1,5"));
+        normal->EditOf(normal->m_strSD)->setText(QStringLiteral("0"));
+        sheet.OnOK();
+        EXPECT_EQ(sheet.ModalResult(), IDOK);
+    });
+    dlg->m_buttonRandom->click();
+    EXPECT_EQ(Filled(2), 50);
+    EXPECT_EQ(Column(2).Cell(0).value, 1.5);
+    EXPECT_EQ(Column(2).type, QvStatColumn::Data);
+}
+
 // With a decimal comma the formulas the buttons make still fill the grid.
 TEST_F(GeneratorButtonsTest, DecimalCommaFormulasFill) {
     const DecimalMark comma(',');
@@ -579,14 +667,13 @@ TEST(GeneratorChecks, DialogsRefuseJustWhatTheirFormulasMakeNoDataFrom) {
     struct TimeSeriesCase {
         const char *a, *b, *c, *points, *cycle;
     } const timeSeries[] = {
-        {"10", "0.1", "0", "30", "4"},    {"10", "0.1", "0", "500", "500"},
-        {"10", "0.1", "0", "501", "4"},   {"10", "0.1", "0", "500.9", "4"},
-        {"10", "0.1", "0", "0.9", "4"},   {"10", "0.1", "0", "30", "0.5"},
+        {"10", "0.1", "0", "30", "4"},     {"10", "0.1", "0", "500", "500"},
+        {"10", "0.1", "0", "501", "4"},    {"10", "0.1", "0", "500.9", "4"},
+        {"10", "0.1", "0", "0.9", "4"},    {"10", "0.1", "0", "30", "0.5"},
         {"10", "0.1", "0", "30", "500.5"}, {"10", "0.1", "0", "30", "-1"},
-        {"0", "0", "0", "30", "4"},       {"0", "0", "2", "30", "4"},
-        {"1/0", "0.1", "0", "30", "4"},   {"10", "0.1", "0", "30", "1/0"},
-        {"10", "0.1", "0", "1/0", "4"},   {"10", "2*3", "0", "30", "4"},
-        {"10", "0,1", "0", "30", "4"},
+        {"0", "0", "0", "30", "4"},        {"0", "0", "2", "30", "4"},
+        {"1/0", "0.1", "0", "30", "4"},    {"10", "0.1", "0", "30", "1/0"},
+        {"10", "0.1", "0", "1/0", "4"},    {"10", "0,1", "0", "30", "4"},
     };
     for (const TimeSeriesCase& c : timeSeries) {
         SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.c + " " + c.points + " " + c.cycle);
@@ -691,13 +778,43 @@ TEST(DataGeneratorPictures, DialogsShowTheirControls) {
 
 } // namespace
 
-// Checking a field that draws (RAND(1)) leaves the generator where it was,
-// so the fill that follows makes the same draws as the formula alone.
-TEST(GeneratorChecks, ReadingTheFieldsUsesUpNoDraws) {
-    QLineEdit edit(QStringLiteral("RAND(1)"));
-    QvGeneratorField field{&edit, "a"};
+// A field holds a number, whole, with the equation settings' decimal mark;
+// its value is the formula's.  Reading fields and trying a formula use up
+// no draws, so the fill that follows makes the draws the formula alone does.
+TEST(GeneratorChecks, FieldsHoldNumbersOnly) {
+    struct Case {
+        char mark;
+        const char* text;
+        double value; // NAN: "a must be a number."
+    };
+    const Case cases[] = {
+        {'.', "2.5", 2.5},     {'.', " -3 ", -3}, {'.', "1/4", 0.25},    {'.', ".5", 0.5},
+        {'.', "3 / 4", 0.75},  {',', "1,5", 1.5}, {',', "-0,25", -0.25}, {'.', "", NAN},
+        {'.', "abc", NAN},     {'.', "1,5", NAN}, {'.', "1e3", NAN},     {'.', "1e3x", NAN},
+        {'.', "0.1)+(2", NAN}, {'.', "2*3", NAN}, {'.', "(5)", NAN},     {'.', "1.5.5", NAN},
+        {'.', "RAND(1)", NAN}, {'.', "A", NAN},   {'.', "1/0", NAN},     {',', "1.5", NAN},
+        {'.', "+5", NAN},      {'.', "--5", NAN}, {'.', "5;", NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.mark) + " [" + c.text + "]");
+        const DecimalMark mark(c.mark);
+        MessageRecorder messages;
+        QLineEdit edit(QString::fromLatin1(c.text));
+        QvGeneratorField field{&edit, "a"};
+        CrtSrand(5);
+        const bool read = QvReadGeneratorFields({&field});
+        EXPECT_EQ(read, !std::isnan(c.value));
+        if (read) {
+            EXPECT_DOUBLE_EQ(field.value, c.value);
+            EXPECT_TRUE(messages.messages.empty());
+        } else {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, u"a must be a number.");
+        }
+        EXPECT_EQ(CrtRand(), 54); // seed 5, by hand: (5 * 214013 + 2531011) >> 16 & 0x7FFF
+    }
     CrtSrand(5);
-    ASSERT_TRUE(QvReadGeneratorFields({&field}));
-    EXPECT_GE(field.value, 0.0);
-    EXPECT_EQ(CrtRand(), 54); // seed 5, by hand: (5 * 214013 + 2531011) >> 16 & 0x7FFF
+    EXPECT_TRUE(QvGeneratesValues(QStringLiteral("randnormal(50,10,50)")));
+    EXPECT_FALSE(QvGeneratesValues(QStringLiteral("randbernoulli(2,50)")));
+    EXPECT_EQ(CrtRand(), 54);
 }

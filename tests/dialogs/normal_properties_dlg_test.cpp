@@ -67,6 +67,20 @@ TEST_F(NormalDialogTest, ShowsTheCurveAndTypedBoundsMoveTheGrips) {
     EXPECT_EQ(curve->NormData()->m_nArrowSize, 12);
 }
 
+// "1,960" is 1.96 standard deviations, as "1,96" is: the grips stay on
+// the curve (by hand, as above), not 1960 deviations off the page.
+TEST_F(NormalDialogTest, ACommaInABoundIsTheDecimalMark) {
+    MessageRecorder recorder;
+    ASSERT_TRUE(RightClick<CNormalPropertiesDlg>(inside, [](CNormalPropertiesDlg& dlg) {
+        dlg.m_editLow->setText(QStringLiteral("-1,96"));
+        dlg.m_editHigh->setText(QStringLiteral("1,960"));
+        dlg.accept();
+    }));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_NEAR(Grip(4), 1000 + 2.04 / 8 * 10000, 1e-6);
+    EXPECT_NEAR(Grip(5), 1000 + 5.96 / 8 * 10000, 1e-6);
+}
+
 TEST_F(NormalDialogTest, RefusesALowBoundAboveTheHighOne) {
     MessageRecorder recorder;
     ASSERT_TRUE(RightClick<CNormalPropertiesDlg>(inside, [](CNormalPropertiesDlg& dlg) {

@@ -242,6 +242,8 @@ TEST_F(PrefDialogsTest, RefusedNumbersKeepTheDialogOpenWithTheUsualMessage) {
             {dlg.m_editTabWidth, "5001", "Please enter an integer between 0 and 5000."},
             {dlg.m_editTabWidth, "-1", "Please enter an integer between 0 and 5000."},
             {dlg.m_editVerticalSpacing, "12pt", "Please enter an integer."},
+            // Not 2250: a comma is no thousands separator.
+            {dlg.m_editTabWidth, "2,250", "Please enter an integer."},
         };
         for (const Case& c : cases) {
             recorder.messages.clear();

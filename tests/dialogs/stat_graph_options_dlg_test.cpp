@@ -379,6 +379,8 @@ TEST_F(GraphOptionsTest, ScaleValuesCheckedAndStoredAsTyped) {
         {CGOptScales::MaxY, "0.1", nullptr, 0.1},
         {CGOptScales::MinX, "-1000000", nullptr, -1000000},
         {CGOptScales::MajorX, "2.675", nullptr, 2.675},
+        {CGOptScales::MinorX, "0,250", nullptr, 0.25}, // not 250
+        {CGOptScales::MaxY, "1,960", nullptr, 1.96},
     };
     for (const auto& c : cases) {
         data = std::make_unique<QvStatData>();

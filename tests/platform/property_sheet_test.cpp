@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -164,6 +165,54 @@ TEST(PropertySheet, PagesMadeBeforeTheSheetOutliveIt) {
     }
     EXPECT_EQ(page.parent(), nullptr);
     EXPECT_EQ(page.m_edit->text(), QStringLiteral("1"));
+}
+
+// A number box and a whole-number box: a comma is the decimal mark, never
+// a thousands separator, so "1,960" is 1.96 and not 1960; a whole number
+// with a comma in it is refused, as one with a point is.
+TEST(DataExchange, ACommaIsTheDecimalMarkNeverAGroupSeparator) {
+    struct Case {
+        const char* typed;
+        bool isDouble;
+        double value; // NAN: refused
+    };
+    const Case cases[] = {
+        {"1,960", true, 1.96},  {"0,250", true, 0.25},    {"1,96", true, 1.96},
+        {" -2,5 ", true, -2.5}, {"1.5", true, 1.5},       {"1e3", true, 1000},
+        {"1,000.5", true, NAN}, {"1,000,000", true, NAN}, {"1.5,5", true, NAN},
+        {"2,", true, 2},        {"abc", true, NAN},       {"inf", true, NAN},
+        {"0,500", false, NAN},  {"2,250", false, NAN},    {"1,000", false, NAN},
+        {"500", false, 500},    {" -12 ", false, -12},    {"2.0", false, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit edit(QString::fromLatin1(c.typed));
+        QWidget owner;
+        CDataExchange dx(&owner, TRUE);
+        double d = -7;
+        int i = -7;
+        bool refused = false;
+        MessageRecorder recorder;
+        // A refusal throws out of the exchange, as UpdateData expects.
+        try {
+            if (c.isDouble)
+                DDX_Text(&dx, &edit, d);
+            else
+                DDX_Text(&dx, &edit, i);
+        } catch (...) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, std::isnan(c.value));
+        if (refused) {
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_EQ(recorder.messages[0].text,
+                      c.isDouble ? u"Please enter a number." : u"Please enter an integer.");
+        } else if (c.isDouble) {
+            EXPECT_DOUBLE_EQ(d, c.value);
+        } else {
+            EXPECT_EQ(i, int(c.value));
+        }
+    }
 }
 
 } // namespace

@@ -243,7 +243,10 @@ TEST(StatFit, PredictionsAndTheirEmptyCells) {
     Fixture f({1, 2, 4}, {4, 3, 2.5}); // y = 2 + 2/x exactly
     EXPECT_EQ(f.Calc(QvStatFit::Reciprocal).status, QvStatFit::Reciprocal);
     EXPECT_NEAR(f.fit->Predict(8, QvStatFit::Reciprocal).value, 2.25, 1e-12);
-    EXPECT_EQ(f.fit->Predict(1e-8, QvStatFit::Reciprocal).count, 0);
+    // Near the pole the curve still has a value (by hand: 2 + 2 / 10^-8);
+    // at the pole it has none.
+    EXPECT_NEAR(f.fit->Predict(1e-8, QvStatFit::Reciprocal).value, 200000002.0, 1e-4);
+    EXPECT_EQ(f.fit->Predict(0, QvStatFit::Reciprocal).count, 0);
     const QvStatCell empty = f.fit->Predict(QvStatEmpty, QvStatFit::Reciprocal);
     EXPECT_EQ(empty.value, QvStatEmpty);
     EXPECT_EQ(empty.count, 0);
@@ -263,6 +266,48 @@ TEST(StatFit, PredictionsAndTheirEmptyCells) {
     p.Calc(QvStatFit::Power);
     EXPECT_NEAR(p.fit->Predict(16, QvStatFit::Power).value, 4.0, 1e-12);
     EXPECT_EQ(p.fit->Predict(-4, QvStatFit::Power).count, 0);
+}
+
+// Points lying on each model's curve with a small coefficient: the x read
+// back from each y is the x it was made from (by construction).  Only a
+// coefficient of exactly 0 leaves a curve no x can be read from.
+TEST(StatFit, SmallCoefficientsStillGiveX) {
+    const std::vector<double> x = {1, 2, 3, 4, 5, 6};
+    struct Row {
+        const char* what;
+        int model;
+        double (*curve)(double);
+    };
+    const Row rows[] = {
+        {"linear b = 1e-8", QvStatFit::Linear, [](double v) { return 5 + 1e-8 * v; }},
+        {"median line b = 1e-8", QvStatFit::MedianMedian, [](double v) { return 5 + 1e-8 * v; }},
+        {"quadratic c = 1e-9", QvStatFit::Quadratic,
+         [](double v) { return 1 + 2 * v + 1e-9 * v * v; }},
+        {"power a = 1e-9", QvStatFit::Power, [](double v) { return 1e-9 * v * v; }},
+        {"power b = 1e-8", QvStatFit::Power, [](double v) { return 2 * std::pow(v, 1e-8); }},
+        {"exponential b = 1e-8", QvStatFit::Exponential,
+         [](double v) { return 3 * std::exp(1e-8 * v); }},
+        {"logarithmic b = 1e-8", QvStatFit::Logarithmic,
+         [](double v) { return 4 + 1e-8 * std::log(v); }},
+        {"reciprocal b = 1e-8", QvStatFit::Reciprocal, [](double v) { return 2 + 1e-8 / v; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<double> y;
+        for (double v : x)
+            y.push_back(row.curve(v));
+        Fixture f(x, y);
+        ASSERT_EQ(f.Calc(row.model).status, row.model);
+        f.fit->PredictXColumn(A, B, row.model, *f.out);
+        for (size_t i = 0; i < x.size(); ++i) {
+            ASSERT_EQ(f.out->Cell(i).count, 1) << i;
+            EXPECT_NEAR(f.out->Cell(i).value, x[i], 1e-6 * x[i]) << i;
+        }
+    }
+    // A level line: no x for any y.
+    Fixture level({1, 2, 3}, {4, 4, 4});
+    level.fit->PredictXColumn(A, B, QvStatFit::Linear, *level.out);
+    EXPECT_EQ(level.out->Cell(0).count, 0);
 }
 
 // y = x² + 1 through x = -1, 0, 1; y = 0 lies below the curve.

@@ -519,4 +519,71 @@ TEST(StatFormulaEval, FittedValuesAndResiduals) {
     EXPECT_NEAR(line[9].value, 20.0, 1e-12);
 }
 
+// R's airquality: Ozone (with its 37 gaps) in A, Temp in B.  The power fit
+// of Ozone on Temp has a tiny a; PREDICTX(B,A,3) reads Temp back from each
+// Ozone as (y/a)^(1/b).  a and b are least squares on ln Temp and ln Ozone
+// worked in mpmath at 40 digits (R's lm(log(Ozone) ~ log(Temp)) agrees);
+// the rows are mpmath's (y/a)^(1/b) and a * x^b.
+TEST(StatFormulaEval, PredictionsOfAFitWithATinyCoefficient) {
+    const std::vector<double> ozone = {
+        41,  36,  12, 18, E,  28,  23, 19, 8,  E,   7,  16, 11, 14, 18, 14, 34,  6,  30,  11,
+        1,   11,  4,  32, E,  E,   E,  23, 45, 115, 37, E,  E,  E,  E,  E,  E,   29, E,   71,
+        39,  E,   E,  23, E,  E,   21, 37, 20, 12,  13, E,  E,  E,  E,  E,  E,   E,  E,   E,
+        E,   135, 49, 32, E,  64,  40, 77, 97, 97,  85, E,  10, 27, E,  7,  48,  35, 61,  79,
+        63,  16,  E,  E,  80, 108, 20, 52, 82, 50,  64, 59, 39, 9,  16, 78, 35,  66, 122, 89,
+        110, E,   E,  44, 28, 65,  E,  22, 59, 23,  31, 44, 21, 9,  E,  45, 168, 73, E,   76,
+        118, 84,  85, 96, 78, 73,  91, 47, 32, 20,  23, 21, 24, 44, 21, 28, 9,   13, 46,  18,
+        13,  24,  16, 13, 23, 36,  7,  14, 30, E,   14, 18, 20};
+    const std::vector<double> temp = {
+        67, 72, 74, 62, 56, 66, 65, 59, 61, 69, 74, 69, 66, 68, 58, 64, 66, 57, 68, 62, 59, 73,
+        61, 61, 57, 58, 57, 67, 81, 79, 76, 78, 74, 67, 84, 85, 79, 82, 87, 90, 87, 93, 92, 82,
+        80, 79, 77, 72, 65, 73, 76, 77, 76, 76, 76, 75, 78, 73, 80, 77, 83, 84, 85, 81, 84, 83,
+        83, 88, 92, 92, 89, 82, 73, 81, 91, 80, 81, 82, 84, 87, 85, 74, 81, 82, 86, 85, 82, 86,
+        88, 86, 83, 81, 81, 81, 82, 86, 85, 87, 89, 90, 90, 92, 86, 86, 82, 80, 79, 77, 79, 76,
+        78, 78, 77, 72, 75, 79, 81, 86, 88, 97, 94, 96, 94, 91, 92, 93, 93, 87, 84, 80, 78, 75,
+        73, 81, 76, 77, 71, 71, 78, 67, 76, 68, 82, 64, 71, 81, 69, 63, 70, 77, 75, 76, 68};
+    ASSERT_EQ(ozone.size(), 153u);
+    ASSERT_EQ(temp.size(), 153u);
+    const double a = 8.765398196742862e-9, b = 5.053800985297573;
+    Sheet s;
+    FillValues(s[A], ozone);
+    FillValues(s[B], temp);
+    QvStatFit fit;
+    fit.SetData(s.data.get());
+    QvStatFitResult r;
+    fit.Calc(r, B, A, QvStatFit::Power);
+    ASSERT_EQ(r.status, QvStatFit::Power);
+    EXPECT_NEAR(r.a / a, 1.0, 1e-10);
+    EXPECT_NEAR(r.b, b, 1e-10);
+
+    const auto x = s.Fill("PREDICTX(B,A,3)", C);
+    const auto y = s.Fill("PREDICTY(B,A,3)", D);
+    int filled = 0;
+    for (size_t row = 0; row < ozone.size(); ++row) {
+        SCOPED_TRACE(row);
+        if (ozone[row] == E) {
+            EXPECT_EQ(x[row].value, E);
+            continue;
+        }
+        ++filled;
+        ASSERT_EQ(x[row].count, 1);
+        EXPECT_NEAR(x[row].value, std::pow(ozone[row] / a, 1 / b), 1e-9 * x[row].value);
+        EXPECT_NEAR(y[row].value, a * std::pow(temp[row], b), 1e-9 * y[row].value);
+    }
+    EXPECT_EQ(filled, 116);
+    const struct {
+        size_t row;
+        double x, y;
+    } rows[] = {{0, 81.924487364495587, 14.838509778598778},
+                {1, 79.843160089517707, 21.348160074605061},
+                {3, 69.610162912460345, 10.026804252491344},
+                {29, 100.47149448776137, 34.119394378589644},
+                {116, 108.2965624622731, 38.714630528972817}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        EXPECT_NEAR(x[row.row].value, row.x, 1e-9);
+        EXPECT_NEAR(y[row.row].value, row.y, 1e-9);
+    }
+}
+
 } // namespace

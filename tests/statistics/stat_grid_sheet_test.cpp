@@ -15,12 +15,13 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 constexpr double E = QvStatEmpty;
-constexpr int A = 0, B = 1, C = 2, Z = 25;
+constexpr int A = 0, B = 1, C = 2, D = 3, Z = 25;
 
 struct Grid {
     std::unique_ptr<QvStatData> data = std::make_unique<QvStatData>();
@@ -78,6 +79,14 @@ TEST(StatGridSheet, StoreCellReadsTheTextByColumnType) {
         {"pi", QvStatColumn::Data, false, 3.141592653589793, 1, "pi", "3.1415926536"},
         // Near the smallest doubles: 13 digits held (Python: "%.12e" % 1e-310).
         {"1E-310", QvStatColumn::Data, false, 1e-310, 1, "1E-310", "1.000000000000E-310"},
+        // A blank inside a number: a mixed number or thousands gaps are one
+        // number (by hand); other blanks keep the text as a label.
+        {"7 1/2", QvStatColumn::Data, false, 7.5, 1, "7 1/2", "7.5"},
+        {"-2 3/4", QvStatColumn::Data, false, -2.75, 1, "-2 3/4", "-2.75"},
+        {"1 000", QvStatColumn::Data, false, 1000.0, 1, "1 000", "1000"},
+        {"12 5", QvStatColumn::Data, false, E, 0, "12 5", "12 5"},
+        {"3 4 5", QvStatColumn::Data, false, E, 0, "3 4 5", "3 4 5"},
+        {"5-7 1/2", QvStatColumn::Group, false, 5.0, 0, "7 1/2", "5-7 1/2"},
         {"10-20", QvStatColumn::Group, false, 10.0, 0, "20", "10-20"},
         {"-5-0", QvStatColumn::Group, false, -5.0, 0, "0", "-5-0"},
         {"7", QvStatColumn::Group, false, 7.0, 0, "", "7"},
@@ -156,6 +165,41 @@ TEST(StatGridSheet, ShownCellsComeBackAfterSaveAndLoad) {
             EXPECT_EQ(cell.text, g.Cell(0, col).text) << col;
         }
     }
+}
+
+// A data set saved while blanks were skipped in every cell: its cells hold
+// the values then read (7 1/2 as 35.5, 12 5 as 125), which reopening,
+// showing and storing keep; a class's stored upper bound "12 5" is still
+// 125, so the classes draw as before, and "7 1/2" is the 7.5 it shows
+// (by hand: the classes 100 to 125 and 5 to 7.5, midpoints 112.5 and 6.25).
+TEST(StatGridSheet, CellsSavedBeforeReadTheSame) {
+    Grid saved;
+    saved.SetCell(0, A, {35.5, 1, QStringLiteral("7 1/2")});
+    saved.SetCell(1, A, {125, 1, QStringLiteral("12 5")});
+    // Classes in B and D, counted by the frequencies in C and E.
+    for (const auto& [col, lower, upper, count] :
+         {std::tuple{B, 100.0, "12 5", 3.0}, std::tuple{D, 5.0, "7 1/2", 2.0}}) {
+        saved.Type(col, QvStatColumn::Group);
+        saved.SetCell(0, col, {lower, int(count), QString::fromLatin1(upper)});
+        saved.Type(col + 1, QvStatColumn::Frequency);
+        saved.SetCell(0, col + 1, {count, 1, {}});
+    }
+    auto loaded = std::make_unique<QvStatData>();
+    Load(*loaded, Store(*saved.data));
+    QvStatGridSheet reopened(loaded.get());
+    reopened.ShowAll();
+    reopened.StoreAll();
+    const QvStatColumn& a = loaded->columns[A];
+    EXPECT_EQ(a.Cell(0).value, 35.5);
+    EXPECT_EQ(a.Cell(1).value, 125.0);
+    EXPECT_EQ(a.Cell(1).count, 1);
+    EXPECT_EQ(reopened.Text(1, A), QStringLiteral("125"));
+    const QvStatSummary& b = loaded->columns[B].Stats();
+    EXPECT_EQ(b.max, 125.0);
+    EXPECT_EQ(b.mean, 112.5);
+    const QvStatSummary& d = loaded->columns[D].Stats();
+    EXPECT_EQ(d.max, 7.5);
+    EXPECT_EQ(d.mean, 6.25);
 }
 
 // A number is shown to ten decimals and the digits its double holds: a

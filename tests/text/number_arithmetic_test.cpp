@@ -38,6 +38,38 @@ TEST(NumberText, ACellTextThatIsNotWhollyANumberIsNone) {
         EXPECT_EQ(QvTextToNumber(QString::fromLatin1(text)), QvNoNumber) << text;
 }
 
+// A blank between two digits: a thousands gap before each group of three,
+// or the blank of a mixed number; any other is two numbers, a label.
+// Values by hand (7 1/2 = 7 + 1/2; Python: 2 * math.pi).
+TEST(NumberText, BlanksInsideANumber) {
+    struct Value {
+        const char16_t* text;
+        double value;
+    } values[] = {
+        {u"7 1/2", 7.5},          {u"8 1/4", 8.25},         {u"1 1/2", 1.5},
+        {u"-2 3/4", -2.75},       {u"\u22122 3/4", -2.75},  {u" 7  1 / 2 ", 7.5},
+        {u"+3 1/8", 3.125},       {u"1 000", 1000},         {u"10 000", 10000},
+        {u"1 000 000", 1e6},      {u"1 000,5", 1000.5},     {u"0.000 001", 1e-6},
+        {u"1 000 000/4", 250000}, {u"1\u00A0000", 1000},    {u"- 8", -8},
+        {u"2 pi", 2 * kPi},       {u"1 / 2", 0.5},          {u"12 5", QvNoNumber},
+        {u"3 4 5", QvNoNumber},   {u"1  000", QvNoNumber},  {u"1000 000", QvNoNumber},
+        {u"1 00", QvNoNumber},    {u"1 0000", QvNoNumber},  {u"7 1/0", QvNoNumber},
+        {u"3, 4", QvNoNumber},    {u"1 . 5", QvNoNumber},   {u"7 1/2 3", QvNoNumber},
+        {u"7 1/2pi", QvNoNumber}, {u"1.5 1/2", QvNoNumber},
+    };
+    for (const Value& c : values) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_DOUBLE_EQ(QvTextToNumber(text), c.value) << text.toStdString();
+    }
+    // A stored text that holds no number for a blank inside it reads as it
+    // always did, its blanks skipped; one that reads stays as read.
+    EXPECT_EQ(QvStoredTextToNumber(QStringLiteral("12 5")), 125.0);
+    EXPECT_EQ(QvStoredTextToNumber(QStringLiteral("3 4 5")), 345.0);
+    EXPECT_EQ(QvStoredTextToNumber(QStringLiteral("7 1/2")), 7.5);
+    EXPECT_EQ(QvStoredTextToNumber(QStringLiteral("1 000")), 1000.0);
+    EXPECT_EQ(QvStoredTextToNumber(QStringLiteral("ab c")), QvNoNumber);
+}
+
 // The typed boxes read QvTextToDouble's dialect whole, or refuse the text.
 // Values by hand and from Python's math (math.e, math.pi).
 TEST(NumberText, ATypedBoxReadsTheWholeTextOrNothing) {
