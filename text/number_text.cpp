@@ -297,8 +297,10 @@ const QRegularExpression& MixedNumber() {
 
 double QvTextToNumber(const QString& text) {
     // A blank between two digits is a thousands gap, or stands in a mixed
-    // number; anything else is two numbers, not one.
-    for (auto runs = DigitsAcrossBlanks().globalMatch(text); runs.hasNext();) {
+    // number; anything else is two numbers, not one.  Most texts have no
+    // blank, and a pasted column reads thousands of them.
+    const bool blank = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    for (auto runs = DigitsAcrossBlanks().globalMatch(blank ? text : QString()); runs.hasNext();) {
         if (GroupedDigits().match(runs.next().captured()).hasMatch())
             continue;
         const QRegularExpressionMatch mixed = MixedNumber().match(text);
