@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -275,6 +277,42 @@ TEST(FunctionTypedInTheBox, EveryWordOfTheLanguageIsItsFunction) {
     EXPECT_EQ(exp.Evaluate(0.0).second, 1.0);
     EXPECT_EQ(exp.Evaluate(1.0).second, 2.718281828459045);
     EXPECT_EQ(exp.Evaluate(2.0).second, 7.38905609893065);
+}
+
+// Texts typed in the box, read whole, each worth what it is typeset as at
+// x, in radians.
+struct TypedValue {
+    const char* typed;
+    double x, value;
+};
+
+void ExpectTypedValues(std::initializer_list<TypedValue> cases) {
+    for (const TypedValue& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QvFunction f = TypedInTheBox(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(f.ReadWhole()) << qPrintable(f.data.expression);
+        EXPECT_NEAR(f.Evaluate(c.x).second, c.value, 1e-13 * std::max(1.0, std::fabs(c.value)));
+    }
+}
+
+// A minus before a number raised to a power signs the power: -2^x is the
+// reflection of 2^x.  Python: -(2**0.7), 1 - math.sqrt(3); the rest by hand.
+TEST(FunctionTypedInTheBox, AMinusBeforeAPowerSignsThePower) {
+    ExpectTypedValues({
+        {"y=-2^x", 0.7, -1.624504792712471},
+        {"y=-2^x", 2, -4},
+        {"y=-1^2", 0, -1},
+        {"y=-3^x+1", 0.5, -0.7320508075688772},
+        {"y=-0.5^x", 2, -0.25},
+        {"y=-10^x", 2, -100},
+        {"y=-2^(x+1)", 2, -8},
+        {"y=-4^0.5", 0, -2},
+        {"y=3-2^x", 2, -1},
+        // A bracketed negative base stays the base.
+        {"y=(-2)^2", 0, 4},
+        {"y=(-2)^x", 3, -8},
+        {"y=x^-2", 2, 0.25},
+    });
 }
 
 // The box writes a typed f(x) as f*(x): it still names the function, and
