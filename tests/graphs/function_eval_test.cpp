@@ -315,6 +315,29 @@ TEST(FunctionTypedInTheBox, AMinusBeforeAPowerSignsThePower) {
     });
 }
 
+// A bracketed power that holds a function, and a bracketed base of a power
+// over a number.  Python: math.exp(math.sin(0.7)), 0.7**math.sin(0.7),
+// 2**1.3, 2**math.sqrt(2), math.exp(2*math.sin(0.7)),
+// math.exp(0.7+math.sin(0.7)), 1.7**math.sin(0.7); the rest by hand.
+TEST(FunctionTypedInTheBox, BracketedPowersAndBasesAreRead) {
+    ExpectTypedValues({
+        {"y=e^(sin(x))", 0.7, 1.9044965343867302},
+        {"y=e^(sin x)", 0.7, 1.9044965343867302},
+        {"y=e^((sin(x)))", 0.7, 1.9044965343867302},
+        {"y=x^(sin(x))", 0.7, 0.7947113536072822},
+        {"y=2^(abs(x))", -1.3, 2.4622888266898326},
+        {"y=2^(sqrt(x))", 2, 2.665144142690225},
+        {"y=10^(log(x))", 2, 2},
+        {"y=e^(2sin(x))", 0.7, 3.6271070494910655},
+        {"y=e^(x+sin(x))", 0.7, 3.8351850524894173},
+        {"y=e^(ln(x))", 2, 2},
+        {"y=(x+1)^(sin(x))", 0.7, 1.4075352212288206},
+        {"y=(x)^2/9", 2, 4.0 / 9},
+        {"y=(12)^2/9", 0, 16},
+        {"y=(x+1)^2/9", 2, 1},
+    });
+}
+
 // The box writes a typed f(x) as f*(x): it still names the function, and
 // is no product of F with what follows (which drew x^3 for x^2).
 TEST(FunctionTypedInTheBox, FOfXIsTheLeftSide) {
