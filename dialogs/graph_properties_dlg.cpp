@@ -81,7 +81,17 @@ std::array<QString, QvGraphData::kFunctionCount> SplitFunctionBox(const QString&
             rest = rest.mid(cr + 2); // the CR and the LF after it
         }
     }
-    out[kFunctions - 1] = rest;
+    // The box opens as ten lines, so every Enter typed in it makes one past
+    // the tenth: lines that hold nothing are no part of the tenth function,
+    // and a tenth line that holds nothing gives way to the one after it.
+    auto blank = [](const QString& line) { return line.trimmed().isEmpty(); };
+    QStringList lines = rest.split(kCrLf);
+    for (qsizetype k = lines.size() - 1; k >= 1; --k)
+        if (blank(lines[k]))
+            lines.removeAt(k);
+    if (lines.size() > 1 && blank(lines.front()))
+        lines.removeFirst();
+    out[kFunctions - 1] = lines.join(kCrLf);
     return out;
 }
 

@@ -24,7 +24,8 @@ class QPushButton;
 class QScrollBar;
 
 // The ten function texts of the box, whose lines end in CR LF: one line
-// each, and the tenth keeps every line after the ninth break, breaks and all.
+// each, and the tenth keeps every line after the ninth break that holds
+// more than blanks, breaks and all.
 std::array<QString, QvGraphData::kFunctionCount> SplitFunctionBox(const QString& text);
 // The box text of the ten function texts: nine of them each followed by
 // CR LF, then the tenth.

@@ -160,6 +160,14 @@ bool QvExpression::Tokenize(const QString& text, const Words& words, char16_t po
         gap = false;
         switch (previous) {
         case Digit:
+            if (ch == u'^' && word.startsWith(u'-')) {
+                // -2^X is -(2^X), as it is typeset: the sign is a factor
+                // that waits for the power, as it does before a letter.
+                out.Emit(TokNumber, -1.0, start, 1);
+                out.Emit(TokMultiply, kSignProduct, start, 1);
+                out.Emit(TokNumber, QvTextToDouble(word.mid(1)), start + 1, pos - start - 1);
+                break;
+            }
             out.Emit(TokNumber, QvTextToDouble(word), start, pos - start);
             // 2X, 2SIN(X), 2(X+1), 2P
             if (cls != Operator && cls != Minus && cls != Separator && cls != Close && cls != Edge)

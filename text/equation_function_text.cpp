@@ -246,6 +246,42 @@ void Rewrite(Cells& cells) {
     }
 }
 
+// Inside a raised group the typesetter takes what follows a function's
+// name for a power of the name and leaves the name an empty argument at the
+// group's end: e^(sin(x)) holds "(sin(x)())", e^(sin x) "(sin x())".  The
+// empty pair goes, and an argument without brackets gets them.
+void TakeRaisedArgumentsIn(Cells& cells) {
+    auto hidden = [&](size_t i, char16_t c, int kind) {
+        return i < cells.size() && cells[i].c == c &&
+               cells[i].kind % QvEquation::kUnderRadical == kind;
+    };
+    for (size_t i = 0; i + 1 < cells.size();) {
+        // Straight after a name ("row()", "sin()") the pair is the name's
+        // own, as typed.
+        size_t before = i;
+        while (before > 0 && cells[before - 1].c == ' ')
+            --before;
+        if (hidden(i, '(', QvEquation::HiddenOpen) && hidden(i + 1, ')', QvEquation::HiddenClose) &&
+            before > 0 && !cells[before - 1].function)
+            cells.erase(cells.begin() + std::ptrdiff_t(i), cells.begin() + std::ptrdiff_t(i + 2));
+        else
+            ++i;
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        // The last letter of a name.
+        if (!cells[i].function || (i + 1 < cells.size() && cells[i + 1].function))
+            continue;
+        const size_t start = SkipBlanks(cells, i + 1);
+        if (start >= cells.size() || IsOpen(cells[start].c) || cells[start].c == '^')
+            continue;
+        const size_t end = ItemEnd(cells, start);
+        if (end == start)
+            continue;
+        Insert(cells, end, ")");
+        Insert(cells, start, "(");
+    }
+}
+
 // Where a product is only implied, '*' is written.
 void WriteProducts(Cells& cells) {
     auto at = [&](size_t i) { return i < cells.size() ? cells[i].c : char16_t(0); };
@@ -291,6 +327,7 @@ QString QvEquation::ToFunctionText() const {
                              i < size_t(kCells) ? int(m_kind[i]) : int(Plain)});
     }
     Rewrite(cells);
+    TakeRaisedArgumentsIn(cells);
     std::erase_if(cells, [](const Cell& cell) { return cell.c == ' '; });
     WriteProducts(cells);
     QString out;

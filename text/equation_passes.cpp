@@ -556,6 +556,11 @@ int QvEquation::ItemStart(int j, bool minus) const {
     while (k >= 0 && (IsRootIndex(k) || m_kind[size_t(k)] % kUnderRadical == HiddenCaret ||
                       (minus && At(k) == '-')))
         --k;
+    // The power of a bracket takes the bracket with it: (x+1)^2.
+    if (k < j && KindAt(k + 1) % kUnderRadical == HiddenCaret && IsClose(At(k))) {
+        const int open = MatchOpen(k);
+        return open < 0 ? 0 : open;
+    }
     return k + 1;
 }
 

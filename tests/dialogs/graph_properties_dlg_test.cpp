@@ -141,6 +141,61 @@ TEST_F(GraphPropertiesDlgTest, TheBoxSplitsIntoTheTenFunctions) {
     });
 }
 
+TEST_F(GraphPropertiesDlgTest, EnterBetweenFunctionsTypesTheNextFunction) {
+    // The box opens as ten lines, so each Enter makes one past the tenth.
+    struct Case {
+        const char* name;
+        int emptyFunctions; // the graph's functions before: none, or Y=X and Y=X^2
+        int line;           // the caret goes to the end of this line
+        std::vector<const char*> typed;
+        std::vector<const char*> functions;
+    } cases[] = {
+        {"a new graph", 0, 0, {"y=sin x", "y=cos x"}, {"y=sin x", "y=cos x"}},
+        {"three", 0, 0, {"y=x", "y=2x", "y=3x"}, {"y=x", "y=2x", "y=3x"}},
+        {"after two", 2, 1, {"", "y=3x"}, {"Y=X", "Y=X^2", "y=3x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvGraphData data = Graph();
+        if (c.emptyFunctions == 0)
+            data.functions[0].caption = data.functions[1].caption = QString();
+        MessageRecorder recorder;
+        EXPECT_EQ(Run(data,
+                      [&](CGraphPropertiesDlg& d) {
+                          QTextCursor cursor(
+                              d.m_editFunctions->document()->findBlockByNumber(c.line));
+                          cursor.movePosition(QTextCursor::EndOfBlock);
+                          d.m_editFunctions->setTextCursor(cursor);
+                          for (size_t i = 0; i < c.typed.size(); ++i) {
+                              if (i > 0)
+                                  QTest::keyClick(d.m_editFunctions, Qt::Key_Return);
+                              QTest::keyClicks(d.m_editFunctions, QString::fromLatin1(c.typed[i]));
+                          }
+                          d.OnOK();
+                      }),
+                  IDOK);
+        EXPECT_TRUE(recorder.messages.empty());
+        for (size_t i = 0; i < 10; ++i) {
+            const QString expected =
+                i < c.functions.size() ? QString::fromLatin1(c.functions[i]) : QString();
+            EXPECT_EQ(data.functions[i].caption, expected) << i;
+        }
+    }
+
+    // Lines past the tenth that hold nothing, or blanks only, are no part
+    // of the tenth function; a blank tenth line gives way to one after it.
+    QStringList nine;
+    for (int i = 1; i <= 9; ++i)
+        nine << QStringLiteral("Y=%1X").arg(i);
+    const QString head = nine.join(kCrLf) + kCrLf;
+    EXPECT_EQ(SplitFunctionBox(head + QStringLiteral("Y=10X\r\n\r\n  \r\n"))[9], u"Y=10X");
+    EXPECT_EQ(SplitFunctionBox(head + QStringLiteral("\r\n\r\nY=10X\r\n"))[9], u"Y=10X");
+    EXPECT_EQ(SplitFunctionBox(head + QStringLiteral("\r\n"))[9], u"");
+    // Two functions there still run over two lines.
+    EXPECT_EQ(SplitFunctionBox(head + QStringLiteral("Y=10X\r\n\r\nY=11X"))[9],
+              QStringLiteral("Y=10X\r\nY=11X"));
+}
+
 TEST_F(GraphPropertiesDlgTest, TheCaretLineIsShownTypesetAtOnce) {
     QvGraphData data = Graph();
     data.functions[2].caption = QStringLiteral("Y=SQRT(X)/(X^2+1)");

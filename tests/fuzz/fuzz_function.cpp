@@ -72,9 +72,19 @@ void Function(FuzzInput& in) {
     }
 
     const int domain = f.ParseDomain();
-    FUZZ_CHECK(domain == QvFunction::kFits || domain == QvFunction::kTooLong);
+    FUZZ_CHECK(domain == QvFunction::kFits || domain == QvFunction::kTooLong ||
+               domain == QvFunction::kUnread);
     for (int end : {f.lowEnd, f.highEnd})
         FUZZ_CHECK(end == 0 || end == 1 || end == 6 || end == 7);
+    // A domain not read bounds nothing: the kind's own, as with none typed.
+    if (domain != QvFunction::kFits) {
+        QvFunction none;
+        none.data.kind = f.data.kind;
+        none.angleMode = f.angleMode;
+        FUZZ_CHECK(none.ParseDomain() == QvFunction::kFits);
+        FUZZ_CHECK(none.rangeLow == f.rangeLow && none.rangeHigh == f.rangeHigh);
+        FUZZ_CHECK(none.lowEnd == f.lowEnd && none.highEnd == f.highEnd);
+    }
 }
 
 QByteArray Stored(QvGraphDataFunction& r) {

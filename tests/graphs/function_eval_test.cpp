@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -275,6 +277,65 @@ TEST(FunctionTypedInTheBox, EveryWordOfTheLanguageIsItsFunction) {
     EXPECT_EQ(exp.Evaluate(0.0).second, 1.0);
     EXPECT_EQ(exp.Evaluate(1.0).second, 2.718281828459045);
     EXPECT_EQ(exp.Evaluate(2.0).second, 7.38905609893065);
+}
+
+// Texts typed in the box, read whole, each worth what it is typeset as at
+// x, in radians.
+struct TypedValue {
+    const char* typed;
+    double x, value;
+};
+
+void ExpectTypedValues(std::initializer_list<TypedValue> cases) {
+    for (const TypedValue& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QvFunction f = TypedInTheBox(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(f.ReadWhole()) << qPrintable(f.data.expression);
+        EXPECT_NEAR(f.Evaluate(c.x).second, c.value, 1e-13 * std::max(1.0, std::fabs(c.value)));
+    }
+}
+
+// A minus before a number raised to a power signs the power: -2^x is the
+// reflection of 2^x.  Python: -(2**0.7), 1 - math.sqrt(3); the rest by hand.
+TEST(FunctionTypedInTheBox, AMinusBeforeAPowerSignsThePower) {
+    ExpectTypedValues({
+        {"y=-2^x", 0.7, -1.624504792712471},
+        {"y=-2^x", 2, -4},
+        {"y=-1^2", 0, -1},
+        {"y=-3^x+1", 0.5, -0.7320508075688772},
+        {"y=-0.5^x", 2, -0.25},
+        {"y=-10^x", 2, -100},
+        {"y=-2^(x+1)", 2, -8},
+        {"y=-4^0.5", 0, -2},
+        {"y=3-2^x", 2, -1},
+        // A bracketed negative base stays the base.
+        {"y=(-2)^2", 0, 4},
+        {"y=(-2)^x", 3, -8},
+        {"y=x^-2", 2, 0.25},
+    });
+}
+
+// A bracketed power that holds a function, and a bracketed base of a power
+// over a number.  Python: math.exp(math.sin(0.7)), 0.7**math.sin(0.7),
+// 2**1.3, 2**math.sqrt(2), math.exp(2*math.sin(0.7)),
+// math.exp(0.7+math.sin(0.7)), 1.7**math.sin(0.7); the rest by hand.
+TEST(FunctionTypedInTheBox, BracketedPowersAndBasesAreRead) {
+    ExpectTypedValues({
+        {"y=e^(sin(x))", 0.7, 1.9044965343867302},
+        {"y=e^(sin x)", 0.7, 1.9044965343867302},
+        {"y=e^((sin(x)))", 0.7, 1.9044965343867302},
+        {"y=x^(sin(x))", 0.7, 0.7947113536072822},
+        {"y=2^(abs(x))", -1.3, 2.4622888266898326},
+        {"y=2^(sqrt(x))", 2, 2.665144142690225},
+        {"y=10^(log(x))", 2, 2},
+        {"y=e^(2sin(x))", 0.7, 3.6271070494910655},
+        {"y=e^(x+sin(x))", 0.7, 3.8351850524894173},
+        {"y=e^(ln(x))", 2, 2},
+        {"y=(x+1)^(sin(x))", 0.7, 1.4075352212288206},
+        {"y=(x)^2/9", 2, 4.0 / 9},
+        {"y=(12)^2/9", 0, 16},
+        {"y=(x+1)^2/9", 2, 1},
+    });
 }
 
 // The box writes a typed f(x) as f*(x): it still names the function, and

@@ -33,10 +33,13 @@ TEST(FunctionTokens, ImplicitProductsAndSigns) {
         {"X2", "X 2"},
         {"X(X)", "X ( X )"},
         {"SIN(X)2", "SIN ( X ) 2"},
-        // A leading minus before a variable is a factor -1; before a
-        // digit, part of the number.
+        // A leading minus before a variable, or before a number raised to
+        // a power, is a factor -1; before any other number, part of it.
         {"-X^2", "-1 * X ^ 2"},
-        {"-2^2", "-2 ^ 2"},
+        {"-2^2", "-1 * 2 ^ 2"},
+        {"-2.5 ^X", "-1 * 2.5 ^ X"},
+        {"2*-3^X", "2 * -1 * 3 ^ X"},
+        {"(-2)^2", "( -2 ) ^ 2"},
         {"(-3)", "( -3 )"},
         {"2*-3", "2 * -3"},
         {"2^-X", "2 ^ -1 * X"},
@@ -180,6 +183,9 @@ TEST(FunctionTokens, Domains) {
         {"X", "x<3/4", 0, -kNoBound, 0.75, 1, 7},
         {"X", "x>=-1/2", 0, -0.5, kNoBound, 6, 1},
         {"X", "x<10^3", 0, -kNoBound, 1000, 1, 7},
+        // A minus before a power signs the power: -(10^2), (-10)^2.
+        {"X", "x>-10^2", 0, -100, kNoBound, 7, 1},
+        {"X", "x<(-10)^2", 0, -kNoBound, 100, 1, 7},
         {"X", "x>2-3", 0, -1, kNoBound, 7, 1},
         {"X", "x<sqrt(2)", 0, -kNoBound, 1.4142135623730951, 1, 7},
         {"X", "x<2pi", 0, -kNoBound, 6.283185307179586, 1, 7},

@@ -88,6 +88,8 @@ TEST(StatFormulaLanguage, CompilesToPostfix) {
         {"(A+1)(A-1)", "A 1 + A 1 - *"},
         {"2(A+1)", "2 A 1 + *"},
         {"-A^2", "-1 A 2 ^ *"},
+        {"-2^A", "-1 2 A ^ *"}, // as typeset: -(2^A), as -A^2 is
+        {"(-2)^A", "-2 A ^"},
         {"2^-A", "2 -1 A * ^"}, // the power of -A, not (2^-1)*A
         {"2*-3", "2 -3 *"},
         {"2--3", "2 -3 -"},

@@ -181,6 +181,24 @@ TEST(EquationLayout, WhatAFractionTakesAsItsRows) {
     }
 }
 
+// A bracket raised to a power is the numerator whole, as x^2 is in x^2/9:
+// its brackets, what they hold and the power all stand above the bar,
+// which starts at the bracket.
+TEST(EquationLayout, ABracketRaisedToAPowerIsAWholeNumerator) {
+    for (const char* text : {"(x)^2/9", "(12)^2/9", "(x+1)^2/9"}) {
+        SCOPED_TRACE(text);
+        const Drawn d = Draw(text);
+        ASSERT_EQ(d.canvas.lines.size(), 1u);
+        const std::vector<CPoint>& bar = d.canvas.lines[0].points;
+        const InkText* open = d.canvas.Find(QStringLiteral("("));
+        const InkText* nine = d.canvas.Find(QStringLiteral("9"));
+        ASSERT_TRUE(open && nine);
+        EXPECT_EQ(bar[0].x, open->x);
+        for (const InkText& t : d.canvas.texts)
+            EXPECT_EQ(t.y > bar[0].y, &t == nine) << t.text.toStdString();
+    }
+}
+
 // A sign right before a fraction is set with the middle of its ink (24 up,
 // half the ascent 48) on the bar at y0 - half, and stands half the operator
 // gap (15) clear of the bar; elsewhere a sign keeps the baseline.
