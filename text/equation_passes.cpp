@@ -600,13 +600,15 @@ bool QvEquation::InLaterTop(int i) const {
     const int end = BottomEnd(i + 1);
     if (end > i + 1 && IsFractionSlash(end))
         return true;
-    // ...or a bracket round it closes right before one.
+    // ...or a bracket round it closes right before one, or before a power
+    // that goes up with the bracket: "(1/2)^2/3".
     int depth = 0;
     for (int k = i + 1; k < int(m_work.size()); ++k) {
         if (IsOpen(m_work[size_t(k)])) {
             ++depth;
         } else if (IsClose(m_work[size_t(k)]) && --depth < 0) {
-            if (IsFractionSlash(k + 1))
+            const bool power = KindAt(k + 1) % kUnderRadical == HiddenCaret;
+            if (IsFractionSlash(power ? ItemEnd(k + 1, false) : k + 1))
                 return true;
             depth = 0;
         }

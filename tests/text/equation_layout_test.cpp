@@ -183,9 +183,11 @@ TEST(EquationLayout, WhatAFractionTakesAsItsRows) {
 
 // A bracket raised to a power is the numerator whole, as x^2 is in x^2/9:
 // its brackets, what they hold and the power all stand above the bar,
-// which starts at the bracket.
+// which starts at the bracket.  A fraction in the bracket stays on that
+// row, as in any other top.
 TEST(EquationLayout, ABracketRaisedToAPowerIsAWholeNumerator) {
-    for (const char* text : {"(x)^2/9", "(12)^2/9", "(x+1)^2/9"}) {
+    for (const char* text :
+         {"(x)^2/9", "(12)^2/9", "(x+1)^2/9", "(1/2)^2/9", "(x - 1/2)^2/9", "(a/b)^n/9"}) {
         SCOPED_TRACE(text);
         const Drawn d = Draw(text);
         ASSERT_EQ(d.canvas.lines.size(), 1u);
