@@ -64,14 +64,13 @@ QString NumberTextRefusal(const QString& what) {
     return QStringLiteral("%1 must be a number, such as 5, -2.5, 3/4 or pi/2.").arg(what);
 }
 
-double DDV_NumberText(CDataExchange* pDX, QString& text, const QString& what) {
-    if (!pDX->m_bSaveAndValidate)
-        return 0.0;
+void DDV_NumberText(CDataExchange* pDX, QString& text, const QString& stored, const QString& what) {
+    if (!pDX->m_bSaveAndValidate || text == stored)
+        return;
     double value = 0.0;
     if (!QvReadNumberText(text, value)) {
         AfxMessageBox(NumberTextRefusal(what), MB_ICONEXCLAMATION);
         pDX->Fail();
     }
     text = text.trimmed();
-    return value;
 }

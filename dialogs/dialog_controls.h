@@ -30,7 +30,14 @@ QVBoxLayout* PropertyButtons(CDialog* dlg, QPushButton*& setAsDefault);
 // number, such as 5, -2.5, 3/4 or pi/2."
 QString NumberTextRefusal(const QString& what);
 // A number box's text, exchanged just before, read whole by
-// QvReadNumberText: blanks at its ends are dropped and its value returned;
-// a text that does not read is refused with NumberTextRefusal and the
-// focus on the box.  Reading the controls only; 0 otherwise.
-double DDV_NumberText(CDataExchange* pDX, QString& text, const QString& what);
+// QvReadNumberText: blanks at its ends are dropped; a text that does not
+// read is refused with NumberTextRefusal and the focus on the box.  Reading
+// the controls only.
+//
+// A text still as `stored`, the one the box opened with from the drawing or
+// the settings, is let through untouched: drawings made before the boxes
+// read this strictly hold texts such as "1 000" or "- 8", which they draw
+// as they always did, and a user who changes only a colour must not be
+// made to retype a box never touched.  The other checks of stored texts
+// follow the same rule.
+void DDV_NumberText(CDataExchange* pDX, QString& text, const QString& stored, const QString& what);

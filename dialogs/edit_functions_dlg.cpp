@@ -147,7 +147,12 @@ CEditFunctionsDlg::CEditFunctionsDlg(QWidget* parent)
 }
 
 void CEditFunctionsDlg::Load(const QvGraphData& data) {
+    Load(data, data);
+}
+
+void CEditFunctionsDlg::Load(const QvGraphData& data, const QvGraphData& opened) {
     m_graphData = data;
+    m_opened = opened;
     m_nFunction = 1;
     LoadMembers();
 }
@@ -236,7 +241,12 @@ void CEditFunctionsDlg::StoreFunction() {
     QvGraphDataFunction& r = Shown();
     m_strFunction = m_editFunction->text();
     r.caption = m_strFunction;
-    r.expression = FunctionText(m_strFunction);
+    // A function as the graph holds it keeps the form the graph draws from,
+    // as in the Graph Properties box.
+    const QvGraphDataFunction& opened = m_opened.functions[m_nFunction - 1];
+    const bool kept =
+        r.caption == opened.caption && opened.expression.isEmpty() == opened.caption.isEmpty();
+    r.expression = kept ? opened.expression : FunctionText(m_strFunction);
     r.dirty = 1;
     m_stored[m_nFunction - 1] = true;
     m_previewFunction->update();
@@ -305,7 +315,8 @@ void CEditFunctionsDlg::OnOK() {
         if (!m_stored[i])
             continue;
         bool inDomain = false;
-        const QString fault = FunctionFault(m_graphData.functions[i], i + 1, true, &inDomain);
+        const QString fault =
+            FunctionFault(m_graphData.functions[i], i + 1, true, &inDomain, &m_opened.functions[i]);
         if (fault.isEmpty())
             continue;
         ShowFunction(i + 1);
@@ -341,8 +352,12 @@ void CEditFunctionsDlg::DrawDomain(CDC* dc) {
 }
 
 bool RunEditFunctionsDialog(QvGraphData& data) {
+    return RunEditFunctionsDialog(data, data);
+}
+
+bool RunEditFunctionsDialog(QvGraphData& data, const QvGraphData& opened) {
     CEditFunctionsDlg dlg(QApplication::activeWindow());
-    dlg.Load(data);
+    dlg.Load(data, opened);
     if (dlg.DoModal() != IDOK)
         return false;
     data = dlg.m_graphData;

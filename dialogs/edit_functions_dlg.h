@@ -22,8 +22,12 @@ public:
 
     explicit CEditFunctionsDlg(QWidget* parent = nullptr);
 
-    // The working copy, with function 1 shown.
+    // The working copy, with function 1 shown.  A function or domain still
+    // as in `opened`, the settings as the graph holds them, is let through
+    // unchecked and keeps its evaluable form (DDV_NumberText); without it,
+    // as in `data`.
     void Load(const QvGraphData& data);
+    void Load(const QvGraphData& data, const QvGraphData& opened);
 
     BOOL OnInitDialog() override;
     // Refuses a function or domain the graph could not read; the dialog
@@ -57,6 +61,7 @@ public:
     COLORREF m_lineColor = 0;
     COLORREF m_shadeColor = 0;
     QvGraphData m_graphData;
+    QvGraphData m_opened;
 
     QLineEdit* m_editFunction;
     QLineEdit* m_editDomain;
@@ -100,5 +105,7 @@ private:
 };
 
 // Runs the dialog on a copy of the graph settings; on OK the copy replaces
-// `data` and the answer is true.
+// `data` and the answer is true.  Texts still as in `opened` are let
+// through unchecked.
 bool RunEditFunctionsDialog(QvGraphData& data);
+bool RunEditFunctionsDialog(QvGraphData& data, const QvGraphData& opened);

@@ -8,6 +8,8 @@ class QvGraphDataFunction;
 
 // The message for function `number` (1 to 10), or an empty text where the
 // graph reads its text, and with `withDomain` its domain too, whole.
-// `inDomain` tells whether the domain is at fault.
+// `inDomain` tells whether the domain is at fault.  A function or domain
+// still as in `stored`, the slot as the graph holds it, is not checked
+// (DDV_NumberText).
 QString FunctionFault(const QvGraphDataFunction& record, int number, bool withDomain,
-                      bool* inDomain = nullptr);
+                      bool* inDomain = nullptr, const QvGraphDataFunction* stored = nullptr);

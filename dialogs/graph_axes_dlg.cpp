@@ -90,6 +90,12 @@ CEditAxesDlg::CEditAxesDlg(QWidget* parent)
 }
 
 void CEditAxesDlg::Load(const QvGraphData& d) {
+    Load(d, d);
+}
+
+void CEditAxesDlg::Load(const QvGraphData& d, const QvGraphData& opened) {
+    m_opened = {opened.xMaxShowS, opened.xMinShowS, opened.xMajorS, opened.xMinorS,
+                opened.yMaxShowS, opened.yMinShowS, opened.yMajorS, opened.yMinorS};
     m_strXMax = d.xMaxShowS;
     m_strXMin = d.xMinShowS;
     m_strXMajor = d.xMajorS;
@@ -141,9 +147,10 @@ BOOL CEditAxesDlg::OnInitDialog() {
 
 void CEditAxesDlg::DoDataExchange(CDataExchange* pDX) {
     // The graph is drawn from these texts: each must read as a number whole.
-    auto number = [pDX](QLineEdit* edit, QString& text, const char* what) {
+    int box = 0;
+    auto number = [&](QLineEdit* edit, QString& text, const char* what) {
         DDX_Text(pDX, edit, text);
-        DDV_NumberText(pDX, text, QString::fromLatin1(what));
+        DDV_NumberText(pDX, text, m_opened[size_t(box++)], QString::fromLatin1(what));
     };
     number(m_editXMax, m_strXMax, "The x maximum");
     number(m_editXMin, m_strXMin, "The x minimum");
@@ -199,8 +206,12 @@ void CEditAxesDlg::OnYColor() {
 }
 
 bool RunEditAxesDialog(QvGraphData& data) {
+    return RunEditAxesDialog(data, data);
+}
+
+bool RunEditAxesDialog(QvGraphData& data, const QvGraphData& opened) {
     CEditAxesDlg dlg(QApplication::activeWindow());
-    dlg.Load(data);
+    dlg.Load(data, opened);
     if (dlg.DoModal() != IDOK)
         return false;
     dlg.Store(data);

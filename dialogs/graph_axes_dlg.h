@@ -8,6 +8,10 @@
 #include "platform/dialog.h"
 #include "platform/gdi_types.h"
 
+#include <QString>
+
+#include <array>
+
 class CLineStyleComboBox;
 class QCheckBox;
 class QLineEdit;
@@ -18,8 +22,11 @@ class CEditAxesDlg : public CDialog {
 public:
     explicit CEditAxesDlg(QWidget* parent = nullptr);
 
-    // The graph's axis values in, and back after OK.
+    // The graph's axis values in, and back after OK.  A text still as in
+    // `opened`, the settings as the graph holds them, is let through
+    // unchecked (DDV_NumberText); without it, as in `data`.
     void Load(const QvGraphData& data);
+    void Load(const QvGraphData& data, const QvGraphData& opened);
     void Store(QvGraphData& data) const;
 
     BOOL OnInitDialog() override;
@@ -33,6 +40,8 @@ public:
 
     QString m_strXMax, m_strXMin, m_strXMajor, m_strXMinor;
     QString m_strYMax, m_strYMin, m_strYMajor, m_strYMinor;
+    // The eight texts as the graph holds them, in that order.
+    std::array<QString, 8> m_opened;
     int m_bXScale = 0, m_bXTicks = 0, m_bXAxis = 0;
     int m_bYScale = 0, m_bYTicks = 0, m_bYAxis = 0;
     COLORREF m_xColor = 0, m_yColor = 0;
@@ -84,5 +93,7 @@ protected:
 };
 
 // Run the dialogs on the graph's values; true (and the values changed) on OK.
+// Edit Axes lets through unchecked the texts still as in `opened`.
 bool RunEditAxesDialog(QvGraphData& data);
+bool RunEditAxesDialog(QvGraphData& data, const QvGraphData& opened);
 bool RunGraphGridDialog(QvGraphData& data);

@@ -306,6 +306,7 @@ CGraphPropertiesDlg::CGraphPropertiesDlg(QWidget* parent)
 
 void CGraphPropertiesDlg::Load(const QvGraphData& data) {
     m_graphData = data;
+    m_opened = data;
     m_bAutoScale = data.AutoScale ? 1 : 0;
     m_nAngleType = data.AngleType;
     m_bShowGrid = data.ShowGrid ? 1 : 0;
@@ -352,9 +353,9 @@ void CGraphPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
     // as a number whole.
     if (pDX->m_bSaveAndValidate && !m_bAutoScale) {
         pDX->PrepareCtrl(m_editXMax);
-        DDV_NumberText(pDX, m_graphData.xMaxShowS, QStringLiteral("x Max"));
+        DDV_NumberText(pDX, m_graphData.xMaxShowS, m_opened.xMaxShowS, QStringLiteral("x Max"));
         pDX->PrepareCtrl(m_editYMax);
-        DDV_NumberText(pDX, m_graphData.yMaxShowS, QStringLiteral("y Max"));
+        DDV_NumberText(pDX, m_graphData.yMaxShowS, m_opened.yMaxShowS, QStringLiteral("y Max"));
     }
     SetUpBars();
 }
@@ -492,7 +493,7 @@ void CGraphPropertiesDlg::OnAutoScale() {
 }
 
 void CGraphPropertiesDlg::OnEditAxes() {
-    if (RunEditAxesDialog(m_graphData))
+    if (RunEditAxesDialog(m_graphData, m_opened))
         MarkAllDirty();
     m_loading = true;
     m_editXMax->setText(m_graphData.xMaxShowS);
@@ -504,7 +505,7 @@ void CGraphPropertiesDlg::OnEditAxes() {
 void CGraphPropertiesDlg::OnEditFunctions() {
     m_strFunctions = WithCrLf(m_editFunctions->toPlainText());
     SplitBox();
-    if (!RunEditFunctionsDialog(m_graphData))
+    if (!RunEditFunctionsDialog(m_graphData, m_opened))
         return;
     m_strFunctions = JoinFunctionBox(m_graphData);
     const int line = m_nCurrent;
@@ -585,7 +586,8 @@ bool CGraphPropertiesDlg::TakeValues() {
         return false;
     SplitBox();
     for (int i = 0; i < kFunctions; ++i) {
-        const QString fault = FunctionFault(m_graphData.functions[i], i + 1, false);
+        const QString fault =
+            FunctionFault(m_graphData.functions[i], i + 1, false, nullptr, &m_opened.functions[i]);
         if (fault.isEmpty())
             continue;
         QTextCursor cursor(m_editFunctions->document()->findBlockByNumber(i));

@@ -111,6 +111,10 @@ public:
     int m_bShowGrid = 0;
     QString m_strFunctions;  // the box, lines ending in CR LF
     QvGraphData m_graphData; // the working copy: every other value lives here
+    // The settings as the graph holds them: a text still as here was not
+    // typed and is let through unchecked, here and in Edit Axes and Edit
+    // Functions (DDV_NumberText).
+    QvGraphData m_opened;
     double m_xOriginFraction = 0.5, m_yOriginFraction = 0.5;
     int m_nMarkerX = kAxesLeft + kAxesWidth / 2, m_nMarkerY = kAxesTop + kAxesHeight / 2;
 

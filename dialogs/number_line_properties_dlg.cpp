@@ -107,6 +107,7 @@ void CNumberLinePropertiesDlg::Load(const QvNumberLineData& d) {
     m_fontColor = d.m_AxisFont.m_color;
     m_nDrawHeight = d.m_AxisFont.m_drawHeight;
     m_lineData.Copy(d);
+    m_opened.Copy(d);
     m_axisColor = d.m_AxisColor;
     m_nAxisLine = d.m_AxisLine;
 }
@@ -145,13 +146,13 @@ BOOL CNumberLinePropertiesDlg::OnInitDialog() {
 void CNumberLinePropertiesDlg::DoDataExchange(CDataExchange* pDX) {
     // The line is drawn from these texts: each must read as a number whole.
     DDX_Text(pDX, m_editMajor, m_strMajor);
-    DDV_NumberText(pDX, m_strMajor, QStringLiteral("The major tick step"));
+    DDV_NumberText(pDX, m_strMajor, m_opened.m_xMajor, QStringLiteral("The major tick step"));
     DDX_Text(pDX, m_editMax, m_strMax);
-    DDV_NumberText(pDX, m_strMax, QStringLiteral("The maximum"));
+    DDV_NumberText(pDX, m_strMax, m_opened.m_xMaxShow, QStringLiteral("The maximum"));
     DDX_Text(pDX, m_editMinor, m_strMinor);
-    DDV_NumberText(pDX, m_strMinor, QStringLiteral("The minor tick step"));
+    DDV_NumberText(pDX, m_strMinor, m_opened.m_xMinor, QStringLiteral("The minor tick step"));
     DDX_Text(pDX, m_editMin, m_strMin);
-    DDV_NumberText(pDX, m_strMin, QStringLiteral("The minimum"));
+    DDV_NumberText(pDX, m_strMin, m_opened.m_xMinShow, QStringLiteral("The minimum"));
     DDX_Check(pDX, m_checkScale, m_bShowScale);
     DDX_Check(pDX, m_checkAxis, m_bShowAxis);
     DDX_Check(pDX, m_checkTicks, m_bShowTicks);
@@ -233,11 +234,13 @@ void CNumberLinePropertiesDlg::OnOK() {
         return;
     m_nAxisLine = int(m_comboLine->GetSelectedData());
     StoreShown(m_nGraph);
-    // An interval not read whole would draw nothing, or another interval.
+    // An interval not read whole would draw nothing, or another interval;
+    // one as the line holds it is not checked (DDV_NumberText).
     for (int number = 1; number <= kIntervals; ++number) {
         QvNumberLineFunction interval;
         interval.SetData(Interval(number));
-        if (interval.m_Record.m_Expression.isEmpty())
+        const QString& text = interval.m_Record.m_Expression;
+        if (text.isEmpty() || text == m_opened.m_Graphs[number - 1].m_Expression)
             continue;
         interval.ParseInterval();
         if (!interval.m_Unreadable)

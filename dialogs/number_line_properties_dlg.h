@@ -53,6 +53,9 @@ public:
     COLORREF m_axisColor = 0;
     int m_nAxisLine = 0;
     QvNumberLineData m_lineData; // the working copy
+    // The settings as the line holds them: a text still as here was not
+    // typed and is let through unchecked (DDV_NumberText).
+    QvNumberLineData m_opened;
     COLORREF m_graphColor = 0;   // the shown interval's colour
     LOGFONT m_logFont;
     COLORREF m_fontColor = 0;

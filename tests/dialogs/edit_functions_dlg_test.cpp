@@ -268,6 +268,59 @@ TEST_F(EditFunctionsDlgTest, ATextTheGraphCannotReadIsRefusedOnOK) {
     EXPECT_EQ(f.rangeHigh, 0.5);
 }
 
+// Functions and domains a graph saved before holds, which the boxes refuse
+// when typed: untouched, though shown, they pass OK byte for byte, the form
+// the graph draws from included; typed into another function, or edited
+// into another such text, they are refused.
+TEST_F(EditFunctionsDlgTest, TheGraphsOwnTextsPassOKUntouchedButNotTyped) {
+    MessageRecorder recorder;
+    QvGraphData data = Graph();
+    data.functions[0].caption = QStringLiteral("Y = SIN(X)");
+    data.functions[0].expression = QStringLiteral("Y=SIN(X)"); // as the graph holds it
+    data.functions[0].rangeText = QStringLiteral("x<abc");
+    data.functions[2].caption = data.functions[2].expression = QStringLiteral("y = 2 +");
+    const QvGraphData held = data;
+    ScriptedColours colours(QColor(10, 20, 30));
+    EXPECT_TRUE(Run(data, [](CEditFunctionsDlg& d) {
+        d.ShowFunction(3);
+        d.OnLineColor();
+        d.OnOK();
+    }));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(data.functions[2].m_Color, RGB(10, 20, 30));
+    for (int i : {0, 2}) {
+        EXPECT_EQ(data.functions[i].caption, held.functions[i].caption);
+        EXPECT_EQ(data.functions[i].expression, held.functions[i].expression);
+        EXPECT_EQ(data.functions[i].rangeText, held.functions[i].rangeText);
+    }
+
+    data = held;
+    EXPECT_TRUE(Run(data, [&](CEditFunctionsDlg& d) {
+        d.ShowFunction(2);
+        d.m_editFunction->setText(QStringLiteral("Y = SIN(X)"));
+        d.OnOK();
+        d.m_editFunction->setText(QStringLiteral("y=x"));
+        d.m_editDomain->setText(QStringLiteral("x<abc"));
+        d.OnOK();
+        d.m_editDomain->clear();
+        d.ShowFunction(1);
+        d.m_editDomain->setText(QStringLiteral("x<abcd"));
+        d.OnOK();
+        d.m_editDomain->setText(QStringLiteral("x<abc"));
+        d.m_editFunction->setText(QStringLiteral("Y = COS(X)"));
+        d.OnOK();
+        d.m_editFunction->setText(QStringLiteral("Y = SIN(X)"));
+        d.OnOK();
+    }));
+    ASSERT_EQ(recorder.messages.size(), 4u);
+    EXPECT_TRUE(recorder.messages[0].text.startsWith(u"Function 2 names a function in capitals."));
+    EXPECT_TRUE(recorder.messages[1].text.startsWith(u"The domain of function 2 cannot be read."));
+    EXPECT_TRUE(recorder.messages[2].text.startsWith(u"The domain of function 1 cannot be read."));
+    EXPECT_TRUE(recorder.messages[3].text.startsWith(u"Function 1 names a function in capitals."));
+    EXPECT_EQ(data.functions[0].expression, u"Y=SIN(X)");
+    EXPECT_EQ(data.functions[1].caption, u"y=x");
+}
+
 TEST_F(EditFunctionsDlgTest, PreviewsShowTheTypedFunctionAndDomain) {
     QvGraphData data = Graph();
     data.functions[0].caption = QStringLiteral("y=sqrt(x^2+1)/2");

@@ -162,6 +162,60 @@ TEST_F(GraphAxesDlgTest, EditAxesRefusesATextThatIsNoNumber) {
     }
 }
 
+// Texts a graph saved before holds, which the boxes refuse when typed:
+// untouched they pass OK byte for byte while a colour changes; typed, or
+// a held text edited into another, they are refused.
+TEST_F(GraphAxesDlgTest, EditAxesLetsTheGraphsOwnTextsThroughButNotTyped) {
+    const QString held[8] = {QStringLiteral("1 000"), QStringLiteral("- 8"),
+                             QStringLiteral("abc"),   QString(),
+                             QStringLiteral(" 10 "),  QStringLiteral("\u221210"),
+                             QStringLiteral("2*5"),   QStringLiteral("20.0.0")};
+    QString QvGraphData::*const fields[8] = {&QvGraphData::xMaxShowS, &QvGraphData::xMinShowS,
+                                             &QvGraphData::xMajorS,   &QvGraphData::xMinorS,
+                                             &QvGraphData::yMaxShowS, &QvGraphData::yMinShowS,
+                                             &QvGraphData::yMajorS,   &QvGraphData::yMinorS};
+    const char* names[8] = {
+        "The x maximum", "The x minimum", "The x major tick step", "The x minor tick step",
+        "The y maximum", "The y minimum", "The y major tick step", "The y minor tick step"};
+    QvGraphData data;
+    for (int i = 0; i < 8; ++i)
+        data.*fields[i] = held[i];
+    MessageRecorder recorder;
+    ScriptedColours colours(QColor(10, 20, 30));
+    EXPECT_TRUE(Run<CEditAxesDlg>(RunEditAxesDialog, data, [](CEditAxesDlg& d) {
+        d.m_buttonXColor->click();
+        d.OnOK();
+    }));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(data.xColor, RGB(10, 20, 30));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(data.*fields[i], held[i]) << names[i];
+
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(names[i]);
+        // Typed where the graph held a number: refused, but a text held
+        // with blanks at its ends reads whole.
+        QvGraphData plain;
+        Run<CEditAxesDlg>(RunEditAxesDialog, plain, [&](CEditAxesDlg& d) {
+            QLineEdit* edits[8] = {d.m_editXMax, d.m_editXMin, d.m_editXMajor, d.m_editXMinor,
+                                   d.m_editYMax, d.m_editYMin, d.m_editYMajor, d.m_editYMinor};
+            if (held[i] != u" 10 ")
+                ExpectNumberRefused(d, edits[i], held[i], names[i]);
+            d.OnCancel();
+        });
+        // Edited into another text that is no number.
+        QvGraphData kept = data;
+        EXPECT_TRUE(Run<CEditAxesDlg>(RunEditAxesDialog, kept, [&](CEditAxesDlg& d) {
+            QLineEdit* edits[8] = {d.m_editXMax, d.m_editXMin, d.m_editXMajor, d.m_editXMinor,
+                                   d.m_editYMax, d.m_editYMin, d.m_editYMajor, d.m_editYMinor};
+            ExpectNumberRefused(d, edits[i], held[i] + QStringLiteral("x"), names[i]);
+            edits[i]->setText(held[i]);
+            d.OnOK();
+        }));
+        EXPECT_EQ(kept.*fields[i], held[i]);
+    }
+}
+
 TEST_F(GraphAxesDlgTest, EditAxesSetAsDefaultWritesTextsAsShownAndNoSwitch) {
     QvGraphData data;
     data.xLine = int(ID_LINE_SOLID3);

@@ -337,6 +337,107 @@ TEST_F(GraphPropertiesDlgTest, AMaximumThatIsNoNumberIsRefused) {
     }
 }
 
+// A graph saved before the boxes read so strictly holds texts they refuse
+// when typed.  Left untouched they pass OK byte for byte, functions
+// included; typed, or a box edited to another such text, they are refused.
+TEST_F(GraphPropertiesDlgTest, TextsTheGraphHoldsPassOKUntouchedButNotTyped) {
+    const QString texts[] = {QStringLiteral("1 000"),
+                             QStringLiteral("- 8"),
+                             QStringLiteral("\u221210"),
+                             QStringLiteral("abc"),
+                             QString(),
+                             QStringLiteral("10^3"),
+                             QStringLiteral("2*5"),
+                             QStringLiteral(" 5 ")};
+    const QString capitals = QStringLiteral("Function 3 names a function in capitals. Please "
+                                            "write the names of functions in small letters, "
+                                            "such as exp(x) or sin(x).");
+    for (bool x : {true, false}) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(::testing::Message() << (x ? "x " : "y ") << text.toStdString());
+            MessageRecorder recorder;
+            QvGraphData data = Graph();
+            (x ? data.xMaxShowS : data.yMaxShowS) = text;
+            data.functions[2].caption = QStringLiteral("Y = SIN(X)");
+            data.functions[2].expression = QStringLiteral("Y=SIN(X)");
+            data.functions[3].caption = data.functions[3].expression = QStringLiteral("y = x^");
+            const QvGraphData stored = data;
+            EXPECT_EQ(Run(data,
+                          [&](CGraphPropertiesDlg& d) {
+                              d.m_checkShowGrid->click();
+                              d.OnOK();
+                          }),
+                      IDOK);
+            EXPECT_TRUE(recorder.messages.empty());
+            EXPECT_EQ(data.ShowGrid, stored.ShowGrid ? 0 : 1);
+            EXPECT_EQ(data.xMaxShowS, stored.xMaxShowS);
+            EXPECT_EQ(data.yMaxShowS, stored.yMaxShowS);
+            for (int i : {2, 3}) {
+                EXPECT_EQ(data.functions[i].caption, stored.functions[i].caption);
+                EXPECT_EQ(data.functions[i].expression, stored.functions[i].expression);
+            }
+        }
+    }
+    // Typed into a graph that held a number, each but " 5 " is refused; so
+    // is a held text edited into another, and a function line retyped.
+    for (const QString& text : texts) {
+        if (text == u" 5 ")
+            continue;
+        SCOPED_TRACE(text.toStdString());
+        QvGraphData data = Graph();
+        Run(data, [&](CGraphPropertiesDlg& d) {
+            ExpectNumberRefused(d, d.m_editXMax, text, "x Max");
+            d.OnCancel();
+        });
+    }
+    MessageRecorder recorder;
+    QvGraphData data = Graph();
+    data.xMaxShowS = QStringLiteral("1 000");
+    data.functions[2].caption = QStringLiteral("Y = SIN(X)");
+    EXPECT_EQ(Run(data,
+                  [&](CGraphPropertiesDlg& d) {
+                      ExpectNumberRefused(d, d.m_editXMax, QStringLiteral("1 001"), "x Max");
+                      d.m_editXMax->setText(QStringLiteral("1 000"));
+                      d.m_editFunctions->setPlainText(QStringLiteral("Y=X\nY=X^2\nY = SIN(2X)"));
+                      d.OnOK();
+                      ASSERT_EQ(recorder.messages.size(), 1u);
+                      EXPECT_EQ(recorder.messages[0].text, capitals);
+                      d.m_editFunctions->setPlainText(QStringLiteral("Y=X\nY=X^2\nY = SIN(X)"));
+                      d.OnOK();
+                  }),
+              IDOK);
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(data.xMaxShowS, u"1 000");
+}
+
+// Edit Axes, opened from here, holds against the graph's own texts: a text
+// typed into the x Max box is no text of the graph there either.
+TEST_F(GraphPropertiesDlgTest, EditAxesRefusesAMaximumTypedHere) {
+    MessageRecorder recorder;
+    QvGraphData data = Graph();
+    data.yMaxShowS = QStringLiteral("- 8");
+    Run(
+        data,
+        [&](CGraphPropertiesDlg& d) {
+            TypeMax(d.m_editXMax, QStringLiteral("1 000"));
+            d.m_buttonAxes->click();
+            d.OnCancel();
+        },
+        [&](CDialog& dialog) {
+            auto& axes = dynamic_cast<CEditAxesDlg&>(dialog);
+            EXPECT_EQ(axes.m_editXMax->text(), u"1 000");
+            axes.OnOK();
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_EQ(recorder.messages[0].text,
+                      u"The x maximum must be a number, such as 5, -2.5, 3/4 or pi/2.");
+            axes.m_editXMax->setText(QStringLiteral("100"));
+            axes.OnOK();
+            EXPECT_EQ(axes.ModalResult(), IDOK);
+            EXPECT_EQ(axes.m_strYMax, u"- 8");
+        });
+    EXPECT_EQ(recorder.messages.size(), 1u);
+}
+
 // "1e3", "PI" and "e" are read by one rule in the dialog and in the graph
 // it draws: the steps chosen for the maximum are those of the window drawn.
 // "1e3" is 13 times e in that reading.
@@ -482,11 +583,9 @@ TEST_F(GraphPropertiesDlgTest, ARangeWithoutStepsTurnsTheBarOff) {
             EXPECT_DOUBLE_EQ(d.m_xOriginFraction, 0.5);
             EXPECT_TRUE(d.m_barY->isEnabled());
             d.OnOK();
-            // A maximum that is no number is refused: the dialog stays open.
-            if (d.ModalResult() == -1)
-                d.OnCancel();
         });
-        EXPECT_EQ(recorder.messages.size(), c.max[0] == 't' ? 1u : 0u) << c.max;
+        // The graph's own maximum, "ten" too, was not typed: OK takes it.
+        EXPECT_TRUE(recorder.messages.empty()) << c.max;
         EXPECT_EQ(data.xMaxShowS, QString::fromLatin1(c.max));
         EXPECT_EQ(data.xMinShowS, QString::fromLatin1(c.min));
     }

@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 class NumberLineDlgTest : public PropertyDialogTest {
@@ -270,6 +272,81 @@ TEST_F(NumberLineDlgTest, ARangeOrStepThatIsNoNumberIsRefused) {
             EXPECT_EQ(data.m_Graphs[0].m_Expression, u"X<1");
         }
     }
+}
+
+// Texts a line saved before holds, which the boxes refuse when typed:
+// untouched they pass OK byte for byte while a colour changes, intervals
+// included; typed, or a held text edited into another, they are refused.
+TEST_F(NumberLineDlgTest, TheLinesOwnTextsPassOKUntouchedButNotTyped) {
+    const QString held[4] = {QStringLiteral("1 000"), QStringLiteral("\u221210"),
+                             QStringLiteral(" 2 "), QStringLiteral("abc")};
+    QString QvNumberLineData::*const fields[4] = {
+        &QvNumberLineData::m_xMaxShow, &QvNumberLineData::m_xMinShow, &QvNumberLineData::m_xMajor,
+        &QvNumberLineData::m_xMinor};
+    const char* names[4] = {"The maximum", "The minimum", "The major tick step",
+                            "The minor tick step"};
+    const QString unread = QStringLiteral("x<abc"), unreadToo = QStringLiteral("x>2 5 <");
+    QvNumberLineData data = Line();
+    for (int i = 0; i < 4; ++i)
+        data.*fields[i] = held[i];
+    data.m_Graphs[0].m_Expression = unread;
+    data.m_Graphs[2].m_Expression = unreadToo;
+    MessageRecorder recorder;
+    ScriptedColours colours(QColor(10, 20, 30));
+    EXPECT_TRUE(Run(data, [](CNumberLinePropertiesDlg& d) {
+        d.m_bar->setValue(d.BarPosition(3));
+        d.m_buttonAxisColor->click();
+        d.OnOK();
+    }));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(data.m_AxisColor, RGB(10, 20, 30));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(data.*fields[i], held[i]) << names[i];
+    EXPECT_EQ(data.m_Graphs[0].m_Expression, unread);
+    EXPECT_EQ(data.m_Graphs[2].m_Expression, unreadToo);
+
+    auto edits = [](CNumberLinePropertiesDlg& d) {
+        return std::array<QLineEdit*, 4>{d.m_editMax, d.m_editMin, d.m_editMajor, d.m_editMinor};
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        // Typed where the line held a number: refused, but a text with
+        // blanks at its ends reads whole.
+        QvNumberLineData plain = Line();
+        Run(plain, [&](CNumberLinePropertiesDlg& d) {
+            if (held[i] != u" 2 ")
+                ExpectNumberRefused(d, edits(d)[size_t(i)], held[i], names[i]);
+            d.OnCancel();
+        });
+        // Edited into another text that is no number.
+        QvNumberLineData kept = data;
+        EXPECT_TRUE(Run(kept, [&](CNumberLinePropertiesDlg& d) {
+            QLineEdit* edit = edits(d)[size_t(i)];
+            ExpectNumberRefused(d, edit, held[i] + QStringLiteral("x"), names[i]);
+            edit->setText(held[i]);
+            d.OnOK();
+        }));
+        EXPECT_EQ(kept.*fields[i], held[i]);
+    }
+    // The held intervals typed into others, or edited, are refused.
+    QvNumberLineData kept = data;
+    EXPECT_TRUE(Run(kept, [&](CNumberLinePropertiesDlg& d) {
+        d.m_editGraph->setText(QStringLiteral("x<abcd"));
+        Up(d); // 2
+        d.m_editGraph->setText(unreadToo);
+        d.OnOK();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_TRUE(recorder.messages[0].text.startsWith(u"Interval 1 cannot be read."));
+        d.m_editGraph->setText(unread);
+        d.OnOK();
+        ASSERT_EQ(recorder.messages.size(), 2u);
+        EXPECT_TRUE(recorder.messages[1].text.startsWith(u"Interval 2 cannot be read."));
+        d.m_editGraph->setText(QStringLiteral("x>2"));
+        d.OnOK();
+    }));
+    EXPECT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(kept.m_Graphs[0].m_Expression, unread);
+    EXPECT_EQ(kept.m_Graphs[1].m_Expression, u"x>2");
 }
 
 TEST_F(NumberLineDlgTest, SetAsDefaultTakesTheOpenedLineAndTheWorkingColours) {
