@@ -92,9 +92,11 @@ void Lumbrel2View::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
         // Subtracting this puts the drawing's top-left corner, less the
         // margin, on the page's.
         m_printOffset = CRect(ink.left - across.margin, ink.bottom + down.margin - PageSize, 0, 0);
-        // A page with nothing drawn on it is not printed.
-        for (int tile = 0; tile < m_nPagesAcross * m_nPagesDown; ++tile)
-            if (TileHasInk(tile))
+        // A page with nothing drawn on it is not printed.  A drawing on one
+        // page has its ink there, and needs no look.
+        const int tiles = m_nPagesAcross * m_nPagesDown;
+        for (int tile = 0; tile < tiles; ++tile)
+            if (tiles == 1 || TileHasInk(tile))
                 m_pageTiles.push_back(tile);
     }
     info->SetMinPage(1);

@@ -59,10 +59,14 @@ int AtoiC(const QString& text) {
 
 namespace {
 // The C locale's reader takes ',' as a thousands separator unless told not to.
-QLocale StrictC() {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    return c;
+// Made once: a pasted column reads every cell through it.
+const QLocale& StrictC() {
+    static const QLocale strict = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    return strict;
 }
 } // namespace
 
