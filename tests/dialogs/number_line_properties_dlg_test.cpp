@@ -134,6 +134,21 @@ TEST_F(NumberLineDlgTest, AnIntervalNotReadWholeIsRefused) {
     interval.SetData(data.m_Graphs[4]);
     interval.ParseInterval();
     EXPECT_EQ(interval.m_Lower, 8.0);
+
+    // A blank between two numbers is refused; a mixed number is one number.
+    recorder.messages.clear();
+    EXPECT_TRUE(Run(data, [&](CNumberLinePropertiesDlg& d) {
+        d.m_editGraph->setText(QStringLiteral("x>3 4"));
+        d.OnOK();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_TRUE(recorder.messages[0].text.startsWith(u"Interval 1 cannot be read."));
+        d.m_editGraph->setText(QStringLiteral("x>1 1/2"));
+        d.OnOK();
+    }));
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    interval.SetData(data.m_Graphs[0]);
+    interval.ParseInterval();
+    EXPECT_EQ(interval.m_Lower, 1.5); // 1 + 1/2, by hand
 }
 
 TEST_F(NumberLineDlgTest, CancelAfterScrollingLeavesTheLineAsItWas) {

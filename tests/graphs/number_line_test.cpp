@@ -425,6 +425,11 @@ TEST(NumberLineInterval, BoundsReadFromTheText) {
         {"X<4-1", -100000.0, 1, 3.0, 7, -100000.0},
         {"X<sqrt(2)", -100000.0, 1, 1.4142135623730951, 7, -100000.0},
         {"-pi/2<X<=2pi/3", -1.5707963267948966, 7, 2.0943951023931953, 6, -100000.0},
+        // A whole number, a blank and a fraction is a mixed number (by
+        // hand), not the product 1 * 1/2.
+        {"X>1 1/2", 1.5, 7, 100000.0, 1, -100000.0},
+        {"-2 3/4<X<3", -2.75, 7, 3.0, 7, -100000.0},
+        {"X<>-1 1/4", -100000.0, 1, 100000.0, 1, -1.25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -443,7 +448,7 @@ TEST(NumberLineInterval, BoundsReadFromTheText) {
     for (const QString& text :
          {QStringLiteral("X<abc"), QStringLiteral("X>\u22122"), QStringLiteral("X<1/0"),
           QStringLiteral("2X>4"), QStringLiteral("X<"), QStringLiteral("1<X<2<3"),
-          QStringLiteral("X")}) {
+          QStringLiteral("X>3 4"), QStringLiteral("X"), QStringLiteral("X>1 00")}) {
         SCOPED_TRACE(text.toStdString());
         QvNumberLineFunction f;
         f.m_Record.m_Expression = text;
