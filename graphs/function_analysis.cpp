@@ -142,7 +142,20 @@ void QvFunction::AnalyseSample(int i) {
         AddAnalysedPoint(s.x, s.y, kXIntercept);
         m_aboveZero = !m_aboveZero;
     }
-    s.slope = float(Derivative(s.x));
+    // The backward difference of Derivative, from its two values.
+    const double at = Value(s.x), before = Value(s.x - 1e-10);
+    s.slope = float((at - before) / 1e-10);
+    // Where the curve has no value, or none just before, its slope is no
+    // number: it is taken as unbounded, as it is where a root or a
+    // logarithm starts, at a pole or at a hole, so that the slopes after
+    // it fall.  Their difference, 0, would show the curve flat there, and
+    // a curve that turns before its second sample (x ln x on -100..100)
+    // would show no turn.
+    if (Undefined(at) || Undefined(before)) {
+        m_lastSlope = INFINITY;
+        m_slopeRising = true;
+        return;
+    }
     const float a = std::fabs(s.slope);
     float d = a - m_lastSlope;
     if (std::fabs(d) < kSameSlope)
@@ -351,6 +364,32 @@ void QvFunction::RefineTurningPoint(int r, double c) {
     if ((slope > c && s < 0.0) || (slope < c && s > 0.0))
         s = -s;
     p.x = x + 4 * (c - slope) / s;
+    // A step past where the curve has values (sqrt x ln x's minimum lies a
+    // step from where the curve starts, and the step from the sample past
+    // it lands left of 0) comes back by halves until the slope there has
+    // one: where it has none, its difference is 0 and brackets nothing.
+    // Where the slope there still has the sign it has at x, the turning
+    // point may lie beyond it, towards the end of the curve's values, where
+    // a root's or a logarithm's slope is steep, of the other sign
+    // (sqrt(x + 1) - x's maximum at -3/4, seen from 0 on a window 200 wide).
+    auto noSlope = [&](double t) { return Undefined(Value(t)) || Undefined(Value(t - 1e-10)); };
+    if (noSlope(p.x)) {
+        double in = p.x, out = p.x;
+        for (int k = 0; k < kHalvings && noSlope(in); ++k) {
+            out = in;
+            in = x + (in - x) / 2;
+        }
+        if (!noSlope(in) && (Derivative(in) >= c) == (slope >= c)) {
+            double end = in;
+            for (int k = 0; k < kHalvings; ++k) {
+                const double m = (end + out) / 2;
+                (noSlope(m) ? out : end) = m;
+            }
+            if ((Derivative(end) >= c) != (slope >= c))
+                in = end;
+        }
+        p.x = in;
+    }
     double a = x, b = p.x;
     if (Derivative(a) < Derivative(b))
         std::swap(a, b);

@@ -566,14 +566,17 @@ TEST(CurveAnalysis, PointsOnATieAreWrittenADigitFiner) {
 // next to a vertical tangent or a pole at the edge of the domain their
 // higher derivatives are large, and the differences across half a step put
 // the turning points a few units of the sixth decimal off (0.249993).  On
-// -10..10 each is written as the exact point rounded to 6 decimals with
-// trailing zeros dropped.  By hand, f' = 0: sqrt x - x at 1/4; ln x + 1/x
-// at 1; sqrt(x + 1) - x at -3/4; x^x and x ln x at 1/e; sqrt x (x - 1) at
-// 1/3; (x - 2)^2 sqrt x at 2/5 and 2.  Rounded by python3's
-// format(v, '.6f'): 1/e = 0.367879, e^(-1/e) = 0.692201,
-// -2/(3 sqrt 3) = -0.384900, 1.6^2 sqrt 0.4 = 1.619086.  x^3 - 3x keeps
-// its (-1, 2) and (1, -2).  The same with 8 decimals on -2..2, and beside
-// the pole of x^2 + 1/x, whose minimum is (2^(-1/3), 3 * 2^(-2/3)) =
+// -10..10 each is offered, written as the exact point rounded to 6
+// decimals with trailing zeros dropped.  By hand, f' = 0: sqrt x - x at
+// 1/4; ln x + 1/x at 1; sqrt(x + 1) - x at -3/4; x^x and x ln x at 1/e;
+// sqrt x (x - 1) at 1/3; sqrt x ln x where ln x = -2, at e^-2, y = -2/e;
+// (x - 2)^2 sqrt x at 2/5 and 2.  Rounded by python3's format(v, '.6f'):
+// 1/e = 0.367879, e^(-1/e) = 0.692201, -2/(3 sqrt 3) = -0.384900,
+// e^-2 = 0.135335, -2/e = -0.735759, 1.6^2 sqrt 0.4 = 1.619086.
+// x^3 - 3x keeps its (-1, 2) and (1, -2).  The same on other windows: 8
+// decimals on -2..2 (e^-2 = 0.13533528, -2/e = -0.73575888), 2 on
+// -100..100, where x ln x turns before its second sample; and beside the
+// pole of x^2 + 1/x, whose minimum is (2^(-1/3), 3 * 2^(-2/3)) =
 // (0.793701, 1.889882).
 TEST(CurveAnalysis, TurningPointsNextToARootOrALogarithmAreWrittenTrue) {
     const double e = std::exp(1.0);
@@ -584,12 +587,17 @@ TEST(CurveAnalysis, TurningPointsNextToARootOrALogarithmAreWrittenTrue) {
         {"y=x^x", -10, 10, -10, 10, 8, 1 / e, std::pow(e, -1 / e), "(0.367879, 0.692201)"},
         {"y=sqrt(x)(x-1)", -10, 10, -10, 10, 8, 1.0 / 3, -2 / (3 * std::sqrt(3.0)),
          "(0.333333, -0.3849)"},
+        {"y=sqrt(x)ln(x)", -10, 10, -10, 10, 8, 1 / (e * e), -2 / e, "(0.135335, -0.735759)"},
         {"y=x ln(x)", -10, 10, -10, 10, 8, 1 / e, -1 / e, "(0.367879, -0.367879)"},
         {"y=(x-2)^2sqrt(x)", -10, 10, -10, 10, 7, 0.4, 2.56 * std::sqrt(0.4), "(0.4, 1.619086)"},
         {"y=(x-2)^2sqrt(x)", -10, 10, -10, 10, 8, 2, 0, "(2, 0)"},
         {"y=x^3-3x", -10, 10, -10, 10, 7, -1, 2, "(-1, 2)"},
         {"y=x^3-3x", -10, 10, -10, 10, 8, 1, -2, "(1, -2)"},
+        {"y=sqrt(x)ln(x)", 0, 10, -5, 5, 8, 1 / (e * e), -2 / e, "(0.135335, -0.735759)"},
         {"y=sqrt(x)-x", -2, 2, -2, 2, 7, 0.25, 0.25, "(0.25, 0.25)"},
+        {"y=sqrt(x)ln(x)", -2, 2, -2, 2, 8, 1 / (e * e), -2 / e, "(0.13533528, -0.73575888)"},
+        {"y=x ln(x)", -100, 100, -100, 100, 8, 1 / e, -1 / e, "(0.37, -0.37)"},
+        {"y=sqrt(x+1)-x", -100, 100, -100, 100, 7, -0.75, 1.25, "(-0.75, 1.25)"},
         {"y=x^2+1/x", -10, 10, -10, 10, 8, std::cbrt(0.5), 3 * std::cbrt(0.25),
          "(0.793701, 1.889882)"},
     };
