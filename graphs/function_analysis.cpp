@@ -343,7 +343,14 @@ void QvFunction::RefineIntercept(int r, double c) {
         // the sample before, so the root lies between the two.
         const double before = x - step, fb = Value(before) - c, fx = Value(x) - c;
         if (fb != 0.0 && fx != 0.0 && (fb > 0.0) != (fx > 0.0)) {
-            m = QvHalveToSignChange([&](double t) { return Value(t) - c; }, before, x, fb);
+            // Halving narrows the stretch by a bit of its width each time,
+            // but a root at 0 has no width to narrow to: where the curve
+            // stands upright there (x^(1/3)(x - 4) is still 4e-7 at 1e-21),
+            // 0 itself is the only point within the tolerance.
+            if ((before < 0.0) != (x < 0.0) && Value(0.0) == c)
+                m = 0.0;
+            else
+                m = QvHalveToSignChange([&](double t) { return Value(t) - c; }, before, x, fb);
             fm = Value(m);
         }
     }

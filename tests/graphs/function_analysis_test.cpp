@@ -630,6 +630,7 @@ TEST(CurveAnalysis, NoInterceptWhereTheCurveDoesNotMeetTheAxis) {
         {"Y=(-8)^X", -10, 10, {-11, -10, 0}, {}},
         {"Y=SQRT(X)", -10, 10, {0}, {"(0, 0)"}},
         {"Y=SQRT(4-X^2)", -10, 10, {-2, 2}, {"(-2, 0)", "(2, 0)"}},
+        {"Y=X^(1/3)*(X-4)", -10, 10, {0, 4}, {"(0, 0)", "(4, 0)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " on " << c.x0 << ".." << c.x1);
