@@ -1,8 +1,11 @@
 // The curve analysis, as a first draw and a click make it: one function
 // sampled over its window with its candidates gathered and refined (a
 // cubic, sin x over 0..200 with a full list, a straight line, the corner of
-// |x - 2| - 3, a parabola just below the axis, a steep power and a cubic
-// whose turning points lie at values of 46 and 154); the
+// |x - 2| - 3, a parabola just below the axis, a steep power, a cubic
+// whose turning points lie at values of 46 and 154, and curves that start
+// at a root or a logarithm, whose turning points lie next to a vertical
+// tangent or a pole); a redraw of a graph of such curves after its window
+// moved, which samples and analyses every one of them again; the
 // points a click finds where a line touches a parabola and where one
 // crosses it.  The redraw of a graph with an integral and a derivative is
 // bench_graph's.
@@ -28,7 +31,8 @@ void BM_AnalyseCurve(benchmark::State& state) {
     } cases[] = {
         {"Y=X^3-3X", -10, 10},     {"Y=SIN(X)", 0, 200},      {"Y=0.5X+6", -10, 10},
         {"Y=ABS(X-2)-3", -10, 10}, {"Y=X^2-0.0001", -10, 10}, {"Y=10^12*X^(-10)", -10, 10},
-        {"Y=X^3-27X+100", -6, 6},
+        {"Y=X^3-27X+100", -6, 6}, {"Y=SQRT(X)-X", -10, 10},    {"Y=SQRT(X)*LN(X)", -10, 10},
+        {"Y=X^X", -10, 10},
     };
     const auto& c = cases[state.range(0)];
     QImage image(10, 10, QImage::Format_RGB32);
@@ -49,7 +53,7 @@ void BM_AnalyseCurve(benchmark::State& state) {
     }
     state.SetLabel(std::string(c.text) + " (" + std::to_string(points) + " points)");
 }
-BENCHMARK(BM_AnalyseCurve)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyseCurve)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 // A graph of the given functions on -10..10 in a 1000 x 1000 pixel frame.
 std::unique_ptr<QvGraph> Graph(std::initializer_list<const char*> texts) {
@@ -78,6 +82,24 @@ void Draw(QvGraph& g, QImage& image) {
     CDC dc(&image);
     g.Draw(&dc, FALSE);
 }
+
+// Each draw on a window a little wider or narrower than the last, so that
+// every curve is sampled and analysed again.
+void BM_RedrawRootCurves(benchmark::State& state) {
+    auto g = Graph({"Y=SQRT(X)-X", "Y=LN(X)+1/X", "Y=SQRT(X+1)-X", "Y=X^X", "Y=SQRT(X)*(X-1)",
+                    "Y=SQRT(X)*LN(X)", "Y=X*LN(X)", "Y=X^3-3X"});
+    QImage image(1002, 1002, QImage::Format_RGB32);
+    int k = 0;
+    for (auto _ : state) {
+        g->data.xMinShowS = k & 1 ? QStringLiteral("-10.5") : QStringLiteral("-10");
+        for (QvGraphDataFunction& f : g->data.functions)
+            f.dirty = 1;
+        Draw(*g, image);
+        ++k;
+    }
+    state.SetLabel("eight curves on -10..10");
+}
+BENCHMARK(BM_RedrawRootCurves)->Unit(benchmark::kMicrosecond);
 
 // Each click a pixel from the last, so that the candidates are gathered
 // again, the intersection among them.

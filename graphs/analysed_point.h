@@ -11,6 +11,9 @@ struct QvAnalysedPoint {
     // How far x and y may be off, for the digits written: a flat point's
     // place is known only to about the fourth root of the values' rounding.
     double xError = 0.0, yError = 0.0;
+    // The half-span of the differences across a turning point or an
+    // inflection that placed it; 0 for half a sample step.
+    double span = 0.0;
 };
 
 // The candidates of one click, with the function and that function's own

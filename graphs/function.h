@@ -157,8 +157,10 @@ public:
     void RefineInflection(int r, double c);
     // Moves a refined turning point or inflection onto the zero of f' or f''
     // to the last digits a label can show; a turning point is named again
-    // by the bend where it ends up.  An inflection is moved onto it only
-    // where the bend changes sign there: false where it does not.
+    // by the bend where it ends up, and keeps the span of the differences
+    // that placed it and how far their narrowing may have left it off.  An
+    // inflection is moved onto it only where the bend changes sign there:
+    // false where it does not.
     void PolishTurningPoint(QvAnalysedPoint& p) const;
     bool PolishInflection(QvAnalysedPoint& p) const;
     // f''(t) as a central second difference over h; not a number where f
@@ -172,7 +174,8 @@ public:
     double BendAcross(double t, double h, double* rounding = nullptr, double noise = 0.0) const;
     // Sets how far a refined point may be off, x and y, from how closely
     // the values fix the zero it was found as: of f (an intercept), of the
-    // slope (a turning point) or of the bend (an inflection).
+    // slope (a turning point) or of the bend (an inflection), over the
+    // span that placed it, added to what its polish left in xError.
     enum class ZeroOf { Value, Slope, Bend };
     void SetErrors(QvAnalysedPoint& p, ZeroOf of) const;
     // Whether f is 0 at x, or takes the other sign beside it within a

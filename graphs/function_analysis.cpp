@@ -29,6 +29,9 @@ constexpr double kFlatStep = 0.001;
 // A polished point is narrowed to this part of a step, past the last digit
 // a label shows (a step is at most a 500th of the window's width).
 constexpr double kClose = 1e-9;
+// A polish narrows the span of its differences from half a step at most
+// this many times, by quarters: down to a 2048th of a step.
+constexpr int kNarrowings = 6;
 
 // Kinds of analysed points.
 constexpr int kStationary = 1;
@@ -53,6 +56,54 @@ int SignBeyond(double difference, double noise) {
 // Whether |c - v| misses the tolerance; a value that is no number misses.
 bool Misses(double c, double v, double tolerance) {
     return !(std::fabs(c - v) < tolerance);
+}
+
+// The zero near x of across(t, h), a slope or bend from differences across
+// t over h.  Over half a step they put it where the curve's higher
+// derivatives are small, but next to a root's vertical tangent or a
+// logarithm's pole they are large, and sqrt x - x's maximum came out at
+// 0.249993 on a window 20 wide.  A span a quarter as wide moves the zero
+// 256 times less: the span is narrowed until the zero stays put to within
+// a part of a step past the digits shown, or until the rounding of the
+// values, which grows as the span narrows, moves it more than narrowing
+// does; a span that reaches past the curve's end is narrowed at once.
+// `moved` gets how far the zero kept may lie from the one without either,
+// `span` the h it was found with.
+template <class G>
+double NarrowedZero(const G& across, double x, double step, double* moved, double* span) {
+    double h = step / 2, z = x, last = NAN;
+    bool found = false;
+    *moved = 0.0;
+    *span = h;
+    for (int k = 0; k < kNarrowings; ++k, h /= 4) {
+        auto g = [&](double t) { return across(t, h); };
+        if (!std::isfinite(g(z)))
+            continue;
+        const double next = QvSmoothZeroNear(g, z, step, kClose * step);
+        if (!found) {
+            z = next;
+            *span = h;
+            found = true;
+            continue;
+        }
+        const double move = std::fabs(next - z);
+        if (move <= kClose * step) {
+            *moved = move;
+            return z;
+        }
+        // No longer a quarter of the move before, let alone a 256th: the
+        // moves are rounding.
+        if (move > last / 4) {
+            *moved = std::fmax(move, last / 64);
+            return z;
+        }
+        z = next;
+        *span = h;
+        last = move;
+    }
+    if (!std::isnan(last))
+        *moved = last;
+    return z;
 }
 
 } // namespace
@@ -91,7 +142,20 @@ void QvFunction::AnalyseSample(int i) {
         AddAnalysedPoint(s.x, s.y, kXIntercept);
         m_aboveZero = !m_aboveZero;
     }
-    s.slope = float(Derivative(s.x));
+    // The backward difference of Derivative, from its two values.
+    const double at = Value(s.x), before = Value(s.x - 1e-10);
+    s.slope = float((at - before) / 1e-10);
+    // Where the curve has no value, or none just before, its slope is no
+    // number: it is taken as unbounded, as it is where a root or a
+    // logarithm starts, at a pole or at a hole, so that the slopes after
+    // it fall.  Their difference, 0, would show the curve flat there, and
+    // a curve that turns before its second sample (x ln x on -100..100)
+    // would show no turn.
+    if (Undefined(at) || Undefined(before)) {
+        m_lastSlope = INFINITY;
+        m_slopeRising = true;
+        return;
+    }
     const float a = std::fabs(s.slope);
     float d = a - m_lastSlope;
     if (std::fabs(d) < kSameSlope)
@@ -168,7 +232,7 @@ void QvFunction::RefineAnalysedPoints() {
 // noise (a formula that loses digits, as x^3 - 3x^2 + 3x - 1 does near 1,
 // strays by far more than the last bit of its value).
 void QvFunction::SetErrors(QvAnalysedPoint& p, ZeroOf of) const {
-    const double h = step / 2, noise = 4 * Noise(p.x);
+    const double h = p.span > 0.0 ? p.span : step / 2, noise = 4 * Noise(p.x);
     auto g = [&](double t) {
         double rounding = 0.0, v;
         if (of == ZeroOf::Slope) {
@@ -181,7 +245,8 @@ void QvFunction::SetErrors(QvAnalysedPoint& p, ZeroOf of) const {
         }
         return std::pair{v, rounding};
     };
-    p.xError = QvZeroSpread(g, p.x, step);
+    // Beside what the polish left of the narrowing of its differences.
+    p.xError += QvZeroSpread(g, p.x, step);
     // Over that stretch the curve moves y by at most as much as at its ends:
     // at a flat turning point by next to nothing.
     const double y = Value(p.x);
@@ -278,7 +343,14 @@ void QvFunction::RefineIntercept(int r, double c) {
         // the sample before, so the root lies between the two.
         const double before = x - step, fb = Value(before) - c, fx = Value(x) - c;
         if (fb != 0.0 && fx != 0.0 && (fb > 0.0) != (fx > 0.0)) {
-            m = QvHalveToSignChange([&](double t) { return Value(t) - c; }, before, x, fb);
+            // Halving narrows the stretch by a bit of its width each time,
+            // but a root at 0 has no width to narrow to: where the curve
+            // stands upright there (x^(1/3)(x - 4) is still 4e-7 at 1e-21),
+            // 0 itself is the only point within the tolerance.
+            if ((before < 0.0) != (x < 0.0) && Value(0.0) == c)
+                m = 0.0;
+            else
+                m = QvHalveToSignChange([&](double t) { return Value(t) - c; }, before, x, fb);
             fm = Value(m);
         }
     }
@@ -299,6 +371,32 @@ void QvFunction::RefineTurningPoint(int r, double c) {
     if ((slope > c && s < 0.0) || (slope < c && s > 0.0))
         s = -s;
     p.x = x + 4 * (c - slope) / s;
+    // A step past where the curve has values (sqrt x ln x's minimum lies a
+    // step from where the curve starts, and the step from the sample past
+    // it lands left of 0) comes back by halves until the slope there has
+    // one: where it has none, its difference is 0 and brackets nothing.
+    // Where the slope there still has the sign it has at x, the turning
+    // point may lie beyond it, towards the end of the curve's values, where
+    // a root's or a logarithm's slope is steep, of the other sign
+    // (sqrt(x + 1) - x's maximum at -3/4, seen from 0 on a window 200 wide).
+    auto noSlope = [&](double t) { return Undefined(Value(t)) || Undefined(Value(t - 1e-10)); };
+    if (noSlope(p.x)) {
+        double in = p.x, out = p.x;
+        for (int k = 0; k < kHalvings && noSlope(in); ++k) {
+            out = in;
+            in = x + (in - x) / 2;
+        }
+        if (!noSlope(in) && (Derivative(in) >= c) == (slope >= c)) {
+            double end = in;
+            for (int k = 0; k < kHalvings; ++k) {
+                const double m = (end + out) / 2;
+                (noSlope(m) ? out : end) = m;
+            }
+            if ((Derivative(end) >= c) != (slope >= c))
+                in = end;
+        }
+        p.x = in;
+    }
     double a = x, b = p.x;
     if (Derivative(a) < Derivative(b))
         std::swap(a, b);
@@ -399,10 +497,13 @@ void QvFunction::RefineInflection(int r, double c) {
 // 2x^3 - 66x^2 + 720x + 372 (terms near 10^4) on a window 6 wide came out
 // at 12.00000001, and over a hundredth the inflection of x^3 - 15x - 69 on
 // one 2 wide at -69.00002.  So they span half a step, and take five
-// values, which keep the zero of a cubic where it is.
+// values, which keep the zero of a cubic where it is.  For a turning point
+// the span is narrowed where the curve's higher derivatives move that zero
+// (NarrowedZero); an inflection is written three digits shorter, which
+// half a step gives.
 void QvFunction::PolishTurningPoint(QvAnalysedPoint& p) const {
-    p.x = QvSmoothZeroNear([&](double t) { return SlopeAcross(t, step / 2); }, p.x, step,
-                           kClose * step);
+    p.x = NarrowedZero([&](double t, double h) { return SlopeAcross(t, h); }, p.x, step,
+                       &p.xError, &p.span);
     p.y = Value(p.x);
     NameTurningPoint(p);
 }

@@ -7,6 +7,8 @@
 #include "graphs/graph.h"
 #include "platform/dc.h"
 #include "platform/qt_convert.h"
+#include "text/equation.h"
+#include "text/equation_options.h"
 
 #include <QImage>
 
@@ -295,6 +297,13 @@ std::vector<std::string> OfferedAt(QvGraph& g, int kind, double x, double y) {
     return shown;
 }
 
+// The function text the function box hands the graph for a typed text.
+std::string InTheBox(const char* typed) {
+    QvFunctionStr box;
+    box.SetText(QString::fromLatin1(typed), &TheEquationOptions());
+    return box.ToFunctionText().toStdString();
+}
+
 // A number written the shortest way it reads back.
 std::string Shortest(double v) {
     char text[32];
@@ -553,12 +562,61 @@ TEST(CurveAnalysis, PointsOnATieAreWrittenADigitFiner) {
     });
 }
 
+// Curves that start at a root or a logarithm, typed in the function box:
+// next to a vertical tangent or a pole at the edge of the domain their
+// higher derivatives are large, and the differences across half a step put
+// the turning points a few units of the sixth decimal off (0.249993).  On
+// -10..10 each is offered, written as the exact point rounded to 6
+// decimals with trailing zeros dropped.  By hand, f' = 0: sqrt x - x at
+// 1/4; ln x + 1/x at 1; sqrt(x + 1) - x at -3/4; x^x and x ln x at 1/e;
+// sqrt x (x - 1) at 1/3; sqrt x ln x where ln x = -2, at e^-2, y = -2/e;
+// (x - 2)^2 sqrt x at 2/5 and 2.  Rounded by python3's format(v, '.6f'):
+// 1/e = 0.367879, e^(-1/e) = 0.692201, -2/(3 sqrt 3) = -0.384900,
+// e^-2 = 0.135335, -2/e = -0.735759, 1.6^2 sqrt 0.4 = 1.619086.
+// x^3 - 3x keeps its (-1, 2) and (1, -2).  The same on other windows: 8
+// decimals on -2..2 (e^-2 = 0.13533528, -2/e = -0.73575888), 2 on
+// -100..100, where x ln x turns before its second sample; and beside the
+// pole of x^2 + 1/x, whose minimum is (2^(-1/3), 3 * 2^(-2/3)) =
+// (0.793701, 1.889882).
+TEST(CurveAnalysis, TurningPointsNextToARootOrALogarithmAreWrittenTrue) {
+    const double e = std::exp(1.0);
+    const std::vector<Click> typed = {
+        {"y=sqrt(x)-x", -10, 10, -10, 10, 7, 0.25, 0.25, "(0.25, 0.25)"},
+        {"y=ln(x)+1/x", -10, 10, -10, 10, 8, 1, 1, "(1, 1)"},
+        {"y=sqrt(x+1)-x", -10, 10, -10, 10, 7, -0.75, 1.25, "(-0.75, 1.25)"},
+        {"y=x^x", -10, 10, -10, 10, 8, 1 / e, std::pow(e, -1 / e), "(0.367879, 0.692201)"},
+        {"y=sqrt(x)(x-1)", -10, 10, -10, 10, 8, 1.0 / 3, -2 / (3 * std::sqrt(3.0)),
+         "(0.333333, -0.3849)"},
+        {"y=sqrt(x)ln(x)", -10, 10, -10, 10, 8, 1 / (e * e), -2 / e, "(0.135335, -0.735759)"},
+        {"y=x ln(x)", -10, 10, -10, 10, 8, 1 / e, -1 / e, "(0.367879, -0.367879)"},
+        {"y=(x-2)^2sqrt(x)", -10, 10, -10, 10, 7, 0.4, 2.56 * std::sqrt(0.4), "(0.4, 1.619086)"},
+        {"y=(x-2)^2sqrt(x)", -10, 10, -10, 10, 8, 2, 0, "(2, 0)"},
+        {"y=x^3-3x", -10, 10, -10, 10, 7, -1, 2, "(-1, 2)"},
+        {"y=x^3-3x", -10, 10, -10, 10, 8, 1, -2, "(1, -2)"},
+        {"y=sqrt(x)ln(x)", 0, 10, -5, 5, 8, 1 / (e * e), -2 / e, "(0.135335, -0.735759)"},
+        {"y=sqrt(x)-x", -2, 2, -2, 2, 7, 0.25, 0.25, "(0.25, 0.25)"},
+        {"y=sqrt(x)ln(x)", -2, 2, -2, 2, 8, 1 / (e * e), -2 / e, "(0.13533528, -0.73575888)"},
+        {"y=x ln(x)", -100, 100, -100, 100, 8, 1 / e, -1 / e, "(0.37, -0.37)"},
+        {"y=sqrt(x+1)-x", -100, 100, -100, 100, 7, -0.75, 1.25, "(-0.75, 1.25)"},
+        {"y=x^2+1/x", -10, 10, -10, 10, 8, std::cbrt(0.5), 3 * std::cbrt(0.25),
+         "(0.793701, 1.889882)"},
+    };
+    std::vector<std::string> texts;
+    for (const Click& c : typed)
+        texts.push_back(InTheBox(c.text));
+    std::vector<Click> clicks = typed;
+    for (size_t i = 0; i < clicks.size(); ++i)
+        clicks[i].text = texts[i].c_str();
+    ExpectOffered(clicks);
+}
+
 // An x intercept is where the curve meets the axis.  x ln x has no value at
 // 0 and is below 0 on 0..1 (by hand: ln x < 0 there), so its one root is
 // (1, 0); x^x and (-8)^x, powers of numbers other than 0, are never 0, and
 // left of 0 have values at isolated points only: (-11)^(-11) = -3.5e-12
 // and (-8)^(-11) = -1.2e-10 (Python's fractions).  Where the curve stops on the axis it has a root:
-// sqrt x at 0, sqrt(4 - x^2) at -2 and 2.
+// sqrt x at 0, sqrt(4 - x^2) at -2 and 2.  x^(1/3) (x - 4) crosses it
+// upright at 0 (5 at -1, -3 at 1, by hand) and again at 4.
 TEST(CurveAnalysis, NoInterceptWhereTheCurveDoesNotMeetTheAxis) {
     struct Case {
         const char* text;
@@ -572,6 +630,7 @@ TEST(CurveAnalysis, NoInterceptWhereTheCurveDoesNotMeetTheAxis) {
         {"Y=(-8)^X", -10, 10, {-11, -10, 0}, {}},
         {"Y=SQRT(X)", -10, 10, {0}, {"(0, 0)"}},
         {"Y=SQRT(4-X^2)", -10, 10, {-2, 2}, {"(-2, 0)", "(2, 0)"}},
+        {"Y=X^(1/3)*(X-4)", -10, 10, {0, 4}, {"(0, 0)", "(4, 0)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " on " << c.x0 << ".." << c.x1);
