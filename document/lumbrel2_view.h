@@ -113,6 +113,9 @@ public:
     // Prints the drawing's pages (all, or the printer's range) on the
     // printer; returns how many were printed.  The preview uses it too.
     int PrintTo(QPrinter* printer);
+    // Cuts the drawing into pages of the paper's printable area (0.01 mm)
+    // and answers how many hold ink.
+    int LayOutPages(int pageWidth, int pageHeight);
     // What the figures draw on paper (QvFigure::GetDrawnRect), which the
     // pages hold with as much of the pictures' margin as they have room
     // for; empty when nothing is drawn.
@@ -159,11 +162,21 @@ protected:
     void PrepareScreenDC(CDC* dc) const;
     // Nothing to print: tells the user and answers true.
     bool ReportNothingToPrint() const;
+    // The page range of a job: 1 to the pages laid out.
+    void StartPages(CPrintInfo* info);
+    // Figures back where the page shows them after drawing for paper.
+    void PutFiguresBack();
     // Maps a page's tile of the drawing (counted across, then down) onto
     // a context in MM_HIMETRIC, clipped to the tile.
     void PrepareTile(CDC* dc, int index);
-    // Whether printing the tile would put anything on its page.
-    bool TileHasInk(int tile);
+    // The tiles that something the pages show reaches, by its box.
+    std::vector<bool> TilesReached();
+    // A clear picture of a page to look for ink on, at most a tenth of a
+    // millimetre a pixel.
+    QImage TileProbe() const;
+    // Whether printing the tile would put anything on its page, drawn on
+    // `probe`.
+    bool TileHasInk(int tile, QImage& probe);
 
     // The view's state; the mouse handling fills most of it.
     BYTE m_bButtonDown = 0;

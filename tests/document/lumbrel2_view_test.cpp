@@ -70,6 +70,13 @@ protected:
         return n;
     }
 
+    // A line 180 mm long with a circle near its right end: two pages of
+    // 100 mm paper.
+    void AddTwoPageDrawing() {
+        doc->AddFigure(MakeLine(QvPoint(1000, 20000), QvPoint(19000, 20000)));
+        doc->AddFigure(MakeCircle(QvPoint(17000, 18000), 1000));
+    }
+
     std::unique_ptr<Lumbrel2Doc> doc;
     std::unique_ptr<Lumbrel2View> view;
 };
@@ -468,9 +475,7 @@ int PdfPages(const QString& path) {
 }
 
 TEST_F(ViewTest, ADrawingTwiceThePapersWidthPrintsOnTwoPages) {
-    // 180 mm long, with a circle near its right end.
-    doc->AddFigure(MakeLine(QvPoint(1000, 20000), QvPoint(19000, 20000)));
-    doc->AddFigure(MakeCircle(QvPoint(17000, 18000), 1000));
+    AddTwoPageDrawing();
 
     CRect before = view->PrintExtent();
     QTemporaryDir dir;
@@ -521,11 +526,11 @@ TEST_F(ViewTest, ADrawingTwiceThePapersWidthPrintsOnTwoPages) {
     EXPECT_EQ(Ink(first, QRect(0, circleRow - 2, 378, 5)), 0);
 }
 
-// The pages of a PDF file as grey pictures at 100 dpi, drawn by poppler's
-// pdftoppm as any viewer would draw them.
-std::vector<QImage> RenderPdf(const QString& pdf, const QString& prefix) {
+// The pages of a PDF file as grey pictures at 100 dpi (or `dpi`), drawn by
+// poppler's pdftoppm as any viewer would draw them.
+std::vector<QImage> RenderPdf(const QString& pdf, const QString& prefix, int dpi = 100) {
     QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"),
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
                                                 QStringLiteral("-gray"), pdf, prefix});
     EXPECT_TRUE(pdftoppm.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed";
     EXPECT_EQ(pdftoppm.exitCode(), 0);
@@ -687,9 +692,10 @@ TEST_F(ViewTest, AnEmptyDrawingPrintsNothingAndSaysSo) {
 }
 
 // Prints on A4 with 10 mm margins, 190 by 277 mm to print on, and answers
-// the pages a viewer shows, at 100 dpi: the printable area starts 39 pixels
-// in.
-std::vector<QImage> PrintOnA4(Lumbrel2View& view, const QTemporaryDir& dir, int* printed) {
+// the pages a viewer shows, at 100 dpi (or `dpi`): the printable area starts
+// 39 pixels in.
+std::vector<QImage> PrintOnA4(Lumbrel2View& view, const QTemporaryDir& dir, int* printed,
+                              int dpi = 100) {
     const QString path = dir.filePath(QStringLiteral("a4.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -698,7 +704,7 @@ std::vector<QImage> PrintOnA4(Lumbrel2View& view, const QTemporaryDir& dir, int*
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     *printed = view.PrintTo(&printer);
     EXPECT_EQ(PdfPages(path), *printed);
-    return RenderPdf(path, dir.filePath(QStringLiteral("a4")));
+    return RenderPdf(path, dir.filePath(QStringLiteral("a4")), dpi);
 }
 
 // A drawing whose ink fits the printable width prints on as few pages as it
@@ -779,6 +785,28 @@ TEST_F(ViewTest, APageWithNothingDrawnOnItIsNotPrinted) {
     EXPECT_GT(Darkness(pages[0], QRect(39, 39, 50, 50)), 0);
     EXPECT_GT(Darkness(pages[1], pages[1].rect()), 0);
     EXPECT_GT(Darkness(pages[2], QRect(39 + 180, 39 + 15, 60, 55)), 0);
+}
+
+// An equation in letters 300 mm tall, kept by a fuzzing run, on A4: its
+// letters are printed, not only the short line beside them, and every
+// page printed holds ink.
+TEST_F(ViewTest, TheHugeFontFixturePrintsItsText) {
+    ASSERT_TRUE(doc->OnOpenDocument(
+        QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/repro-equation-font-huge.kw2")));
+    QTemporaryDir dir;
+    int printed = 0;
+    const std::vector<QImage> pages = PrintOnA4(*view, dir, &printed, 10);
+    // The line alone takes two pages.
+    EXPECT_GT(printed, 2);
+    ASSERT_EQ(int(pages.size()), printed);
+    int lettered = 0;
+    for (const QImage& page : pages) {
+        const double dark = Darkness(page, page.rect());
+        EXPECT_GT(dark, 0) << "a blank page";
+        // A tenth of the page dark: part of a letter, no thin line.
+        lettered += dark > 0.1 * 255 * page.width() * page.height();
+    }
+    EXPECT_GT(lettered, 0);
 }
 
 TEST_F(ViewTest, DeleteCommandDeletesTheSelectionWithUndo) {
