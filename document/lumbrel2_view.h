@@ -112,10 +112,12 @@ public:
     void OnEndPrinting(CDC* dc, CPrintInfo* info);
     // Prints the drawing's pages (all, or the printer's range) on the
     // printer; returns how many were printed.  The preview uses it too.
+    // A range that holds none of the pages is told and opens no job.
     int PrintTo(QPrinter* printer);
     // Cuts the drawing into pages of the paper's printable area (0.01 mm)
     // and answers how many hold ink.
     int LayOutPages(int pageWidth, int pageHeight);
+    int LayOutPages(const QPrinter& printer);
     // What the figures draw on paper (QvFigure::GetDrawnRect), which the
     // pages hold with as much of the pictures' margin as they have room
     // for; empty when nothing is drawn.
@@ -162,6 +164,11 @@ protected:
     void PrepareScreenDC(CDC* dc) const;
     // Nothing to print: tells the user and answers true.
     bool ReportNothingToPrint() const;
+    // A page range from `from` to `to` that none of the drawing's `pages`
+    // is in.
+    void ReportNoPagesInRange(UINT from, UINT to, UINT pages) const;
+    // Prints the pages as last laid out, those of the printer's range.
+    int PrintLaidOut(QPrinter* printer);
     // The page range of a job: 1 to the pages laid out.
     void StartPages(CPrintInfo* info);
     // Figures back where the page shows them after drawing for paper.

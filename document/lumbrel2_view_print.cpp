@@ -60,6 +60,13 @@ int FloorDiv(int a, int b) {
 int ToHimetric(int dots, int dpi) {
     return int(std::lround(double(dots) * kHimetricInch / std::max(1, dpi)));
 }
+
+// The part of the printer's paper it prints on, in 0.01 mm, known before a
+// job is opened.
+QSize PrintablePage(const QPrinter& printer) {
+    return QSize(ToHimetric(printer.width(), printer.logicalDpiX()),
+                 ToHimetric(printer.height(), printer.logicalDpiY()));
+}
 } // namespace
 
 CRect Lumbrel2View::PrintExtent() const {
@@ -125,6 +132,11 @@ int Lumbrel2View::LayOutPages(int pageWidth, int pageHeight) {
             m_pageTiles.push_back(tile);
     PutFiguresBack();
     return int(m_pageTiles.size());
+}
+
+int Lumbrel2View::LayOutPages(const QPrinter& printer) {
+    const QSize page = PrintablePage(printer);
+    return LayOutPages(page.width(), page.height());
 }
 
 void Lumbrel2View::OnPrint(CDC* dc, CPrintInfo*) {
@@ -228,17 +240,33 @@ int Lumbrel2View::PrintTo(QPrinter* printer) {
     // An empty drawing starts no job at all.
     if (!printer || PrintExtent().IsRectEmpty())
         return 0;
+    LayOutPages(*printer);
+    return PrintLaidOut(printer);
+}
+
+int Lumbrel2View::PrintLaidOut(QPrinter* printer) {
+    // The pages asked for that the drawing has, checked before a job is
+    // opened: a range past the last page prints no blank sheet.
+    const UINT pages = UINT(m_pageTiles.size());
+    UINT first = 1;
+    UINT last = pages;
+    if (printer->fromPage() > 0) {
+        const UINT from = UINT(printer->fromPage());
+        const UINT to = UINT(std::max(printer->toPage(), printer->fromPage()));
+        first = std::max(first, from);
+        last = std::min(last, to);
+        if (first > last) {
+            ReportNoPagesInRange(from, to, pages);
+            return 0;
+        }
+    }
+    if (pages == 0)
+        return 0;
     CDC dc(printer);
     if (!dc.Painter()->isActive())
         return 0;
     CPrintInfo info;
-    OnBeginPrinting(&dc, &info);
-    UINT first = info.GetMinPage();
-    UINT last = info.GetMaxPage();
-    if (printer->fromPage() > 0) {
-        first = std::max(first, UINT(printer->fromPage()));
-        last = std::min(last, UINT(std::max(printer->toPage(), printer->fromPage())));
-    }
+    StartPages(&info);
     int printed = 0;
     for (UINT page = first; page <= last; ++page) {
         if (printed > 0)
@@ -254,22 +282,44 @@ int Lumbrel2View::PrintTo(QPrinter* printer) {
     return printed;
 }
 
+void Lumbrel2View::ReportNoPagesInRange(UINT from, UINT to, UINT pages) const {
+    const QString asked = from == to ? QStringLiteral("page %1").arg(from)
+                                     : QStringLiteral("pages %1 to %2").arg(from).arg(to);
+    const QString has =
+        pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+    AfxMessageBox(QStringLiteral("There is nothing to print on %1: the drawing prints on %2.")
+                      .arg(asked, has),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
 void Lumbrel2View::OnFilePrint() {
     CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return;
     QPrinter& printer = SessionPrinter();
+    // The dialog offers the pages the drawing takes on the paper chosen;
+    // paper chosen in the dialog itself counts them again.
+    const int pages = LayOutPages(printer);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintTo(&printer);
+    dialog.setMinMax(1, std::max(1, pages));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (PrintablePage(printer) != QSize(m_nPageWidth, m_nPageHeight))
+        LayOutPages(printer);
+    PrintLaidOut(&printer);
 }
 
 void Lumbrel2View::OnFilePrintPreview() {
     CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return;
-    QPrintPreviewDialog preview(&SessionPrinter(), this);
+    // The preview shows the whole drawing, whatever pages the last print
+    // asked for.
+    QPrinter& printer = SessionPrinter();
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintTo(printer); });
+            [this](QPrinter* target) { PrintTo(target); });
     preview.exec();
 }
