@@ -1,5 +1,6 @@
 // What a text box holding a megabyte of text costs: drawing it on a page,
-// and copying it and pasting the copy (the clipboard pictures included).
+// measuring what it draws, and copying it and pasting the copy (the
+// clipboard pictures included).
 #include "bench/bench_support.h"
 #include "document/lumbrel2_doc.h"
 #include "figures/fig_text.h"
@@ -47,6 +48,14 @@ static void BM_DrawMegabyteTextBox(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawMegabyteTextBox)->Unit(benchmark::kMillisecond);
+
+// What a drag of the box measures at every step: the ink it draws.
+static void BM_MeasureMegabyteTextBoxInk(benchmark::State& state) {
+    std::unique_ptr<QvFigText> box = MegabyteBox();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(box->GetInkRect());
+}
+BENCHMARK(BM_MeasureMegabyteTextBoxInk)->Unit(benchmark::kMillisecond);
 
 // Edit>Copy then Edit>Paste; the pasted copy is deleted outside the timing.
 static void BM_CopyPasteMegabyteTextBox(benchmark::State& state) {

@@ -112,7 +112,12 @@ public:
     void OnEndPrinting(CDC* dc, CPrintInfo* info);
     // Prints the drawing's pages (all, or the printer's range) on the
     // printer; returns how many were printed.  The preview uses it too.
+    // A range that holds none of the pages is told and opens no job.
     int PrintTo(QPrinter* printer);
+    // Cuts the drawing into pages of the paper's printable area (0.01 mm)
+    // and answers how many hold ink.
+    int LayOutPages(int pageWidth, int pageHeight);
+    int LayOutPages(const QPrinter& printer);
     // What the figures draw on paper (QvFigure::GetDrawnRect), which the
     // pages hold with as much of the pictures' margin as they have room
     // for; empty when nothing is drawn.
@@ -159,11 +164,26 @@ protected:
     void PrepareScreenDC(CDC* dc) const;
     // Nothing to print: tells the user and answers true.
     bool ReportNothingToPrint() const;
+    // A page range from `from` to `to` that none of the drawing's `pages`
+    // is in.
+    void ReportNoPagesInRange(UINT from, UINT to, UINT pages) const;
+    // Prints the pages as last laid out, those of the printer's range.
+    int PrintLaidOut(QPrinter* printer);
+    // The page range of a job: 1 to the pages laid out.
+    void StartPages(CPrintInfo* info);
+    // Figures back where the page shows them after drawing for paper.
+    void PutFiguresBack();
     // Maps a page's tile of the drawing (counted across, then down) onto
     // a context in MM_HIMETRIC, clipped to the tile.
     void PrepareTile(CDC* dc, int index);
-    // Whether printing the tile would put anything on its page.
-    bool TileHasInk(int tile);
+    // The tiles that something the pages show reaches, by its box.
+    std::vector<bool> TilesReached();
+    // A clear picture of a page to look for ink on, at most a tenth of a
+    // millimetre a pixel.
+    QImage TileProbe() const;
+    // Whether printing the tile would put anything on its page, drawn on
+    // `probe`.
+    bool TileHasInk(int tile, QImage& probe);
 
     // The view's state; the mouse handling fills most of it.
     BYTE m_bButtonDown = 0;

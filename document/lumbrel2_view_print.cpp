@@ -8,6 +8,7 @@
 #include "geometry/gr_rect.h"
 #include "geometry/marker.h"
 #include "platform/dc.h"
+#include "platform/ink_meter.h"
 #include "platform/message_box.h"
 
 #include <QImage>
@@ -47,11 +48,25 @@ PageFit FitPages(int ink, int page, int margin) {
     return fit;
 }
 
-// How finely a page is looked at for ink before it is printed: a tenth of
-// a millimetre, coarser where the picture of the page would be more than
-// kProbeSide pixels long.
+// How finely a page is looked at for ink before it is printed.
 constexpr int kProbeDpi = 254;
 constexpr int kProbeSide = 4096;
+
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// `dots` device pixels at `dpi` in 0.01 mm.
+int ToHimetric(int dots, int dpi) {
+    return int(std::lround(double(dots) * kHimetricInch / std::max(1, dpi)));
+}
+
+// The part of the printer's paper it prints on, in 0.01 mm, known before a
+// job is opened.
+QSize PrintablePage(const QPrinter& printer) {
+    return QSize(ToHimetric(printer.width(), printer.logicalDpiX()),
+                 ToHimetric(printer.height(), printer.logicalDpiY()));
+}
 } // namespace
 
 CRect Lumbrel2View::PrintExtent() const {
@@ -71,37 +86,57 @@ BOOL Lumbrel2View::OnPreparePrinting(CPrintInfo*) {
 void Lumbrel2View::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
     // The printable area in 0.01 mm, from the device itself, so that page
     // counts, tiles and offsets share one unit.
-    m_nPageWidth = int(std::lround(double(dc->GetDeviceCaps(HORZRES)) * kHimetricInch /
-                                   std::max(1, dc->GetDeviceCaps(LOGPIXELSX))));
-    m_nPageHeight = int(std::lround(double(dc->GetDeviceCaps(VERTRES)) * kHimetricInch /
-                                    std::max(1, dc->GetDeviceCaps(LOGPIXELSY))));
+    LayOutPages(ToHimetric(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(LOGPIXELSX)),
+                ToHimetric(dc->GetDeviceCaps(VERTRES), dc->GetDeviceCaps(LOGPIXELSY)));
+    StartPages(info);
+}
+
+void Lumbrel2View::StartPages(CPrintInfo* info) {
+    info->SetMinPage(1);
+    info->SetMaxPage(UINT(m_pageTiles.size()));
+    ResetMarkerSizes();
+}
+
+int Lumbrel2View::LayOutPages(int pageWidth, int pageHeight) {
+    m_nPageWidth = pageWidth;
+    m_nPageHeight = pageHeight;
     m_pageTiles.clear();
     const CRect ink = PrintExtent();
     if (ink.IsRectEmpty() || m_nPageWidth <= 0 || m_nPageHeight <= 0) {
         m_nPagesAcross = m_nPagesDown = 0;
         m_printOffset = CRect();
-    } else {
-        // The pictures' margin round the drawing where the pages have room
-        // for it: no label is cut at the paper's edge, and text that lays
-        // out a little wider on the printer than where it was measured
-        // still has room.
-        const PageFit across = FitPages(ink.Width(), m_nPageWidth, Lumbrel2Doc::WebMargin);
-        const PageFit down = FitPages(ink.Height(), m_nPageHeight, Lumbrel2Doc::WebMargin);
-        m_nPagesAcross = across.pages;
-        m_nPagesDown = down.pages;
-        // Subtracting this puts the drawing's top-left corner, less the
-        // margin, on the page's.
-        m_printOffset = CRect(ink.left - across.margin, ink.bottom + down.margin - PageSize, 0, 0);
-        // A page with nothing drawn on it is not printed.  A drawing on one
-        // page has its ink there, and needs no look.
-        const int tiles = m_nPagesAcross * m_nPagesDown;
-        for (int tile = 0; tile < tiles; ++tile)
-            if (tiles == 1 || TileHasInk(tile))
-                m_pageTiles.push_back(tile);
+        return 0;
     }
-    info->SetMinPage(1);
-    info->SetMaxPage(UINT(m_pageTiles.size()));
-    ResetMarkerSizes();
+    // The pictures' margin round the drawing where the pages have room
+    // for it: no label is cut at the paper's edge, and text that lays
+    // out a little wider on the printer than where it was measured
+    // still has room.
+    const PageFit across = FitPages(ink.Width(), m_nPageWidth, Lumbrel2Doc::WebMargin);
+    const PageFit down = FitPages(ink.Height(), m_nPageHeight, Lumbrel2Doc::WebMargin);
+    m_nPagesAcross = across.pages;
+    m_nPagesDown = down.pages;
+    // Subtracting this puts the drawing's top-left corner, less the
+    // margin, on the page's.
+    m_printOffset = CRect(ink.left - across.margin, ink.bottom + down.margin - PageSize, 0, 0);
+    // A page with nothing drawn on it is not printed.  A drawing on one
+    // page has its ink there, and needs no look.
+    const int tiles = m_nPagesAcross * m_nPagesDown;
+    if (tiles == 1) {
+        m_pageTiles.push_back(0);
+        return 1;
+    }
+    const std::vector<bool> reached = TilesReached();
+    QImage probe = TileProbe();
+    for (int tile = 0; tile < tiles; ++tile)
+        if (reached[size_t(tile)] && TileHasInk(tile, probe))
+            m_pageTiles.push_back(tile);
+    PutFiguresBack();
+    return int(m_pageTiles.size());
+}
+
+int Lumbrel2View::LayOutPages(const QPrinter& printer) {
+    const QSize page = PrintablePage(printer);
+    return LayOutPages(page.width(), page.height());
 }
 
 void Lumbrel2View::OnPrint(CDC* dc, CPrintInfo*) {
@@ -110,18 +145,54 @@ void Lumbrel2View::OnPrint(CDC* dc, CPrintInfo*) {
             f->DrawMapped(dc, QvDrawMode::Normal, NullFrame, m_printOffset);
 }
 
-bool Lumbrel2View::TileHasInk(int tile) {
-    // The tile drawn as its page would be, on a clear picture of it.
+std::vector<bool> Lumbrel2View::TilesReached() {
+    // Every stroke, fill, text and picture the pages would show, each by
+    // its box: a tile that none of them reaches has nothing on it.
+    QvInkDC meter;
+    meter.KeepBoxes();
+    OnPrint(&meter, nullptr);
+    // The marks measured themselves on the meter.
+    ResetMarkerSizes();
+    const int across = std::max(1, m_nPagesAcross);
+    const int down = std::max(1, m_nPagesDown);
+    std::vector<bool> reached(size_t(across * down), false);
+    // Tile (column, row) shows x from column * width and y down from
+    // PageSize - row * height, as PrepareTile maps it.
+    auto column = [&](int x) { return std::clamp(FloorDiv(x, m_nPageWidth), 0, across - 1); };
+    auto row = [&](int y) { return std::clamp(FloorDiv(PageSize - y, m_nPageHeight), 0, down - 1); };
+    for (const CRect& box : meter.GetInkBoxes()) {
+        if (box.right < 0 || box.left > across * m_nPageWidth || box.top > PageSize ||
+            box.bottom < PageSize - down * m_nPageHeight)
+            continue;
+        const int firstRow = row(box.bottom), lastRow = row(box.top);
+        const int firstColumn = column(box.left), lastColumn = column(box.right);
+        for (int r = firstRow; r <= lastRow; ++r)
+            for (int c = firstColumn; c <= lastColumn; ++c)
+                reached[size_t(r * across + c)] = true;
+    }
+    return reached;
+}
+
+QImage Lumbrel2View::TileProbe() const {
+    // A tenth of a millimetre a pixel, coarser where the picture of the
+    // page would be more than kProbeSide pixels long.
     const int side = std::max(m_nPageWidth, m_nPageHeight);
     const int dpi = std::max(1, std::min(kProbeDpi, kProbeSide * kHimetricInch / side));
     QImage probe(std::max(1, CeilDiv(m_nPageWidth * dpi, kHimetricInch)),
                  std::max(1, CeilDiv(m_nPageHeight * dpi, kHimetricInch)),
                  QImage::Format_ARGB32_Premultiplied);
     if (probe.isNull())
-        return true; // print it rather than lose what it holds
+        return probe;
     const int dotsPerMetre = int(std::lround(dpi * 100000.0 / kHimetricInch));
     probe.setDotsPerMeterX(dotsPerMetre);
     probe.setDotsPerMeterY(dotsPerMetre);
+    return probe;
+}
+
+bool Lumbrel2View::TileHasInk(int tile, QImage& probe) {
+    if (probe.isNull())
+        return true; // print it rather than lose what it holds
+    // The tile drawn as its page would be, on a clear picture of it.
     probe.fill(Qt::transparent);
     {
         CDC dc(&probe);
@@ -130,17 +201,24 @@ bool Lumbrel2View::TileHasInk(int tile) {
     }
     // The marks measured themselves on the probe.
     ResetMarkerSizes();
+    // Premultiplied, a pixel nothing was drawn on is all zero bits.
     for (int y = 0; y < probe.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        QRgb any = 0;
         for (int x = 0; x < probe.width(); ++x)
-            if (qAlpha(row[x]) != 0)
-                return true;
+            any |= row[x];
+        if (any != 0)
+            return true;
     }
     return false;
 }
 
 void Lumbrel2View::OnEndPrinting(CDC*, CPrintInfo*) {
     ResetMarkerSizes();
+    PutFiguresBack();
+}
+
+void Lumbrel2View::PutFiguresBack() {
     // Drawing rebuilds a figure from its display points, which printing
     // left shifted by the offset: hit tests and bounds would follow them.
     if (Lumbrel2Doc* doc = GetDocument())
@@ -162,17 +240,33 @@ int Lumbrel2View::PrintTo(QPrinter* printer) {
     // An empty drawing starts no job at all.
     if (!printer || PrintExtent().IsRectEmpty())
         return 0;
+    LayOutPages(*printer);
+    return PrintLaidOut(printer);
+}
+
+int Lumbrel2View::PrintLaidOut(QPrinter* printer) {
+    // The pages asked for that the drawing has, checked before a job is
+    // opened: a range past the last page prints no blank sheet.
+    const UINT pages = UINT(m_pageTiles.size());
+    UINT first = 1;
+    UINT last = pages;
+    if (printer->fromPage() > 0) {
+        const UINT from = UINT(printer->fromPage());
+        const UINT to = UINT(std::max(printer->toPage(), printer->fromPage()));
+        first = std::max(first, from);
+        last = std::min(last, to);
+        if (first > last) {
+            ReportNoPagesInRange(from, to, pages);
+            return 0;
+        }
+    }
+    if (pages == 0)
+        return 0;
     CDC dc(printer);
     if (!dc.Painter()->isActive())
         return 0;
     CPrintInfo info;
-    OnBeginPrinting(&dc, &info);
-    UINT first = info.GetMinPage();
-    UINT last = info.GetMaxPage();
-    if (printer->fromPage() > 0) {
-        first = std::max(first, UINT(printer->fromPage()));
-        last = std::min(last, UINT(std::max(printer->toPage(), printer->fromPage())));
-    }
+    StartPages(&info);
     int printed = 0;
     for (UINT page = first; page <= last; ++page) {
         if (printed > 0)
@@ -188,22 +282,44 @@ int Lumbrel2View::PrintTo(QPrinter* printer) {
     return printed;
 }
 
+void Lumbrel2View::ReportNoPagesInRange(UINT from, UINT to, UINT pages) const {
+    const QString asked = from == to ? QStringLiteral("page %1").arg(from)
+                                     : QStringLiteral("pages %1 to %2").arg(from).arg(to);
+    const QString has =
+        pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+    AfxMessageBox(QStringLiteral("There is nothing to print on %1: the drawing prints on %2.")
+                      .arg(asked, has),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
 void Lumbrel2View::OnFilePrint() {
     CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return;
     QPrinter& printer = SessionPrinter();
+    // The dialog offers the pages the drawing takes on the paper chosen;
+    // paper chosen in the dialog itself counts them again.
+    const int pages = LayOutPages(printer);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintTo(&printer);
+    dialog.setMinMax(1, std::max(1, pages));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (PrintablePage(printer) != QSize(m_nPageWidth, m_nPageHeight))
+        LayOutPages(printer);
+    PrintLaidOut(&printer);
 }
 
 void Lumbrel2View::OnFilePrintPreview() {
     CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return;
-    QPrintPreviewDialog preview(&SessionPrinter(), this);
+    // The preview shows the whole drawing, whatever pages the last print
+    // asked for.
+    QPrinter& printer = SessionPrinter();
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintTo(printer); });
+            [this](QPrinter* target) { PrintTo(target); });
     preview.exec();
 }

@@ -1664,6 +1664,7 @@ struct CDCTextRuns {
 namespace {
 thread_local bool t_keepShapedTexts = true;
 constexpr double kMaxCachedGlyphPixels = 48;
+constexpr double kLargestFontPixels = 4096;
 
 // Texts that drawText lays out as one item, left to right, with no
 // control characters or marks: the glyphs of one shaping pass, placed from
@@ -1854,8 +1855,12 @@ void CDC::MakeFont() const {
     // Fonts come in whole pixels: the rest of the size is a scale applied
     // when drawing and measuring, so text keeps its size in logical units
     // at every resolution (a whole pixel is several per cent on a screen).
+    // Past kLargestFontPixels the font is made at that size and the scale
+    // does the rest: Qt's metrics of larger fonts wrap round (an ascent
+    // past 16384 pixels comes back as -16384), which would put huge text
+    // somewhere else on each surface.
     em = std::max(1.0, em);
-    const int pixels = std::max(1, RoundInt(em));
+    const int pixels = std::max(1, RoundInt(std::min(em, kLargestFontPixels)));
     m_fontScale = em / pixels;
     font.setPixelSize(pixels);
     if (log.lfWidth != 0) {

@@ -120,6 +120,8 @@ public:
 
     QRectF m_painted;
     bool m_any = false;
+    bool m_keepBoxes = false;
+    std::vector<QRectF> m_boxes;
 
 private:
     bool Filled() const { return m_brush.style() != Qt::NoBrush; }
@@ -159,6 +161,8 @@ private:
             if (box.isEmpty())
                 return;
         }
+        if (m_keepBoxes)
+            m_boxes.push_back(box);
         if (!m_any) {
             m_painted = box;
             m_any = true;
@@ -187,6 +191,14 @@ std::optional<QRectF> QvInkMeter::Painted() const {
     return m_engine->m_painted;
 }
 
+void QvInkMeter::KeepBoxes() {
+    m_engine->m_keepBoxes = true;
+}
+
+const std::vector<QRectF>& QvInkMeter::Boxes() const {
+    return m_engine->m_boxes;
+}
+
 int QvInkMeter::metric(PaintDeviceMetric metric) const {
     return QvPaintDeviceMetric(metric, Side, Side, m_dpi);
 }
@@ -206,15 +218,24 @@ QvInkDC::~QvInkDC() {
     AttachDevice(nullptr);
 }
 
-CRect QvInkDC::GetInkRect() const {
-    const std::optional<QRectF> drawn = m_meter.Painted();
-    if (!drawn)
-        return CRect();
-    const QRectF& painted = *drawn;
+CRect QvInkDC::LogicalBox(const QRectF& painted) const {
     CPoint corners[2] = {CPoint(int(std::floor(painted.left())), int(std::floor(painted.top()))),
                          CPoint(int(std::ceil(painted.right())), int(std::ceil(painted.bottom())))};
     DPtoLP(corners, 2);
     CRect r(corners[0], corners[1]);
     r.NormalizeRect();
     return r;
+}
+
+CRect QvInkDC::GetInkRect() const {
+    const std::optional<QRectF> drawn = m_meter.Painted();
+    return drawn ? LogicalBox(*drawn) : CRect();
+}
+
+std::vector<CRect> QvInkDC::GetInkBoxes() const {
+    std::vector<CRect> boxes;
+    boxes.reserve(m_meter.Boxes().size());
+    for (const QRectF& box : m_meter.Boxes())
+        boxes.push_back(LogicalBox(box));
+    return boxes;
 }

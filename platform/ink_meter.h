@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A paint engine that paints nothing and takes every primitive as the
 // painter hands it over (it claims every feature, so nothing is broken down
@@ -51,6 +52,10 @@ public:
     QPaintEngine* paintEngine() const override;
     // The box painted so far, in device pixels; none when nothing was.
     std::optional<QRectF> Painted() const;
+    // Keeps the box of every primitive painted from now on, not only
+    // their union, and the boxes kept so far (device pixels).
+    void KeepBoxes();
+    const std::vector<QRectF>& Boxes() const;
 
     // The surface's side in pixels.
     static constexpr int Side = 1 << 24;
@@ -76,7 +81,14 @@ public:
     // The logical box of everything drawn so far, left <= right and
     // top <= bottom; empty when nothing was drawn.
     CRect GetInkRect() const;
+    // The same box for each stroke, fill, text and picture drawn after
+    // KeepBoxes, in the order drawn.
+    void KeepBoxes() { m_meter.KeepBoxes(); }
+    std::vector<CRect> GetInkBoxes() const;
 
 private:
+    // A box of device pixels as the logical box that holds it.
+    CRect LogicalBox(const QRectF& painted) const;
+
     QvInkMeter m_meter;
 };

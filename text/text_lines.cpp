@@ -4,6 +4,8 @@
 #include "text/font_select.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <utility>
 
 int QvTextEscapement(QvGRRect frame) {
@@ -18,6 +20,20 @@ namespace {
 // The width of `count` characters of `text` from `start`.
 double PrefixWidth(CDC* dc, const QString& text, int start, int count) {
     return count <= 0 ? 0.0 : dc->GetTextExtent(text.mid(start, count)).cx;
+}
+
+// How far from its top side a box's lines are laid out, in the logical
+// units of `dc`: the diagonal of the 300 mm page.  A line further away
+// cannot touch the page wherever the box stands on it, so a text no page
+// could hold (a megabyte pasted in) costs a page of lines, not thousands.
+double LineReach(CDC* dc) {
+    constexpr double kPageDiagonalMm = 300.0 * std::numbers::sqrt2;
+    constexpr int kProbe = 100000;
+    CSize probe(kProbe, kProbe);
+    dc->LPtoDP(&probe);
+    const double devicePerLogical = std::abs(double(probe.cy)) / kProbe;
+    const double dots = kPageDiagonalMm / 25.4 * dc->GetDeviceCaps(LOGPIXELSY);
+    return devicePerLogical > 0 ? dots / devicePerLogical : 0.0;
 }
 } // namespace
 
@@ -112,8 +128,8 @@ int QvDrawTextLines(CDC* dc, const QString& text, QvGRRect frame, int alignment,
     dc->GetTextMetrics(&metrics);
     const double lineHeight = metrics.tmHeight;
     measure.Restore(dc);
-    // Lines that would start below the box are not laid out.
-    const double height = (c[3] - c[0]).Length();
+    // Every line is drawn, also those past the foot of the box.
+    const double reach = LineReach(dc);
 
     font.m_logFont.lfEscapement = escapement;
     font.m_logFont.lfOrientation = escapement;
@@ -128,7 +144,7 @@ int QvDrawTextLines(CDC* dc, const QString& text, QvGRRect frame, int alignment,
         anchor = c[0] + (c[1] - c[0]) * 0.5;
     int pos = 0;
     double offset = 0.0;
-    while (pos >= 0 && pos < text.size() && (offset == 0.0 || offset < height)) {
+    while (pos >= 0 && pos < text.size() && offset <= reach) {
         QString line = text;
         pos = QvNextTextLine(dc, line, pos, width);
         const QvPoint at = anchor + down * offset;

@@ -1,7 +1,8 @@
 // Every picture of the drawing holds all its figures draw, not only their
-// bounds: a short line's label and an equation running on past its box come
-// out whole in the picture of the whole drawing, on the clipboard and on
-// the printed page, and a drag repaints all they covered and cover.
+// bounds: a short line's label, an equation running on past its box and the
+// lines of a text box past its foot come out whole in the picture of the
+// whole drawing, on the clipboard and on the printed page, and a drag
+// repaints all they covered and cover.
 #include "common/test_support.h"
 #include "diagrams/fig_norm.h"
 #include "document/clipboard_picture.h"
@@ -80,6 +81,16 @@ QvFigure* OverflowingEquation(Lumbrel2Doc& doc) {
     return box;
 }
 
+// A sentence in a text box 20 mm by 5 mm: its lines run on down the page
+// past the foot of the box.
+QvFigure* OverflowingPlainText(Lumbrel2Doc& doc) {
+    auto* box = static_cast<QvFigText*>(
+        Add(doc, QvFigText::ToolId, QvPoint(10000, 21000), QvPoint(12000, 20500)));
+    box->SetText(QStringLiteral("Angle in a semicircle: ACB = 90 degrees. Tangent at B is "
+                                "perpendicular to radius OB."));
+    return box;
+}
+
 // A function graph 15 mm square: its numbers find no room inside.
 QvFigure* SmallGraph(Lumbrel2Doc& doc) {
     return Add(doc, ID_DRAW_GRAPH, QvPoint(10000, 21000), QvPoint(11500, 19500));
@@ -112,6 +123,7 @@ const Drawing kDrawings[] = {
     {"LabelledLine", LabelledLine, QvPoint(10500, 20000)},
     {"GroupedLabelledLine", GroupedLabelledLine, QvPoint(10500, 20000)},
     {"OverflowingEquation", OverflowingEquation, QvPoint(10000, 20250)},
+    {"OverflowingPlainText", OverflowingPlainText, QvPoint(11000, 20750)},
     {"SmallGraph", SmallGraph, QvPoint(10750, 20250)},
     {"FlatNumberLine", FlatNumberLine, QvPoint(11500, 20050)},
     {"NormalCurveWithLargeArrows", NormalCurveWithLargeArrows, QvPoint(12000, 20000)},

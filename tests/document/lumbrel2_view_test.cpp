@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
@@ -24,11 +27,13 @@
 #include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -68,6 +73,13 @@ protected:
             for (int x = area.left(); x <= area.right(); ++x)
                 n += image.pixel(x, y) != kWhite;
         return n;
+    }
+
+    // A line 180 mm long with a circle near its right end: two pages of
+    // 100 mm paper.
+    void AddTwoPageDrawing() {
+        doc->AddFigure(MakeLine(QvPoint(1000, 20000), QvPoint(19000, 20000)));
+        doc->AddFigure(MakeCircle(QvPoint(17000, 18000), 1000));
     }
 
     std::unique_ptr<Lumbrel2Doc> doc;
@@ -468,9 +480,7 @@ int PdfPages(const QString& path) {
 }
 
 TEST_F(ViewTest, ADrawingTwiceThePapersWidthPrintsOnTwoPages) {
-    // 180 mm long, with a circle near its right end.
-    doc->AddFigure(MakeLine(QvPoint(1000, 20000), QvPoint(19000, 20000)));
-    doc->AddFigure(MakeCircle(QvPoint(17000, 18000), 1000));
+    AddTwoPageDrawing();
 
     CRect before = view->PrintExtent();
     QTemporaryDir dir;
@@ -521,11 +531,11 @@ TEST_F(ViewTest, ADrawingTwiceThePapersWidthPrintsOnTwoPages) {
     EXPECT_EQ(Ink(first, QRect(0, circleRow - 2, 378, 5)), 0);
 }
 
-// The pages of a PDF file as grey pictures at 100 dpi, drawn by poppler's
-// pdftoppm as any viewer would draw them.
-std::vector<QImage> RenderPdf(const QString& pdf, const QString& prefix) {
+// The pages of a PDF file as grey pictures at 100 dpi (or `dpi`), drawn by
+// poppler's pdftoppm as any viewer would draw them.
+std::vector<QImage> RenderPdf(const QString& pdf, const QString& prefix, int dpi = 100) {
     QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"),
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
                                                 QStringLiteral("-gray"), pdf, prefix});
     EXPECT_TRUE(pdftoppm.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed";
     EXPECT_EQ(pdftoppm.exitCode(), 0);
@@ -687,9 +697,10 @@ TEST_F(ViewTest, AnEmptyDrawingPrintsNothingAndSaysSo) {
 }
 
 // Prints on A4 with 10 mm margins, 190 by 277 mm to print on, and answers
-// the pages a viewer shows, at 100 dpi: the printable area starts 39 pixels
-// in.
-std::vector<QImage> PrintOnA4(Lumbrel2View& view, const QTemporaryDir& dir, int* printed) {
+// the pages a viewer shows, at 100 dpi (or `dpi`): the printable area starts
+// 39 pixels in.
+std::vector<QImage> PrintOnA4(Lumbrel2View& view, const QTemporaryDir& dir, int* printed,
+                              int dpi = 100) {
     const QString path = dir.filePath(QStringLiteral("a4.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -698,7 +709,7 @@ std::vector<QImage> PrintOnA4(Lumbrel2View& view, const QTemporaryDir& dir, int*
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     *printed = view.PrintTo(&printer);
     EXPECT_EQ(PdfPages(path), *printed);
-    return RenderPdf(path, dir.filePath(QStringLiteral("a4")));
+    return RenderPdf(path, dir.filePath(QStringLiteral("a4")), dpi);
 }
 
 // A drawing whose ink fits the printable width prints on as few pages as it
@@ -779,6 +790,159 @@ TEST_F(ViewTest, APageWithNothingDrawnOnItIsNotPrinted) {
     EXPECT_GT(Darkness(pages[0], QRect(39, 39, 50, 50)), 0);
     EXPECT_GT(Darkness(pages[1], pages[1].rect()), 0);
     EXPECT_GT(Darkness(pages[2], QRect(39 + 180, 39 + 15, 60, 55)), 0);
+}
+
+// The session's printer writing PDF files on 100 mm square paper, as it
+// was afterwards.
+class SessionPdfPrinter {
+public:
+    explicit SessionPdfPrinter(const QString& path)
+        : m_layout(SessionPrinter().pageLayout()), m_format(SessionPrinter().outputFormat()),
+          m_file(SessionPrinter().outputFileName()), m_fullPage(SessionPrinter().fullPage()) {
+        QPrinter& printer = SessionPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        SetPaper(printer);
+    }
+    ~SessionPdfPrinter() {
+        QPrinter& printer = SessionPrinter();
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
+        printer.setOutputFormat(m_format);
+        printer.setOutputFileName(m_file);
+        printer.setFullPage(m_fullPage);
+        printer.setPageLayout(m_layout);
+    }
+
+private:
+    QPageLayout m_layout;
+    QPrinter::OutputFormat m_format;
+    QString m_file;
+    bool m_fullPage;
+};
+
+// Answers `look` at the modal dialog of type Dialog that `run` opens, and
+// closes it.
+template <class Dialog, class Look>
+void WithDialog(const std::function<void()>& run, Look look) {
+    QTimer user;
+    user.setSingleShot(true);
+    bool seen = false;
+    user.callOnTimeout([&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        look(*dialog);
+        dialog->reject();
+    });
+    user.start(0);
+    run();
+    EXPECT_TRUE(seen) << "no dialog was shown";
+}
+
+// Pages asked for that the drawing does not have print nothing: no job is
+// opened, so no blank sheet comes out, and the user is told why.  A range
+// reaching past the last page prints the pages in it.
+TEST_F(ViewTest, APageRangePastTheLastPagePrintsNoBlankSheet) {
+    struct Case {
+        const char* name;
+        bool twoPages;
+        int from, to;
+        int printed;
+        const char* message; // none where pages are printed
+    };
+    const Case cases[] = {
+        {"two pages, 4 to 5", true, 4, 5, 0,
+         "There is nothing to print on pages 4 to 5: the drawing prints on 2 pages."},
+        {"one page, 2 to 2", false, 2, 2, 0,
+         "There is nothing to print on page 2: the drawing prints on 1 page."},
+        {"two pages, 2 to 5", true, 2, 5, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->DeleteContents();
+        if (c.twoPages)
+            AddTwoPageDrawing();
+        else
+            doc->AddFigure(MakeCircle(QvPoint(5000, 25000), 1000));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("range.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        SetPaper(printer);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(c.from, c.to);
+        MessageRecorder recorder;
+        EXPECT_EQ(view->PrintTo(&printer), c.printed);
+        if (c.printed == 0) {
+            EXPECT_FALSE(QFile::exists(path));
+        } else {
+            EXPECT_EQ(PdfPages(path), c.printed);
+        }
+        ASSERT_EQ(recorder.messages.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(recorder.messages[0].text, QString::fromLatin1(c.message));
+        }
+    }
+}
+
+// File>Print tells the print dialog the pages the drawing takes on the
+// paper, so that a range can only be chosen from them.
+TEST_F(ViewTest, ThePrintDialogOffersThePagesOfTheDrawing) {
+    AddTwoPageDrawing();
+    QTemporaryDir dir;
+    SessionPdfPrinter session(dir.filePath(QStringLiteral("dialog.pdf")));
+    int first = 0, last = 0;
+    WithDialog<QPrintDialog>([&] { view->OnFilePrint(); },
+                             [&](QPrintDialog& dialog) {
+                                 first = dialog.minPage();
+                                 last = dialog.maxPage();
+                             });
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 2);
+}
+
+// The preview shows every page of the drawing, whatever the last print
+// asked for: after printing page 2 alone, a two-page drawing previews as
+// two pages.
+TEST_F(ViewTest, ThePreviewShowsEveryPageWhateverTheLastPrintAskedFor) {
+    AddTwoPageDrawing();
+    QTemporaryDir dir;
+    SessionPdfPrinter session(dir.filePath(QStringLiteral("printed.pdf")));
+    SessionPrinter().setPrintRange(QPrinter::PageRange);
+    SessionPrinter().setFromTo(2, 2);
+    EXPECT_EQ(view->PrintTo(&SessionPrinter()), 1);
+    int shown = -1;
+    WithDialog<QPrintPreviewDialog>([&] { view->OnFilePrintPreview(); },
+                                    [&](QPrintPreviewDialog& dialog) {
+                                        if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+                                            shown = pages->pageCount();
+                                    });
+    EXPECT_EQ(shown, 2);
+}
+
+// An equation in letters 300 mm tall, kept by a fuzzing run, on A4: its
+// letters are printed, not only the short line beside them, and every
+// page printed holds ink.
+TEST_F(ViewTest, TheHugeFontFixturePrintsItsText) {
+    ASSERT_TRUE(doc->OnOpenDocument(
+        QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/repro-equation-font-huge.kw2")));
+    QTemporaryDir dir;
+    int printed = 0;
+    const std::vector<QImage> pages = PrintOnA4(*view, dir, &printed, 10);
+    // The line alone takes two pages.
+    EXPECT_GT(printed, 2);
+    ASSERT_EQ(int(pages.size()), printed);
+    int lettered = 0;
+    for (const QImage& page : pages) {
+        const double dark = Darkness(page, page.rect());
+        EXPECT_GT(dark, 0) << "a blank page";
+        // A tenth of the page dark: part of a letter, no thin line.
+        lettered += dark > 0.1 * 255 * page.width() * page.height();
+    }
+    EXPECT_GT(lettered, 0);
 }
 
 TEST_F(ViewTest, DeleteCommandDeletesTheSelectionWithUndo) {

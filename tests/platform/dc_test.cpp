@@ -2,6 +2,7 @@
 // and print resolution and checked by pixels and pixel bounds.
 #include "platform/dc.h"
 #include "platform/font_map.h"
+#include "platform/ink_meter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -516,6 +517,37 @@ TEST(DeviceContext, OpaqueTextFillsItsCell) {
         dc.TextOut(10, 50, "a b");
         EXPECT_EQ(QRgb(image.pixel(10, 50)), kWhite);
     }
+}
+
+// Letters 300 mm tall on the ink meter's surface, 30000 of its pixels, are
+// measured and placed as ten times letters 30 mm tall: the font's ascent is
+// no wrapped-round number, so text of any size stands where it is drawn.
+TEST(DeviceContext, HugeTextIsTenTimesTextATenthItsSize) {
+    struct Measured {
+        TEXTMETRIC tm;
+        CSize extent;
+        CRect ink;
+    };
+    auto measure = [](int height) {
+        QvInkDC dc;
+        CFont font(Font(-height));
+        dc.SelectObject(&font);
+        Measured m;
+        EXPECT_TRUE(dc.GetTextMetrics(&m.tm));
+        m.extent = dc.GetTextExtent("Hx");
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        dc.TextOut(0, 0, "Hx");
+        m.ink = dc.GetInkRect();
+        return m;
+    };
+    const Measured small = measure(3000), large = measure(30000);
+    EXPECT_GT(small.tm.tmAscent, 0);
+    EXPECT_NEAR(large.tm.tmAscent, 10 * small.tm.tmAscent, 10);
+    EXPECT_NEAR(large.tm.tmHeight, 10 * small.tm.tmHeight, 10);
+    EXPECT_NEAR(large.extent.cx, 10 * small.extent.cx, 10);
+    EXPECT_NEAR(large.ink.top, 10 * small.ink.top, 10);
+    EXPECT_NEAR(large.ink.bottom, 10 * small.ink.bottom, 10);
+    EXPECT_NEAR(large.ink.right, 10 * small.ink.right, 10);
 }
 
 TEST(DeviceContext, SymbolFontCodesDrawAsUnicode) {

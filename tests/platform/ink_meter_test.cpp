@@ -129,6 +129,27 @@ TEST(InkMeter, NothingDrawnIsNoInk) {
     EXPECT_TRUE(meter.GetInkRect().IsRectEmpty());
 }
 
+// Kept boxes say where each thing drawn went, not only where all went: two
+// squares a metre apart are two boxes, each round its own square.
+TEST(InkMeter, KeptBoxesHoldEachThingDrawn) {
+    QvInkDC meter;
+    meter.Rectangle(0, 0, 1000, 1000); // before keeping: in the union only
+    meter.KeepBoxes();
+    meter.Rectangle(0, 0, 1000, -1000);
+    meter.Rectangle(100000, 0, 101000, -1000);
+    const std::vector<CRect> boxes = meter.GetInkBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    // Within a pixel's smoothing (and the pen's width) of each square.
+    const CRect squares[] = {CRect(0, -1000, 1000, 0), CRect(100000, -1000, 101000, 0)};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(boxes[i].left, squares[i].left, 20);
+        EXPECT_NEAR(boxes[i].top, squares[i].top, 20);
+        EXPECT_NEAR(boxes[i].right, squares[i].right, 20);
+        EXPECT_NEAR(boxes[i].bottom, squares[i].bottom, 20);
+    }
+    EXPECT_NEAR(meter.GetInkRect().bottom, 1000, 20);
+}
+
 TEST(InkMeter, ACostlyDrawingIsMeasuredNotMadeIntoPixels) {
     QvInkDC meter;
     EXPECT_TRUE(meter.MakePicture(CRect(0, 0, 1000, 1000), [](CDC*) {}).isNull());

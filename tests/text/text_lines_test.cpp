@@ -1,11 +1,13 @@
 // Plain text in a box: where lines break, where they are anchored and how
 // they follow each other in a turned box.
 #include "geometry/drawing_test_support.h"
+#include "platform/ink_meter.h"
 #include "text/font_select.h"
 #include "text/text_lines.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -159,19 +161,54 @@ TEST(TextLines, LinesFollowDownTheBoxAndAcrossATurnedOne) {
     EXPECT_GT(ink.bottom(), 220); // starts at corner 0, the box's lower left
 }
 
-// A megabyte of text: nothing is laid out below the box, so only the lines
-// the box shows are drawn (bench_text_box times it).
-TEST(TextLines, AMegabyteOfTextStopsBelowTheBox) {
+// Every line is drawn, also those past the foot of the box: four words in
+// a box one word wide and one line high make four lines down the page.
+TEST(TextLines, LinesPastTheFootOfTheBoxAreDrawn) {
+    Surface s;
+    double word = 0;
+    TEXTMETRIC metrics{};
+    {
+        QvFontSelect font;
+        font.SetFont(Font20());
+        font.Select(s.dc.get());
+        word = s.dc->GetTextExtent(QStringLiteral("aa ")).cx;
+        s.dc->GetTextMetrics(&metrics);
+        font.Restore(s.dc.get());
+    }
+    QvDrawTextLines(s.dc.get(), QStringLiteral("aa bb cc dd"), Box(50, 20, 50 + word + 1, 40),
+                    int(TA_LEFT), Font20());
+    auto bands = InkBands(s.image, true);
+    ASSERT_EQ(bands.size(), 4u);
+    // A font height apart: "cc" two lines below "aa", "dd" below "bb".
+    EXPECT_NEAR(bands[2].first - bands[0].first, 2 * metrics.tmHeight, 1);
+    EXPECT_NEAR(bands[3].first - bands[1].first, 2 * metrics.tmHeight, 1);
+    EXPECT_LT(InkBounds(s.image).width(), word + 4); // one word a line
+}
+
+// A megabyte of text is laid out down the diagonal of the 300 mm page and
+// no further: no line past it could be on the page (bench_text_box times
+// it).
+TEST(TextLines, AMegabyteOfTextStopsAPageDiagonalDown) {
     QString text;
     text.reserve(1 << 20);
     while (text.size() < (1 << 20) - 40)
         text += QStringLiteral("lorem ipsum dolor sit amet consectetur ");
     text += QString(40, QChar('x')); // one word wider than the box
-    Surface s;
-    QvDrawTextLines(s.dc.get(), text, Box(50, 20, 250, 120), int(TA_LEFT), Font20());
-    // Five lines of 23 pixels start inside a box 100 high.
-    EXPECT_EQ(InkBands(s.image, true).size(), 5u);
-    EXPECT_LT(InkBounds(s.image).bottom(), 120 + 23);
+    QvInkDC ink;
+    // 50 mm by 20 mm, in 0.01 mm with y up.
+    QvDrawTextLines(&ink, text, Box(0, 0, 5000, -2000), int(TA_LEFT), Font20());
+    TEXTMETRIC metrics{};
+    {
+        QvFontSelect font;
+        font.SetFont(Font20());
+        font.Select(&ink);
+        ink.GetTextMetrics(&metrics);
+        font.Restore(&ink);
+    }
+    const double diagonal = 30000 * std::sqrt(2.0); // 424.26 mm
+    const CRect drawn = ink.GetInkRect();
+    EXPECT_GT(drawn.Height(), diagonal - metrics.tmHeight);
+    EXPECT_LT(drawn.Height(), diagonal + 2 * metrics.tmHeight);
 }
 
 TEST(TextLines, EmptyTextDrawsNothing) {
