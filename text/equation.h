@@ -246,6 +246,8 @@ private:
     bool IsNumberChar(char16_t c) const; // a digit or the decimal point
     bool IsRootIndex(int i) const;
     bool ReadsAt(int i, const char* word) const;
+    // Whether one of the dialect's function names starts at i.
+    bool ReadsFunctionName(int i) const;
     int MatchClose(int open) const; // -1 when unbalanced
     int MatchOpen(int close) const;
     bool InsertHidden(int i, char16_t c, int kind);

@@ -3,6 +3,7 @@
 // same afterwards.
 #include "text/equation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -180,6 +181,45 @@ void BarsToAbs(Cells& cells, size_t bar) {
     Insert(cells, bar + 1, "abs", true);
 }
 
+// e^2x is e^(2x), as the caption raises the whole run: a raised run of
+// more than one number or letter is bracketed, with the powers raised in
+// it (x^2y^2 is x^(2y^2)).  A run with anything else in it is left as it
+// is.
+void BracketRaisedRun(Cells& cells, size_t caret) {
+    const size_t start = SkipBlanks(cells, caret + 1);
+    size_t end = start;
+    bool number = true;
+    while (end < cells.size() && !cells[end].function) {
+        const Cell& cell = cells[end];
+        const int kind = cell.kind;
+        if (kind == QvEquation::HiddenCaret && end + 1 < cells.size() &&
+            IsOpen(cells[end + 1].c)) {
+            end = std::min(MatchClose(cells, end + 1) + 1, cells.size());
+            number = false;
+            continue;
+        }
+        const bool raised = kind == QvEquation::Superscript ||
+                            kind == QvEquation::RaisedVariable ||
+                            kind == QvEquation::RaisedSymbol || kind == QvEquation::Raised2 ||
+                            kind == QvEquation::Raised2Variable ||
+                            kind == QvEquation::Raised2Symbol || kind == QvEquation::HiddenCaret;
+        if (!raised)
+            break;
+        const bool sign = cell.c == '-' && end > start && cells[end - 1].c == '^';
+        if (!(IsDigit(cell.c) || IsLetter(cell.c) || IsGreek(cell) || cell.c == '^' || sign))
+            return;
+        number = number && IsDigit(cell.c);
+        ++end;
+    }
+    if (start >= cells.size() || !(IsDigit(cells[start].c) || IsLetter(cells[start].c) ||
+                                   IsGreek(cells[start])))
+        return;
+    if (end - start < 2 || number)
+        return;
+    Insert(cells, end, ")");
+    Insert(cells, caret + 1, "(");
+}
+
 void Rewrite(Cells& cells) {
     static const char* const kInverse[] = {"sin-1", "cos-1", "tan-1"};
     static const char* const kPowered[] = {"sin^", "cos^", "tan^", "cot^", "sec^", "cosec^"};
@@ -242,6 +282,8 @@ void Rewrite(Cells& cells) {
                    (IsDigit(cells[end].c) || IsLetter(cells[end].c) || IsGreek(cells[end])))
                 ++end;
             Insert(cells, end, ")");
+        } else if (c.c == '^' && c.kind == QvEquation::HiddenCaret) {
+            BracketRaisedRun(cells, i);
         }
     }
 }

@@ -208,11 +208,18 @@ void QvEquation::MarkScripts() {
             int j = i + 1;
             if (!IsOpen(At(j))) {
                 Raise(j);
+                // x^2sin(x) is x squared times sin x: a function's name
+                // after something raised stays on the line (a raised run
+                // that starts with a name or a sign is left as it was).
+                const bool name = ReadsFunctionName(j);
+                bool operand = !name && At(j) != '-';
                 for (++j; j < int(m_work.size()); ++j) {
                     char16_t d = m_work[size_t(j)];
-                    if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j) || d == '^'))
+                    if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j) || d == '^') ||
+                        (operand && ReadsFunctionName(j)))
                         break;
                     Raise(j);
+                    operand = !name;
                 }
             } else {
                 int close = MatchClose(j);
@@ -265,6 +272,18 @@ void QvEquation::MarkBackslashGroups() {
             }
         }
     }
+}
+
+bool QvEquation::ReadsFunctionName(int i) const {
+    if (!IsLetter(At(i)))
+        return false;
+    const int names = FunctionNameCount();
+    const std::vector<std::string>& more = MoreFunctionNames();
+    for (int f = 0; f < names + int(more.size()); ++f) {
+        if (ReadsAt(i, f < names ? kFunctionNames[f] : more[size_t(f - names)].c_str()))
+            return true;
+    }
+    return false;
 }
 
 void QvEquation::MarkFunctions(bool removeBrackets) {
@@ -392,7 +411,15 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         if (IsOpen(c)) {
             ++g.depth;
         } else if (IsClose(c) && --g.depth == 0) {
-            if (removal) {
+            // cos(x)^2 squares the value: its brackets show what is squared,
+            // where cos x^2 would square x.  (A full stop after the
+            // bracket is no power.)
+            const char16_t raised = At(i + 2);
+            const bool point = (raised == '.' || raised == char16_t(static_cast<unsigned char>(
+                                                                Options().m_decimalPoint))) &&
+                               !(At(i + 3) >= '0' && At(i + 3) <= '9');
+            const bool power = KindAt(i + 1) == HiddenCaret && !point;
+            if (removal && !power) {
                 m_kind[size_t(g.start)] = HiddenOpen;
                 m_kind[size_t(i)] = HiddenClose;
             }

@@ -338,6 +338,36 @@ TEST(FunctionTypedInTheBox, BracketedPowersAndBasesAreRead) {
     });
 }
 
+// A run of raised characters is the function its caption shows: the whole
+// run is the power, and it ends before a function's name.  A power after
+// a function's brackets squares its value.  Python: math.exp(2*0.5),
+// 2**(3*0.5), 10**(2*0.5), 3**(2*0.5)-1, math.exp(0.5*2), 2**(2*2),
+// math.exp(-2*0.5), 0.7**2*math.sin(0.7), math.sin(0.7)/2,
+// math.cos(0.7)**2, math.cos(0.7**2), math.sin(0.7)**2, math.log(2)**2;
+// the rest by hand.
+TEST(FunctionTypedInTheBox, PowersAreTheFunctionsTheCaptionShows) {
+    ExpectTypedValues({
+        {"y=e^2x", 0.5, 2.718281828459045},
+        {"y=2^3x", 0.5, 2.8284271247461903},
+        {"y=10^2x", 0.5, 10},
+        {"y=3^2x-1", 0.5, 2},
+        {"y=e^0.5x", 2, 2.718281828459045},
+        {"y=x^2x", 2, 16},
+        // As they were.
+        {"y=e^-2x", 0.5, 0.36787944117144233},
+        {"y=2^x+1", 3, 9},
+        {"y=x^2-3x", 2, -2},
+        {"y=x^2sin(x)", 0.7, 0.31566666674646854},
+        {"y=(x+1)^2/9", 2, 1},
+        {"y=(2^x)/3", 3, 8.0 / 3},
+        {"y=sin(x)/2", 0.7, 0.3221088436188455},
+        {"y=cos(x)^2", 0.7, 0.5849835714501206},
+        {"y=cos(x^2)", 0.7, 0.8823328586101216},
+        {"y=sin(x)^2", 0.7, 0.41501642854987947},
+        {"y=ln(x)^2", 2, 0.4804530139182014},
+    });
+}
+
 // The box writes a typed f(x) as f*(x): it still names the function, and
 // is no product of F with what follows (which drew x^3 for x^2).
 TEST(FunctionTypedInTheBox, FOfXIsTheLeftSide) {

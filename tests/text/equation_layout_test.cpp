@@ -31,13 +31,21 @@ struct Drawn {
 
 // Drawn at (kX, kY) with the baseline alignment: the cells' bottom line
 // y0 is kY + 1 + D.
-Drawn Draw(const char* text, int mapMode = MM_TEXT, UINT align = TA_BASELINE) {
+Drawn Draw(QvEquation& eq, const char* text, int mapMode = MM_TEXT, UINT align = TA_BASELINE) {
     Drawn d{{}, FixedCanvas(mapMode)};
-    QvEquation eq;
     eq.SetText(QString::fromLatin1(text), &TheEquationOptions());
     QvLogFont font = Font60();
     d.extent = eq.Draw(d.canvas, align, kX, kY, nullptr, &font);
     return d;
+}
+Drawn Draw(const char* text, int mapMode = MM_TEXT, UINT align = TA_BASELINE) {
+    QvEquation eq;
+    return Draw(eq, text, mapMode, align);
+}
+// As a function graph's caption.
+Drawn DrawFunction(const char* text) {
+    QvFunctionStr f;
+    return Draw(f, text);
 }
 
 TEST(EquationLayout, EmptyTextMeasuresNothing) {
@@ -198,6 +206,71 @@ TEST(EquationLayout, ABracketRaisedToAPowerIsAWholeNumerator) {
         EXPECT_EQ(bar[0].x, open->x);
         for (const InkText& t : d.canvas.texts)
             EXPECT_EQ(t.y > bar[0].y, &t == nine) << t.text.toStdString();
+    }
+}
+
+// Texts read left to right without blanks, a minus as '-'; a run of
+// script-size cells is written in braces after '^' where it stands above
+// the full-size cell before it and after '_' where it stands below.
+std::string Read(std::vector<const InkText*> shown) {
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const InkText* a, const InkText* b) { return a->x < b->x; });
+    std::string out;
+    int baseline = 0;
+    char script = 0;
+    for (const InkText* t : shown) {
+        if (t->text.trimmed().isEmpty())
+            continue;
+        char now = 0;
+        if (t->height >= 60)
+            baseline = t->y;
+        else
+            now = t->y < baseline ? '^' : t->y > baseline ? '_' : 0;
+        if (now != script && script)
+            out += '}';
+        if (now != script && now)
+            out += std::string(1, now) + '{';
+        script = now;
+        out += t->text == QStringLiteral("\u2013") ? std::string("-") : t->text.toStdString();
+    }
+    return script ? out + '}' : out;
+}
+
+std::string Read(const Drawn& d) {
+    std::vector<const InkText*> shown;
+    for (const InkText& t : d.canvas.texts)
+        shown.push_back(&t);
+    return Read(shown);
+}
+
+// A power after a function's bracketed argument squares its value, and the
+// caption keeps the brackets it squares: cos(x)^2 shows cos(x)², unlike
+// cos(x^2), which shows cos x² as sin(x) shows sin x.  A raised run ends
+// before a function's name.
+TEST(EquationLayout, WhatAPowerBesideAFunctionRaises) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"y=cos(x)^2", "y=cos(x)^{2}"},
+        {"y=sin(x)^2", "y=sin(x)^{2}"},
+        {"y=tan(x)^2", "y=tan(x)^{2}"},
+        {"y=ln(x)^2", "y=ln(x)^{2}"},
+        {"y=log(x)^2", "y=log(x)^{2}"},
+        {"y=x^2sin(x)", "y=x^{2}sinx"},
+        {"y=e^xcos x", "y=e^{x}cosx"},
+        // As they were.
+        {"y=cos(x^2)", "y=cosx^{2}"},
+        {"y=sin x", "y=sinx"},
+        {"y=sin(x)", "y=sinx"},
+        {"y=sin^2 x", "y=sin^{2}x"},
+        {"y=e^2x", "y=e^{2x}"},
+        {"y=e^-2x", "y=e^{-2x}"},
+        {"y=2^x+1", "y=2^{x}+1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Read(DrawFunction(c.text)), c.shown);
     }
 }
 

@@ -48,6 +48,13 @@ TEST(FunctionText, TypedMathsToFunctionText) {
         {"e^(sin-1 x)", "e^((asin(x)))"},
         // A bracketed base raised to a power is the whole numerator.
         {"(x)^2/9", "((x)^2/(9))"},
+        // A raised run is the whole power; it ends before a function's
+        // name.  A power after a function's brackets is a power of its
+        // value.
+        {"e^2x", "e^(2*x)"},
+        {"e^0.5x", "e^(0.5*x)"},
+        {"x^2sin(x)", "x^2*(sin(x))"},
+        {"cos(x)^2", "(cos(x))^2"},
         {"2*x", "2*x"},
     };
     for (const Case& c : cases) {
