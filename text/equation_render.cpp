@@ -178,6 +178,10 @@ private:
     int BigOperator(int x, int& i, int end, bool draw);
     int FirstVisible(Run run) const;
     bool RaisedLowerRow() const;
+    // Whether a run lowers something below its baseline.
+    bool Lowers(Run run) const;
+    // Whether an upper row goes up for what it lowers.
+    bool LoweringUpperRow() const;
     void Metrics();
 
     QvEquation& m_eq;
@@ -439,6 +443,28 @@ bool QvEquationRenderer::RaisedLowerRow() const {
     return false;
 }
 
+bool QvEquationRenderer::Lowers(Run run) const {
+    for (int i = run.first; i < run.first + run.count; ++i) {
+        const QvCellStyle& style = m_eq.m_style[size_t(i)];
+        if (style.position == QvCellStyle::Lowered && style.style != QvCellStyle::Hidden)
+            return true;
+    }
+    return false;
+}
+
+bool QvEquationRenderer::LoweringUpperRow() const {
+    const int n = int(m_eq.m_work.size());
+    for (int i = 0; i < n;) {
+        int j = i;
+        while (j < n && m_eq.m_style[size_t(j)].level == 1)
+            ++j;
+        if (j > i && Lowers({i, j - i}))
+            return true;
+        i = std::max(j, i + 1);
+    }
+    return false;
+}
+
 // A fraction whose lower row starts with a raised item stands in a script.
 int QvEquationRenderer::Lift(Run lower) const {
     if (int first = FirstVisible(lower); first >= 0) {
@@ -461,9 +487,12 @@ int QvEquationRenderer::Fraction(int x, Run upper, Run lower, bool draw) {
     const int wu = Width(upper), wl = Width(lower);
     const int w = std::max(wu, wl);
     const int lift = Lift(lower);
+    // What the upper row lowers stays over the bar: the row goes up by the
+    // drop of a subscript.
+    const int top = y0 - half + (Lowers(upper) ? L : 0);
     if (draw) {
         if (!upper.empty())
-            Row(x + (w - wu) / 2, y0 - half, upper, true);
+            Row(x + (w - wu) / 2, top, upper, true);
         if (!lower.empty())
             Row(x + (w - wl) / 2, y0 + low - lift, lower, true);
     }
@@ -620,6 +649,9 @@ QvEquationExtent QvEquationRenderer::Render(int x, int y, UINT vertical, bool dr
         below += low;
         above += half;
     }
+    // An upper row that lowers a cell stands higher by the drop.
+    if (LoweringUpperRow())
+        above -= L;
     if (f.tallBrackets)
         below += D;
     if ((vertical & TA_BASELINE) == TA_BASELINE)

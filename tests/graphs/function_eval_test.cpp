@@ -338,13 +338,16 @@ TEST(FunctionTypedInTheBox, BracketedPowersAndBasesAreRead) {
     });
 }
 
-// A run of raised characters is the function its caption shows: the whole
-// run is the power, and it ends before a function's name.  A power after
-// a function's brackets squares its value.  Python: math.exp(2*0.5),
-// 2**(3*0.5), 10**(2*0.5), 3**(2*0.5)-1, math.exp(0.5*2), 2**(2*2),
-// math.exp(-2*0.5), 0.7**2*math.sin(0.7), math.sin(0.7)/2,
-// math.cos(0.7)**2, math.cos(0.7**2), math.sin(0.7)**2, math.log(2)**2;
-// the rest by hand.
+// A power beside a slash or a run of raised characters is the function its
+// caption shows: a raised run is the whole power (ending before a
+// function's name), a power with a bracketed exponent is a whole top or
+// bottom with its base, a bracket with its power a whole bottom, and a
+// power after a function's brackets squares its value.
+// Python: math.exp(2*0.5), 2**(3*0.5), 10**(2*0.5), 3**(2*0.5)-1,
+// math.exp(0.5*2), 2**(2*2), 2**(1+1)/3, math.exp(0+1)/2, (1/2)**(1+1)/3,
+// 3/(1+1)**2, (3**2+1)/(3-1)**2, 3/2**(1+1), math.exp(-2*0.5),
+// 0.7**2*math.sin(0.7), math.sin(0.7)/2, math.cos(0.7)**2,
+// math.cos(0.7**2), math.sin(0.7)**2, math.log(2)**2; the rest by hand.
 TEST(FunctionTypedInTheBox, PowersAreTheFunctionsTheCaptionShows) {
     ExpectTypedValues({
         {"y=e^2x", 0.5, 2.718281828459045},
@@ -353,6 +356,14 @@ TEST(FunctionTypedInTheBox, PowersAreTheFunctionsTheCaptionShows) {
         {"y=3^2x-1", 0.5, 2},
         {"y=e^0.5x", 2, 2.718281828459045},
         {"y=x^2x", 2, 16},
+        {"y=2^(x+1)/3", 1, 1.3333333333333333},
+        {"y=x^(2)/9", 3, 1},
+        {"y=e^(x+1)/2", 0, 1.3591409142295225},
+        {"y=(1/2)^(x+1)/3", 1, 0.08333333333333333},
+        {"y=9/(x)^2", 3, 1},
+        {"y=3/(x+1)^2", 1, 0.75},
+        {"y=(x^2 + 1)/(x - 1)^2", 3, 2.5},
+        {"y=3/2^(x+1)", 1, 0.75},
         // As they were.
         {"y=e^-2x", 0.5, 0.36787944117144233},
         {"y=2^x+1", 3, 9},

@@ -243,6 +243,65 @@ std::string Read(const Drawn& d) {
     return Read(shown);
 }
 
+// A text with one fraction bar (at y0 - half) read as "line | top |
+// bottom": what stands within the bar's width with its whole cell over the
+// bar, or under it; anything within it that reaches across the bar is
+// added after a fourth bar.
+std::string ReadFraction(const Drawn& d) {
+    const int y0 = kY + 13;
+    std::vector<std::vector<CPoint>> bars;
+    for (const InkLine& l : d.canvas.lines)
+        if (l.points.size() == 2 && l.points[0].y == y0 - 30 && l.points[1].y == y0 - 30)
+            bars.push_back(l.points);
+    if (bars.size() != 1)
+        return std::to_string(bars.size()) + " bars";
+    const int left = bars[0][0].x, right = bars[0][1].x, bar = y0 - 30;
+    std::vector<const InkText*> rows[4];
+    for (const InkText& t : d.canvas.texts) {
+        const bool within = t.x >= left && t.x < right;
+        rows[!within ? 0 : t.y <= bar ? 1 : t.y - t.height >= bar ? 2 : 3].push_back(&t);
+    }
+    std::string out = Read(rows[0]) + " | " + Read(rows[1]) + " | " + Read(rows[2]);
+    return rows[3].empty() ? out : out + " | " + Read(rows[3]);
+}
+
+// A power with a bracketed exponent is a fraction's top or bottom whole
+// with its base, and a bracket or a quoted word with its power is a whole
+// bottom, as it is a whole top; a name with its subscript is a whole top or
+// bottom, and its lowered cells in a top row stay over the bar.
+TEST(EquationLayout, PowersAndSubscriptsBesideASlashStayWithTheirBase) {
+    struct Case {
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {"x^(n + 1)/(n + 1)", " | x^{n+1} | n+1"},
+        {"2^(x+1)/3", " | 2^{x+1} | 3"},
+        {"e^(x + 1)/2", " | e^{x+1} | 2"},
+        {"x^(2)/9", " | x^{2} | 9"},
+        {"(1/2)^(x+1)/3", " | (1/2)^{x+1} | 3"},
+        {"3/2^(x+1)", " | 3 | 2^{x+1}"},
+        {"(a - b)^2/(a + b)^2", " | (a-b)^{2} | (a+b)^{2}"},
+        {"(x^2 + 1)/(x - 1)^2", " | x^{2}+1 | (x-1)^{2}"},
+        {"9/(x)^2", " | 9 | (x)^{2}"},
+        {"y=9/(x + 1)^2", "y= | 9 | (x+1)^{2}"},
+        {"\"N\"/\"m\"^2", " | N | m^{2}"},
+        {"p = 101 325 \"N\"/\"m\"^2", "p=101325 | N | m^{2}"},
+        {"1 \"m\"/\"s\"^2", "1 | m | s^{2}"},
+        {"S\\xy/S\\xx", " | S_{xy} | S_{xx}"},
+        {"r = S\\xy/sqrt(S\\xx S\\yy)", "r= | S_{xy} | S_{xx}S_{yy}"},
+        // As they were.
+        {"(x+1)^2/9", " | (x+1)^{2} | 9"},
+        {"(2^x)/3", " | 2^{x} | 3"},
+        {"x^2/9", " | x^{2} | 9"},
+        {"1/x^2", " | 1 | x^{2}"},
+        {"\"distance\"/\"time\"", " | distance | time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadFraction(Draw(c.text)), c.rows);
+    }
+}
+
 // A power after a function's bracketed argument squares its value, and the
 // caption keeps the brackets it squares: cos(x)^2 shows cos(x)², unlike
 // cos(x^2), which shows cos x² as sin(x) shows sin x.  A raised run ends
