@@ -302,6 +302,35 @@ TEST(EquationLayout, PowersAndSubscriptsBesideASlashStayWithTheirBase) {
     }
 }
 
+// A sum in a fraction's top or bottom row is drawn in that row at the
+// row's size, with its limits beside it, all over or under the one bar.
+TEST(EquationLayout, ASumInAFractionBelongsToItsRow) {
+    struct Case {
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {"x_ = (sgma fx)/(sgma f)", "x= | Sfx | Sf"},
+        {"b = (sgma xy - n x_ y_)/(sgma x^2 - n x_^2)", "b= | Sxy-nxy | Sx^{2}-nx^{2}"},
+        {"S\\xx = sgma x^2 - (sgma x)^2/n", "S_{xx}=Sx^{2}- | (Sx)^{2} | n"},
+        {"(product x)/n", " | Px | n"},
+        // The limits stand one over the other from the sign's right: read
+        // by x, their cells interleave.
+        {"(sgma(i=1,n) x\\i)/n", " | S_{i}^{n}_{=1}x_{i} | n"},
+        {"1/(sgma(k=1,3) k)", " | 1 | S_{k}^{3}_{=1}k"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = Draw(c.text);
+        EXPECT_EQ(ReadFraction(d), c.rows);
+        // The row's signs are its size; one on the main line is twice it.
+        for (const InkText& t : d.canvas.texts) {
+            if (t.symbol && (t.text == QStringLiteral("S") || t.text == QStringLiteral("P"))) {
+                EXPECT_EQ(t.height, t.y == kY + 13 + 35 ? 120 : 60);
+            }
+        }
+    }
+}
+
 // A power after a function's bracketed argument squares its value, and the
 // caption keeps the brackets it squares: cos(x)^2 shows cos(x)², unlike
 // cos(x^2), which shows cos x² as sin(x) shows sin x.  A raised run ends
