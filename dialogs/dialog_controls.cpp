@@ -5,6 +5,7 @@
 #include "text/number_text.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -73,4 +74,24 @@ void DDV_NumberText(CDataExchange* pDX, QString& text, const QString& stored, co
         pDX->Fail();
     }
     text = text.trimmed();
+}
+
+void DDX_NumberBox(CDataExchange* pDX, const QvNumberBox& box) {
+    DDX_Text(pDX, box.edit, *box.text);
+    DDV_NumberText(pDX, *box.text, *box.stored, QString::fromLatin1(box.what));
+}
+
+bool DefaultNumberText(const QvNumberBox& box, QString& out) {
+    const QString& text = *box.text;
+    double value = 0.0;
+    if (QvReadNumberText(text, value)) {
+        out = text.trimmed();
+        return true;
+    }
+    if (text == *box.stored && QvReadStoredNumberText(text, value, &out))
+        return true;
+    AfxMessageBox(NumberTextRefusal(QString::fromLatin1(box.what)), MB_ICONEXCLAMATION);
+    box.edit->setFocus();
+    box.edit->selectAll();
+    return false;
 }

@@ -10,6 +10,7 @@ class CDataExchange;
 class CDialog;
 class QAbstractButton;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -41,3 +42,22 @@ QString NumberTextRefusal(const QString& what);
 // made to retype a box never touched.  The other checks of stored texts
 // follow the same rule.
 void DDV_NumberText(CDataExchange* pDX, QString& text, const QString& stored, const QString& what);
+// A number box of a dialog: its edit, the text exchanged with it, the text
+// it opened with from the drawing or the settings, and the name its
+// refusal gives it.
+struct QvNumberBox {
+    QLineEdit* edit;
+    QString* text;
+    const QString* stored;
+    const char* what;
+};
+// DDX_Text and DDV_NumberText of the box.
+void DDX_NumberBox(CDataExchange* pDX, const QvNumberBox& box);
+// The box's text, read by DDV_NumberText just before, as Set as Default
+// writes it into the settings: a text still as stored that the box would
+// refuse typed is taken as the drawings read it ("1 000" is "1000",
+// QvStoredNumberText).  Untouched texts pass OK so that no one retypes a
+// box never touched, but they never seed every new figure with a text that
+// is no number ("abc", "2*5"): such a text is refused with
+// NumberTextRefusal and the focus on the box, and the answer is false.
+bool DefaultNumberText(const QvNumberBox& box, QString& out);

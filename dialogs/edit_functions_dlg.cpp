@@ -41,13 +41,6 @@ void DrawTyped(CDC* dc, const QString& text, int x, int y) {
     typed.Draw(dc, x, y, &TheEquationOptions(), &font);
 }
 
-// The evaluable form of a typed function.
-QString FunctionText(const QString& typed) {
-    QvFunctionStr f;
-    f.SetText(typed, &TheEquationOptions());
-    return f.ToFunctionText();
-}
-
 } // namespace
 
 CEditFunctionsDlg::CEditFunctionsDlg(QWidget* parent)
@@ -243,10 +236,7 @@ void CEditFunctionsDlg::StoreFunction() {
     r.caption = m_strFunction;
     // A function as the graph holds it keeps the form the graph draws from,
     // as in the Graph Properties box.
-    const QvGraphDataFunction& opened = m_opened.functions[m_nFunction - 1];
-    const bool kept =
-        r.caption == opened.caption && opened.expression.isEmpty() == opened.caption.isEmpty();
-    r.expression = kept ? opened.expression : FunctionText(m_strFunction);
+    r.expression = FunctionExpression(m_strFunction, m_opened.functions[m_nFunction - 1]);
     r.dirty = 1;
     m_stored[m_nFunction - 1] = true;
     m_previewFunction->update();

@@ -1,6 +1,8 @@
 #include "dialogs/function_check.h"
 
 #include "graphs/function.h"
+#include "text/equation.h"
+#include "text/equation_options.h"
 
 namespace {
 
@@ -55,4 +57,12 @@ QString FunctionFault(const QvGraphDataFunction& record, int number, bool withDo
                               "signs in it, such as y = exp(x) or y = 2sin(x) - 1.")
             .arg(number);
     return checkDomain ? DomainFault(f, number, inDomain) : QString();
+}
+
+QString FunctionExpression(const QString& caption, const QvGraphDataFunction& stored) {
+    if (caption == stored.caption && stored.expression.isEmpty() == stored.caption.isEmpty())
+        return stored.expression;
+    QvFunctionStr f;
+    f.SetText(caption, &TheEquationOptions());
+    return f.ToFunctionText();
 }

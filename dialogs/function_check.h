@@ -1,7 +1,7 @@
 #pragma once
 // What keeps a graph from drawing a function slot as it was typed, for the
 // dialogs that take functions: a text or domain too long for the graph, or
-// one it cannot read whole.
+// one it cannot read whole; and the evaluable form a typed line gives.
 #include <QString>
 
 class QvGraphDataFunction;
@@ -13,3 +13,10 @@ class QvGraphDataFunction;
 // (DDV_NumberText).
 QString FunctionFault(const QvGraphDataFunction& record, int number, bool withDomain,
                       bool* inDomain = nullptr, const QvGraphDataFunction* stored = nullptr);
+
+// The evaluable form of the function line `caption` for the slot `stored`,
+// as the graph holds it: the slot's own where the line is still its caption
+// (a graph saved before may draw "Y=SIN(X)" from "Y = SIN(X)", which the
+// line typeset now gives as S*I*N*(X)), else the line typeset and written
+// out in the function language.
+QString FunctionExpression(const QString& caption, const QvGraphDataFunction& stored);

@@ -2,6 +2,7 @@
 
 #include "platform/crt_random.h"
 #include "platform/message_box.h"
+#include "platform/numbers.h"
 #include "settings/settings.h"
 #include "statistics/stat_data.h"
 #include "statistics/stat_formula.h"
@@ -72,7 +73,15 @@ bool IsNumberText(const QString& text, char mark) {
     const QString m = QRegularExpression::escape(QString(QChar::fromLatin1(mark)));
     const QString decimal = QStringLiteral("(?:[0-9]+(?:%1[0-9]*)?|%1[0-9]+)").arg(m);
     const QRegularExpression number(QStringLiteral("^\\s*-?%1(?:\\s*/\\s*%1)?\\s*$").arg(decimal));
-    return number.match(text).hasMatch();
+    if (!number.match(text).hasMatch())
+        return false;
+    // Each part a finite double: over a denominator past them any number
+    // would read 0.
+    double unused = 0.0;
+    for (const QString& part : QString(text).replace(QChar::fromLatin1(mark), u'.').split(u'/'))
+        if (!ReadDecimalC(part.trimmed(), unused))
+            return false;
+    return true;
 }
 
 // The random numbers' state, put back when the guard goes: checking a

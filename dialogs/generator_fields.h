@@ -38,8 +38,9 @@ struct QvGeneratorField {
 // such a denominator, blanks at either end and around the '/'.  Its value
 // is what the formula reads from it.  At the first field that holds
 // anything else ("", "abc", "1e3", "2*3", "0.1)+(2"; "1,5" under the
-// decimal point), or a number without a value (1/0), says "<name> must be
-// a number.", puts the caret in it and answers false.
+// decimal point), a part past the doubles, or a number without a value
+// (1/0), says "<name> must be a number.", puts the caret in it and answers
+// false.
 bool QvReadGeneratorFields(const std::vector<QvGeneratorField*>& fields);
 inline bool QvReadGeneratorFields(std::initializer_list<QvGeneratorField*> fields) {
     return QvReadGeneratorFields(std::vector<QvGeneratorField*>(fields));

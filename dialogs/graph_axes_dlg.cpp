@@ -145,24 +145,27 @@ BOOL CEditAxesDlg::OnInitDialog() {
     return CDialog::OnInitDialog();
 }
 
+std::array<QvNumberBox, 8> CEditAxesDlg::NumberBoxes() {
+    return {{{m_editXMax, &m_strXMax, &m_opened[0], "The x maximum"},
+             {m_editXMin, &m_strXMin, &m_opened[1], "The x minimum"},
+             {m_editXMajor, &m_strXMajor, &m_opened[2], "The x major tick step"},
+             {m_editXMinor, &m_strXMinor, &m_opened[3], "The x minor tick step"},
+             {m_editYMax, &m_strYMax, &m_opened[4], "The y maximum"},
+             {m_editYMin, &m_strYMin, &m_opened[5], "The y minimum"},
+             {m_editYMajor, &m_strYMajor, &m_opened[6], "The y major tick step"},
+             {m_editYMinor, &m_strYMinor, &m_opened[7], "The y minor tick step"}}};
+}
+
 void CEditAxesDlg::DoDataExchange(CDataExchange* pDX) {
     // The graph is drawn from these texts: each must read as a number whole.
-    int box = 0;
-    auto number = [&](QLineEdit* edit, QString& text, const char* what) {
-        DDX_Text(pDX, edit, text);
-        DDV_NumberText(pDX, text, m_opened[size_t(box++)], QString::fromLatin1(what));
-    };
-    number(m_editXMax, m_strXMax, "The x maximum");
-    number(m_editXMin, m_strXMin, "The x minimum");
-    number(m_editXMajor, m_strXMajor, "The x major tick step");
-    number(m_editXMinor, m_strXMinor, "The x minor tick step");
+    const auto boxes = NumberBoxes();
+    for (size_t i = 0; i < 4; ++i)
+        DDX_NumberBox(pDX, boxes[i]);
     DDX_Check(pDX, m_checkXScale, m_bXScale);
     DDX_Check(pDX, m_checkXTicks, m_bXTicks);
     DDX_Check(pDX, m_checkXAxis, m_bXAxis);
-    number(m_editYMax, m_strYMax, "The y maximum");
-    number(m_editYMin, m_strYMin, "The y minimum");
-    number(m_editYMajor, m_strYMajor, "The y major tick step");
-    number(m_editYMinor, m_strYMinor, "The y minor tick step");
+    for (size_t i = 4; i < 8; ++i)
+        DDX_NumberBox(pDX, boxes[i]);
     DDX_Check(pDX, m_checkYScale, m_bYScale);
     DDX_Check(pDX, m_checkYTicks, m_bYTicks);
     DDX_Check(pDX, m_checkYAxis, m_bYAxis);
@@ -179,15 +182,17 @@ void CEditAxesDlg::OnOK() {
 void CEditAxesDlg::OnSetAsDefault() {
     if (!UpdateData(TRUE))
         return;
+    // A text the graph held that is no number seeds no new graph.
+    const auto boxes = NumberBoxes();
+    std::array<QString, 8> texts;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (!DefaultNumberText(boxes[i], texts[i]))
+            return;
     QvGraphDefaults& g = TheSettings().m_GraphDefaults;
-    g.xMajorS.SetValue(m_strXMajor);
-    g.xMaxShowS.SetValue(m_strXMax);
-    g.xMinShowS.SetValue(m_strXMin);
-    g.xMinorS.SetValue(m_strXMinor);
-    g.yMajorS.SetValue(m_strYMajor);
-    g.yMaxShowS.SetValue(m_strYMax);
-    g.yMinShowS.SetValue(m_strYMin);
-    g.yMinorS.SetValue(m_strYMinor);
+    QvSettingString* settings[8] = {&g.xMaxShowS, &g.xMinShowS, &g.xMajorS, &g.xMinorS,
+                                    &g.yMaxShowS, &g.yMinShowS, &g.yMajorS, &g.yMinorS};
+    for (size_t i = 0; i < texts.size(); ++i)
+        settings[i]->SetValue(texts[i]);
     g.xColor.SetValue(m_xColor);
     g.yColor.SetValue(m_yColor);
     g.xLine.SetValue(m_nXLine);

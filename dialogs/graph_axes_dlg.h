@@ -5,6 +5,7 @@
 // grid lines of each axis whether they show, their style and colour.  The
 // caller fills the values and takes them back on OK; a range or step text
 // that is not a number is refused.
+#include "dialogs/dialog_controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi_types.h"
 
@@ -34,6 +35,8 @@ public:
     void OnOK() override;
     // The texts shown and the line styles the dialog opened with become the
     // graph defaults; the switches are no defaults.  The dialog stays open.
+    // A text the graph held untouched is written as the graph reads it, and
+    // one that reads as no number is refused (DefaultNumberText).
     void OnSetAsDefault();
     void OnXColor();
     void OnYColor();
@@ -57,6 +60,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    // The range and step boxes, in the order of m_opened.
+    std::array<QvNumberBox, 8> NumberBoxes();
 };
 
 class CGraphGridDlg : public CDialog {

@@ -50,12 +50,6 @@ constexpr int kAxesMargin = 3;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString FunctionText(const QString& typed) {
-    QvFunctionStr f;
-    f.SetText(typed, &TheEquationOptions());
-    return f.ToFunctionText();
-}
-
 // The box as the edit holds it (one paragraph a line) and back.
 QString WithCrLf(const QString& plain) {
     QString text = plain;
@@ -374,7 +368,8 @@ void CGraphPropertiesDlg::SplitBox() {
         // Typesetting all ten on every key would be wasted on nine.
         if (f.caption != caption || f.expression.isEmpty() != caption.isEmpty()) {
             f.caption = caption;
-            f.expression = FunctionText(caption);
+            // A line typed back to the graph's own keeps what it draws from.
+            f.expression = FunctionExpression(caption, m_opened.functions[i]);
         }
     }
 }
@@ -469,15 +464,27 @@ void CGraphPropertiesDlg::OnKillFocusMax(bool xAxis) {
     if (!edit->isModified())
         return;
     edit->setModified(false);
+    using Text = QString QvGraphData::*;
+    const Text max = xAxis ? &QvGraphData::xMaxShowS : &QvGraphData::yMaxShowS;
+    const Text min = xAxis ? &QvGraphData::xMinShowS : &QvGraphData::yMinShowS;
+    const Text major = xAxis ? &QvGraphData::xMajorS : &QvGraphData::yMajorS;
+    const Text minor = xAxis ? &QvGraphData::xMinorS : &QvGraphData::yMinorS;
     QvGraphData& d = m_graphData;
     QvAxisTicks ticks;
     const double fraction = xAxis ? m_xOriginFraction : m_yOriginFraction;
-    if (ChooseAxisTicks(edit->text(), xAxis ? d.xMinShowS : d.yMinShowS, fraction, ticks)) {
-        (xAxis ? d.xMajorS : d.yMajorS) = ticks.major;
-        (xAxis ? d.xMinorS : d.yMinorS) = ticks.minor;
-        (xAxis ? d.xMinShowS : d.yMinShowS) = ticks.min;
+    if (ChooseAxisTicks(edit->text(), d.*min, fraction, ticks)) {
+        d.*major = ticks.major;
+        d.*minor = ticks.minor;
+        d.*min = ticks.min;
+    } else if (edit->text() == m_opened.*max) {
+        // The graph's own maximum, one the box does not read ("1 000"),
+        // typed back brings back its own minimum and steps, not those of a
+        // value typed in between: OK lets that text through unchecked, and
+        // must not with another value's steps.
+        for (const Text t : {min, major, minor})
+            d.*t = m_opened.*t;
     }
-    (xAxis ? d.xMaxShowS : d.yMaxShowS) = edit->text();
+    d.*max = edit->text();
     SetUpBars();
 }
 

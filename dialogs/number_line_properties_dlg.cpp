@@ -143,16 +143,17 @@ BOOL CNumberLinePropertiesDlg::OnInitDialog() {
     return CDialog::OnInitDialog();
 }
 
+std::array<QvNumberBox, 4> CNumberLinePropertiesDlg::NumberBoxes() {
+    return {{{m_editMajor, &m_strMajor, &m_opened.m_xMajor, "The major tick step"},
+             {m_editMax, &m_strMax, &m_opened.m_xMaxShow, "The maximum"},
+             {m_editMinor, &m_strMinor, &m_opened.m_xMinor, "The minor tick step"},
+             {m_editMin, &m_strMin, &m_opened.m_xMinShow, "The minimum"}}};
+}
+
 void CNumberLinePropertiesDlg::DoDataExchange(CDataExchange* pDX) {
     // The line is drawn from these texts: each must read as a number whole.
-    DDX_Text(pDX, m_editMajor, m_strMajor);
-    DDV_NumberText(pDX, m_strMajor, m_opened.m_xMajor, QStringLiteral("The major tick step"));
-    DDX_Text(pDX, m_editMax, m_strMax);
-    DDV_NumberText(pDX, m_strMax, m_opened.m_xMaxShow, QStringLiteral("The maximum"));
-    DDX_Text(pDX, m_editMinor, m_strMinor);
-    DDV_NumberText(pDX, m_strMinor, m_opened.m_xMinor, QStringLiteral("The minor tick step"));
-    DDX_Text(pDX, m_editMin, m_strMin);
-    DDV_NumberText(pDX, m_strMin, m_opened.m_xMinShow, QStringLiteral("The minimum"));
+    for (const QvNumberBox& box : NumberBoxes())
+        DDX_NumberBox(pDX, box);
     DDX_Check(pDX, m_checkScale, m_bShowScale);
     DDX_Check(pDX, m_checkAxis, m_bShowAxis);
     DDX_Check(pDX, m_checkTicks, m_bShowTicks);
@@ -261,13 +262,19 @@ void CNumberLinePropertiesDlg::OnOK() {
 void CNumberLinePropertiesDlg::OnSetAsDefault() {
     if (!UpdateData(TRUE))
         return;
+    // A text the line held that is no number seeds no new line.
+    const auto boxes = NumberBoxes();
+    std::array<QString, 4> texts;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (!DefaultNumberText(boxes[i], texts[i]))
+            return;
     QvNumberLineDefaults& n = TheSettings().m_NumberLineDefaults;
     n.xColor.SetValue(m_axisColor);
     n.xLine.SetValue(m_nAxisLine);
-    n.xMaxShowS.SetValue(m_strMax);
-    n.xMinShowS.SetValue(m_strMin);
-    n.xMajorS.SetValue(m_strMajor);
-    n.xMinorS.SetValue(m_strMinor);
+    n.xMajorS.SetValue(texts[0]);
+    n.xMaxShowS.SetValue(texts[1]);
+    n.xMinorS.SetValue(texts[2]);
+    n.xMinShowS.SetValue(texts[3]);
     for (int i = 0; i < kIntervals; ++i)
         n.GraphColor[i].SetValue(m_lineData.m_Graphs[i].m_Color);
     QvLogFont font;

@@ -4,9 +4,12 @@
 // colour and scale font, and its ten intervals, one at a time behind a
 // "Graph #" scroll bar, each an inequality with its colour.  Works on its
 // own copy of the line's settings; the caller takes the copy back on OK.
+#include "dialogs/dialog_controls.h"
 #include "graphs/number_line_data.h"
 #include "platform/dialog.h"
 #include "platform/gdi_types.h"
+
+#include <array>
 
 class CLineStyleComboBox;
 class QCheckBox;
@@ -31,7 +34,9 @@ public:
     void OnOK() override;
     // The texts, the axis colour, the axis line the dialog opened with, the
     // intervals' colours and the font become the number line defaults.
-    // The dialog stays open.
+    // The dialog stays open.  A text the line held untouched is written as
+    // the line reads it, and one that reads as no number is refused
+    // (DefaultNumberText).
     void OnSetAsDefault();
     void OnAxisColor();
     void OnGraphColor();
@@ -86,6 +91,8 @@ private:
     void StoreShown(int number);
     // Interval `number`'s text and colour into the controls.
     void ShowInterval(int number);
+    // The step and range boxes, major, max, minor, min.
+    std::array<QvNumberBox, 4> NumberBoxes();
 
     bool m_loading = false;
 };

@@ -299,6 +299,9 @@ private:
     int m_nSnapWork1 = 0;
     int m_nSnapWork2 = 0;
 
+    // The rotate commands turn about the centre of the selection's bounds as
+    // they are now, until the selection changes again.
+    void CentreRotationOnSelection();
     // The shown drawing style from the saved settings.
     static void ResetShownStyle();
     static bool AngleMarkLinesPresent(const QvFigure* mark);

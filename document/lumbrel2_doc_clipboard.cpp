@@ -102,6 +102,10 @@ void Lumbrel2Doc::PasteFromClipboard() {
         f->MapToFrame(NullFrame);
         f->BuildFromPoints();
     }
+    // The copies are the selection now: a rotation turns them about their
+    // own centre, not about what was selected before.  The shown style
+    // stays as it was.
+    CentreRotationOnSelection();
     m_nSnapWork1 = 0;
     m_nSnapWork2 = 0;
     undo.EndRecord();

@@ -37,12 +37,16 @@ void Lumbrel2Doc::EndSelectionChange(QvFigure* added) {
             s.m_nShownFillColor = int(d->m_fillColor);
         }
     }
-    CPoint centre = GetSelectionBounds().CenterPoint();
-    m_rotationCentre = QvPoint(centre.x, centre.y);
+    CentreRotationOnSelection();
     if (GetSelectedCount() != 1)
         ResetShownStyle();
     SetModifiedFlag();
     UpdateAllViews(nullptr);
+}
+
+void Lumbrel2Doc::CentreRotationOnSelection() {
+    const CPoint centre = GetSelectionBounds().CenterPoint();
+    m_rotationCentre = QvPoint(centre.x, centre.y);
 }
 
 QvFigure* Lumbrel2Doc::TakeLastCreated() {

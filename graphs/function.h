@@ -277,6 +277,11 @@ protected:
     // not known, a statement is of no such form or a v has no finite
     // value.  X, T and Q are the variable, and Y with `yIsVariable`.
     bool ReadBounds(Bounds& out, bool yIsVariable) const;
+    // Tokenises a domain or interval text as typed, its blanks in each
+    // bound read as the data cells read a number's: a mixed number ("2 1/2")
+    // is its fraction, not 2 times 1/2.  kTooLong when the text does not
+    // fit, else kUnread where a blank parts two numbers in a bound ("x>3 4").
+    int TokenizeBounds(const QString& typed);
 
     // What plotting and curve drawing evaluate through.
     virtual std::pair<double, double> PlotValue(double t) const { return Evaluate(t); }

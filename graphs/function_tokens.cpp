@@ -5,7 +5,11 @@
 #include "graphs/function_rules.h"
 #include "text/equation.h"
 #include "text/equation_options.h"
+#include "text/number_text.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -220,10 +224,9 @@ int QvFunction::ParseDomain() {
         break;
     }
 
-    QvFunctionStr typed;
-    typed.SetText(data.rangeText, &TheEquationOptions());
-    if (!Tokenize(typed.ToFunctionText()))
-        return kTooLong;
+    const int tokens = TokenizeBounds(data.rangeText);
+    if (tokens != kFits)
+        return tokens;
     Bounds bounds;
     if (!ReadBounds(bounds, true))
         return kUnread;
@@ -249,6 +252,37 @@ int QvFunction::ParseDomain() {
     if (data.kind == 4)
         lowEnd = highEnd = 0;
     return kFits;
+}
+
+int QvFunction::TokenizeBounds(const QString& typed) {
+    // The text between two relations, or a relation and an end, is a bound
+    // or the variable.
+    static const QRegularExpression relation(
+        QStringLiteral("[<>=;\\x{A3}\\x{B3}\\x{B9}\\x{2260}\\x{2264}\\x{2265}]"));
+    QString text;
+    bool apart = false;
+    // Most texts have no blank, and each drawing reads them afresh.
+    const bool blank = std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isSpace(); });
+    for (qsizetype from = 0; blank;) {
+        const qsizetype at = typed.indexOf(relation, from);
+        const QString side = typed.mid(from, at < 0 ? -1 : at - from);
+        QvMixedNumber mixed;
+        const QvNumberBlanks blanks = QvReadNumberBlanks(side, &mixed);
+        QString fraction = blanks == QvNumberBlanks::Mixed ? mixed.Text() : QString();
+        apart = apart || blanks == QvNumberBlanks::Apart ||
+                (blanks == QvNumberBlanks::Mixed && fraction.isEmpty());
+        text +=
+            fraction.isEmpty() ? side : fraction.replace(u'.', QChar::fromLatin1(data.decimalChar));
+        if (at < 0)
+            break;
+        text += typed[at];
+        from = at + 1;
+    }
+    QvFunctionStr equation;
+    equation.SetText(apart || !blank ? typed : text, &TheEquationOptions());
+    if (!Tokenize(equation.ToFunctionText()))
+        return kTooLong;
+    return apart ? kUnread : kFits;
 }
 
 bool QvFunction::ReadWhole() const {

@@ -39,8 +39,13 @@ std::optional<double> QvReadLimit(const QString& text) {
         value *= std::numbers::pi;
     else if (factor == u"e")
         value *= std::numbers::e;
-    if (m.hasCaptured(4))
-        value /= Decimal(m.captured(4));
+    if (m.hasCaptured(4)) {
+        // Past the doubles a denominator is no number: 1 over it would read 0.
+        const double den = Decimal(m.captured(4));
+        if (!std::isfinite(den))
+            return std::nullopt;
+        value /= den;
+    }
     if (m.captured(1) == u"-")
         value = -value;
     if (!std::isfinite(value))

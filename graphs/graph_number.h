@@ -39,10 +39,11 @@ int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont&
 // decimal ('.' or ',' its mark), pi or e, or a multiple of pi or e, with a
 // sign and over a decimal ("-2.5", "+pi", "3e", "2pi/3", "1/2,5").  Blanks
 // at either end are skipped.  Nothing for any other text ("10^3", "1e5",
-// "sqrt(4)", an empty one) and where the value is no finite number.  The
+// "sqrt(4)", an empty one) and where the value or the denominator is no
+// finite number.  The
 // dialogs take a text by it and the graph reads it by it.
 std::optional<double> QvReadLimit(const QString& text);
-// A limit or point kept in a file, as drawings read it: QvReadLimit of the
-// text with its blanks skipped and the print minus a '-'
-// (QvStoredNumberText), so "2 pi" is 2pi and "- 8" is -8.
+// A limit or point kept in a file, as drawings read it: QvReadLimit of
+// QvStoredNumberText, so "2 pi" is 2pi, "- 8" is -8, "2 1/2" is 2.5 and
+// "3 4" is no number.
 std::optional<double> QvReadStoredLimit(const QString& text);

@@ -2,8 +2,6 @@
 
 #include "geometry/point.h"
 #include "platform/dc.h"
-#include "text/equation.h"
-#include "text/equation_options.h"
 
 IMPLEMENT_SERIAL(QvNumberLineFunction, QvFunction, 0)
 
@@ -26,12 +24,9 @@ int QvNumberLineFunction::ParseInterval() {
     m_Excluded = kNoExclusion;
     m_LowerKind = m_UpperKind = kArrow;
 
-    QvFunctionStr typed;
-    typed.SetText(m_Record.m_Expression, &TheEquationOptions());
-    Tokenize(typed.ToFunctionText());
     Bounds bounds;
     // A text not read whole claims nothing: no bound is another number.
-    m_Unreadable = !ReadBounds(bounds, false);
+    m_Unreadable = TokenizeBounds(m_Record.m_Expression) == kUnread || !ReadBounds(bounds, false);
     if (m_Unreadable)
         return 0;
     // X r v sets the bound r points towards from X; v r X the other one.

@@ -98,8 +98,9 @@ bool ReadDenominator(const QString& text, double& value) {
     }
     if (!any)
         return false;
+    // Past the doubles a denominator is no number: 1 over it would read 0.
     value = AtofC(digits);
-    return true;
+    return std::isfinite(value);
 }
 
 } // namespace
@@ -154,6 +155,15 @@ bool QvReadNumberText(const QString& typed, double& value) {
 }
 
 QString QvStoredNumberText(const QString& text) {
+    QvMixedNumber mixed;
+    switch (QvReadNumberBlanks(text, &mixed)) {
+    case QvNumberBlanks::Apart:
+        return {};
+    case QvNumberBlanks::Mixed:
+        return mixed.Text();
+    case QvNumberBlanks::Gaps:
+        break;
+    }
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
@@ -295,7 +305,7 @@ const QRegularExpression& MixedNumber() {
 
 } // namespace
 
-double QvTextToNumber(const QString& text) {
+QvNumberBlanks QvReadNumberBlanks(const QString& text, QvMixedNumber* mixed) {
     // A blank between two digits is a thousands gap, or stands in a mixed
     // number; anything else is two numbers, not one.  Most texts have no
     // blank, and a pasted column reads thousands of them.
@@ -303,14 +313,39 @@ double QvTextToNumber(const QString& text) {
     for (auto runs = DigitsAcrossBlanks().globalMatch(blank ? text : QString()); runs.hasNext();) {
         if (GroupedDigits().match(runs.next().captured()).hasMatch())
             continue;
-        const QRegularExpressionMatch mixed = MixedNumber().match(text);
-        double whole = 0.0, num = 0.0, den = 0.0;
-        if (!mixed.hasMatch() || !ReadDecimalC(mixed.captured(2), whole) ||
-            !ReadDecimalC(mixed.captured(3), num) || !ReadDecimalC(mixed.captured(4), den) ||
-            den == 0.0)
-            return QvNoNumber;
-        const double value = whole + num / den;
-        return mixed.captured(1).isEmpty() || mixed.captured(1) == u"+" ? value : -value;
+        const QRegularExpressionMatch m = MixedNumber().match(text);
+        if (!m.hasMatch())
+            return QvNumberBlanks::Apart;
+        if (mixed)
+            *mixed = {!m.captured(1).isEmpty() && m.captured(1) != u"+", m.captured(2),
+                      m.captured(3), m.captured(4)};
+        return QvNumberBlanks::Mixed;
+    }
+    return QvNumberBlanks::Gaps;
+}
+
+bool QvMixedNumber::Value(double& value) const {
+    double w = 0.0, n = 0.0, d = 0.0;
+    if (!ReadDecimalC(whole, w) || !ReadDecimalC(num, n) || !ReadDecimalC(den, d) || d == 0.0)
+        return false;
+    const double read = w + n / d;
+    if (!std::isfinite(read))
+        return false;
+    value = minus ? -read : read;
+    return true;
+}
+
+double QvTextToNumber(const QString& text) {
+    QvMixedNumber mixed;
+    switch (QvReadNumberBlanks(text, &mixed)) {
+    case QvNumberBlanks::Apart:
+        return QvNoNumber;
+    case QvNumberBlanks::Mixed: {
+        double value = 0.0;
+        return mixed.Value(value) ? value : QvNoNumber;
+    }
+    case QvNumberBlanks::Gaps:
+        break;
     }
     QString t;
     for (QChar c : text) {
@@ -789,6 +824,27 @@ bool ReadPlainDecimal(const QString& text, Wide& digits, int& exponent) {
 }
 
 } // namespace
+
+QString QvMixedNumber::Text() const {
+    double value = 0.0;
+    if (!Value(value))
+        return {};
+    // Exact: whole * den + num over den, each part within 10^18.
+    auto part = [](const QString& digits, Wide& out) {
+        out = 0;
+        int significant = 0;
+        for (const QChar c : digits) {
+            out = out * 10 + (c.unicode() - u'0');
+            if (out != 0 && ++significant > 18)
+                return false;
+        }
+        return true;
+    };
+    Wide w = 0, n = 0, d = 0;
+    if (part(whole, w) && part(num, n) && part(den, d))
+        return (minus ? QStringLiteral("-") : QString()) + DigitsOf(w * d + n) + u'/' + DigitsOf(d);
+    return QvShortestText(value);
+}
 
 QvStepLabels::QvStepLabels(const QString& stepText, double step) : m_step(step) {
     if (!(step > 0.0 && std::isfinite(step)))

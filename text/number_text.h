@@ -48,17 +48,21 @@ QString QvFormatNumberPlain(double value);
 // it ("pi", "-e").  Then, optionally, '/' and a denominator of a sign and
 // digits with at most one point, not 0 ("1/2,5" is 0.4).  Blanks may stand
 // at either end and around the '/'.  True, and the value, only when the
-// whole text reads so to a finite number; false and `value` untouched for
+// whole text reads so to a finite number over a finite denominator (one
+// past the doubles would make any number 0); false and `value` untouched for
 // anything else: "", "10^3", "2*3", "4.5.1", "sqrt(2)", "(2)", "2pi3",
 // "inf", a minus sign other than '-'.  What it reads has the value
 // QvTextToDouble gives, but for a leading '+' and a comma in a
 // denominator, which that reader does not take.
 bool QvReadNumberText(const QString& text, double& value);
 
-// A number text kept in a file or the settings, as the drawings have always
-// read it: blanks anywhere skipped and the minus sign of print (U+2212) a
-// '-', so "1 000" is "1000" and "- 8" is "-8".  The dialogs refuse such
-// texts when typed; one stored before is still drawn to the number it shows.
+// A number text kept in a file or the settings, as the text the number
+// readers take: the minus sign of print (U+2212) a '-', and the blanks read
+// as the data cells read them (QvReadNumberBlanks), so "1 000" is "1000",
+// "- 8" is "-8", "2 pi" is "2pi" and the mixed number "2 1/2" is "5/2"; a
+// text whose blanks part two numbers ("3 4", "12 5") gives the empty text,
+// no number.  The dialogs refuse such texts when typed; one stored before
+// is still drawn to the number it shows.
 QString QvStoredNumberText(const QString& text);
 // QvReadNumberText of QvStoredNumberText(text); `read`, when given, gets
 // that text, for the exact step arithmetic and the labels.
@@ -81,6 +85,28 @@ inline constexpr double QvNoNumber = 1000000000001.2;
 // number ("12 5", "3 4 5") and one that merely starts with a number
 // ("1/10^3", "3/4abc", "2pi3") included, so that a cell keeps it as a label.
 double QvTextToNumber(const QString& text);
+
+// A mixed number's parts, as typed: a whole number before a fraction of
+// whole numbers, the sign before them.
+struct QvMixedNumber {
+    bool minus = false;
+    QString whole, num, den; // digits only
+    // whole + num / den, signed, as the data cells read it; false where a
+    // part is no finite double, the denominator is 0 or the sum overflows.
+    bool Value(double& value) const;
+    // The same as a fraction text every number reader takes: "5/2" for
+    // "2 1/2", "-11/4" for "-2 3/4", exact while each part has at most 18
+    // digits, past them the value's shortest decimal with '.'; empty where
+    // Value gives no number.
+    QString Text() const;
+};
+// What the blanks between the digits of a number text make, by the rule
+// QvTextToNumber reads them with: Gaps where there are none or each is a
+// thousands gap, so that the text reads with its blanks skipped; Mixed
+// where the whole text is one mixed number (`mixed` gets its parts); Apart
+// where a blank parts two numbers ("12 5", "3 4 5", "2 1/2 + 1").
+enum class QvNumberBlanks { Gaps, Mixed, Apart };
+QvNumberBlanks QvReadNumberBlanks(const QString& text, QvMixedNumber* mixed = nullptr);
 // A text stored before blanks inside a number were read so: where
 // QvTextToNumber finds no number, the text with every blank skipped, as
 // such texts were always read ("12 5" is 125), so that a data set saved

@@ -793,9 +793,18 @@ TEST(GeneratorChecks, FieldsHoldNumbersOnly) {
         {'.', "abc", NAN},     {'.', "1,5", NAN}, {'.', "1e3", NAN},     {'.', "1e3x", NAN},
         {'.', "0.1)+(2", NAN}, {'.', "2*3", NAN}, {'.', "(5)", NAN},     {'.', "1.5.5", NAN},
         {'.', "RAND(1)", NAN}, {'.', "A", NAN},   {'.', "1/0", NAN},     {',', "1.5", NAN},
-        {'.', "+5", NAN},      {'.', "--5", NAN}, {'.', "5;", NAN},
+        {'.', "+5", NAN},      {'.', "--5", NAN}, {'.', "5;", NAN},      {'.', "5.", 5},
+        {',', "5,", 5},
     };
-    for (const Case& c : cases) {
+    // 10^308 / 10^309 is 0.1, but its denominator is past the doubles and
+    // would make any number 0; so is a numerator past them.
+    const std::string tenth = "1" + std::string(308, '0') + "/1" + std::string(309, '0');
+    const std::string huge = "1" + std::string(309, '0') + "/10";
+    const Case past[] = {
+        {'.', tenth.c_str(), NAN}, {',', tenth.c_str(), NAN}, {'.', huge.c_str(), NAN}};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(past), std::end(past));
+    for (const Case& c : all) {
         SCOPED_TRACE(std::string(1, c.mark) + " [" + c.text + "]");
         const DecimalMark mark(c.mark);
         MessageRecorder messages;

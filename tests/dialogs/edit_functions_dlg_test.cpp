@@ -234,6 +234,7 @@ TEST_F(EditFunctionsDlgTest, ATextTheGraphCannotReadIsRefusedOnOK) {
         {"y = 2 +", "", &cannotRead},        {"y = EXP(x)", "", &capitals},
         {"y = SIN(X)", "", &capitals},       {"y = x", "x<abc", &domain},
         {"y = x", "2x>4", &domain},          {"y = x", "x<1/0", &domain},
+        {"y = x", "x>3 4", &domain},         {"y = x", "-2 3/4<x<3 4", &domain},
         {"y = gint(x)", "0<x<1/2", nullptr},
     };
     for (const Case& c : cases) {

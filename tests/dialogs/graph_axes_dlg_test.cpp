@@ -256,6 +256,46 @@ TEST_F(GraphAxesDlgTest, EditAxesSetAsDefaultWritesTextsAsShownAndNoSwitch) {
     EXPECT_EQ(g.xColor.GetValue(), RGB(1, 2, 3));
 }
 
+// Texts the graph holds untouched pass OK, but Set as Default seeds every
+// new graph: one that reads as no number is refused there with the box's
+// message, and one the graph reads ("1 000", "- 8") is written as it reads.
+TEST_F(GraphAxesDlgTest, EditAxesSetAsDefaultRefusesAHeldTextThatIsNoNumber) {
+    QvGraphData data;
+    data.xMaxShowS = QStringLiteral("abc");
+    data.yMinShowS = QStringLiteral("2*5");
+    data.xMinShowS = QStringLiteral("- 8");
+    data.yMaxShowS = QStringLiteral("1 000");
+    data.xMajorS = QStringLiteral("2 1/2");
+    const auto before = ProfileEntries();
+    MessageRecorder recorder;
+    Run<CEditAxesDlg>(RunEditAxesDialog, data, [&](CEditAxesDlg& d) {
+        d.OnSetAsDefault();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text,
+                  u"The x maximum must be a number, such as 5, -2.5, 3/4 or pi/2.");
+        EXPECT_TRUE(ChangedEntries(before, ProfileEntries()).isEmpty());
+        d.m_editXMax->setText(QStringLiteral("10"));
+        d.OnSetAsDefault();
+        ASSERT_EQ(recorder.messages.size(), 2u);
+        EXPECT_EQ(recorder.messages[1].text,
+                  u"The y minimum must be a number, such as 5, -2.5, 3/4 or pi/2.");
+        EXPECT_TRUE(ChangedEntries(before, ProfileEntries()).isEmpty());
+        d.m_editYMin->setText(QStringLiteral("-10"));
+        d.OnSetAsDefault();
+        EXPECT_EQ(recorder.messages.size(), 2u);
+        d.OnCancel();
+    });
+    const QvGraphDefaults& g = TheSettings().m_GraphDefaults;
+    EXPECT_EQ(g.xMaxShowS.GetValue(), u"10");
+    EXPECT_EQ(g.yMinShowS.GetValue(), u"-10");
+    EXPECT_EQ(g.xMinShowS.GetValue(), u"-8");
+    EXPECT_EQ(g.yMaxShowS.GetValue(), u"1000");
+    EXPECT_EQ(g.xMajorS.GetValue(), u"5/2");
+    // A new graph opens on them.
+    QvGraphData made;
+    EXPECT_EQ(made.yMaxShowS, u"1000");
+}
+
 TEST_F(GraphAxesDlgTest, AColourChosenThenCancelKeepsTheCustomColours) {
     QvCustomColorSettings& custom = TheSettings().m_CustomColors;
     custom[0].SetValue(RGB(10, 20, 30));

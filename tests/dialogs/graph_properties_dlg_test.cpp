@@ -410,6 +410,58 @@ TEST_F(GraphPropertiesDlgTest, TextsTheGraphHoldsPassOKUntouchedButNotTyped) {
     EXPECT_EQ(data.xMaxShowS, u"1 000");
 }
 
+// A maximum the graph holds that the box would refuse typed, typed over
+// and typed back, passes OK with the minimum and steps the graph held with
+// it: a value typed in between chose its own (x from -20 in steps of 5 and
+// 1 for 20), which with the 1000 the graph reads would make 1,020 ticks.
+// The y axis stays as it was.
+TEST_F(GraphPropertiesDlgTest, AMaximumTypedBackBringsBackItsMinimumAndSteps) {
+    for (const char* held : {"1 000", "abc"}) {
+        SCOPED_TRACE(held);
+        MessageRecorder recorder;
+        QvGraphData data = Graph();
+        data.xMaxShowS = QString::fromLatin1(held);
+        data.xMinShowS = QStringLiteral("0");
+        data.xMajorS = QStringLiteral("100");
+        data.xMinorS = QStringLiteral("50");
+        EXPECT_EQ(Run(data,
+                      [&](CGraphPropertiesDlg& d) {
+                          TypeMax(d.m_editXMax, QStringLiteral("20"));
+                          EXPECT_NE(d.m_graphData.xMinorS, u"50"); // steps for 20
+                          TypeMax(d.m_editXMax, QString::fromLatin1(held));
+                          d.OnOK();
+                      }),
+                  IDOK);
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_EQ(data.xMaxShowS, QString::fromLatin1(held));
+        EXPECT_EQ(data.xMinShowS, u"0");
+        EXPECT_EQ(data.xMajorS, u"100");
+        EXPECT_EQ(data.xMinorS, u"50");
+        EXPECT_EQ(data.yMinShowS, u"-10");
+        EXPECT_EQ(data.yMajorS, u"2");
+    }
+}
+
+// A function line changed and changed back is the graph's own again: it
+// keeps the form the graph draws from, "Y=SIN(X)", as Edit Functions does,
+// not the line typeset anew (Y=S*I*N*(X), no curve).
+TEST_F(GraphPropertiesDlgTest, AFunctionLineTypedBackKeepsWhatTheGraphDrawsFrom) {
+    MessageRecorder recorder;
+    QvGraphData data = Graph();
+    data.functions[2].caption = QStringLiteral("Y = SIN(X)");
+    data.functions[2].expression = QStringLiteral("Y=SIN(X)");
+    EXPECT_EQ(Run(data,
+                  [&](CGraphPropertiesDlg& d) {
+                      d.m_editFunctions->setPlainText(QStringLiteral("Y=X\nY=X^2\nY = SIN(2X)"));
+                      d.m_editFunctions->setPlainText(QStringLiteral("Y=X\nY=X^2\nY = SIN(X)"));
+                      d.OnOK();
+                  }),
+              IDOK);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(data.functions[2].caption, u"Y = SIN(X)");
+    EXPECT_EQ(data.functions[2].expression, u"Y=SIN(X)");
+}
+
 // Edit Axes, opened from here, holds against the graph's own texts: a text
 // typed into the x Max box is no text of the graph there either.
 TEST_F(GraphPropertiesDlgTest, EditAxesRefusesAMaximumTypedHere) {

@@ -134,6 +134,21 @@ TEST_F(NumberLineDlgTest, AnIntervalNotReadWholeIsRefused) {
     interval.SetData(data.m_Graphs[4]);
     interval.ParseInterval();
     EXPECT_EQ(interval.m_Lower, 8.0);
+
+    // A blank between two numbers is refused; a mixed number is one number.
+    recorder.messages.clear();
+    EXPECT_TRUE(Run(data, [&](CNumberLinePropertiesDlg& d) {
+        d.m_editGraph->setText(QStringLiteral("x>3 4"));
+        d.OnOK();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_TRUE(recorder.messages[0].text.startsWith(u"Interval 1 cannot be read."));
+        d.m_editGraph->setText(QStringLiteral("x>1 1/2"));
+        d.OnOK();
+    }));
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    interval.SetData(data.m_Graphs[0]);
+    interval.ParseInterval();
+    EXPECT_EQ(interval.m_Lower, 1.5); // 1 + 1/2, by hand
 }
 
 TEST_F(NumberLineDlgTest, CancelAfterScrollingLeavesTheLineAsItWas) {
@@ -378,6 +393,40 @@ TEST_F(NumberLineDlgTest, SetAsDefaultTakesTheOpenedLineAndTheWorkingColours) {
     QvNumberLineData made;
     EXPECT_EQ(made.m_Graphs[1].m_Color, RGB(1, 2, 250));
     EXPECT_EQ(made.m_AxisLine, int(ID_LINE_SOLID2));
+}
+
+// Texts the line holds untouched pass OK, but Set As Default seeds every
+// new line: one that reads as no number is refused there with the box's
+// message, and one the line reads ("1 000") is written as it reads.
+TEST_F(NumberLineDlgTest, SetAsDefaultRefusesAHeldTextThatIsNoNumber) {
+    QvNumberLineData data = Line();
+    data.m_xMinShow = QStringLiteral("abc");
+    data.m_xMaxShow = QStringLiteral("1 000");
+    data.m_xMajor = QStringLiteral("2*5");
+    const auto before = ProfileEntries();
+    MessageRecorder recorder;
+    Run(data, [&](CNumberLinePropertiesDlg& d) {
+        d.m_buttonSetAsDefault->click();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text,
+                  u"The major tick step must be a number, such as 5, -2.5, 3/4 or pi/2.");
+        d.m_editMajor->setText(QStringLiteral("100"));
+        d.m_buttonSetAsDefault->click();
+        ASSERT_EQ(recorder.messages.size(), 2u);
+        EXPECT_EQ(recorder.messages[1].text,
+                  u"The minimum must be a number, such as 5, -2.5, 3/4 or pi/2.");
+        EXPECT_TRUE(ChangedEntries(before, ProfileEntries()).isEmpty());
+        d.m_editMin->setText(QStringLiteral("0"));
+        d.m_buttonSetAsDefault->click();
+        EXPECT_EQ(recorder.messages.size(), 2u);
+        d.OnCancel();
+    });
+    const QvNumberLineDefaults& n = TheSettings().m_NumberLineDefaults;
+    EXPECT_EQ(n.xMinShowS.GetValue(), u"0");
+    EXPECT_EQ(n.xMaxShowS.GetValue(), u"1000");
+    EXPECT_EQ(n.xMajorS.GetValue(), u"100");
+    QvNumberLineData made;
+    EXPECT_EQ(made.m_xMaxShow, u"1000");
 }
 
 TEST_F(NumberLineDlgTest, PictureOfTheDialog) {

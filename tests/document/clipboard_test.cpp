@@ -4,6 +4,8 @@
 #include "document/undo_manager.h"
 #include "document_test_support.h"
 #include "figures/fig_group.h"
+#include "figures/fig_polygon.h"
+#include "figures/fig_rectangle.h"
 #include "platform/command_target.h"
 #include "shell/lumbrel2_app.h"
 
@@ -168,6 +170,129 @@ TEST_F(ClipboardTest, CopyingAGalleryFigureMakesItAGroup) {
     auto* copy = dynamic_cast<QvFigGroup*>(doc->GetFigure(1));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetPartCount(), placed->GetPartCount());
+}
+
+// The centre of a figure's corners or vertices.
+QvPoint MeanOf(const QvFigure* f) {
+    QvPoint sum(0, 0);
+    const int n = f->GetPointCount();
+    for (int i = 0; i < n; ++i)
+        sum = QvPoint(sum.x + f->DisplayPoints()[i].x, sum.y + f->DisplayPoints()[i].y);
+    return QvPoint(sum.x / n, sum.y / n);
+}
+
+// What a teacher does after Ctrl+D or Ctrl+V: turn the copy a quarter
+// turn with Ctrl+PgUp six times.
+void QuarterTurn(Lumbrel2Doc& doc) {
+    for (int i = 0; i < 6; ++i)
+        doc.OnRotate15CounterClockwise();
+}
+
+TEST_F(ClipboardTest, APasteOrDuplicateTurnsAboutTheCopysOwnCentre) {
+    // A 60 x 20 mm rectangle whose centre is (50, 110) mm; the copy lands
+    // one 5 mm grid step right and down, centred on (55, 105) mm.
+    struct Case {
+        const char* how;
+        // Makes the copy in doc or another drawing; returns where it is.
+        Lumbrel2Doc* (*make)(Lumbrel2Doc& doc, Lumbrel2Doc& other);
+    } cases[] = {
+        {"duplicate",
+         [](Lumbrel2Doc& doc, Lumbrel2Doc&) {
+             doc.OnEditDuplicate();
+             return &doc;
+         }},
+        {"copy, then paste",
+         [](Lumbrel2Doc& doc, Lumbrel2Doc&) {
+             doc.OnEditCopy();
+             doc.OnEditPaste();
+             return &doc;
+         }},
+        {"cut, then paste",
+         [](Lumbrel2Doc& doc, Lumbrel2Doc&) {
+             doc.OnEditCut();
+             doc.OnEditPaste();
+             return &doc;
+         }},
+        {"copy, then paste into another drawing with a selection of its own",
+         [](Lumbrel2Doc& doc, Lumbrel2Doc& other) {
+             doc.OnEditCopy();
+             QvFigure* far = MakeCircle(QvPoint(25000, 25000), 1000);
+             other.AddFigure(far);
+             SelectFigures(other, {far});
+             other.OnEditPaste();
+             return &other;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        doc = std::make_unique<Lumbrel2Doc>();
+        doc->Grid().SetSpacing(500);
+        Lumbrel2Doc other;
+        other.Grid().SetSpacing(500);
+        std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(QvFigRectangle::ToolId);
+        made->TrackCreatePoint(QvPoint(2000, 12000), {});
+        made->CreateClick();
+        made->TrackCreatePoint(QvPoint(8000, 10000), {});
+        made->CreateClick();
+        QvFigure* rect = Add(made.release());
+        Select({rect});
+
+        CRect before = rect->GetBoundRect();
+        before.NormalizeRect();
+
+        Lumbrel2Doc* target = c.make(*doc, other);
+        ASSERT_EQ(target->GetSelectedCount(), 1);
+        QvFigure* copy = target->GetFirstSelected();
+        // By hand: the corners (20, 120) and (80, 100) mm, each moved by
+        // (+5, -5) mm, centre on (55, 105) mm.
+        const QvPoint centre(5500, 10500);
+        ASSERT_EQ(MeanOf(copy), centre);
+        CRect bounds = copy->GetBoundRect();
+        bounds.NormalizeRect();
+        EXPECT_EQ(target->GetRotationCentre(),
+                  QvPoint(bounds.CenterPoint().x, bounds.CenterPoint().y));
+        EXPECT_EQ(target->GetRotationCentre(), centre);
+
+        QuarterTurn(*target);
+        EXPECT_NEAR(MeanOf(copy).x, centre.x, 1e-3);
+        EXPECT_NEAR(MeanOf(copy).y, centre.y, 1e-3);
+        // Turned: as wide as the rectangle was tall, and as tall as wide.
+        bounds = copy->GetBoundRect();
+        bounds.NormalizeRect();
+        EXPECT_NEAR(bounds.Width(), before.Height(), 1);
+        EXPECT_NEAR(bounds.Height(), before.Width(), 1);
+    }
+}
+
+TEST_F(ClipboardTest, ADuplicatedFlagTurnsAboutItsOwnCentre) {
+    // A flag: its pole from (35, 155) to (35, 195) mm, its tip at (60, 187.5)
+    // mm (y up from the page's foot; the page is 300 mm tall).
+    std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(QvFigPolygon::ToolId);
+    for (QvPoint v : {QvPoint(3500, 15500), QvPoint(3500, 19500), QvPoint(6000, 18750),
+                      QvPoint(3500, 18000)}) {
+        made->TrackCreatePoint(v, {});
+        made->CreateClick();
+    }
+    made->SetClickCount(made->GetClickCount() - 1);
+    made->SetPointCount(made->GetPointCount() - 1);
+    QvFigure* flag = Add(made.release());
+    Select({flag});
+    doc->OnEditDuplicate();
+    ASSERT_EQ(doc->GetSelectedCount(), 1);
+    QvFigure* copy = doc->GetFirstSelected();
+    // The copy's foot of the pole, one 5 mm step right and down: (40, 150)
+    // mm, and 150 mm down from the page's top as well.
+    ASSERT_EQ(copy->DisplayPoints()[0], QvPoint(4000, 15000));
+    QuarterTurn(*doc);
+    // By hand: the copy spans x 40..65 mm and y 150..190 mm, centre
+    // (52.5, 170); the foot is (-12.5, -20) mm from it, a quarter turn
+    // makes that (20, -12.5), so it lands at (72.5, 157.5) mm, which is
+    // (72.5, 142.5) mm from the top-left.  About the first flag's centre
+    // (47.5, 175) it would land at (72.5, 167.5), 10 mm higher.
+    EXPECT_NEAR(copy->DisplayPoints()[0].x, 7250, 1e-3);
+    EXPECT_NEAR(copy->DisplayPoints()[0].y, 15750, 1e-3);
+    // The first flag stays where it was.
+    EXPECT_EQ(flag->DisplayPoints()[0], QvPoint(3500, 15500));
 }
 
 TEST_F(ClipboardTest, AClosedClipboardIsReportedAndTheFiguresAreStillCopied) {

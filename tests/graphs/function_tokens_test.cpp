@@ -234,6 +234,52 @@ TEST(FunctionTokens, DomainsNotReadWholeSetNoBound) {
     }
 }
 
+// A whole number, a blank and a fraction in a bound is a mixed number, as
+// a data cell reads it: x > 2 1/2 starts at 2.5, not at 2 times 1/2; any
+// other blank between two numbers is no bound at all, never 34 or 12.
+// Bounds without such a blank read as before.  Values by hand; Python:
+// 2 * math.pi.
+TEST(FunctionTokens, AMixedNumberInABoundIsOneNumber) {
+    const struct {
+        const char* range;
+        double low, high;
+        int lowEnd, highEnd;
+    } cases[] = {
+        {"x>2 1/2", 2.5, kNoBound, 7, 1},
+        {"-2 3/4<x<3", -2.75, 3.0, 7, 7},
+        {"x>1 1/2", 1.5, kNoBound, 7, 1},
+        {"x>=-1 1/4", -1.25, kNoBound, 6, 1},
+        {"-4<x<=7  1 / 2 ", -4.0, 7.5, 7, 6},
+        {"x<1 000", -kNoBound, 1000.0, 1, 7},
+        {"x>5/2", 2.5, kNoBound, 7, 1},
+        {"x>-10^2", -100.0, kNoBound, 7, 1},
+        {"x>2pi", 6.283185307179586, kNoBound, 7, 1},
+        {"x>2 pi", 6.283185307179586, kNoBound, 7, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        QvFunction f;
+        f.data.expression = QStringLiteral("X");
+        f.data.rangeText = QString::fromLatin1(c.range);
+        f.Compile();
+        EXPECT_EQ(f.ParseDomain(), QvFunction::kFits);
+        EXPECT_DOUBLE_EQ(f.rangeLow, c.low);
+        EXPECT_DOUBLE_EQ(f.rangeHigh, c.high);
+        EXPECT_EQ(f.lowEnd, c.lowEnd);
+        EXPECT_EQ(f.highEnd, c.highEnd);
+    }
+    for (const char* range : {"x>3 4", "3 4<x<5", "x<2 1/2 3", "x<2 1/2+1", "x>1 00", "x>7 1/0"}) {
+        SCOPED_TRACE(range);
+        QvFunction f;
+        f.data.expression = QStringLiteral("X");
+        f.data.rangeText = QString::fromLatin1(range);
+        f.Compile();
+        EXPECT_EQ(f.ParseDomain(), QvFunction::kUnread);
+        EXPECT_EQ(f.rangeLow, -kNoBound);
+        EXPECT_EQ(f.rangeHigh, kNoBound);
+    }
+}
+
 TEST(FunctionTokens, DecimalCharComesFromTheLocale) {
     auto old = SetDecimalPointSource([] { return ','; });
     QvFunction f;

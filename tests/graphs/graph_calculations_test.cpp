@@ -168,6 +168,8 @@ TEST(GraphCalculations, LimitsReadWholeOrMeasureNothing) {
         {u"- 8", u"0", true, -32.0},
         {u"\u22121", u"2", true, 1.5},
         {u"0", u"1 000", true, 500000.0},
+        {u"-2 3/4", u"0", true, -3.78125}, // -(2.75**2)/2, by hand
+        {u"0", u"3 4", false, 0.0},        // two numbers, not 34
         {u"0", u"10^3", false, 0.0},
         {u"0", u"sqrt(4)", false, 0.0},
         {u"0", u"2*3", false, 0.0},
@@ -201,7 +203,10 @@ TEST(GraphCalculations, LimitsReadWholeOrMeasureNothing) {
         Draw(*g);
         EXPECT_NEAR(g->TangentValues().slope, slope, 1e-9);
     }
-    for (const char* point : {"10^3", "sqrt(4)", "", "+"}) {
+    // 10^308 / 10^309 is 0.1, but over a denominator past the doubles, not
+    // the 0 it would read as.
+    const QByteArray tenth = "1" + QByteArray(308, '0') + "/1" + QByteArray(309, '0');
+    for (const char* point : {"10^3", "sqrt(4)", "", "+", "3 4", tenth.constData()}) {
         SCOPED_TRACE(point);
         g->data.derivative = {QString::fromLatin1(point), 0, 1, QStringLiteral("m")};
         EXPECT_FALSE(g->TangentValues().defined);

@@ -452,18 +452,53 @@ TEST(GraphEngine, StoredWindowTextsAreDrawnAsTheyAlwaysWere) {
     }
 }
 
-// Stored with blanks, the window and its steps are labelled as typed
-// without them: x from -10 to 1 000 by "2 00" has labels at every 200.
+// Stored with blanks, the window and its steps are labelled as the numbers
+// they show: x from -10 to 1 000 has labels at every 200, and a step
+// "2 1/2" is the fraction 5/2 (by hand) on y from -1 to 7 1/2.
 TEST(GraphEngine, StoredTextsWithBlanksAreLabelledAsTheirNumbers) {
     auto g = MakeGraph("- 10", "1 000", "-10", "10");
     g->data.yMinShowS = QStringLiteral("\u221210");
-    g->data.xMajorS = QStringLiteral("2 00");
-    g->data.xMinorS = QStringLiteral("1 00");
+    g->data.xMajorS = QStringLiteral("200");
+    g->data.xMinorS = QStringLiteral("100");
     const auto [x, y] = MarksOnPaper(*g, 10000, 0);
     EXPECT_EQ(x.majorTicks, "200 400 600 800 1000");
     EXPECT_EQ(x.minorTicks, "100 200 300 400 500 600 700 800 900 1000");
     EXPECT_EQ(x.labels, "200 400 600 800 1000");
     EXPECT_EQ(y.labels, "-10 -8 -6 -4 -2 2 4 6 8 10");
+
+    auto mixed = MakeGraph("-10", "10", "- 1", "7 1/2");
+    mixed->data.yMajorS = QStringLiteral("2 1/2");
+    mixed->data.yMinorS = QStringLiteral("1 1/4");
+    const auto marks = MarksOnPaper(*mixed, 10000, 2).second;
+    EXPECT_EQ(marks.majorTicks, "2.5 5 7.5");
+    EXPECT_EQ(marks.minorTicks, "1.25 2.5 3.75 5 6.25 7.5");
+    // 5/2, 5 and 15/2, each fraction's top and bottom set one over the other.
+    EXPECT_EQ(marks.labels, "52 5 152");
+}
+
+// A window text stored with a blank reads it as the data cells do: a
+// mixed number is its value, x Max "2 1/2" 2.5 and x Min "-2 3/4" -2.75
+// (by hand), where the blanks were once skipped (21/2, 10.5); a blank
+// that parts two numbers ("3 4", "12 5", "1 00") is no number, the
+// window's default end, not 34.  A step so stored draws no marks, as one
+// that is no number does.
+TEST(GraphEngine, StoredWindowTextsReadTheirBlanksAsTheCellsDo) {
+    auto g = MakeGraph("-2 3/4", "2 1/2", "-3", "3 4");
+    g->data.functions[0].expression = QStringLiteral("Y=X");
+    Record(*g);
+    EXPECT_EQ(g->xMinValue, -2.75);
+    EXPECT_EQ(g->xMaxValue, 2.5);
+    EXPECT_EQ(g->yMaxValue, 10.0);
+    EXPECT_EQ(g->yMinValue, -3.0);
+    for (const char* text : {"3 4", "12 5", "1 00", "2 1/2 1"}) {
+        SCOPED_TRACE(text);
+        auto h = MakeGraph("-3", "3", text, "3");
+        h->data.xMajorS = QString::fromLatin1(text);
+        const auto [x, y] = MarksOnPaper(*h);
+        EXPECT_EQ(h->yMinValue, -10.0);
+        EXPECT_EQ(x.majorTicks, "");
+        EXPECT_NE(x.minorTicks, "");
+    }
 }
 
 // Every step the typed range holds gets its grid line, tick and label,

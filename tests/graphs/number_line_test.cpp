@@ -425,6 +425,11 @@ TEST(NumberLineInterval, BoundsReadFromTheText) {
         {"X<4-1", -100000.0, 1, 3.0, 7, -100000.0},
         {"X<sqrt(2)", -100000.0, 1, 1.4142135623730951, 7, -100000.0},
         {"-pi/2<X<=2pi/3", -1.5707963267948966, 7, 2.0943951023931953, 6, -100000.0},
+        // A whole number, a blank and a fraction is a mixed number (by
+        // hand), not the product 1 * 1/2.
+        {"X>1 1/2", 1.5, 7, 100000.0, 1, -100000.0},
+        {"-2 3/4<X<3", -2.75, 7, 3.0, 7, -100000.0},
+        {"X<>-1 1/4", -100000.0, 1, 100000.0, 1, -1.25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -443,7 +448,7 @@ TEST(NumberLineInterval, BoundsReadFromTheText) {
     for (const QString& text :
          {QStringLiteral("X<abc"), QStringLiteral("X>\u22122"), QStringLiteral("X<1/0"),
           QStringLiteral("2X>4"), QStringLiteral("X<"), QStringLiteral("1<X<2<3"),
-          QStringLiteral("X")}) {
+          QStringLiteral("X>3 4"), QStringLiteral("X"), QStringLiteral("X>1 00")}) {
         SCOPED_TRACE(text.toStdString());
         QvNumberLineFunction f;
         f.m_Record.m_Expression = text;
@@ -916,13 +921,14 @@ TEST_F(NumberLineEngine, StepsThatWouldNeverEnd) {
 
 // A range end stored as a text that is no number (the dialog refuses one
 // now; older files may hold it) gives the line no scale: never the number
-// at the text's front, 0 or 1.  The axis alone is drawn, its arrows and no
-// tick, label or interval.
+// at the text's front, 0 or 1, nor the digits of "3 4" run together.  The
+// axis alone is drawn, its arrows and no tick, label or interval.
 TEST_F(NumberLineEngine, ARangeEndThatIsNoNumberDrawsTheAxisAlone) {
     const QString texts[] = {QStringLiteral("10^3"),  QStringLiteral("2*3"),
                              QStringLiteral("abc"),   QStringLiteral("sqrt(2)"),
                              QStringLiteral("(2)"),   QString(),
-                             QStringLiteral("4.5.1"), QStringLiteral("20.0.0")};
+                             QStringLiteral("4.5.1"), QStringLiteral("20.0.0"),
+                             QStringLiteral("3 4"),   QStringLiteral("12 5")};
     for (const QString& text : texts) {
         for (bool max : {true, false}) {
             SCOPED_TRACE(::testing::Message() << text.toStdString() << (max ? " max" : " min"));
@@ -941,14 +947,18 @@ TEST_F(NumberLineEngine, ARangeEndThatIsNoNumberDrawsTheAxisAlone) {
 // Range and step texts stored with blanks in them or with the print minus
 // (U+2212), as the dialog let them through before it refused them, draw
 // the line to the numbers they show, ticks, labels and intervals: "1 000"
-// is 1000, "- 8" is -8, "\u22123" is -3, a step "2 50" is 250.
+// is 1000, "- 8" is -8, "\u22123" is -3, a step "2 500" is 2500, the mixed
+// numbers "2 1/2" and "-1 1/2" are 5/2 and -3/2.
 TEST_F(NumberLineEngine, StoredTextsWithBlanksOrThePrintMinusDrawTheirNumbers) {
     const struct {
         const char16_t *min, *max, *major;
         double low, high, step;
         const char* labels; // by hand: the multiples of the step in the range
     } cases[] = {
-        {u"0", u"1 000", u"2 50", 0.0, 1000.0, 250.0, "0 250 500 750 1000"},
+        {u"0", u"10 000", u"2 500", 0.0, 10000.0, 2500.0, "0 2500 5000 7500 10000"},
+        // Fractions set with the top over the bottom: 3/2 is "32".
+        {u"-1 1/2", u"2 1/2", u"1/2", -1.5, 2.5, 0.5, "-32 -1 -12 0 12 1 32 2 52"},
+        {u"0", u"10", u"2 1/2", 0.0, 10.0, 2.5, "0 52 5 152 10"},
         {u"- 8", u"0", u"2", -8.0, 0.0, 2.0, "-8 -6 -4 -2 0"},
         {u"\u22123", u"3", u"1", -3.0, 3.0, 1.0, "-3 -2 -1 0 1 2 3"},
         {u"\u2212 4", u"4", u"4/ 2", -4.0, 4.0, 2.0, "-4 -2 0 2 4"},

@@ -131,11 +131,57 @@ TEST(NumberText, ATypedBoxReadsTheWholeTextOrNothing) {
         QStringLiteral("1") + QString(400, u'0'), // past the doubles
         QStringLiteral("\u22125"),                // the minus sign of maths
         QStringLiteral("\u20135"),                // the dash numbers are shown with
+        // 10^308 / 10^309 is 0.1, over a denominator past the doubles.
+        QStringLiteral("1") + QString(308, u'0') + QStringLiteral("/1") + QString(309, u'0'),
     };
     for (const QString& text : refused) {
         double value = -99.0;
         EXPECT_FALSE(QvReadNumberText(text, value)) << text.toStdString();
         EXPECT_EQ(value, -99.0) << text.toStdString();
+    }
+}
+
+// A window text kept in a file reads its blanks as a cell does: a
+// thousands gap, a blank after the sign or before "pi", or a mixed number,
+// which reads as its fraction for the exact step arithmetic; any other
+// blank between two digits parts two numbers, no number at all.  Values by
+// hand (2 1/2 = 5/2, -(2 + 3/4) = -11/4; Python: 2 * math.pi).
+TEST(NumberText, StoredTextsReadTheirBlanksAsTheCellsDo) {
+    const struct {
+        const char16_t* text;
+        const char* read;
+        double value;
+    } read[] = {
+        {u"2 1/2", "5/2", 2.5},           {u"-2 3/4", "-11/4", -2.75},
+        {u"\u22122 3/4", "-11/4", -2.75}, {u" 1 1 / 2 ", "3/2", 1.5},
+        {u"0 1/3", "1/3", 1.0 / 3},       {u"1 000", "1000", 1000.0},
+        {u"10 000", "10000", 10000.0},    {u"- 8", "-8", -8.0},
+        {u"\u221210", "-10", -10.0},      {u"2 pi", "2pi", 2 * kPi},
+        {u"pi/ 2", "pi/2", kPi / 2},      {u"1 000/4", "1000/4", 250.0},
+    };
+    for (const auto& c : read) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        double value = -99.0;
+        QString readText;
+        EXPECT_TRUE(QvReadStoredNumberText(text, value, &readText));
+        EXPECT_DOUBLE_EQ(value, c.value);
+        EXPECT_EQ(readText, QString::fromLatin1(c.read));
+    }
+    // A mixed number whose parts pass 18 digits is its value's decimal.
+    double big = 0.0;
+    QString bigText;
+    EXPECT_TRUE(QvReadStoredNumberText(QStringLiteral("1 1/10000000000000000000"), big, &bigText));
+    EXPECT_EQ(big, 1.0);
+    EXPECT_EQ(bigText, u"1");
+    for (const QString& text :
+         {QStringLiteral("3 4"), QStringLiteral("12 5"), QStringLiteral("1 00"),
+          QStringLiteral("7 1/0"), QStringLiteral("2 1/2 3"), QStringLiteral("2 1/2pi"),
+          QStringLiteral("1") + QString(308, u'0') + QStringLiteral("/1") + QString(309, u'0'),
+          QStringLiteral("1") + QString(308, u'0') + QStringLiteral(" 1/1") + QString(309, u'0')}) {
+        double value = -99.0;
+        EXPECT_FALSE(QvReadStoredNumberText(text, value)) << text.toStdString();
+        EXPECT_EQ(value, -99.0);
     }
 }
 
