@@ -182,10 +182,10 @@ void BarsToAbs(Cells& cells, size_t bar) {
 }
 
 // e^2x is e^(2x), as the caption raises the whole run: a raised run of
-// more than one number or letter is bracketed, with the powers raised in
-// it (x^2y^2 is x^(2y^2)).  A run with anything else in it is left as it
-// is.
-void BracketRaisedRun(Cells& cells, size_t caret) {
+// more than one number or letter, signed or not, is bracketed with the
+// powers raised in it (e^-x^2 is e^(-x^2)).  A run with anything else in
+// it is left as it is; FALSE then.
+bool BracketRaisedRun(Cells& cells, size_t caret) {
     const size_t start = SkipBlanks(cells, caret + 1);
     size_t end = start;
     bool number = true;
@@ -205,19 +205,21 @@ void BracketRaisedRun(Cells& cells, size_t caret) {
                             kind == QvEquation::Raised2Symbol || kind == QvEquation::HiddenCaret;
         if (!raised)
             break;
-        const bool sign = cell.c == '-' && end > start && cells[end - 1].c == '^';
+        const bool sign = cell.c == '-' && (end == start || cells[end - 1].c == '^');
         if (!(IsDigit(cell.c) || IsLetter(cell.c) || IsGreek(cell) || cell.c == '^' || sign))
-            return;
+            return false;
         number = number && IsDigit(cell.c);
         ++end;
     }
-    if (start >= cells.size() || !(IsDigit(cells[start].c) || IsLetter(cells[start].c) ||
-                                   IsGreek(cells[start])))
-        return;
+    const size_t first = start < cells.size() && cells[start].c == '-' ? start + 1 : start;
+    if (first >= end || !(IsDigit(cells[first].c) || IsLetter(cells[first].c) ||
+                          IsGreek(cells[first])))
+        return false;
     if (end - start < 2 || number)
-        return;
+        return false;
     Insert(cells, end, ")");
     Insert(cells, caret + 1, "(");
+    return true;
 }
 
 void Rewrite(Cells& cells) {
@@ -275,6 +277,8 @@ void Rewrite(Cells& cells) {
             c = MakeCell(')');
         } else if (c.symbol && (c.c == kCross || c.c == kDot)) {
             c = MakeCell('*');
+        } else if (c.c == '^' && c.kind == QvEquation::HiddenCaret &&
+                   BracketRaisedRun(cells, i)) {
         } else if (c.c == '^' && i + 1 < cells.size() && cells[i + 1].c == '-') {
             Insert(cells, i + 1, "(");
             size_t end = i + 3;
@@ -282,8 +286,6 @@ void Rewrite(Cells& cells) {
                    (IsDigit(cells[end].c) || IsLetter(cells[end].c) || IsGreek(cells[end])))
                 ++end;
             Insert(cells, end, ")");
-        } else if (c.c == '^' && c.kind == QvEquation::HiddenCaret) {
-            BracketRaisedRun(cells, i);
         }
     }
 }

@@ -364,6 +364,14 @@ TEST(FunctionTypedInTheBox, PowersAreTheFunctionsTheCaptionShows) {
         {"y=3/(x+1)^2", 1, 0.75},
         {"y=(x^2 + 1)/(x - 1)^2", 3, 2.5},
         {"y=3/2^(x+1)", 1, 0.75},
+        // A letter with its own power ends the run before it: x squared
+        // times e^-x, not a tower.  Python: 3*0.5**2*math.exp(-0.5).
+        {"y=3x^2e^-x", 0.5, 0.45489799478447507},
+        {"y=x^2e^x", 1, 2.718281828459045},
+        // A signed run is bracketed whole: the Gaussian e^-x^2 is e^(-x^2),
+        // not e^((-x)^2).  Python: math.exp(-0.5**2), math.exp(-0.5*1**2).
+        {"y=e^-x^2", 0.5, 0.7788007830714049},
+        {"y=e^-0.5x^2", 1, 0.6065306597126334},
         // As they were.
         {"y=e^-2x", 0.5, 0.36787944117144233},
         {"y=2^x+1", 3, 9},

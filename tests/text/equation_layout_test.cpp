@@ -347,6 +347,8 @@ TEST(EquationLayout, WhatAPowerBesideAFunctionRaises) {
         {"y=log(x)^2", "y=log(x)^{2}"},
         {"y=x^2sin(x)", "y=x^{2}sinx"},
         {"y=e^xcos x", "y=e^{x}cosx"},
+        {"y=3x^2e^-x", "y=3x^{2}e^{-x}"},
+        {"y=x^2e^x", "y=x^{2}e^{x}"},
         // As they were.
         {"y=cos(x^2)", "y=cosx^{2}"},
         {"y=sin x", "y=sinx"},
