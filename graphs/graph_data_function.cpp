@@ -1,10 +1,64 @@
 #include "graphs/graph_data_function.h"
 
 #include "graphs/archive_point.h"
+#include "graphs/function.h"
 #include "platform/archive.h"
 #include "settings/figure_defaults.h"
+#include "text/equation.h"
+#include "text/equation_options.h"
 
 IMPLEMENT_SERIAL(QvGraphDataFunction, CObject, 0)
+
+namespace {
+
+// A text with its groupings taken out: brackets, products and blanks.
+QString Ungrouped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c != u'(' && c != u')' && c != u'*' && c != u' ')
+            out += c;
+    return out;
+}
+
+// Whether two compiled functions are one function, program for program.
+bool SameProgram(const QvFunction& a, const QvFunction& b) {
+    if (a.data.kind != b.data.kind || a.relation != b.relation)
+        return false;
+    for (int j = 0; j < QvFunction::kProgram; ++j)
+        if (a.program[j].code != b.program[j].code || a.program[j].value != b.program[j].value)
+            return false;
+    return true;
+}
+
+// Earlier versions wrote some typed functions out with other groupings than
+// their captions show: e^2x as e^2*x, 3/(x+1)^2 as (3/(x+1))^2, e^-x^2 as
+// e^(-x)^2.  Where a stored text differs from what its caption reads as now
+// only in such groupings and draws another function, the caption's reading
+// is taken, so that the curve is the function the caption shows.  Any other
+// stored text (one written in capitals, say) is kept as it is, and so is
+// one that draws the same function ("Y=2X" beside "Y=2*X").
+void ReadAsTheCaptionShows(QvGraphDataFunction& record) {
+    if (record.caption.isEmpty() || record.expression.isEmpty())
+        return;
+    QvFunctionStr typed;
+    typed.SetText(record.caption, &TheEquationOptions());
+    const QString now = typed.ToFunctionText();
+    if (now == record.expression || Ungrouped(now) != Ungrouped(record.expression))
+        return;
+    QvFunction f;
+    f.data = record;
+    f.data.expression = now;
+    if (f.Compile() != QvFunction::kFits || !f.ReadWhole())
+        return;
+    QvFunction stored;
+    stored.data = record;
+    if (stored.Compile() == QvFunction::kFits && stored.ReadWhole() && SameProgram(stored, f))
+        return;
+    record.expression = now;
+}
+
+} // namespace
 
 QvGraphDataFunction::QvGraphDataFunction() : decimalChar(SystemDecimalPoint()) {}
 
@@ -75,4 +129,5 @@ void QvGraphDataFunction::Serialize(CArchive& ar) {
     ar >> VAsym >> HAsym >> RangeArrows >> ShowLow >> ShowHigh >> m_Color >> m_ShadeColor >>
         m_ShadeType >> m_HatchType;
     ar >> lineCommand >> markFlag >> shadeAbove >> kind >> selectedPoint;
+    ReadAsTheCaptionShows(*this);
 }

@@ -246,6 +246,8 @@ private:
     bool IsNumberChar(char16_t c) const; // a digit or the decimal point
     bool IsRootIndex(int i) const;
     bool ReadsAt(int i, const char* word) const;
+    // Whether one of the dialect's function names starts at i.
+    bool ReadsFunctionName(int i) const;
     int MatchClose(int open) const; // -1 when unbalanced
     int MatchOpen(int close) const;
     bool InsertHidden(int i, char16_t c, int kind);
@@ -254,11 +256,17 @@ private:
     void GroupArguments(bool removeBrackets);
     void MarkRadicand(int j);
     // A fraction's or list's item: a bracketed group or a run of root-index
-    // characters and hidden carets (with minus, '-' may stand in it).
+    // characters, hidden carets and backslashes (with minus, '-' may stand
+    // in it).  A bracketed power or lowered group goes with its base, and a
+    // power with its bracket.
     int ItemEnd(int j, bool minus) const;
     int ItemStart(int j, bool minus) const;
-    // A fraction's bottom and top also take a quoted run whole; the top
-    // takes a fraction left on the line right before it too.
+    // From k on, over root-index characters, hidden carets and backslashes
+    // and the bracket groups they raise or lower.
+    int RunEnd(int k) const;
+    bool IsScriptMark(int i) const; // a hidden caret or backslash
+    // A fraction's bottom and top also take a quoted run whole, with its
+    // power; the top takes a fraction left on the line right before it too.
     int BottomEnd(int j) const;
     int TopStart(int j) const;
     bool IsQuoteMark(int i) const;

@@ -3,6 +3,7 @@
 // same afterwards.
 #include "text/equation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -180,6 +181,47 @@ void BarsToAbs(Cells& cells, size_t bar) {
     Insert(cells, bar + 1, "abs", true);
 }
 
+// e^2x is e^(2x), as the caption raises the whole run: a raised run of
+// more than one number or letter, signed or not, is bracketed with the
+// powers raised in it (e^-x^2 is e^(-x^2)).  A run with anything else in
+// it is left as it is; FALSE then.
+bool BracketRaisedRun(Cells& cells, size_t caret) {
+    const size_t start = SkipBlanks(cells, caret + 1);
+    size_t end = start;
+    bool number = true;
+    while (end < cells.size() && !cells[end].function) {
+        const Cell& cell = cells[end];
+        const int kind = cell.kind;
+        if (kind == QvEquation::HiddenCaret && end + 1 < cells.size() &&
+            IsOpen(cells[end + 1].c)) {
+            end = std::min(MatchClose(cells, end + 1) + 1, cells.size());
+            number = false;
+            continue;
+        }
+        const bool raised = kind == QvEquation::Superscript ||
+                            kind == QvEquation::RaisedVariable ||
+                            kind == QvEquation::RaisedSymbol || kind == QvEquation::Raised2 ||
+                            kind == QvEquation::Raised2Variable ||
+                            kind == QvEquation::Raised2Symbol || kind == QvEquation::HiddenCaret;
+        if (!raised)
+            break;
+        const bool sign = cell.c == '-' && (end == start || cells[end - 1].c == '^');
+        if (!(IsDigit(cell.c) || IsLetter(cell.c) || IsGreek(cell) || cell.c == '^' || sign))
+            return false;
+        number = number && IsDigit(cell.c);
+        ++end;
+    }
+    const size_t first = start < cells.size() && cells[start].c == '-' ? start + 1 : start;
+    if (first >= end || !(IsDigit(cells[first].c) || IsLetter(cells[first].c) ||
+                          IsGreek(cells[first])))
+        return false;
+    if (end - start < 2 || number)
+        return false;
+    Insert(cells, end, ")");
+    Insert(cells, caret + 1, "(");
+    return true;
+}
+
 void Rewrite(Cells& cells) {
     static const char* const kInverse[] = {"sin-1", "cos-1", "tan-1"};
     static const char* const kPowered[] = {"sin^", "cos^", "tan^", "cot^", "sec^", "cosec^"};
@@ -235,6 +277,8 @@ void Rewrite(Cells& cells) {
             c = MakeCell(')');
         } else if (c.symbol && (c.c == kCross || c.c == kDot)) {
             c = MakeCell('*');
+        } else if (c.c == '^' && c.kind == QvEquation::HiddenCaret &&
+                   BracketRaisedRun(cells, i)) {
         } else if (c.c == '^' && i + 1 < cells.size() && cells[i + 1].c == '-') {
             Insert(cells, i + 1, "(");
             size_t end = i + 3;

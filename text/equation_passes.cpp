@@ -208,11 +208,21 @@ void QvEquation::MarkScripts() {
             int j = i + 1;
             if (!IsOpen(At(j))) {
                 Raise(j);
+                // x^2sin(x) is x squared times sin x: a function's name
+                // after something raised stays on the line (a raised run
+                // that starts with a name or a sign is left as it was).
+                // So does an e with a power of its own: x^2e^-x is x
+                // squared times e^-x, not a tower.
+                const bool name = ReadsFunctionName(j);
+                bool operand = !name && At(j) != '-';
                 for (++j; j < int(m_work.size()); ++j) {
                     char16_t d = m_work[size_t(j)];
-                    if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j) || d == '^'))
+                    if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j) || d == '^') ||
+                        (operand && ReadsFunctionName(j)) ||
+                        (operand && d == 'e' && At(j + 1) == '^' && !IsSymbolCell(j)))
                         break;
                     Raise(j);
+                    operand = !name;
                 }
             } else {
                 int close = MatchClose(j);
@@ -265,6 +275,18 @@ void QvEquation::MarkBackslashGroups() {
             }
         }
     }
+}
+
+bool QvEquation::ReadsFunctionName(int i) const {
+    if (!IsLetter(At(i)))
+        return false;
+    const int names = FunctionNameCount();
+    const std::vector<std::string>& more = MoreFunctionNames();
+    for (int f = 0; f < names + int(more.size()); ++f) {
+        if (ReadsAt(i, f < names ? kFunctionNames[f] : more[size_t(f - names)].c_str()))
+            return true;
+    }
+    return false;
 }
 
 void QvEquation::MarkFunctions(bool removeBrackets) {
@@ -392,7 +414,15 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         if (IsOpen(c)) {
             ++g.depth;
         } else if (IsClose(c) && --g.depth == 0) {
-            if (removal) {
+            // cos(x)^2 squares the value: its brackets show what is squared,
+            // where cos x^2 would square x.  (A full stop after the
+            // bracket is no power.)
+            const char16_t raised = At(i + 2);
+            const bool point = (raised == '.' || raised == char16_t(static_cast<unsigned char>(
+                                                                Options().m_decimalPoint))) &&
+                               !(At(i + 3) >= '0' && At(i + 3) <= '9');
+            const bool power = KindAt(i + 1) == HiddenCaret && !point;
+            if (removal && !power) {
                 m_kind[size_t(g.start)] = HiddenOpen;
                 m_kind[size_t(i)] = HiddenClose;
             }
@@ -533,35 +563,59 @@ void QvEquation::MarkRoots() {
     }
 }
 
-int QvEquation::ItemEnd(int j, bool minus) const {
-    if (IsOpen(At(j))) {
-        int close = MatchClose(j);
-        return close < 0 ? int(m_work.size()) : close + 1;
+bool QvEquation::IsScriptMark(int i) const {
+    const int kind = KindAt(i) % kUnderRadical;
+    return i >= 0 && i < int(m_work.size()) && (kind == HiddenCaret || kind == HiddenBackslash);
+}
+
+int QvEquation::RunEnd(int k) const {
+    while (k < int(m_work.size())) {
+        // A bracketed power or lowered group goes with its base: 2^(x+1).
+        if (IsOpen(At(k)) && IsScriptMark(k - 1)) {
+            const int close = MatchClose(k);
+            if (close < 0)
+                return int(m_work.size());
+            k = close + 1;
+            if (!IsScriptMark(k))
+                break;
+        } else if (IsRootIndex(k) || IsScriptMark(k)) {
+            ++k;
+        } else {
+            break;
+        }
     }
-    int k = j;
-    if (minus && At(k) == '-')
-        ++k;
-    while (k < int(m_work.size()) &&
-           (IsRootIndex(k) || m_kind[size_t(k)] % kUnderRadical == HiddenCaret))
-        ++k;
     return k;
 }
 
+int QvEquation::ItemEnd(int j, bool minus) const {
+    if (IsOpen(At(j))) {
+        int close = MatchClose(j);
+        if (close < 0)
+            return int(m_work.size());
+        // A bracket's power goes with the bracket: (x+1)^2.
+        return IsScriptMark(close + 1) ? RunEnd(close + 1) : close + 1;
+    }
+    return RunEnd(minus && At(j) == '-' ? j + 1 : j);
+}
+
 int QvEquation::ItemStart(int j, bool minus) const {
-    if (IsClose(At(j))) {
-        int open = MatchOpen(j);
-        return open < 0 ? 0 : open;
-    }
     int k = j;
-    while (k >= 0 && (IsRootIndex(k) || m_kind[size_t(k)] % kUnderRadical == HiddenCaret ||
-                      (minus && At(k) == '-')))
-        --k;
-    // The power of a bracket takes the bracket with it: (x+1)^2.
-    if (k < j && KindAt(k + 1) % kUnderRadical == HiddenCaret && IsClose(At(k))) {
-        const int open = MatchOpen(k);
-        return open < 0 ? 0 : open;
+    for (;;) {
+        if (IsClose(At(k))) {
+            const int open = MatchOpen(k);
+            if (open < 0)
+                return 0;
+            // A bracketed power or lowered group goes with its base.
+            if (!IsScriptMark(open - 1))
+                return open;
+            k = open - 1;
+        }
+        while (k >= 0 && (IsRootIndex(k) || IsScriptMark(k) || (minus && At(k) == '-')))
+            --k;
+        // The power of a bracket takes the bracket with it: (x+1)^2.
+        if (!(IsScriptMark(k + 1) && IsClose(At(k))))
+            return k + 1;
     }
-    return k + 1;
 }
 
 bool QvEquation::IsQuoteMark(int i) const {
@@ -578,16 +632,25 @@ int QvEquation::BottomEnd(int j) const {
     int k = j + 1;
     while (k < int(m_work.size()) && !IsQuoteMark(k))
         ++k;
-    return std::min(k + 1, int(m_work.size()));
+    if (k >= int(m_work.size()))
+        return int(m_work.size());
+    // A quoted word's power goes with it: "m"^2.
+    return IsScriptMark(k + 1) ? RunEnd(k + 1) : k + 1;
 }
 
 int QvEquation::TopStart(int j) const {
-    int start = j - 1;
-    if (IsQuoteMark(j)) {
+    int start = j;
+    int quote = IsQuoteMark(j) ? j : -1; // the closing quote of a quoted top
+    if (quote < 0) {
+        start = ItemStart(j, false);
+        // "m"^2: the power takes its quoted word with it.
+        if (start >= 1 && start <= j && IsScriptMark(start) && IsQuoteMark(start - 1))
+            quote = start - 1;
+    }
+    if (quote >= 0) {
+        start = quote - 1;
         while (start > 0 && !IsQuoteMark(start))
             --start;
-    } else {
-        start = ItemStart(j, false);
     }
     // "1/2/3" is (1/2)/3: the slash left on the line joins the top.
     if (start >= 2 && IsFractionSlash(start - 1) && KindAt(start - 1) != FractionMark)

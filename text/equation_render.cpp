@@ -117,6 +117,12 @@ bool IsSign(char16_t c, int font) {
 bool IsTallBracket(char16_t c) {
     return c == 232 || c == 235 || c == 238 || c == 248 || c == 251 || c == 254;
 }
+
+// The rows of fractions and stacks, which hold a big operator as one of
+// their items.
+bool IsRowLevel(int level) {
+    return level == 1 || level == 3 || level == 7 || level == 8;
+}
 } // namespace
 
 class QvEquationRenderer {
@@ -176,8 +182,26 @@ private:
     SignOnBar SignBeforeFraction(Run run, int next, int end) const;
     int Stack(int x, Run upper, Run middle, Run lower, bool draw);
     int BigOperator(int x, int& i, int end, bool draw);
+    // The word of a big operator from i and the limits in the bracket group
+    // after it, split at ';'; i moves past them.
+    struct Limits {
+        Run word, lower, upper;
+    };
+    Limits ReadLimits(int& i, int end) const;
+    int OneSided(Run lower) const;
+    // A big operator in a fraction's row: its sign at the row's size on the
+    // row's baseline, its limits beside it, lowered and raised.
+    int RowOperator(int x, int y, int& i, int end, bool draw, Sizes sizes);
+    // Whether a run lowers something below its baseline: a subscript, or
+    // the lower limit of a big operator.
+    bool Lowers(Run run) const;
     int FirstVisible(Run run) const;
     bool RaisedLowerRow() const;
+    // Whether an upper row goes up for what it lowers.
+    bool LoweringUpperRow() const;
+    // Whether the text has no tall brackets, and sums and products only in
+    // the rows of fractions.
+    bool OperatorsOnlyInRows() const;
     void Metrics();
 
     QvEquation& m_eq;
@@ -285,6 +309,12 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
         char16_t c = m_eq.m_work[size_t(i)];
         if (!radicals.empty() && !style.underRadical)
             closeRadicals();
+        if (style.bigOperator != QvCellStyle::NoOperator && IsRowLevel(style.level) &&
+            sizes != Sizes::Limit) {
+            advance += RowOperator(x + advance, y, i, run.first + run.count, draw, sizes);
+            --i; // the loop steps on to the cell after the limits
+            continue;
+        }
         // In a limit a fraction is written on one line.
         bool slash = sizes == Sizes::Limit && kind == QvEquation::FractionMark && c == '/';
         if (style.style == QvCellStyle::Hidden && !slash)
@@ -439,6 +469,30 @@ bool QvEquationRenderer::RaisedLowerRow() const {
     return false;
 }
 
+bool QvEquationRenderer::LoweringUpperRow() const {
+    const int n = int(m_eq.m_work.size());
+    for (int i = 0; i < n;) {
+        int j = i;
+        while (j < n && m_eq.m_style[size_t(j)].level == 1)
+            ++j;
+        if (j > i && Lowers({i, j - i}))
+            return true;
+        i = std::max(j, i + 1);
+    }
+    return false;
+}
+
+bool QvEquationRenderer::OperatorsOnlyInRows() const {
+    for (int i = 0; i < int(m_eq.m_work.size()); ++i) {
+        const QvCellStyle& style = m_eq.m_style[size_t(i)];
+        if (style.level == 5 || ((style.bigOperator == QvCellStyle::Sum ||
+                                  style.bigOperator == QvCellStyle::Product) &&
+                                 !IsRowLevel(style.level)))
+            return false;
+    }
+    return true;
+}
+
 // A fraction whose lower row starts with a raised item stands in a script.
 int QvEquationRenderer::Lift(Run lower) const {
     if (int first = FirstVisible(lower); first >= 0) {
@@ -461,9 +515,12 @@ int QvEquationRenderer::Fraction(int x, Run upper, Run lower, bool draw) {
     const int wu = Width(upper), wl = Width(lower);
     const int w = std::max(wu, wl);
     const int lift = Lift(lower);
+    // What the upper row lowers stays over the bar: the row goes up by the
+    // drop of a subscript.
+    const int top = y0 - half + (Lowers(upper) ? L : 0);
     if (draw) {
         if (!upper.empty())
-            Row(x + (w - wu) / 2, y0 - half, upper, true);
+            Row(x + (w - wu) / 2, top, upper, true);
         if (!lower.empty())
             Row(x + (w - wl) / 2, y0 + low - lift, lower, true);
     }
@@ -519,38 +576,93 @@ int QvEquationRenderer::Stack(int x, Run upper, Run middle, Run lower, bool draw
     return Operand(w);
 }
 
-int QvEquationRenderer::BigOperator(int x, int& i, int end, bool draw) {
-    const int op = m_eq.m_style[size_t(i)].bigOperator;
+QvEquationRenderer::Limits QvEquationRenderer::ReadLimits(int& i, int end) const {
     const auto& work = m_eq.m_work;
-    Run word{i, 0};
+    const int op = m_eq.m_style[size_t(i)].bigOperator;
+    Limits limits;
+    limits.word = {i, 0};
     while (i < end && m_eq.m_style[size_t(i)].bigOperator == op)
         ++i;
-    word.count = i - word.first;
-    // The limits: the bracket group after the word, split at ';'.
-    Run lower, upper;
+    limits.word.count = i - limits.word.first;
     if (i < int(work.size()) && work[size_t(i)] == '(') {
         int close = m_eq.MatchClose(i);
-        int stop = close < 0 ? end : close;
+        int stop = close < 0 ? end : std::min(close, end);
         int split = i + 1;
         while (split < stop && work[size_t(split)] != ';')
             ++split;
-        lower = {i + 1, split - i - 1};
+        limits.lower = {i + 1, split - i - 1};
         if (split < stop)
-            upper = {split + 1, stop - split - 1};
-        i = close < 0 ? end : close + 1;
+            limits.upper = {split + 1, stop - split - 1};
+        i = close < 0 ? end : std::min(close + 1, end);
     }
+    return limits;
+}
+
+// A sign that ends a limit makes it one-sided.
+int QvEquationRenderer::OneSided(Run lower) const {
+    const auto& work = m_eq.m_work;
+    for (int k = lower.first + lower.count - 1; k >= lower.first; --k) {
+        if (m_eq.m_style[size_t(k)].style == QvCellStyle::Hidden || work[size_t(k)] == ' ')
+            continue;
+        return work[size_t(k)] == '+' || work[size_t(k)] == '-' ? k : -1;
+    }
+    return -1;
+}
+
+int QvEquationRenderer::RowOperator(int x, int y, int& i, int end, bool draw, Sizes sizes) {
+    const int op = m_eq.m_style[size_t(i)].bigOperator;
+    const int size = CellSize(i, sizes, -1);
+    const Limits limits = ReadLimits(i, end);
+    int width = 0;
+    if (op == QvCellStyle::Limit) {
+        for (int k = limits.word.first; k < limits.word.first + limits.word.count; ++k) {
+            m_canvas.SelectFont(CellFont(m_eq.m_style[size_t(k)], size));
+            const QString letter = CellString(m_eq.m_work[size_t(k)]);
+            if (draw)
+                m_canvas.TextOut(x + width, y, letter);
+            width += m_canvas.GetTextWidth(letter);
+        }
+    } else {
+        QvCellStyle symbol;
+        symbol.font = QvCellStyle::Symbol;
+        m_canvas.SelectFont(CellFont(symbol, size));
+        const QString sign = CellString(op == QvCellStyle::Integral ? char16_t(242)
+                                        : op == QvCellStyle::Sum    ? u'S'
+                                                                    : u'P');
+        if (draw)
+            m_canvas.TextOut(x, y, sign);
+        width = m_canvas.GetTextWidth(sign);
+    }
+    // The limits as scripts of the sign: the lower one lowered, the upper
+    // raised, both from the sign's right.
+    const int oneSided = op == QvCellStyle::Limit ? OneSided(limits.lower) : -1;
+    const int wl = Row(x + width, y - L, limits.lower, draw, Sizes::Limit, oneSided);
+    const int wu = Row(x + width, y - R, limits.upper, draw, Sizes::Limit);
+    return Operand(width + std::max(wl, wu));
+}
+
+bool QvEquationRenderer::Lowers(Run run) const {
+    for (int i = run.first; i < run.first + run.count; ++i) {
+        const QvCellStyle& style = m_eq.m_style[size_t(i)];
+        if (style.position == QvCellStyle::Lowered && style.style != QvCellStyle::Hidden)
+            return true;
+        if (style.bigOperator != QvCellStyle::NoOperator && i + 1 < run.first + run.count &&
+            m_eq.m_style[size_t(i + 1)].bigOperator == QvCellStyle::NoOperator &&
+            m_eq.m_work[size_t(i + 1)] == '(')
+            return true;
+    }
+    return false;
+}
+
+int QvEquationRenderer::BigOperator(int x, int& i, int end, bool draw) {
+    const int op = m_eq.m_style[size_t(i)].bigOperator;
+    const auto& work = m_eq.m_work;
+    const Limits limits = ReadLimits(i, end);
+    const Run word = limits.word, lower = limits.lower, upper = limits.upper;
     QvCellStyle symbol;
     symbol.font = QvCellStyle::Symbol;
     if (op == QvCellStyle::Limit) {
-        // A sign that ends the limit makes it one-sided.
-        int oneSided = -1;
-        for (int k = lower.first + lower.count - 1; k >= lower.first; --k) {
-            if (m_eq.m_style[size_t(k)].style == QvCellStyle::Hidden || work[size_t(k)] == ' ')
-                continue;
-            if (work[size_t(k)] == '+' || work[size_t(k)] == '-')
-                oneSided = k;
-            break;
-        }
+        const int oneSided = OneSided(lower);
         const int ww = Width(word), wl = Width(lower, Sizes::Limit, oneSided);
         const int w = std::max(ww, wl);
         const int left = x + A / 2;
@@ -614,13 +726,19 @@ QvEquationExtent QvEquationRenderer::Render(int x, int y, UINT vertical, bool dr
         below = D + H / 6;
     if (f.secondLevel || f.root)
         above = R2 - D;
-    if (f.raisedFraction || f.tallBrackets)
+    // A sum or product in a fraction's row is drawn at the row's size: only
+    // tall brackets and one on the line need the room.
+    const bool tallRoom = f.tallBrackets && !OperatorsOnlyInRows();
+    if (f.raisedFraction || tallRoom)
         above = H + D + 5 * e;
     if (f.fraction) {
         below += low;
         above += half;
     }
-    if (f.tallBrackets)
+    // An upper row that lowers a cell stands higher by the drop.
+    if (LoweringUpperRow())
+        above -= L;
+    if (tallRoom)
         below += D;
     if ((vertical & TA_BASELINE) == TA_BASELINE)
         y0 = y + 1 + D;
@@ -664,7 +782,7 @@ QvEquationExtent QvEquationRenderer::Render(int x, int y, UINT vertical, bool dr
             ++i;
             continue;
         }
-        if (style.bigOperator != QvCellStyle::NoOperator) {
+        if (style.bigOperator != QvCellStyle::NoOperator && !IsRowLevel(style.level)) {
             flush();
             advance += BigOperator(advance, i, end, draw);
             continue;
@@ -675,7 +793,7 @@ QvEquationExtent QvEquationRenderer::Render(int x, int y, UINT vertical, bool dr
         while (j < end) {
             const QvCellStyle& next = m_eq.m_style[size_t(j)];
             if ((next.level != level && next.level != 4) ||
-                next.bigOperator != QvCellStyle::NoOperator ||
+                (next.bigOperator != QvCellStyle::NoOperator && !IsRowLevel(next.level)) ||
                 (m_eq.m_work[size_t(j)] == 216 &&
                  m_eq.m_kind[size_t(j)] == QvEquation::RadicalSign) ||
                 (tall && next.underRadical != style.underRadical))

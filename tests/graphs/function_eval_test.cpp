@@ -338,6 +338,55 @@ TEST(FunctionTypedInTheBox, BracketedPowersAndBasesAreRead) {
     });
 }
 
+// A power beside a slash or a run of raised characters is the function its
+// caption shows: a raised run is the whole power (ending before a
+// function's name), a power with a bracketed exponent is a whole top or
+// bottom with its base, a bracket with its power a whole bottom, and a
+// power after a function's brackets squares its value.
+// Python: math.exp(2*0.5), 2**(3*0.5), 10**(2*0.5), 3**(2*0.5)-1,
+// math.exp(0.5*2), 2**(2*2), 2**(1+1)/3, math.exp(0+1)/2, (1/2)**(1+1)/3,
+// 3/(1+1)**2, (3**2+1)/(3-1)**2, 3/2**(1+1), math.exp(-2*0.5),
+// 0.7**2*math.sin(0.7), math.sin(0.7)/2, math.cos(0.7)**2,
+// math.cos(0.7**2), math.sin(0.7)**2, math.log(2)**2; the rest by hand.
+TEST(FunctionTypedInTheBox, PowersAreTheFunctionsTheCaptionShows) {
+    ExpectTypedValues({
+        {"y=e^2x", 0.5, 2.718281828459045},
+        {"y=2^3x", 0.5, 2.8284271247461903},
+        {"y=10^2x", 0.5, 10},
+        {"y=3^2x-1", 0.5, 2},
+        {"y=e^0.5x", 2, 2.718281828459045},
+        {"y=x^2x", 2, 16},
+        {"y=2^(x+1)/3", 1, 1.3333333333333333},
+        {"y=x^(2)/9", 3, 1},
+        {"y=e^(x+1)/2", 0, 1.3591409142295225},
+        {"y=(1/2)^(x+1)/3", 1, 0.08333333333333333},
+        {"y=9/(x)^2", 3, 1},
+        {"y=3/(x+1)^2", 1, 0.75},
+        {"y=(x^2 + 1)/(x - 1)^2", 3, 2.5},
+        {"y=3/2^(x+1)", 1, 0.75},
+        // A letter with its own power ends the run before it: x squared
+        // times e^-x, not a tower.  Python: 3*0.5**2*math.exp(-0.5).
+        {"y=3x^2e^-x", 0.5, 0.45489799478447507},
+        {"y=x^2e^x", 1, 2.718281828459045},
+        // A signed run is bracketed whole: the Gaussian e^-x^2 is e^(-x^2),
+        // not e^((-x)^2).  Python: math.exp(-0.5**2), math.exp(-0.5*1**2).
+        {"y=e^-x^2", 0.5, 0.7788007830714049},
+        {"y=e^-0.5x^2", 1, 0.6065306597126334},
+        // As they were.
+        {"y=e^-2x", 0.5, 0.36787944117144233},
+        {"y=2^x+1", 3, 9},
+        {"y=x^2-3x", 2, -2},
+        {"y=x^2sin(x)", 0.7, 0.31566666674646854},
+        {"y=(x+1)^2/9", 2, 1},
+        {"y=(2^x)/3", 3, 8.0 / 3},
+        {"y=sin(x)/2", 0.7, 0.3221088436188455},
+        {"y=cos(x)^2", 0.7, 0.5849835714501206},
+        {"y=cos(x^2)", 0.7, 0.8823328586101216},
+        {"y=sin(x)^2", 0.7, 0.41501642854987947},
+        {"y=ln(x)^2", 2, 0.4804530139182014},
+    });
+}
+
 // The box writes a typed f(x) as f*(x): it still names the function, and
 // is no product of F with what follows (which drew x^3 for x^2).
 TEST(FunctionTypedInTheBox, FOfXIsTheLeftSide) {

@@ -5,11 +5,13 @@
 #include "common/recording_device.h"
 #include "graphs/function_test_support.h"
 #include "graphs/graph.h"
+#include "platform/archive.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 #include "platform/qt_convert.h"
 #include "settings/settings.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -55,6 +57,59 @@ std::vector<DrawnItem> Record(QvGraph& g, BOOL noFunctions = FALSE) {
         g.Draw(&dc, noFunctions);
     }
     return device.Items();
+}
+
+// A graph saved with a function written out by an earlier version, with
+// other groupings than its caption shows, draws what the caption shows once
+// read; a stored text that differs in anything else is kept.  Python:
+// math.e, 3/(1+1)**2, 2**(1+1)/3, math.exp(-0.5**2); 3/(2**(1+1)) by hand.
+TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
+    struct Case {
+        const char *caption, *stored;
+        double x, value;
+        const char* kept = nullptr; // the stored text, where it stays
+    } cases[] = {
+        {"y=e^2x", "y=e^2*x", 0.5, 2.718281828459045},
+        {"y=3/(x+1)^2", "y=(3/((x+1)))^2", 1, 0.75},
+        {"y=2^(x+1)/3", "y=2^((x+1)/(3))", 1, 4.0 / 3},
+        {"y=e^-x^2", "y=e^(-x)^2", 0.5, 0.7788007830714049},
+        {"y=3/2^(x+1)", "y=(3/(2^))*(x+1)", 1, 0.75},
+        // Kept: the caption reads as stored, as the same function, as
+        // another text, or not at all.
+        {"y=x^2-3x", "y=x^2-3*x", 2, -2, "y=x^2-3*x"},
+        {"y=2x", "y=2x", 3, 6, "y=2x"},
+        {"y=e^2x", "y=exp(2*x)", 0.5, 2.718281828459045, "y=exp(2*x)"},
+        {"Y = SIN(X)", "Y=SIN(X)", 0, 0, "Y=SIN(X)"},
+    };
+    auto g = MakeGraph();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        g->data.functions[i].caption = QString::fromLatin1(cases[i].caption);
+        g->data.functions[i].expression = QString::fromLatin1(cases[i].stored);
+    }
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        CArchive ar(&buffer, CArchive::store);
+        g->Serialize(ar);
+        ar.Close();
+    }
+    QvGraph back;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive ar(&buffer, CArchive::load);
+    back.Serialize(ar);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.caption);
+        QvFunction f;
+        f.data = back.data.functions[i];
+        if (c.kept) {
+            EXPECT_EQ(f.data.expression, QString::fromLatin1(c.kept));
+        }
+        ASSERT_EQ(f.Compile(), QvFunction::kFits);
+        EXPECT_NEAR(f.Evaluate(c.x).second, c.value, 1e-13 * std::max(1.0, std::fabs(c.value)));
+    }
 }
 
 TEST(GraphEngine, Widening) {

@@ -53,6 +53,16 @@ const Formula kFormulas[] = {
     {"circle", "C = 2pir"},
     {"fraction_top", "(1/2)/3 = 1/6"},
     {"quoted_words", "\"speed\" = \"distance\"/\"time\""},
+    {"power_run", "y = e^2x + x^2sin(x)"},
+    {"power_of_value", "cos(x)^2 + cos(x^2)"},
+    {"antiderivative", "int x^n dx = x^(n + 1)/(n + 1) + c"},
+    {"power_under", "(a - b)^2/(a + b)^2 = 9/(x)^2"},
+    {"units", "p = 101 325 \"N\"/\"m\"^2"},
+    {"mean", "x_ = (sgma fx)/(sgma f)"},
+    {"sum_of_squares", "S\\xx = sgma x^2 - (sgma x)^2/n"},
+    {"slope", "b = S\\xy/S\\xx"},
+    {"correlation", "r = S\\xy/sqrt(S\\xx S\\yy)"},
+    {"sum_limits", "x_ = (sgma(i=1,n) x\\i)/n"},
 };
 
 QString GoldenDir() {

@@ -31,13 +31,21 @@ struct Drawn {
 
 // Drawn at (kX, kY) with the baseline alignment: the cells' bottom line
 // y0 is kY + 1 + D.
-Drawn Draw(const char* text, int mapMode = MM_TEXT, UINT align = TA_BASELINE) {
+Drawn Draw(QvEquation& eq, const char* text, int mapMode = MM_TEXT, UINT align = TA_BASELINE) {
     Drawn d{{}, FixedCanvas(mapMode)};
-    QvEquation eq;
     eq.SetText(QString::fromLatin1(text), &TheEquationOptions());
     QvLogFont font = Font60();
     d.extent = eq.Draw(d.canvas, align, kX, kY, nullptr, &font);
     return d;
+}
+Drawn Draw(const char* text, int mapMode = MM_TEXT, UINT align = TA_BASELINE) {
+    QvEquation eq;
+    return Draw(eq, text, mapMode, align);
+}
+// As a function graph's caption.
+Drawn DrawFunction(const char* text) {
+    QvFunctionStr f;
+    return Draw(f, text);
 }
 
 TEST(EquationLayout, EmptyTextMeasuresNothing) {
@@ -198,6 +206,161 @@ TEST(EquationLayout, ABracketRaisedToAPowerIsAWholeNumerator) {
         EXPECT_EQ(bar[0].x, open->x);
         for (const InkText& t : d.canvas.texts)
             EXPECT_EQ(t.y > bar[0].y, &t == nine) << t.text.toStdString();
+    }
+}
+
+// Texts read left to right without blanks, a minus as '-'; a run of
+// script-size cells is written in braces after '^' where it stands above
+// the full-size cell before it and after '_' where it stands below.
+std::string Read(std::vector<const InkText*> shown) {
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const InkText* a, const InkText* b) { return a->x < b->x; });
+    std::string out;
+    int baseline = 0;
+    char script = 0;
+    for (const InkText* t : shown) {
+        if (t->text.trimmed().isEmpty())
+            continue;
+        char now = 0;
+        if (t->height >= 60)
+            baseline = t->y;
+        else
+            now = t->y < baseline ? '^' : t->y > baseline ? '_' : 0;
+        if (now != script && script)
+            out += '}';
+        if (now != script && now)
+            out += std::string(1, now) + '{';
+        script = now;
+        out += t->text == QStringLiteral("\u2013") ? std::string("-") : t->text.toStdString();
+    }
+    return script ? out + '}' : out;
+}
+
+std::string Read(const Drawn& d) {
+    std::vector<const InkText*> shown;
+    for (const InkText& t : d.canvas.texts)
+        shown.push_back(&t);
+    return Read(shown);
+}
+
+// A text with one fraction bar (at y0 - half) read as "line | top |
+// bottom": what stands within the bar's width with its whole cell over the
+// bar, or under it; anything within it that reaches across the bar is
+// added after a fourth bar.
+std::string ReadFraction(const Drawn& d) {
+    const int y0 = kY + 13;
+    std::vector<std::vector<CPoint>> bars;
+    for (const InkLine& l : d.canvas.lines)
+        if (l.points.size() == 2 && l.points[0].y == y0 - 30 && l.points[1].y == y0 - 30)
+            bars.push_back(l.points);
+    if (bars.size() != 1)
+        return std::to_string(bars.size()) + " bars";
+    const int left = bars[0][0].x, right = bars[0][1].x, bar = y0 - 30;
+    std::vector<const InkText*> rows[4];
+    for (const InkText& t : d.canvas.texts) {
+        const bool within = t.x >= left && t.x < right;
+        rows[!within ? 0 : t.y <= bar ? 1 : t.y - t.height >= bar ? 2 : 3].push_back(&t);
+    }
+    std::string out = Read(rows[0]) + " | " + Read(rows[1]) + " | " + Read(rows[2]);
+    return rows[3].empty() ? out : out + " | " + Read(rows[3]);
+}
+
+// A power with a bracketed exponent is a fraction's top or bottom whole
+// with its base, and a bracket or a quoted word with its power is a whole
+// bottom, as it is a whole top; a name with its subscript is a whole top or
+// bottom, and its lowered cells in a top row stay over the bar.
+TEST(EquationLayout, PowersAndSubscriptsBesideASlashStayWithTheirBase) {
+    struct Case {
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {"x^(n + 1)/(n + 1)", " | x^{n+1} | n+1"},
+        {"2^(x+1)/3", " | 2^{x+1} | 3"},
+        {"e^(x + 1)/2", " | e^{x+1} | 2"},
+        {"x^(2)/9", " | x^{2} | 9"},
+        {"(1/2)^(x+1)/3", " | (1/2)^{x+1} | 3"},
+        {"3/2^(x+1)", " | 3 | 2^{x+1}"},
+        {"(a - b)^2/(a + b)^2", " | (a-b)^{2} | (a+b)^{2}"},
+        {"(x^2 + 1)/(x - 1)^2", " | x^{2}+1 | (x-1)^{2}"},
+        {"9/(x)^2", " | 9 | (x)^{2}"},
+        {"y=9/(x + 1)^2", "y= | 9 | (x+1)^{2}"},
+        {"\"N\"/\"m\"^2", " | N | m^{2}"},
+        {"p = 101 325 \"N\"/\"m\"^2", "p=101325 | N | m^{2}"},
+        {"1 \"m\"/\"s\"^2", "1 | m | s^{2}"},
+        {"S\\xy/S\\xx", " | S_{xy} | S_{xx}"},
+        {"r = S\\xy/sqrt(S\\xx S\\yy)", "r= | S_{xy} | S_{xx}S_{yy}"},
+        // As they were.
+        {"(x+1)^2/9", " | (x+1)^{2} | 9"},
+        {"(2^x)/3", " | 2^{x} | 3"},
+        {"x^2/9", " | x^{2} | 9"},
+        {"1/x^2", " | 1 | x^{2}"},
+        {"\"distance\"/\"time\"", " | distance | time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadFraction(Draw(c.text)), c.rows);
+    }
+}
+
+// A sum in a fraction's top or bottom row is drawn in that row at the
+// row's size, with its limits beside it, all over or under the one bar.
+TEST(EquationLayout, ASumInAFractionBelongsToItsRow) {
+    struct Case {
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {"x_ = (sgma fx)/(sgma f)", "x= | Sfx | Sf"},
+        {"b = (sgma xy - n x_ y_)/(sgma x^2 - n x_^2)", "b= | Sxy-nxy | Sx^{2}-nx^{2}"},
+        {"S\\xx = sgma x^2 - (sgma x)^2/n", "S_{xx}=Sx^{2}- | (Sx)^{2} | n"},
+        {"(product x)/n", " | Px | n"},
+        // The limits stand one over the other from the sign's right: read
+        // by x, their cells interleave.
+        {"(sgma(i=1,n) x\\i)/n", " | S_{i}^{n}_{=1}x_{i} | n"},
+        {"1/(sgma(k=1,3) k)", " | 1 | S_{k}^{3}_{=1}k"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = Draw(c.text);
+        EXPECT_EQ(ReadFraction(d), c.rows);
+        // The row's signs are its size; one on the main line is twice it.
+        for (const InkText& t : d.canvas.texts) {
+            if (t.symbol && (t.text == QStringLiteral("S") || t.text == QStringLiteral("P"))) {
+                EXPECT_EQ(t.height, t.y == kY + 13 + 35 ? 120 : 60);
+            }
+        }
+    }
+}
+
+// A power after a function's bracketed argument squares its value, and the
+// caption keeps the brackets it squares: cos(x)^2 shows cos(x)², unlike
+// cos(x^2), which shows cos x² as sin(x) shows sin x.  A raised run ends
+// before a function's name.
+TEST(EquationLayout, WhatAPowerBesideAFunctionRaises) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"y=cos(x)^2", "y=cos(x)^{2}"},
+        {"y=sin(x)^2", "y=sin(x)^{2}"},
+        {"y=tan(x)^2", "y=tan(x)^{2}"},
+        {"y=ln(x)^2", "y=ln(x)^{2}"},
+        {"y=log(x)^2", "y=log(x)^{2}"},
+        {"y=x^2sin(x)", "y=x^{2}sinx"},
+        {"y=e^xcos x", "y=e^{x}cosx"},
+        {"y=3x^2e^-x", "y=3x^{2}e^{-x}"},
+        {"y=x^2e^x", "y=x^{2}e^{x}"},
+        // As they were.
+        {"y=cos(x^2)", "y=cosx^{2}"},
+        {"y=sin x", "y=sinx"},
+        {"y=sin(x)", "y=sinx"},
+        {"y=sin^2 x", "y=sin^{2}x"},
+        {"y=e^2x", "y=e^{2x}"},
+        {"y=e^-2x", "y=e^{-2x}"},
+        {"y=2^x+1", "y=2^{x}+1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Read(DrawFunction(c.text)), c.shown);
     }
 }
 

@@ -48,6 +48,17 @@ TEST(FunctionText, TypedMathsToFunctionText) {
         {"e^(sin-1 x)", "e^((asin(x)))"},
         // A bracketed base raised to a power is the whole numerator.
         {"(x)^2/9", "((x)^2/(9))"},
+        // A raised run is the whole power; it ends before a function's
+        // name.  A power with a bracketed exponent is a whole top or bottom
+        // with its base, a bracket with its power a whole bottom; a power
+        // after a function's brackets is a power of its value.
+        {"e^2x", "e^(2*x)"},
+        {"e^0.5x", "e^(0.5*x)"},
+        {"x^2sin(x)", "x^2*(sin(x))"},
+        {"2^(x+1)/3", "(2^(x+1)/(3))"},
+        {"3/(x+1)^2", "(3/((x+1)^2))"},
+        {"3/2^(x+1)", "(3/(2^(x+1)))"},
+        {"cos(x)^2", "(cos(x))^2"},
         {"2*x", "2*x"},
     };
     for (const Case& c : cases) {
