@@ -349,6 +349,8 @@ TEST(EquationLayout, WhatAPowerBesideAFunctionRaises) {
         {"y=e^xcos x", "y=e^{x}cosx"},
         {"y=3x^2e^-x", "y=3x^{2}e^{-x}"},
         {"y=x^2e^x", "y=x^{2}e^{x}"},
+        {"y=2^3*x", "y=2^{3}\u00b4x"},
+        {"y=x^2*sin(x)", "y=x^{2}\u00b4sinx"},
         // As they were.
         {"y=cos(x^2)", "y=cosx^{2}"},
         {"y=sin x", "y=sinx"},
