@@ -271,7 +271,11 @@ void QvEquation::MarkBackslashGroups() {
             lower(j);
             for (++j; j < int(m_work.size()); ++j) {
                 char16_t d = m_work[size_t(j)];
-                if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j)))
+                // A letter with a subscript of its own is the next name:
+                // S\xxS\yy is S_xx times S_yy.
+                if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j)) ||
+                    (IsLetter(d) && At(j + 1) == '\\' && !IsLiteral(j + 1) &&
+                     !IsSymbolCell(j + 1)))
                     break;
                 lower(j);
             }

@@ -289,6 +289,7 @@ TEST(EquationLayout, PowersAndSubscriptsBesideASlashStayWithTheirBase) {
         {"1 \"m\"/\"s\"^2", "1 | m | s^{2}"},
         {"S\\xy/S\\xx", " | S_{xy} | S_{xx}"},
         {"r = S\\xy/sqrt(S\\xx S\\yy)", "r= | S_{xy} | S_{xx}S_{yy}"},
+        {"r = S\\xy/sqrt(S\\xxS\\yy)", "r= | S_{xy} | S_{xx}S_{yy}"},
         // As they were.
         {"(x+1)^2/9", " | (x+1)^{2} | 9"},
         {"(2^x)/3", " | 2^{x} | 3"},
