@@ -212,14 +212,16 @@ void QvEquation::MarkScripts() {
                 // after something raised stays on the line (a raised run
                 // that starts with a name or a sign is left as it was).
                 // So does an e with a power of its own: x^2e^-x is x
-                // squared times e^-x, not a tower.
+                // squared times e^-x, not a tower; and a product sign:
+                // 2^3*x is 2 cubed times x.
                 const bool name = ReadsFunctionName(j);
                 bool operand = !name && At(j) != '-';
                 for (++j; j < int(m_work.size()); ++j) {
                     char16_t d = m_work[size_t(j)];
                     if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j) || d == '^') ||
                         (operand && ReadsFunctionName(j)) ||
-                        (operand && d == 'e' && At(j + 1) == '^' && !IsSymbolCell(j)))
+                        (operand && d == 'e' && At(j + 1) == '^' && !IsSymbolCell(j)) ||
+                        (IsSymbolCell(j) && (d == kMultiplyCross || d == kMultiplyDot)))
                         break;
                     Raise(j);
                     operand = !name;
@@ -269,7 +271,11 @@ void QvEquation::MarkBackslashGroups() {
             lower(j);
             for (++j; j < int(m_work.size()); ++j) {
                 char16_t d = m_work[size_t(j)];
-                if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j)))
+                // A letter with a subscript of its own is the next name:
+                // S\xxS\yy is S_xx times S_yy.
+                if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j)) ||
+                    (IsLetter(d) && At(j + 1) == '\\' && !IsLiteral(j + 1) &&
+                     !IsSymbolCell(j + 1)))
                     break;
                 lower(j);
             }

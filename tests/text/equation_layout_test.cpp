@@ -289,6 +289,7 @@ TEST(EquationLayout, PowersAndSubscriptsBesideASlashStayWithTheirBase) {
         {"1 \"m\"/\"s\"^2", "1 | m | s^{2}"},
         {"S\\xy/S\\xx", " | S_{xy} | S_{xx}"},
         {"r = S\\xy/sqrt(S\\xx S\\yy)", "r= | S_{xy} | S_{xx}S_{yy}"},
+        {"r = S\\xy/sqrt(S\\xxS\\yy)", "r= | S_{xy} | S_{xx}S_{yy}"},
         // As they were.
         {"(x+1)^2/9", " | (x+1)^{2} | 9"},
         {"(2^x)/3", " | 2^{x} | 3"},
@@ -349,6 +350,8 @@ TEST(EquationLayout, WhatAPowerBesideAFunctionRaises) {
         {"y=e^xcos x", "y=e^{x}cosx"},
         {"y=3x^2e^-x", "y=3x^{2}e^{-x}"},
         {"y=x^2e^x", "y=x^{2}e^{x}"},
+        {"y=2^3*x", "y=2^{3}\u00b4x"},
+        {"y=x^2*sin(x)", "y=x^{2}\u00b4sinx"},
         // As they were.
         {"y=cos(x^2)", "y=cosx^{2}"},
         {"y=sin x", "y=sinx"},
