@@ -52,13 +52,14 @@ inline constexpr OddRoot kRoots[] = {
 // a^b: its value wherever that is a finite double.  None for 0 to a
 // negative power, for a result past the largest double, and for a negative
 // base to a power that is no whole number, except the fractions of the odd
-// roots, whose values are real.  0^0 is 0.
+// roots, whose values are real.  0^0 is 1, as x^0 is everywhere else and
+// as x^x comes to at 0.
 [[gnu::always_inline]] inline double QvPower(double a, double b) {
     double r;
     if (b == 2.0) {
         r = a * a; // the common square, exact as pow's
     } else if (a == 0.0) {
-        r = b < 0.0 ? QvUndefinedValue : 0.0;
+        r = b < 0.0 ? QvUndefinedValue : b == 0.0 ? 1.0 : 0.0;
     } else if (a == std::numbers::e) {
         // e^b as exp has it: pow of the double e is off by b times e's own
         // rounding, from the 15th digit at b = 30.

@@ -643,6 +643,16 @@ TEST(CurveAnalysis, NoInterceptWhereTheCurveDoesNotMeetTheAxis) {
     }
 }
 
+// x^x and x^0 meet the y axis at 1, where x^x comes to from the right (by
+// hand: x ln x -> 0) and x^0 is everywhere: never at (0, 0).
+TEST(CurveAnalysis, APowerOfZeroToZeroMeetsTheYAxisAtOne) {
+    for (const char* text : {"Y=X^X", "Y=X^0", "Y=X^(X-X)"}) {
+        SCOPED_TRACE(text);
+        auto g = GraphOn(text, -10, 10, -10, 10);
+        EXPECT_EQ(OfferedAt(*g, 3, 0, 1), std::vector<std::string>{"(0, 1)"});
+    }
+}
+
 TEST(CurveAnalysis, PickedPointIsMarkedAndDescribed) {
     auto f = Analysed("Y=X^2-4");
     f->data.RangeArrows = 0;
