@@ -69,6 +69,7 @@ static void BM_CountPagesOfHugeLetters(benchmark::State& state) {
 BENCHMARK(BM_CountPagesOfHugeLetters)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    // The real default settings, from a temporary LUMBREL_PROFILE.
     BenchProfile profile;
     QApplication app(argc, argv);
     Lumbrel2App lumbrel;
