@@ -18,15 +18,6 @@
 
 namespace {
 
-QvFigure* Make(int tool, QvPoint a, QvPoint b) {
-    std::unique_ptr<QvFigure> f = QvFigure::CreateForTool(tool);
-    f->TrackCreatePoint(a, {});
-    f->CreateClick();
-    f->TrackCreatePoint(b, {});
-    f->CreateClick();
-    return f.release();
-}
-
 // A4 with 10 mm margins, as the printer dialog starts.
 void SetA4(QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -50,9 +41,9 @@ void CountPages(benchmark::State& state, Lumbrel2Doc& doc) {
 
 static void BM_CountPagesOfAWorksheet(benchmark::State& state) {
     Lumbrel2Doc doc;
-    doc.AddFigure(Make(QvFigCircleCR::ToolId, QvPoint(2500, 29000), QvPoint(3000, 29000)));
-    doc.AddFigure(Make(QvFigCircleCR::ToolId, QvPoint(26000, 1000), QvPoint(26500, 1000)));
-    doc.AddFigure(Make(QvFigLine::ToolId, QvPoint(2500, 29000), QvPoint(26000, 1000)));
+    doc.AddFigure(MakeFigure(QvFigCircleCR::ToolId, QvPoint(2500, 29000), QvPoint(3000, 29000)));
+    doc.AddFigure(MakeFigure(QvFigCircleCR::ToolId, QvPoint(26000, 1000), QvPoint(26500, 1000)));
+    doc.AddFigure(MakeFigure(QvFigLine::ToolId, QvPoint(2500, 29000), QvPoint(26000, 1000)));
     CountPages(state, doc);
 }
 BENCHMARK(BM_CountPagesOfAWorksheet)->Unit(benchmark::kMillisecond);

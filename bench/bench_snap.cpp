@@ -25,15 +25,6 @@ namespace {
 int g_mode = 3;
 Lumbrel2App* g_app = nullptr;
 
-QvFigure* Make(int tool, QvPoint a, QvPoint b) {
-    std::unique_ptr<QvFigure> f = QvFigure::CreateForTool(tool);
-    f->TrackCreatePoint(a, {});
-    f->CreateClick();
-    f->TrackCreatePoint(b, {});
-    f->CreateClick();
-    return f.release();
-}
-
 // Built with the caches off, so that setting up costs no upkeep over the
 // growing drawing per figure; the caches are built once at the end.
 std::unique_ptr<Lumbrel2Doc> Finish(std::unique_ptr<Lumbrel2Doc> doc, int mode) {
@@ -52,10 +43,10 @@ std::unique_ptr<Lumbrel2Doc> MakeDrawing(int figures) {
         double x = (i * 7919) % 26000 + 2000, y = (i * 104729) % 26000 + 2000;
         QvFigure* f;
         if (i % 3 == 2) {
-            f = Make(QvFigCircleCR::ToolId, QvPoint(x, y), QvPoint(x + 300 + (i * 37) % 700, y));
+            f = MakeFigure(QvFigCircleCR::ToolId, QvPoint(x, y), QvPoint(x + 300 + (i * 37) % 700, y));
         } else {
             double dx = 2000 + (i * 613) % 6000, dy = ((i * 331) % 8000) - 4000;
-            f = Make(QvFigLine::ToolId, QvPoint(x - dx / 2, y - dy / 2),
+            f = MakeFigure(QvFigLine::ToolId, QvPoint(x - dx / 2, y - dy / 2),
                      QvPoint(x + dx / 2, y + dy / 2));
         }
         doc->AddFigure(f);
@@ -72,8 +63,8 @@ std::unique_ptr<Lumbrel2Doc> MakeCrossingLines(int lines) {
     const int half = lines / 2;
     for (int i = 0; i < half; ++i) {
         double t = 1000.0 + 28000.0 * i / half;
-        doc->AddFigure(Make(QvFigLine::ToolId, QvPoint(500, t), QvPoint(29500, t + 300)));
-        doc->AddFigure(Make(QvFigLine::ToolId, QvPoint(t, 500), QvPoint(t + 300, 29500)));
+        doc->AddFigure(MakeFigure(QvFigLine::ToolId, QvPoint(500, t), QvPoint(29500, t + 300)));
+        doc->AddFigure(MakeFigure(QvFigLine::ToolId, QvPoint(t, 500), QvPoint(t + 300, 29500)));
     }
     return Finish(std::move(doc), mode);
 }
@@ -127,7 +118,7 @@ static void BM_AddOneFigure(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const double x = 1000 + (i * 977) % 27000;
-        QvFigure* f = Make(QvFigLine::ToolId, QvPoint(x, 1000), QvPoint(29000 - x, 29000));
+        QvFigure* f = MakeFigure(QvFigLine::ToolId, QvPoint(x, 1000), QvPoint(29000 - x, 29000));
         doc->AddFigure(f);
         state.PauseTiming();
         std::unique_ptr<QvFigure> taken = doc->TakeFigure(f);

@@ -3,6 +3,7 @@
 // that no run touches the user's, loaded as the program loads it at start-up,
 // so that new figures take the real default line and fill rather than ids
 // that were never set.
+#include "figures/figure.h"
 #include "platform/message_box.h"
 #include "platform/string_hashing.h"
 #include "settings/settings.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QString>
 #include <QUuid>
+
+#include <memory>
 
 class BenchProfile {
 public:
@@ -38,3 +41,13 @@ public:
 private:
     QString m_path;
 };
+
+// A figure of the tool's kind drawn from a to b, as two clicks make it.
+inline QvFigure* MakeFigure(int tool, QvPoint a, QvPoint b) {
+    std::unique_ptr<QvFigure> f = QvFigure::CreateForTool(tool);
+    f->TrackCreatePoint(a, {});
+    f->CreateClick();
+    f->TrackCreatePoint(b, {});
+    f->CreateClick();
+    return f.release();
+}

@@ -22,15 +22,6 @@
 
 namespace {
 
-QvFigure* Make(int tool, QvPoint a, QvPoint b) {
-    std::unique_ptr<QvFigure> f = QvFigure::CreateForTool(tool);
-    f->TrackCreatePoint(a, {});
-    f->CreateClick();
-    f->TrackCreatePoint(b, {});
-    f->CreateClick();
-    return f.release();
-}
-
 // Half lines, half circles spread over the page, viewed at 96 ppi; the
 // circles take `fill`.
 struct Drawing {
@@ -46,9 +37,9 @@ struct Drawing {
         s.m_CurFillType.SetValue(int(fill));
         for (int i = 0; i < figures / 2; ++i) {
             double x = (i * 7919) % 27000 + 1000, y = (i * 104729) % 27000 + 1000;
-            doc.AddFigure(Make(QvFigLine::ToolId, QvPoint(x, y), QvPoint(x + 1500, y + 900)));
+            doc.AddFigure(MakeFigure(QvFigLine::ToolId, QvPoint(x, y), QvPoint(x + 1500, y + 900)));
             doc.AddFigure(
-                Make(QvFigCircleCR::ToolId, QvPoint(y, x), QvPoint(y + 300 + i % 700, x)));
+                MakeFigure(QvFigCircleCR::ToolId, QvPoint(y, x), QvPoint(y + 300 + i % 700, x)));
         }
         s.m_CurFillType.SetValue(fillType);
         s.m_MADLevel.SetValue(level);
