@@ -306,6 +306,8 @@ void Lumbrel2Doc::RecordMove() {
 
 void Lumbrel2Doc::RecordResize() {
     RecordSelectionEdit<QvResizeAction>();
+    // Reshaped, the figure turns about its own middle again.
+    CentreRotationOnSelection();
 }
 
 void Lumbrel2Doc::RecordReflect() {

@@ -376,20 +376,24 @@ Stand StandOf(const QvFigure* f) {
     return {QvPoint((left + right) / 2, (bottom + top) / 2), right - left, top - bottom};
 }
 
-// A selection moved by the arrow keys or dragged turns about the middle of
-// where it now stands, and turns again about that point.
-TEST_F(MouseTest, AMovedSelectionTurnsAboutWhereItNowStands) {
-    // A 60 x 20 mm rectangle centred on (50, 110) mm, and with it in some
-    // cases a circle of radius 10 mm centred on (50, 60) mm: together they
-    // span x 20..80 and y 50..120 mm, centred on (50, 85) mm.
+// A selection moved by the arrow keys or dragged, or reshaped by a grip,
+// turns about the middle of where it now stands, and turns again about that
+// point.
+TEST_F(MouseTest, AMovedOrReshapedSelectionTurnsAboutWhereItNowStands) {
+    // A 60 x 20 mm rectangle from (20, 120) to (80, 100) mm, centred on
+    // (50, 110), and with it in some cases a circle of radius 10 mm centred
+    // on (50, 60) mm: together they span x 20..80 and y 50..120 mm, centred
+    // on (50, 85) mm.
     struct Case {
         const char* how;
-        bool withCircle;
         std::function<void()> move;
-        // By hand: the middle of the moved selection's bounds, and where the
-        // rectangle's and the circle's centres land after one quarter turn
-        // counter-clockwise about it and after a second one.
+        bool withCircle;
+        // By hand: the middle of the moved selection's bounds; where the
+        // rectangle's centre lands after one quarter turn counter-clockwise
+        // about it and after a second one, and the circle's; the
+        // rectangle's width and height after one turn.
         QvPoint centre, rect1, rect2, circle1, circle2;
+        double width, height;
     };
     const auto press = [&](UINT id, int times) {
         for (int i = 0; i < times; ++i)
@@ -399,36 +403,52 @@ TEST_F(MouseTest, AMovedSelectionTurnsAboutWhereItNowStands) {
     const Case cases[] = {
         // Moved (+20, 0) mm: centred on (70, 110), where it turns in place.
         {"Ctrl+Right twenty times",
-         false,
          [&] { press(ID_NUDGE_RIGHT_LARGE, 20); },
+         false,
          QvPoint(7000, 11000),
          QvPoint(7000, 11000),
          QvPoint(7000, 11000),
          {},
-         {}},
+         {},
+         2000,
+         6000},
         // Moved (+30, -40) mm: centred on (80, 70).
         {"a drag",
-         false,
          drag,
+         false,
          QvPoint(8000, 7000),
          QvPoint(8000, 7000),
          QvPoint(8000, 7000),
          {},
-         {}},
+         {},
+         2000,
+         6000},
+        // The corner at (80, 100) dragged to (100, 80) mm: 80 x 40 mm,
+        // centred on (60, 100).
+        {"a grip drag",
+         [&] { Drag(CPoint(8000, 10000), CPoint(10000, 8000)); },
+         false,
+         QvPoint(6000, 10000),
+         QvPoint(6000, 10000),
+         QvPoint(6000, 10000),
+         {},
+         {},
+         4000,
+         8000},
         // Moved (-0.5, -2) mm: centred on (49.5, 83); the rectangle is 25
         // mm above that, the circle 25 mm below.  A quarter turn puts the
         // rectangle 25 mm left (24.5, 83) and the circle 25 mm right
         // (74.5, 83); a second one swaps them over.
-        {"Down eight times and Shift+Left ten times", true,
+        {"Down eight times and Shift+Left ten times",
          [&] {
              press(ID_NUDGE_DOWN, 8);
              press(ID_NUDGE_LEFT_SMALL, 10);
          },
-         QvPoint(4950, 8300), QvPoint(2450, 8300), QvPoint(4950, 5800), QvPoint(7450, 8300),
-         QvPoint(4950, 10800)},
+         true, QvPoint(4950, 8300), QvPoint(2450, 8300), QvPoint(4950, 5800), QvPoint(7450, 8300),
+         QvPoint(4950, 10800), 2000, 6000},
         // Moved (+30, -40) mm: centred on (80, 45).
-        {"a drag of both", true, drag, QvPoint(8000, 4500), QvPoint(5500, 4500),
-         QvPoint(8000, 2000), QvPoint(10500, 4500), QvPoint(8000, 7000)},
+        {"a drag of both", drag, true, QvPoint(8000, 4500), QvPoint(5500, 4500),
+         QvPoint(8000, 2000), QvPoint(10500, 4500), QvPoint(8000, 7000), 2000, 6000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -448,13 +468,13 @@ TEST_F(MouseTest, AMovedSelectionTurnsAboutWhereItNowStands) {
         ASSERT_EQ(doc->GetSelectedCount(), c.withCircle ? 2 : 1);
         ExpectSame(doc->GetRotationCentre(), c.centre);
 
-        // Ctrl+PgUp six times: a quarter turn, 20 mm wide and 60 mm tall.
+        // Ctrl+PgUp six times: a quarter turn.
         press(ID_ROTATE_15_COUNTERCLOCKWISE, 6);
         const Stand once = StandOf(rect);
         EXPECT_NEAR(once.centre.x, c.rect1.x, 1e-3);
         EXPECT_NEAR(once.centre.y, c.rect1.y, 1e-3);
-        EXPECT_NEAR(once.width, 2000, 1e-3);
-        EXPECT_NEAR(once.height, 6000, 1e-3);
+        EXPECT_NEAR(once.width, c.width, 1e-3);
+        EXPECT_NEAR(once.height, c.height, 1e-3);
         if (circle) {
             EXPECT_NEAR(circle->DefiningPoints()[0].x, c.circle1.x, 1e-3);
             EXPECT_NEAR(circle->DefiningPoints()[0].y, c.circle1.y, 1e-3);
@@ -464,7 +484,7 @@ TEST_F(MouseTest, AMovedSelectionTurnsAboutWhereItNowStands) {
         const Stand twice = StandOf(rect);
         EXPECT_NEAR(twice.centre.x, c.rect2.x, 1e-3);
         EXPECT_NEAR(twice.centre.y, c.rect2.y, 1e-3);
-        EXPECT_NEAR(twice.width, 6000, 1e-3);
+        EXPECT_NEAR(twice.width, c.height, 1e-3);
         if (circle) {
             EXPECT_NEAR(circle->DefiningPoints()[0].x, c.circle2.x, 1e-3);
             EXPECT_NEAR(circle->DefiningPoints()[0].y, c.circle2.y, 1e-3);
