@@ -167,12 +167,16 @@ void Lumbrel2Doc::OnToolsGrid() {
     values.spacing = m_grid.GetSpacing();
     values.type = m_grid.IsIsometric() ? 1 : 0;
     values.shown = m_grid.IsShown() ? TRUE : FALSE;
-    // The grid is the drawing's look, not its content: no undo level and
-    // no modified flag.
+    // No undo level.  The spacing and kind are saved with the drawing, so a
+    // change of them marks it modified; whether the dots are shown is not.
     if (Dialogs().grid && Dialogs().grid(values)) {
+        const int spacing = m_grid.GetSpacing();
+        const bool isometric = m_grid.IsIsometric();
         m_grid.SetSpacing(values.spacing);
         m_grid.SetIsometric(values.type == 1);
         m_grid.SetShown(values.shown != FALSE);
+        if (m_grid.GetSpacing() != spacing || m_grid.IsIsometric() != isometric)
+            SetModifiedFlag();
     }
     UpdateAllViews(nullptr);
 }

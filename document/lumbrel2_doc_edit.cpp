@@ -7,8 +7,8 @@
 #include "figures/fig_group.h"
 #include "figures/figure.h"
 #include "geometry/gr_rect.h"
-#include "platform/command_ids.h"
 #include "platform/archive.h"
+#include "platform/command_ids.h"
 #include "platform/command_target.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
@@ -299,10 +299,15 @@ template <class Action> void Lumbrel2Doc::RecordSelectionEdit() {
 
 void Lumbrel2Doc::RecordMove() {
     RecordSelectionEdit<QvMoveAction>();
+    // The move carried the figures away from the old centre: they turn
+    // about where they now stand.
+    CentreRotationOnSelection();
 }
 
 void Lumbrel2Doc::RecordResize() {
     RecordSelectionEdit<QvResizeAction>();
+    // Reshaped, the figure turns about its own middle again.
+    CentreRotationOnSelection();
 }
 
 void Lumbrel2Doc::RecordReflect() {

@@ -521,7 +521,8 @@ TEST_F(PrefDialogsTest, GridCommandSetsTheDrawingsGridAndNothingElse) {
         dlg.OnOK();
     });
     EXPECT_EQ(doc->Grid().GetSpacing(), 750);
-    EXPECT_FALSE(doc->IsModified());
+    // The spacing is saved with the drawing: closing offers to save it.
+    EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->UndoManager().GetLevel(), 0);
     EXPECT_EQ(Changed(), Keys{});
     // The grid and the preferences are a drawing's commands.

@@ -373,29 +373,49 @@ TEST_F(DocumentCommandsTest, SaveProposalTable) {
 
 // ------------------------------------------------------ grid and DEF file
 
-TEST_F(DocumentCommandsTest, GridDialogSetsTheGridWithoutMarkingTheDrawing) {
-    std::optional<GridValues> answer;
-    GridValues shown;
-    Lumbrel2Doc::CommandDialogs dialogs;
-    dialogs.grid = [&](GridValues& grid) {
-        shown = grid;
-        if (answer)
-            grid = *answer;
-        return answer.has_value();
+// The spacing and kind are saved with the drawing: changing them marks it
+// modified, so closing offers to save.  Whether the dots are shown is not
+// saved, and nothing is undone.
+TEST_F(DocumentCommandsTest, GridDialogMarksTheDrawingWhenItChangesWhatIsSaved) {
+    struct Case {
+        const char* what;
+        std::optional<GridValues> answer; // none: Cancel
+        int spacing;
+        bool isometric, shown, modified;
     };
-    Lumbrel2Doc::SetCommandDialogs(dialogs);
-    doc->Grid().SetSpacing(500);
-    doc->SetModifiedFlag(FALSE);
-    doc->OnCmdMsg(ID_TOOLS_GRID); // cancelled
-    EXPECT_EQ(shown.spacing, 500);
-    EXPECT_EQ(doc->Grid().GetSpacing(), 500);
-    answer = GridValues{750, 1, FALSE};
-    doc->OnCmdMsg(ID_TOOLS_GRID);
-    EXPECT_EQ(doc->Grid().GetSpacing(), 750);
-    EXPECT_TRUE(doc->Grid().IsIsometric());
-    EXPECT_FALSE(doc->Grid().IsShown());
-    EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(doc->UndoManager().GetLevel(), 0);
+    // The drawing's grid before each case: isometric, 10 mm, shown.
+    const Case cases[] = {
+        {"Cancel", std::nullopt, 1000, true, true, false},
+        {"OK with nothing changed", GridValues{1000, 1, TRUE}, 1000, true, true, false},
+        {"square, 5 mm", GridValues{500, 0, TRUE}, 500, false, true, true},
+        {"7.5 mm", GridValues{750, 1, TRUE}, 750, true, true, true},
+        {"square", GridValues{1000, 0, TRUE}, 1000, false, true, true},
+        {"hidden", GridValues{1000, 1, FALSE}, 1000, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridValues shown;
+        Lumbrel2Doc::CommandDialogs dialogs;
+        dialogs.grid = [&](GridValues& grid) {
+            shown = grid;
+            if (c.answer)
+                grid = *c.answer;
+            return c.answer.has_value();
+        };
+        Lumbrel2Doc::SetCommandDialogs(dialogs);
+        doc->Grid().SetSpacing(1000);
+        doc->Grid().SetIsometric(true);
+        doc->Grid().SetShown(true);
+        doc->SetModifiedFlag(FALSE);
+        doc->OnCmdMsg(ID_TOOLS_GRID);
+        EXPECT_EQ(shown.spacing, 1000);
+        EXPECT_EQ(shown.type, 1);
+        EXPECT_EQ(doc->Grid().GetSpacing(), c.spacing);
+        EXPECT_EQ(doc->Grid().IsIsometric(), c.isometric);
+        EXPECT_EQ(doc->Grid().IsShown(), c.shown);
+        EXPECT_EQ(bool(doc->IsModified()), c.modified);
+        EXPECT_EQ(doc->UndoManager().GetLevel(), 0);
+    }
 }
 
 TEST_F(DocumentCommandsTest, WriteDefinitionFileNamesTheFolderItWentTo) {

@@ -13,6 +13,9 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
@@ -353,6 +356,140 @@ TEST_F(MouseTest, AShiftGripDragKeepsTheRectanglesProportion) {
             EXPECT_NEAR(ratio, 8000.0 / 2500.0, 1e-9);
         else
             EXPECT_NEAR(ratio, 2.0, 1e-9);
+    }
+}
+
+// Where a figure stands: the middle of its points, and its width and height.
+struct Stand {
+    QvPoint centre;
+    double width, height;
+};
+Stand StandOf(const QvFigure* f) {
+    const QvPointArray& d = f->DisplayPoints();
+    double left = d[0].x, right = d[0].x, bottom = d[0].y, top = d[0].y;
+    for (int i = 1; i < f->GetPointCount(); ++i) {
+        left = std::min(left, d[i].x);
+        right = std::max(right, d[i].x);
+        bottom = std::min(bottom, d[i].y);
+        top = std::max(top, d[i].y);
+    }
+    return {QvPoint((left + right) / 2, (bottom + top) / 2), right - left, top - bottom};
+}
+
+// A selection moved by the arrow keys or dragged, or reshaped by a grip,
+// turns about the middle of where it now stands, and turns again about that
+// point.
+TEST_F(MouseTest, AMovedOrReshapedSelectionTurnsAboutWhereItNowStands) {
+    // A 60 x 20 mm rectangle from (20, 120) to (80, 100) mm, centred on
+    // (50, 110), and with it in some cases a circle of radius 10 mm centred
+    // on (50, 60) mm: together they span x 20..80 and y 50..120 mm, centred
+    // on (50, 85) mm.
+    struct Case {
+        const char* how;
+        std::function<void()> move;
+        bool withCircle;
+        // By hand: the middle of the moved selection's bounds; where the
+        // rectangle's centre lands after one quarter turn counter-clockwise
+        // about it and after a second one, and the circle's; the
+        // rectangle's width and height after one turn.
+        QvPoint centre, rect1, rect2, circle1, circle2;
+        double width, height;
+    };
+    const auto press = [&](UINT id, int times) {
+        for (int i = 0; i < times; ++i)
+            ASSERT_TRUE(doc->OnCmdMsg(id));
+    };
+    const auto drag = [&] { Drag(CPoint(3500, 12000), CPoint(6500, 8000)); };
+    const Case cases[] = {
+        // Moved (+20, 0) mm: centred on (70, 110), where it turns in place.
+        {"Ctrl+Right twenty times",
+         [&] { press(ID_NUDGE_RIGHT_LARGE, 20); },
+         false,
+         QvPoint(7000, 11000),
+         QvPoint(7000, 11000),
+         QvPoint(7000, 11000),
+         {},
+         {},
+         2000,
+         6000},
+        // Moved (+30, -40) mm: centred on (80, 70).
+        {"a drag",
+         drag,
+         false,
+         QvPoint(8000, 7000),
+         QvPoint(8000, 7000),
+         QvPoint(8000, 7000),
+         {},
+         {},
+         2000,
+         6000},
+        // The corner at (80, 100) dragged to (100, 80) mm: 80 x 40 mm,
+        // centred on (60, 100).
+        {"a grip drag",
+         [&] { Drag(CPoint(8000, 10000), CPoint(10000, 8000)); },
+         false,
+         QvPoint(6000, 10000),
+         QvPoint(6000, 10000),
+         QvPoint(6000, 10000),
+         {},
+         {},
+         4000,
+         8000},
+        // Moved (-0.5, -2) mm: centred on (49.5, 83); the rectangle is 25
+        // mm above that, the circle 25 mm below.  A quarter turn puts the
+        // rectangle 25 mm left (24.5, 83) and the circle 25 mm right
+        // (74.5, 83); a second one swaps them over.
+        {"Down eight times and Shift+Left ten times",
+         [&] {
+             press(ID_NUDGE_DOWN, 8);
+             press(ID_NUDGE_LEFT_SMALL, 10);
+         },
+         true, QvPoint(4950, 8300), QvPoint(2450, 8300), QvPoint(4950, 5800), QvPoint(7450, 8300),
+         QvPoint(4950, 10800), 2000, 6000},
+        // Moved (+30, -40) mm: centred on (80, 45).
+        {"a drag of both", drag, true, QvPoint(8000, 4500), QvPoint(5500, 4500),
+         QvPoint(8000, 2000), QvPoint(10500, 4500), QvPoint(8000, 7000), 2000, 6000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        doc->DeleteContents();
+        Tool(ID_DRAW_RECTANGLE);
+        Drag(CPoint(2000, 12000), CPoint(8000, 10000));
+        ASSERT_EQ(doc->GetFigureCount(), 1);
+        QvFigure* rect = doc->GetFigure(0);
+        QvFigure* circle = nullptr;
+        if (c.withCircle) {
+            circle = MakeCircle(QvPoint(5000, 6000), 1000);
+            doc->AddFigure(circle);
+        }
+        Tool(ID_DRAW_SELECT);
+        doc->OnCmdMsg(ID_EDIT_SELECT_ALL);
+        c.move();
+        ASSERT_EQ(doc->GetSelectedCount(), c.withCircle ? 2 : 1);
+        ExpectSame(doc->GetRotationCentre(), c.centre);
+
+        // Ctrl+PgUp six times: a quarter turn.
+        press(ID_ROTATE_15_COUNTERCLOCKWISE, 6);
+        const Stand once = StandOf(rect);
+        EXPECT_NEAR(once.centre.x, c.rect1.x, 1e-3);
+        EXPECT_NEAR(once.centre.y, c.rect1.y, 1e-3);
+        EXPECT_NEAR(once.width, c.width, 1e-3);
+        EXPECT_NEAR(once.height, c.height, 1e-3);
+        if (circle) {
+            EXPECT_NEAR(circle->DefiningPoints()[0].x, c.circle1.x, 1e-3);
+            EXPECT_NEAR(circle->DefiningPoints()[0].y, c.circle1.y, 1e-3);
+        }
+        // No move between: the second quarter turn is about the same point.
+        press(ID_ROTATE_15_COUNTERCLOCKWISE, 6);
+        const Stand twice = StandOf(rect);
+        EXPECT_NEAR(twice.centre.x, c.rect2.x, 1e-3);
+        EXPECT_NEAR(twice.centre.y, c.rect2.y, 1e-3);
+        EXPECT_NEAR(twice.width, c.height, 1e-3);
+        if (circle) {
+            EXPECT_NEAR(circle->DefiningPoints()[0].x, c.circle2.x, 1e-3);
+            EXPECT_NEAR(circle->DefiningPoints()[0].y, c.circle2.y, 1e-3);
+        }
+        ExpectSame(doc->GetRotationCentre(), c.centre);
     }
 }
 
