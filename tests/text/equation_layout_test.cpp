@@ -433,6 +433,42 @@ TEST(EquationLayout, APowerOfAPowerStandsOnIt) {
     }
 }
 
+// A fraction raised in a power has its bar and bottom where they are with a
+// digit or a letter in its bottom, whatever starts the bottom: a Greek
+// letter, pi, a root.
+TEST(EquationLayout, ARaisedFractionStandsAsHighWhateverStartsItsBottom) {
+    // The bars of a drawing, top to bottom, and where its bottom row stands.
+    auto bars = [](const Drawn& d) {
+        std::vector<int> ys;
+        for (const InkLine& l : d.canvas.lines)
+            if (l.points.size() == 2 && l.points[0].y == l.points[1].y)
+                ys.push_back(l.points[0].y);
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    };
+    struct Case {
+        const char* text;
+        const char* like; // the same with a digit or a letter
+        bool function;
+    } cases[] = {
+        {"y=e^(x/pi)", "y=e^(x/s)", true},
+        {"y=e^(x/sqrt 2)", "y=e^(x/s)", true},
+        {"y=e^(x/sqrt(x))", "y=e^(x/s)", true},
+        {"e^(x/si)", "e^(x/s)", false},
+        {"e^(x/mu)", "e^(x/2)", false},
+        {"e^((x - mu)/si)", "e^((x - 2)/s)", false},
+        {"e^(-1/2((x - mu)/si)^2)", "e^(-1/2((x - 2)/s)^2)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = c.function ? DrawFunction(c.text) : Draw(c.text);
+        const Drawn like = c.function ? DrawFunction(c.like) : Draw(c.like);
+        EXPECT_EQ(bars(d), bars(like));
+        EXPECT_EQ(d.extent.height, like.extent.height);
+        EXPECT_EQ(d.extent.below, like.extent.below);
+    }
+}
+
 // A sign right before a fraction is set with the middle of its ink (24 up,
 // half the ascent 48) on the bar at y0 - half, and stands half the operator
 // gap (15) clear of the bar; elsewhere a sign keeps the baseline.
