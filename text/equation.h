@@ -254,17 +254,21 @@ private:
     void Raise(int i);
     void RaiseNumberAfter(int i);
     void GroupArguments(bool removeBrackets);
+    void RaisePowerArguments();
     void MarkRadicand(int j);
-    // A fraction's or list's item: a bracketed group or a run of root-index
-    // characters, hidden carets and backslashes (with minus, '-' may stand
-    // in it).  A bracketed power or lowered group goes with its base, and a
-    // power with its bracket.
+    // A fraction's or list's item: a bracketed group, an absolute value or
+    // a run of root-index characters, hidden carets, backslashes and the
+    // signs of powers (with minus, '-' may stand in it).  A bracketed power
+    // or lowered group goes with its base, and a power with its bracket.
     int ItemEnd(int j, bool minus) const;
     int ItemStart(int j, bool minus) const;
     // From k on, over root-index characters, hidden carets and backslashes
     // and the bracket groups they raise or lower.
     int RunEnd(int k) const;
     bool IsScriptMark(int i) const; // a hidden caret or backslash
+    // A blank or the sign between a hidden caret and its power.
+    bool IsPowerLead(int i) const;
+    bool IsBar(int i) const; // an absolute value's bar
     // A fraction's bottom and top also take a quoted run whole, with its
     // power; the top takes a fraction left on the line right before it too.
     int BottomEnd(int j) const;

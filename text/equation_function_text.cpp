@@ -181,20 +181,46 @@ void BarsToAbs(Cells& cells, size_t bar) {
     Insert(cells, bar + 1, "abs", true);
 }
 
+// Where the power after the caret at `caret` starts, past blanks and its
+// sign; `sign` is where the sign stands, or 0 where there is none.
+size_t PowerStart(const Cells& cells, size_t caret, size_t* sign = nullptr) {
+    size_t k = SkipBlanks(cells, caret + 1);
+    if (sign)
+        *sign = 0;
+    if (k < cells.size() && cells[k].c == '-') {
+        if (sign)
+            *sign = k;
+        k = SkipBlanks(cells, k + 1);
+    }
+    return k;
+}
+
 // e^2x is e^(2x), as the caption raises the whole run: a raised run of
 // more than one number or letter, signed or not, is bracketed with the
-// powers raised in it (e^-x^2 is e^(-x^2)).  A run with anything else in
-// it is left as it is; FALSE then.
+// powers raised in it (e^-x^2 is e^(-x^2), x^-(x+1) is x^(-(x+1))).  A run
+// with anything else in it is left as it is; FALSE then.
 bool BracketRaisedRun(Cells& cells, size_t caret) {
     const size_t start = SkipBlanks(cells, caret + 1);
+    const size_t first = PowerStart(cells, caret);
     size_t end = start;
     bool number = true;
+    // Whether the cell at k stands between a caret in the run and its power.
+    const auto inLead = [&](size_t k) {
+        for (size_t p = k; p-- > start;) {
+            if (cells[p].c == '^')
+                return PowerStart(cells, p) > k;
+            if (cells[p].c != ' ' && cells[p].c != '-')
+                return false;
+        }
+        return false;
+    };
     while (end < cells.size() && !cells[end].function) {
         const Cell& cell = cells[end];
         const int kind = cell.kind;
-        if (kind == QvEquation::HiddenCaret && end + 1 < cells.size() &&
-            IsOpen(cells[end + 1].c)) {
-            end = std::min(MatchClose(cells, end + 1) + 1, cells.size());
+        // A bracketed power in the run, signed or not.
+        const size_t open = PowerStart(cells, end);
+        if (kind == QvEquation::HiddenCaret && open < cells.size() && IsOpen(cells[open].c)) {
+            end = std::min(MatchClose(cells, open) + 1, cells.size());
             number = false;
             continue;
         }
@@ -205,15 +231,16 @@ bool BracketRaisedRun(Cells& cells, size_t caret) {
                             kind == QvEquation::Raised2Symbol || kind == QvEquation::HiddenCaret;
         if (!raised)
             break;
-        const bool sign = cell.c == '-' && (end == start || cells[end - 1].c == '^');
-        if (!(IsDigit(cell.c) || IsLetter(cell.c) || IsGreek(cell) || cell.c == '^' || sign))
+        // The sign of the power or of one raised in it, and blanks round it.
+        const bool lead = end < first || ((cell.c == '-' || cell.c == ' ') && inLead(end));
+        if (!(IsDigit(cell.c) || IsLetter(cell.c) || IsGreek(cell) || cell.c == '^' ||
+              ((cell.c == '-' || cell.c == ' ') && lead)))
             return false;
         number = number && IsDigit(cell.c);
         ++end;
     }
-    const size_t first = start < cells.size() && cells[start].c == '-' ? start + 1 : start;
-    if (first >= end || !(IsDigit(cells[first].c) || IsLetter(cells[first].c) ||
-                          IsGreek(cells[first])))
+    if (first >= end ||
+        !(IsDigit(cells[first].c) || IsLetter(cells[first].c) || IsGreek(cells[first])))
         return false;
     if (end - start < 2 || number)
         return false;
@@ -277,14 +304,25 @@ void Rewrite(Cells& cells) {
             c = MakeCell(')');
         } else if (c.symbol && (c.c == kCross || c.c == kDot)) {
             c = MakeCell('*');
-        } else if (c.c == '^' && c.kind == QvEquation::HiddenCaret &&
-                   BracketRaisedRun(cells, i)) {
-        } else if (c.c == '^' && i + 1 < cells.size() && cells[i + 1].c == '-') {
-            Insert(cells, i + 1, "(");
-            size_t end = i + 3;
-            while (end < cells.size() &&
-                   (IsDigit(cells[end].c) || IsLetter(cells[end].c) || IsGreek(cells[end])))
+        } else if (c.c == '^' && c.kind == QvEquation::HiddenCaret && BracketRaisedRun(cells, i)) {
+        } else if (size_t sign = 0; c.c == '^' && (PowerStart(cells, i, &sign), sign > 0)) {
+            // A signed power is the power without its sign, signed: a
+            // bracket group (a function's name with its argument is one),
+            // an absolute value, or the run after the minus.
+            size_t end = PowerStart(cells, i) + 1;
+            Insert(cells, sign, "(");
+            if (end < cells.size() && IsOpen(cells[end].c)) {
+                end = std::min(MatchClose(cells, end) + 1, cells.size());
+            } else if (end < cells.size() && cells[end].symbol && cells[end].c == kBar) {
                 ++end;
+                while (end < cells.size() && !(cells[end].symbol && cells[end].c == kBar))
+                    ++end;
+                end = std::min(end + 1, cells.size());
+            } else {
+                while (end < cells.size() &&
+                       (IsDigit(cells[end].c) || IsLetter(cells[end].c) || IsGreek(cells[end])))
+                    ++end;
+            }
             Insert(cells, end, ")");
         }
     }

@@ -17,6 +17,7 @@ constexpr char16_t kRadical = 214;
 constexpr char16_t kTallRadical = 216;
 constexpr char16_t kHat = 173;
 constexpr char16_t kRaisedDot = 183;
+constexpr char16_t kBar = 231; // the symbol word "|"
 
 bool InSet(char16_t c, const char* set) {
     return c != 0 && c < 256 && QvCharInSet(static_cast<char>(c), set);
@@ -206,19 +207,55 @@ void QvEquation::MarkScripts() {
             m_kind[size_t(i)] = HiddenCaret;
             m_flags.scripts = true;
             int j = i + 1;
-            if (!IsOpen(At(j))) {
+            // Blanks before the power, and between its sign and the rest,
+            // stand in it: e^ -x is e^-x.
+            const auto raiseBlanks = [&] {
+                int k = j;
+                while (At(k) == ' ' && !IsLiteral(k))
+                    ++k;
+                const char16_t d = At(k);
+                if (!(IsNumberChar(d) || IsLetter(d) || IsOpen(d) || d == '-' || IsSymbolCell(k)))
+                    return;
+                for (; j < k; ++j)
+                    Raise(j);
+            };
+            raiseBlanks();
+            int after = j + 1; // what the sign stands before
+            while (At(j) == '-' && At(after) == ' ')
+                ++after;
+            if (At(j) == '-' && !IsLiteral(j) && IsOpen(At(after)) && !IsLiteral(after)) {
+                // e^-(x+1): a signed bracket is raised whole, its brackets
+                // shown, on the level of its sign.
                 Raise(j);
+                const bool second = m_kind[size_t(j)] == Raised2;
+                int close = MatchClose(after);
+                int end = close < 0 ? int(m_work.size()) : close + 1;
+                for (int k = j + 1; k < end; ++k) {
+                    m_kind[size_t(k)] = IsSymbolCell(k) ? (second ? Raised2Symbol : RaisedSymbol)
+                                                        : (second ? Raised2 : Superscript);
+                }
+            } else if (!IsOpen(At(j))) {
+                Raise(j);
+                const bool signed_ = At(j) == '-';
+                if (signed_) {
+                    ++j;
+                    raiseBlanks();
+                    --j;
+                }
                 // x^2sin(x) is x squared times sin x: a function's name
                 // after something raised stays on the line (a raised run
                 // that starts with a name or a sign is left as it was).
                 // So does an e with a power of its own: x^2e^-x is x
                 // squared times e^-x, not a tower; and a product sign:
-                // 2^3*x is 2 cubed times x.
+                // 2^3*x is 2 cubed times x.  A power of its own may be
+                // signed: 2^x^-1 is 2 to the x^-1.
                 const bool name = ReadsFunctionName(j);
-                bool operand = !name && At(j) != '-';
+                bool operand = !name && !signed_ && At(j) != ' ';
                 for (++j; j < int(m_work.size()); ++j) {
                     char16_t d = m_work[size_t(j)];
-                    if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j) || d == '^') ||
+                    const bool sign = (d == '-' && At(j - 1) == '^' && !IsSymbolCell(j - 1)) ||
+                                      (d == ' ' && At(j - 1) == '-' && At(j - 2) == '^');
+                    if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j) || d == '^' || sign) ||
                         (operand && ReadsFunctionName(j)) ||
                         (operand && d == 'e' && At(j + 1) == '^' && !IsSymbolCell(j)) ||
                         (IsSymbolCell(j) && (d == kMultiplyCross || d == kMultiplyDot)))
@@ -337,6 +374,61 @@ void QvEquation::MarkFunctions(bool removeBrackets) {
         }
     }
     GroupArguments(removeBrackets);
+    RaisePowerArguments();
+}
+
+// e^sin(x) is e to the sin x, as e^(sin x) is: a power that starts with a
+// function's name, signed or not, takes the name's argument up with it.
+void QvEquation::RaisePowerArguments() {
+    for (int i = 0; i + 2 < int(m_work.size()); ++i) {
+        if (KindAt(i) != HiddenCaret)
+            continue;
+        int group = i + 1;
+        while (IsPowerLead(group))
+            ++group;
+        const int first = KindAt(group + 1);
+        if (!(At(group) == '(' && KindAt(group) == HiddenOpen &&
+              (first == RaisedFunction || first == Raised2Function)))
+            continue;
+        const bool second = first == Raised2Function;
+        const int close = MatchClose(group);
+        const int end = close < 0 ? int(m_work.size()) : close;
+        int k = group + 1;
+        while (k < end && KindAt(k) == first)
+            ++k; // the name stays as it is
+        // What stands on the line goes up to the name's level; a power in
+        // the argument goes a level up with it.
+        for (; k < end; ++k) {
+            unsigned char& kind = m_kind[size_t(k)];
+            switch (kind) {
+            case Plain:
+                kind = second ? Raised2 : Superscript;
+                break;
+            case SymbolChar:
+                kind = second ? Raised2Symbol : RaisedSymbol;
+                break;
+            case FunctionLetter:
+                kind = second ? Raised2Function : RaisedFunction;
+                break;
+            case Superscript:
+                if (!second)
+                    kind = Raised2;
+                break;
+            case RaisedSymbol:
+                if (!second)
+                    kind = Raised2Symbol;
+                break;
+            case RaisedFunction:
+                if (!second)
+                    kind = Raised2Function;
+                break;
+            default:
+                break;
+            }
+            if (kind == Raised2 || kind == Raised2Symbol || kind == Raised2Function)
+                m_flags.secondLevel = true;
+        }
+    }
 }
 
 void QvEquation::GroupArguments(bool removeBrackets) {
@@ -574,17 +666,36 @@ bool QvEquation::IsScriptMark(int i) const {
     return i >= 0 && i < int(m_work.size()) && (kind == HiddenCaret || kind == HiddenBackslash);
 }
 
+bool QvEquation::IsPowerLead(int i) const {
+    // Back over raised blanks and one sign to the caret.
+    bool sign = false;
+    for (int k = i; k >= 0; --k) {
+        const int kind = KindAt(k) % kUnderRadical;
+        if (kind == HiddenCaret)
+            return k < i;
+        if (!IsRaisedKind(kind) || (At(k) == '-' ? sign : At(k) != ' '))
+            return false;
+        sign = sign || At(k) == '-';
+    }
+    return false;
+}
+
+bool QvEquation::IsBar(int i) const {
+    return At(i) == kBar && IsSymbolCell(i);
+}
+
 int QvEquation::RunEnd(int k) const {
     while (k < int(m_work.size())) {
-        // A bracketed power or lowered group goes with its base: 2^(x+1).
-        if (IsOpen(At(k)) && IsScriptMark(k - 1)) {
+        // A bracketed power or lowered group goes with its base: 2^(x+1),
+        // and so does a signed one: 2^-(x+1).
+        if (IsOpen(At(k)) && (IsScriptMark(k - 1) || IsPowerLead(k - 1))) {
             const int close = MatchClose(k);
             if (close < 0)
                 return int(m_work.size());
             k = close + 1;
             if (!IsScriptMark(k))
                 break;
-        } else if (IsRootIndex(k) || IsScriptMark(k)) {
+        } else if (IsRootIndex(k) || IsScriptMark(k) || IsPowerLead(k)) {
             ++k;
         } else {
             break;
@@ -594,11 +705,13 @@ int QvEquation::RunEnd(int k) const {
 }
 
 int QvEquation::ItemEnd(int j, bool minus) const {
-    if (IsOpen(At(j))) {
-        int close = MatchClose(j);
-        if (close < 0)
+    if (IsOpen(At(j)) || IsBar(j)) {
+        int close = IsBar(j) ? j + 1 : MatchClose(j);
+        while (IsBar(j) && close < int(m_work.size()) && !IsBar(close))
+            ++close;
+        if (close < 0 || close >= int(m_work.size()))
             return int(m_work.size());
-        // A bracket's power goes with the bracket: (x+1)^2.
+        // A bracket's power goes with the bracket: (x+1)^2, |x|^2.
         return IsScriptMark(close + 1) ? RunEnd(close + 1) : close + 1;
     }
     return RunEnd(minus && At(j) == '-' ? j + 1 : j);
@@ -607,19 +720,23 @@ int QvEquation::ItemEnd(int j, bool minus) const {
 int QvEquation::ItemStart(int j, bool minus) const {
     int k = j;
     for (;;) {
-        if (IsClose(At(k))) {
-            const int open = MatchOpen(k);
+        if (IsClose(At(k)) || IsBar(k)) {
+            int open = IsBar(k) ? k - 1 : MatchOpen(k);
+            while (IsBar(k) && open >= 0 && !IsBar(open))
+                --open;
             if (open < 0)
                 return 0;
-            // A bracketed power or lowered group goes with its base.
-            if (!IsScriptMark(open - 1))
+            // A bracketed power or lowered group goes with its base, signed
+            // or not.
+            if (!IsScriptMark(open - 1) && !IsPowerLead(open - 1))
                 return open;
             k = open - 1;
         }
-        while (k >= 0 && (IsRootIndex(k) || IsScriptMark(k) || (minus && At(k) == '-')))
+        while (k >= 0 &&
+               (IsRootIndex(k) || IsScriptMark(k) || IsPowerLead(k) || (minus && At(k) == '-')))
             --k;
         // The power of a bracket takes the bracket with it: (x+1)^2.
-        if (!(IsScriptMark(k + 1) && IsClose(At(k))))
+        if (!(IsScriptMark(k + 1) && (IsClose(At(k)) || IsBar(k))))
             return k + 1;
     }
 }

@@ -172,6 +172,7 @@ private:
     int Fraction(int x, Run upper, Run lower, bool draw);
     bool HasBar(Run lower) const;
     int Lift(Run lower) const;
+    bool StartsRaised(Run run) const;
     // A sign that ends a run of the main line right before a fraction with a
     // bar stands on the bar's axis, apart from it: at the baseline, "-3pi/2"
     // reads as "3pi/2" with a longer bar.
@@ -195,7 +196,6 @@ private:
     // Whether a run lowers something below its baseline: a subscript, or
     // the lower limit of a big operator.
     bool Lowers(Run run) const;
-    int FirstVisible(Run run) const;
     bool RaisedLowerRow() const;
     // Whether an upper row goes up for what it lowers.
     bool LoweringUpperRow() const;
@@ -444,14 +444,6 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
     return advance;
 }
 
-int QvEquationRenderer::FirstVisible(Run run) const {
-    for (int i = run.first; i < run.first + run.count; ++i) {
-        if (m_eq.m_style[size_t(i)].style != QvCellStyle::Hidden)
-            return i;
-    }
-    return -1;
-}
-
 bool QvEquationRenderer::RaisedLowerRow() const {
     const int n = int(m_eq.m_work.size());
     for (int i = 0; i < n; ++i) {
@@ -460,11 +452,23 @@ bool QvEquationRenderer::RaisedLowerRow() const {
         int j = i;
         while (j < n && m_eq.m_style[size_t(j)].level == 3)
             ++j;
-        int first = FirstVisible({i, j - i});
-        int kind = first < 0 ? -1 : m_eq.m_kind[size_t(first)];
-        if (kind == QvEquation::Superscript || kind == QvEquation::RaisedVariable ||
-            kind == QvEquation::RaisedFunction)
+        if (StartsRaised({i, j - i}))
             return true;
+    }
+    return false;
+}
+
+// Whether a row starts with a raised item: a digit, letter, name, Greek
+// letter or pi, also under a radical sign, whose own kind never says it.
+bool QvEquationRenderer::StartsRaised(Run run) const {
+    for (int i = run.first; i < run.first + run.count; ++i) {
+        if (m_eq.m_style[size_t(i)].style == QvCellStyle::Hidden)
+            continue;
+        const int kind = m_eq.m_kind[size_t(i)] % QvEquation::kUnderRadical;
+        if (kind == QvEquation::RadicalSign)
+            continue;
+        return kind == QvEquation::Superscript || kind == QvEquation::RaisedVariable ||
+               kind == QvEquation::RaisedFunction || kind == QvEquation::RaisedSymbol;
     }
     return false;
 }
@@ -495,13 +499,7 @@ bool QvEquationRenderer::OperatorsOnlyInRows() const {
 
 // A fraction whose lower row starts with a raised item stands in a script.
 int QvEquationRenderer::Lift(Run lower) const {
-    if (int first = FirstVisible(lower); first >= 0) {
-        int kind = m_eq.m_kind[size_t(first)];
-        if (kind == QvEquation::Superscript || kind == QvEquation::RaisedVariable ||
-            kind == QvEquation::RaisedFunction)
-            return 5 * e;
-    }
-    return 0;
+    return StartsRaised(lower) ? 5 * e : 0;
 }
 
 // A stacked list has no bar.

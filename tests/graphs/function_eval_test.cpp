@@ -389,6 +389,60 @@ TEST(FunctionTypedInTheBox, PowersAreTheFunctionsTheCaptionShows) {
     });
 }
 
+// A signed power is the same power as without its sign, signed: a bracket
+// group, a function with its argument or the run after the minus, and a
+// slash after it divides the whole power, as it does e^x/2.  An absolute
+// value beside a slash is a whole top or bottom.  Python: 100*math.exp(-0)
+// /10+20, math.exp(-1)/3+2, math.exp(-(0.5+1))+1, 3*math.exp(-(1/2))+1,
+// math.exp(-math.sin(1))+1, math.exp(-math.sin(1)), math.exp(-2)/2+2,
+// math.exp(-2)/2, math.exp(-1)/2, 2**-1/2, math.exp(-(0.5**2)),
+// 1/(1+1)**-2, 1/(3-1)**-1, 2/math.sin(0.7)**-1, 2/math.log(2)**-1,
+// 1/3**-2, 10**-2/2**2, 10**-3/2**(1+1), 1/math.exp(-1),
+// math.exp(-abs(-2)), 2**(2**-1), 1/abs(-4), abs(-3)/-3, abs(-2-1)/2,
+// math.exp(-0.7)*math.sin(0.7), 20+80*math.exp(-0.1*10), math.exp(1)/2,
+// 1/(1+1)**2, math.exp(-1), math.exp(-(0.5+1)).
+TEST(FunctionTypedInTheBox, ASignedPowerIsTheSamePowerWithItsSign) {
+    ExpectTypedValues({
+        {"y=100e^-x/10+20", 0, 30},
+        {"y=e^-x/3+2", 1, 2.1226264803904806},
+        {"y=2e^-x/2+1", 0, 2},
+        {"y=e^-(x+1)+1", 0.5, 1.22313016014843},
+        {"y=3e^-(x/2)+1", 1, 2.8195919791379005},
+        {"y=e^-sin(x)+1", 1, 1.4310759506455923},
+        {"y=e^-sin x", 1, 0.4310759506455923},
+        {"y=e^-x/2 + x", 2, 2.067667641618306},
+        {"y=e^-x/x", 2, 0.06766764161830635},
+        {"y=e^-x^2/2", 1, 0.18393972058572117},
+        {"y=x^-1/2", 2, 0.25},
+        {"y=e^-(x^2)", 0.5, 0.7788007830714049},
+        {"y=2^-(x+1)", 1, 0.25},
+        {"y=1/(x+1)^-2", 1, 4},
+        {"y=1/(x-1)^-1", 3, 2},
+        {"y=2/sin(x)^-1", 0.7, 1.288435374475382},
+        {"y=2/ln(x)^-1", 2, 1.3862943611198906},
+        {"y=1/x^-2", 3, 9},
+        {"y=10^-2/x^2", 2, 0.0025},
+        {"y=10^-3/2^(x+1)", 1, 0.00025},
+        {"y=1/e^-x", 1, 2.718281828459045},
+        {"y=e^-|x|", -2, 0.1353352832366127},
+        {"y=2^x^-1", 2, 1.4142135623730951},
+        // Spaced.
+        {"y=e^- x", 1, 0.36787944117144233},
+        {"y=e^- (x+1)", 0.5, 0.22313016014842982},
+        {"y=1/(x+1)^ -2", 1, 4},
+        {"y=1/|x|", -4, 0.25},
+        {"y=|x|/x", -3, -1},
+        {"y=|x-1|/2", -2, 1.5},
+        // As they were.
+        {"y=e^x/2", 1, 1.3591409142295225},
+        {"y=e^-2x", 0.5, 0.36787944117144233},
+        {"y=20+80e^-0.1x", 10, 49.43035529371539},
+        {"y=e^-x sin(x)", 0.7, 0.319909035924728},
+        {"y=e^-x^2", 0.5, 0.7788007830714049},
+        {"y=1/(x+1)^2", 1, 0.25},
+    });
+}
+
 // The box writes a typed f(x) as f*(x): it still names the function, and
 // is no product of F with what follows (which drew x^3 for x^2).
 TEST(FunctionTypedInTheBox, FOfXIsTheLeftSide) {

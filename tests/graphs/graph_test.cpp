@@ -62,7 +62,9 @@ std::vector<DrawnItem> Record(QvGraph& g, BOOL noFunctions = FALSE) {
 // A graph saved with a function written out by an earlier version, with
 // other groupings than its caption shows, draws what the caption shows once
 // read; a stored text that differs in anything else is kept.  Python:
-// math.e, 3/(1+1)**2, 2**(1+1)/3, math.exp(-0.5**2); 3/(2**(1+1)) by hand.
+// math.e, 3/(1+1)**2, 2**(1+1)/3, math.exp(-0.5**2), math.exp(-1)/2,
+// 100*math.exp(-0)/10+20, 2**-1/2, math.exp(-math.sin(math.radians(90)))+1;
+// 3/(2**(1+1)) by hand.
 TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
     struct Case {
         const char *caption, *stored;
@@ -74,6 +76,11 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=2^(x+1)/3", "y=2^((x+1)/(3))", 1, 4.0 / 3},
         {"y=e^-x^2", "y=e^(-x)^2", 0.5, 0.7788007830714049},
         {"y=3/2^(x+1)", "y=(3/(2^))*(x+1)", 1, 0.75},
+        // A signed power, slash and all.
+        {"y=e^-x^2/2", "y=e^(-)*(x^2/(2))", 1, 0.18393972058572117},
+        {"y=100e^-x/10+20", "y=100*e^(-)*(x/(10))+20", 0, 30},
+        {"y=x^-1/2", "y=x^(-)*(1/(2))", 2, 0.25},
+        {"y=e^-sin(x)+1", "y=e^(-)*(sin(x))+1", 90, 1.3678794411714423}, // degrees
         // Kept: the caption reads as stored, as the same function, as
         // another text, or not at all.
         {"y=x^2-3x", "y=x^2-3*x", 2, -2, "y=x^2-3*x"},
@@ -81,34 +88,38 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=e^2x", "y=exp(2*x)", 0.5, 2.718281828459045, "y=exp(2*x)"},
         {"Y = SIN(X)", "Y=SIN(X)", 0, 0, "Y=SIN(X)"},
     };
-    auto g = MakeGraph();
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        g->data.functions[i].caption = QString::fromLatin1(cases[i].caption);
-        g->data.functions[i].expression = QString::fromLatin1(cases[i].stored);
-    }
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        CArchive ar(&buffer, CArchive::store);
-        g->Serialize(ar);
-        ar.Close();
-    }
-    QvGraph back;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CArchive ar(&buffer, CArchive::load);
-    back.Serialize(ar);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.caption);
-        QvFunction f;
-        f.data = back.data.functions[i];
-        if (c.kept) {
-            EXPECT_EQ(f.data.expression, QString::fromLatin1(c.kept));
+    // A graph holds ten functions: the cases go through in tens.
+    for (size_t first = 0; first < std::size(cases); first += QvGraph::kFunctionCount) {
+        const size_t count = std::min(std::size(cases) - first, size_t(QvGraph::kFunctionCount));
+        auto g = MakeGraph();
+        for (size_t i = 0; i < count; ++i) {
+            g->data.functions[i].caption = QString::fromLatin1(cases[first + i].caption);
+            g->data.functions[i].expression = QString::fromLatin1(cases[first + i].stored);
         }
-        ASSERT_EQ(f.Compile(), QvFunction::kFits);
-        EXPECT_NEAR(f.Evaluate(c.x).second, c.value, 1e-13 * std::max(1.0, std::fabs(c.value)));
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            CArchive ar(&buffer, CArchive::store);
+            g->Serialize(ar);
+            ar.Close();
+        }
+        QvGraph back;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        CArchive ar(&buffer, CArchive::load);
+        back.Serialize(ar);
+        for (size_t i = 0; i < count; ++i) {
+            const Case& c = cases[first + i];
+            SCOPED_TRACE(c.caption);
+            QvFunction f;
+            f.data = back.data.functions[i];
+            if (c.kept) {
+                EXPECT_EQ(f.data.expression, QString::fromLatin1(c.kept));
+            }
+            ASSERT_EQ(f.Compile(), QvFunction::kFits);
+            EXPECT_NEAR(f.Evaluate(c.x).second, c.value, 1e-13 * std::max(1.0, std::fabs(c.value)));
+        }
     }
 }
 

@@ -63,6 +63,12 @@ const Formula kFormulas[] = {
     {"slope", "b = S\\xy/S\\xx"},
     {"correlation", "r = S\\xy/sqrt(S\\xx S\\yy)"},
     {"sum_limits", "x_ = (sgma(i=1,n) x\\i)/n"},
+    {"signed_power", "y = 100e^-x/10 + 20"},
+    {"signed_bottom", "10^-3/(a + b)^2 + 1/(x + 1)^-2"},
+    {"signed_group", "e^-(x + 1) + e^-sin x + 2^x^-1"},
+    {"normal_density", "e^(-1/2((x - mu)/si)^2)"},
+    {"raised_bottoms", "e^(x/pi) + e^(x/sqrt 2)"},
+    {"absolute_fractions", "1/|x| + |x - 1|/2"},
 };
 
 QString GoldenDir() {

@@ -367,6 +367,108 @@ TEST(EquationLayout, WhatAPowerBesideAFunctionRaises) {
     }
 }
 
+// A signed power is raised as the same power without its sign: a bracket
+// group (its brackets shown), a function with its argument, or the run
+// after the minus; beside a slash it is a whole top or bottom with its base,
+// as an absolute value is.
+TEST(EquationLayout, ASignedPowerIsRaisedWhole) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    } lines[] = {
+        {"y=e^-(x+1)+1", "y=e^{-(x+1)}+1"},
+        {"y=2^-(x+1)", "y=2^{-(x+1)}"},
+        {"y=e^-sin(x)+1", "y=e^{-sinx}+1"},
+        {"y=e^sin(x)+1", "y=e^{sinx}+1"},
+        {"y=e^-sin x", "y=e^{-sinx}"},
+        // Spaced.
+        {"y=e^ -x", "y=e^{-x}"},
+        {"y=e^- (x+1)", "y=e^{-(x+1)}"},
+        {"y=e^ sin x", "y=e^{sinx}"},
+        {"y=e^ (x+1)", "y=e^{x+1}"},
+        // As they were.
+        {"y=e^-x sin(x)", "y=e^{-x}sinx"},
+        {"y=20+80e^-0.1x", "y=20+80e^{-0.1x}"},
+    };
+    for (const Case& c : lines) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Read(DrawFunction(c.text)), c.shown);
+    }
+    const Case fractions[] = {
+        {"y=e^-x/10", "y= | e^{-x} | 10"},
+        {"y=x^-1/2", "y= | x^{-1} | 2"},
+        {"y=1/(x+1)^-2", "y= | 1 | (x+1)^{-2}"},
+        {"y=10^-2/x^2", "y= | 10^{-2} | x^{2}"},
+        {"y=2/sin(x)^-1", "y= | 2 | sin(x)^{-1}"},
+        {"y=e^-(x+1)/2", "y= | e^{-(x+1)} | 2"},
+        {"y=e^ - x/10", "y= | e^{-x} | 10"},
+        {"y=1/(x+1)^ -2", "y= | 1 | (x+1)^{-2}"},
+        {"y=1/|x|", "y= | 1 | \u00e7x\u00e7"},
+        {"y=|x|/x", "y= | \u00e7x\u00e7 | x"},
+        {"y=|x-1|/2", "y= | \u00e7x-1\u00e7 | 2"},
+        // As they were.
+        {"y=e^x/10", "y= | e^{x} | 10"},
+        {"y=1/(x+1)^2", "y= | 1 | (x+1)^{2}"},
+    };
+    for (const Case& c : fractions) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadFraction(DrawFunction(c.text)), c.shown);
+    }
+    EXPECT_EQ(ReadFraction(Draw("10^-3/(a + b)^2")), " | 10^{-3} | (a+b)^{2}");
+    EXPECT_EQ(ReadFraction(Draw("|a - b|/2")), " | \u00e7a-b\u00e7 | 2");
+}
+
+// A power of a power stands on the power: 2^x^-1 shows the -1 over the x,
+// smaller, as it is read (2 to the 1/x), not 2 to the x - 1.
+TEST(EquationLayout, APowerOfAPowerStandsOnIt) {
+    const Drawn d = DrawFunction("y=2^x^-1");
+    const InkText* x = d.canvas.Find(QStringLiteral("x"));
+    ASSERT_TRUE(x);
+    for (const char* shown : {"\u2013", "1"}) {
+        SCOPED_TRACE(shown);
+        const InkText* t = d.canvas.Find(QString::fromUtf8(shown));
+        ASSERT_TRUE(t);
+        EXPECT_LT(t->y, x->y);
+        EXPECT_LT(t->height, x->height);
+    }
+}
+
+// A fraction raised in a power has its bar and bottom where they are with a
+// digit or a letter in its bottom, whatever starts the bottom: a Greek
+// letter, pi, a root.
+TEST(EquationLayout, ARaisedFractionStandsAsHighWhateverStartsItsBottom) {
+    // The bars of a drawing, top to bottom, and where its bottom row stands.
+    auto bars = [](const Drawn& d) {
+        std::vector<int> ys;
+        for (const InkLine& l : d.canvas.lines)
+            if (l.points.size() == 2 && l.points[0].y == l.points[1].y)
+                ys.push_back(l.points[0].y);
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    };
+    struct Case {
+        const char* text;
+        const char* like; // the same with a digit or a letter
+        bool function;
+    } cases[] = {
+        {"y=e^(x/pi)", "y=e^(x/s)", true},
+        {"y=e^(x/sqrt 2)", "y=e^(x/s)", true},
+        {"y=e^(x/sqrt(x))", "y=e^(x/s)", true},
+        {"e^(x/si)", "e^(x/s)", false},
+        {"e^(x/mu)", "e^(x/2)", false},
+        {"e^((x - mu)/si)", "e^((x - 2)/s)", false},
+        {"e^(-1/2((x - mu)/si)^2)", "e^(-1/2((x - 2)/s)^2)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = c.function ? DrawFunction(c.text) : Draw(c.text);
+        const Drawn like = c.function ? DrawFunction(c.like) : Draw(c.like);
+        EXPECT_EQ(bars(d), bars(like));
+        EXPECT_EQ(d.extent.height, like.extent.height);
+        EXPECT_EQ(d.extent.below, like.extent.below);
+    }
+}
+
 // A sign right before a fraction is set with the middle of its ink (24 up,
 // half the ascent 48) on the bar at y0 - half, and stands half the operator
 // gap (15) clear of the bar; elsewhere a sign keeps the baseline.
