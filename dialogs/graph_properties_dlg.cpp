@@ -343,9 +343,10 @@ void CGraphPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, m_checkShowGrid, m_bShowGrid);
     DDX_Check(pDX, m_checkAutoScale, m_bAutoScale);
     m_loading = false;
-    // Without Auto Scale the graph is drawn to these texts: each must read
-    // as a number whole.
-    if (pDX->m_bSaveAndValidate && !m_bAutoScale) {
+    // Each must read as a number whole, Auto Scale ticked or not: the graph
+    // is drawn to them once it is unticked, and a text let through now would
+    // pass later as the graph's own.
+    if (pDX->m_bSaveAndValidate) {
         pDX->PrepareCtrl(m_editXMax);
         DDV_NumberText(pDX, m_graphData.xMaxShowS, m_opened.xMaxShowS, QStringLiteral("x Max"));
         pDX->PrepareCtrl(m_editYMax);

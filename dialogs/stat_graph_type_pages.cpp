@@ -367,8 +367,9 @@ void CGOptLineGraph::DoDataExchange(CDataExchange* pDX) {
     // number, or a cycle outside the list, is refused.
     m_strCycle = m_comboCycle->currentText();
     int cycle = 0;
-    if (QvTextToNumber(m_strCycle) != QvNoNumber) {
-        const double read = std::trunc(QvParseNumber(m_strCycle));
+    // The number the check reads is the one taken: "7 1/2" is 7.5, cut to 7.
+    if (const double number = QvTextToNumber(m_strCycle); number != QvNoNumber) {
+        const double read = std::trunc(number);
         if (read >= 2 && read <= 12)
             cycle = int(read);
     }

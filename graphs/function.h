@@ -282,9 +282,15 @@ protected:
     bool ReadBounds(Bounds& out, bool yIsVariable) const;
     // Tokenises a domain or interval text as typed, its blanks in each
     // bound read as the data cells read a number's: a mixed number ("2 1/2")
-    // is its fraction, not 2 times 1/2.  kTooLong when the text does not
-    // fit, else kUnread where a blank parts two numbers in a bound ("x>3 4").
+    // is its fraction, not 2 times 1/2, and "1 500/500" is 1500/500.  A
+    // bound of digits is read with all of them, however many.  kTooLong
+    // when the text does not fit, else kUnread where a blank parts two
+    // numbers in a bound ("x>3 4") or the tokens leave part of the text
+    // unread ("x>1.2.3", "x<5-", "x>.").
     int TokenizeBounds(const QString& typed);
+    // Whether the tokens cover every character of `text`, the text they
+    // were read from, and each number token is a finite number whole.
+    bool ReadEveryCharacter(const QString& text) const;
 
     // What plotting and curve drawing evaluate through.
     virtual std::pair<double, double> PlotValue(double t) const { return Evaluate(t); }

@@ -8,6 +8,7 @@
 #include "text/number_text.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -259,30 +260,104 @@ int QvFunction::TokenizeBounds(const QString& typed) {
     // or the variable.
     static const QRegularExpression relation(
         QStringLiteral("[<>=;\\x{A3}\\x{B3}\\x{B9}\\x{2260}\\x{2264}\\x{2265}]"));
-    QString text;
-    bool apart = false;
-    // Most texts have no blank, and each drawing reads them afresh.
-    const bool blank = std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isSpace(); });
-    for (qsizetype from = 0; blank;) {
+    // A blank between digits, once the cells' rule has found it a
+    // thousands gap.
+    static const QRegularExpression gap(QStringLiteral("(?<=[0-9.,])\\s+(?=[0-9.,])"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    const QChar point = QChar::fromLatin1(data.decimalChar);
+    // A bound of digits and decimal points, with a sign in front and at
+    // most one slash, is read by the tokeniser as typed: typesetting holds
+    // only so many characters and would drop the digits past them.
+    // Everything else is typeset first.
+    auto plain = [&](const QString& side) {
+        const QStringView digits = QStringView(side).mid(side.startsWith(u'-') ? 1 : 0);
+        return !digits.isEmpty() && digits.count(u'/') <= 1 &&
+               std::all_of(digits.begin(), digits.end(), [&](QChar c) {
+                   return (c >= u'0' && c <= u'9') || c == point || c == u'/';
+               });
+    };
+    QString text, typeset;
+    bool apart = false, cut = false;
+    auto writeTypeset = [&] {
+        if (typeset.isEmpty())
+            return;
+        cut = cut || typeset.size() > QvEquation::kCells - 2;
+        QvFunctionStr equation;
+        equation.SetText(typeset, &TheEquationOptions());
+        text += equation.ToFunctionText();
+        typeset.clear();
+    };
+    for (qsizetype from = 0;;) {
         const qsizetype at = typed.indexOf(relation, from);
-        const QString side = typed.mid(from, at < 0 ? -1 : at - from);
+        QString side = typed.mid(from, at < 0 ? -1 : at - from);
         QvMixedNumber mixed;
-        const QvNumberBlanks blanks = QvReadNumberBlanks(side, &mixed);
-        QString fraction = blanks == QvNumberBlanks::Mixed ? mixed.Text() : QString();
-        apart = apart || blanks == QvNumberBlanks::Apart ||
-                (blanks == QvNumberBlanks::Mixed && fraction.isEmpty());
-        text +=
-            fraction.isEmpty() ? side : fraction.replace(u'.', QChar::fromLatin1(data.decimalChar));
+        switch (QvReadNumberBlanks(side, &mixed)) {
+        case QvNumberBlanks::Apart:
+            apart = true;
+            break;
+        case QvNumberBlanks::Mixed:
+            side = mixed.Text().replace(u'.', point);
+            apart = apart || side.isEmpty();
+            break;
+        case QvNumberBlanks::Gaps:
+            // "1 500/500" is 1500/500, as the cells read it, not 1 times 500/500.
+            side.remove(gap);
+            break;
+        }
+        if (const QString bare = side.trimmed(); plain(bare)) {
+            writeTypeset();
+            text += bare;
+        } else {
+            typeset += side;
+        }
         if (at < 0)
             break;
-        text += typed[at];
+        typeset += typed[at];
         from = at + 1;
     }
-    QvFunctionStr equation;
-    equation.SetText(apart || !blank ? typed : text, &TheEquationOptions());
-    if (!Tokenize(equation.ToFunctionText()))
+    writeTypeset();
+    if (apart) {
+        QvFunctionStr equation;
+        equation.SetText(typed, &TheEquationOptions());
+        if (!Tokenize(equation.ToFunctionText()))
+            return kTooLong;
+        return kUnread;
+    }
+    if (!Tokenize(text) || cut)
         return kTooLong;
-    return apart ? kUnread : kFits;
+    return ReadEveryCharacter(text) ? kFits : kUnread;
+}
+
+bool QvFunction::ReadEveryCharacter(const QString& text) const {
+    if (Error() != QvExpressionError::None)
+        return true; // the bounds' reading refuses it
+    const QChar point = QChar::fromLatin1(data.decimalChar);
+    QVarLengthArray<bool, 128> read(text.size(), false);
+    for (int i = 1; i < kTokens && Token(i).code != TokEnd; ++i) {
+        const int from = TokenFrom(i);
+        if (from < 0)
+            continue;
+        QStringView word = QStringView(text).mid(from, TokenLength(i));
+        std::fill_n(read.begin() + from, word.size(), true);
+        if (Token(i).code != TokNumber)
+            continue;
+        // A number has a digit and at most one point: "1.2.3" is not 1.2
+        // and "." not 0.  One past the doubles is no number, nor 1 over it
+        // 0.  A minus alone is a sign.
+        if (!std::isfinite(Token(i).value))
+            return false;
+        if (word.startsWith(u'-'))
+            word = word.mid(1);
+        if (!word.isEmpty() &&
+            (word.count(point) > 1 || std::none_of(word.begin(), word.end(),
+                                                   [](QChar c) { return c >= u'0' && c <= u'9'; })))
+            return false;
+    }
+    // A minus with nothing after it ("x<5-") is skipped by the tokeniser.
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (!read[k] && text[k] != u' ')
+            return false;
+    return true;
 }
 
 bool QvFunction::ReadWhole() const {

@@ -26,7 +26,7 @@ int QvNumberLineFunction::ParseInterval() {
 
     Bounds bounds;
     // A text not read whole claims nothing: no bound is another number.
-    m_Unreadable = TokenizeBounds(m_Record.m_Expression) == kUnread || !ReadBounds(bounds, false);
+    m_Unreadable = TokenizeBounds(m_Record.m_Expression) != kFits || !ReadBounds(bounds, false);
     if (m_Unreadable)
         return 0;
     // X r v sets the bound r points towards from X; v r X the other one.

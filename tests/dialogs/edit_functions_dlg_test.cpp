@@ -235,6 +235,8 @@ TEST_F(EditFunctionsDlgTest, ATextTheGraphCannotReadIsRefusedOnOK) {
         {"y = SIN(X)", "", &capitals},       {"y = x", "x<abc", &domain},
         {"y = x", "2x>4", &domain},          {"y = x", "x<1/0", &domain},
         {"y = x", "x>3 4", &domain},         {"y = x", "-2 3/4<x<3 4", &domain},
+        {"y = x", "x>1.2.3", &domain},       {"y = x", "x<5-", &domain},
+        {"y = x", "x>.", &domain},           {"y = x", "x>1 500/500", nullptr},
         {"y = gint(x)", "0<x<1/2", nullptr},
     };
     for (const Case& c : cases) {

@@ -667,6 +667,47 @@ TEST_F(GraphPropertiesDlgTest, AutoScaleDisablesTheRangeControls) {
     EXPECT_EQ(data.AutoScale, 0);
 }
 
+// A maximum typed that is no number is refused with Auto Scale ticked too:
+// stored, it would pass as the graph's own the next time and draw no x
+// labels once Auto Scale is unticked.  Typed back, it passes; a graph that
+// holds such a text keeps it untouched.
+TEST_F(GraphPropertiesDlgTest, AMaximumThatIsNoNumberIsRefusedUnderAutoScale) {
+    for (bool x : {true, false}) {
+        SCOPED_TRACE(x ? "x" : "y");
+        const QString what = QStringLiteral("%1 Max").arg(QLatin1Char(x ? 'x' : 'y'));
+        MessageRecorder recorder;
+        QvGraphData data = Graph();
+        EXPECT_EQ(Run(data,
+                      [&](CGraphPropertiesDlg& d) {
+                          QLineEdit* edit = x ? d.m_editXMax : d.m_editYMax;
+                          TypeMax(edit, QStringLiteral("abc"));
+                          d.m_checkAutoScale->click();
+                          d.OnOK();
+                          EXPECT_EQ(d.ModalResult(), -1);
+                          d.OnSetAsDefault();
+                          ASSERT_EQ(recorder.messages.size(), 2u);
+                          for (const auto& m : recorder.messages)
+                              EXPECT_EQ(m.text, what + QStringLiteral(" must be a number, such "
+                                                                      "as 5, -2.5, 3/4 or pi/2."));
+                          d.m_checkAutoScale->click();
+                          TypeMax(edit, QStringLiteral("10"));
+                          d.m_checkAutoScale->click();
+                          d.OnOK();
+                      }),
+                  IDOK);
+        EXPECT_EQ(recorder.messages.size(), 2u);
+        EXPECT_EQ(data.AutoScale, 1);
+        EXPECT_EQ(data.xMaxShowS, u"10");
+        EXPECT_EQ(data.yMaxShowS, u"10");
+
+        recorder.messages.clear();
+        (x ? data.xMaxShowS : data.yMaxShowS) = QStringLiteral("abc");
+        EXPECT_EQ(Run(data, [&](CGraphPropertiesDlg& d) { d.OnOK(); }), IDOK);
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_EQ(x ? data.xMaxShowS : data.yMaxShowS, u"abc");
+    }
+}
+
 TEST_F(GraphPropertiesDlgTest, CalculationsNeedAFunctionOfX) {
     MessageRecorder recorder;
     QvGraphData data = Graph();

@@ -333,15 +333,18 @@ TEST_F(TypePageTest, RegressionComboTranslatesTheModel) {
 }
 
 // The cycle length shows as text and is read back truncated; what is no
-// number or lies outside 2..12 is refused and the page stays open.
+// number or lies outside 2..12 is refused and the page stays open.  The
+// number truncated is the one the check read: "7 1/2" is 7.5 and "1e1" 10
+// (by hand), never 7 over 2 or e.
 TEST_F(TypePageTest, CycleLengthReadTruncatedAndRefusedOutsideTwoToTwelve) {
     struct Case {
         const char* typed;
         int stored; // 0: refused
     };
-    const Case cases[] = {{"7", 7},   {"7.9", 7}, {"12", 12}, {"2", 2},  {"12.99", 12},
-                          {"1", 0},   {"13", 0},  {"1.9", 0}, {"0", 0},  {"-3", 0},
-                          {"abc", 0}, {"", 0},    {"7x", 0},  {"1/0", 0}};
+    const Case cases[] = {{"7", 7},     {"7.9", 7},  {"12", 12},  {"2", 2},   {"12.99", 12},
+                          {"1", 0},     {"13", 0},   {"1.9", 0},  {"0", 0},   {"-3", 0},
+                          {"abc", 0},   {"", 0},     {"7x", 0},   {"1/0", 0}, {"7 1/2", 7},
+                          {"8 1/2", 8}, {"1e1", 10}, {"1 1/2", 0}};
     for (const Case& c : cases) {
         P().CycleLen = 4;
         messages.messages.clear();

@@ -280,6 +280,63 @@ TEST(FunctionTokens, AMixedNumberInABoundIsOneNumber) {
     }
 }
 
+// A bound is the number it shows, read as a data cell reads it, or none.
+// A thousands gap beside a slash is part of its number ("1 500/500" is
+// 1500/500, not 1 times 500/500); a bound of 200 digits keeps all of
+// them; a bound the tokens read only in part, or past the doubles, sets
+// no bound, and one too long to typeset whole is too long for the graph.
+// Values by hand; Python: float("7" * 200), 1000 * math.pi.
+TEST(FunctionTokens, ABoundIsTheNumberItShowsOrNone) {
+    const QString sevens(200, u'7');
+    const QString nines(320, u'9');
+    const struct {
+        QString range;
+        double low, high;
+    } cases[] = {
+        {QStringLiteral("x>1 500/500"), 3.0, kNoBound},
+        {QStringLiteral("x<1 500/500"), -kNoBound, 3.0},
+        {QStringLiteral("x>1 000/4"), 250.0, kNoBound},
+        {QStringLiteral("x>2 500/1000"), 2.5, kNoBound},
+        {QStringLiteral("x>2/1 000"), 0.002, kNoBound},
+        {QStringLiteral("x>12 345/5"), 2469.0, kNoBound},
+        {QStringLiteral("-1 000/8<x<1 000 000/4"), -125.0, 250000.0},
+        {QStringLiteral("x>") + sevens, 7.777777777777778e199, kNoBound},
+        {QStringLiteral("x>1 500"), 1500.0, kNoBound},
+        {QStringLiteral("x>2 1/2"), 2.5, kNoBound},
+        {QStringLiteral("x>5."), 5.0, kNoBound},
+        {QStringLiteral("x>1 000pi"), 3141.592653589793, kNoBound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range.left(20).toStdString());
+        QvFunction f;
+        f.data.expression = QStringLiteral("X");
+        f.data.rangeText = c.range;
+        f.Compile();
+        EXPECT_EQ(f.ParseDomain(), QvFunction::kFits);
+        EXPECT_DOUBLE_EQ(f.rangeLow, c.low);
+        EXPECT_DOUBLE_EQ(f.rangeHigh, c.high);
+    }
+    for (const QString& range :
+         {QStringLiteral("x>1.2.3"), QStringLiteral("x<5-"), QStringLiteral("x>."),
+          QStringLiteral("x>-."), QStringLiteral("1.2.3<x<4"), QStringLiteral("x>1 000.5.5"),
+          QStringLiteral("x>") + nines, QStringLiteral("x>1/") + nines}) {
+        SCOPED_TRACE(range.left(20).toStdString());
+        QvFunction f;
+        f.data.expression = QStringLiteral("X");
+        f.data.rangeText = range;
+        f.Compile();
+        EXPECT_EQ(f.ParseDomain(), QvFunction::kUnread);
+        EXPECT_EQ(f.rangeLow, -kNoBound);
+        EXPECT_EQ(f.rangeHigh, kNoBound);
+    }
+    QvFunction f;
+    f.data.expression = QStringLiteral("X");
+    f.data.rangeText = QStringLiteral("x>") + sevens + QStringLiteral("pi");
+    f.Compile();
+    EXPECT_EQ(f.ParseDomain(), QvFunction::kTooLong);
+    EXPECT_EQ(f.rangeLow, -kNoBound);
+}
+
 TEST(FunctionTokens, DecimalCharComesFromTheLocale) {
     auto old = SetDecimalPointSource([] { return ','; });
     QvFunction f;

@@ -430,6 +430,10 @@ TEST(NumberLineInterval, BoundsReadFromTheText) {
         {"X>1 1/2", 1.5, 7, 100000.0, 1, -100000.0},
         {"-2 3/4<X<3", -2.75, 7, 3.0, 7, -100000.0},
         {"X<>-1 1/4", -100000.0, 1, 100000.0, 1, -1.25},
+        // A thousands gap beside a slash is part of its number, as the
+        // cells read it (by hand: 1500/500, 2/1000).
+        {"X<1 500/500", -100000.0, 1, 3.0, 7, -100000.0},
+        {"2/1 000<X<=1 000/4", 0.002, 7, 250.0, 6, -100000.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -448,7 +452,9 @@ TEST(NumberLineInterval, BoundsReadFromTheText) {
     for (const QString& text :
          {QStringLiteral("X<abc"), QStringLiteral("X>\u22122"), QStringLiteral("X<1/0"),
           QStringLiteral("2X>4"), QStringLiteral("X<"), QStringLiteral("1<X<2<3"),
-          QStringLiteral("X>3 4"), QStringLiteral("X"), QStringLiteral("X>1 00")}) {
+          QStringLiteral("X>3 4"), QStringLiteral("X"), QStringLiteral("X>1 00"),
+          QStringLiteral("X>1.2.3"), QStringLiteral("X<5-"), QStringLiteral("X>."),
+          QStringLiteral("X>") + QString(320, u'9')}) {
         SCOPED_TRACE(text.toStdString());
         QvNumberLineFunction f;
         f.m_Record.m_Expression = text;
