@@ -291,8 +291,8 @@ void QvStatGridSheet::SetColumnType(int col, int type, bool restore) {
     }
     // A class table made another type no longer follows its formula, nor
     // takes it up again when it is made a group column.
-    if (type != QvStatColumn::Group && type != QvStatColumn::Formula && IsFormulaColumn(col) &&
-        column.type == QvStatColumn::Group)
+    if (type != QvStatColumn::Group && type != QvStatColumn::Formula &&
+        column.type == QvStatColumn::Group && IsFormulaColumn(col))
         column.formula.clear();
     column.type = type;
     if (type == QvStatColumn::Label && props.LabelCol1 < 0) {
