@@ -261,7 +261,7 @@ void CStatDataGrid::MoveCurrent(int dRow, int dCol) {
 // --- Editing -------------------------------------------------------------------------
 
 void CStatDataGrid::StartEditing(const QString& text, bool replace) {
-    if (!m_data || m_data->columns[size_t(CurrentCol())].type == QvStatColumn::Formula)
+    if (!m_data || m_sheet->IsFormulaColumn(CurrentCol()))
         return;
     const QRect cell = visualRect(currentIndex());
     m_editor->setGeometry(cell);
@@ -601,7 +601,7 @@ void CStatDataGrid::EditColumnFormula(int gridRow, int gridCol) {
     QvStatColumn& column = m_data->columns[size_t(col)];
     CColumnFormulaDlg dlg(this);
     dlg.m_strCaption = Letter(col) + QStringLiteral(" =");
-    dlg.m_nFormulaColumn = column.type == QvStatColumn::Formula;
+    dlg.m_nFormulaColumn = m_sheet->IsFormulaColumn(col);
     dlg.m_strFormula = column.formula;
     if (dlg.DoModal() != IDOK)
         return;
@@ -611,12 +611,19 @@ void CStatDataGrid::EditColumnFormula(int gridRow, int gridCol) {
     m_sheet->ShowAll();
     EndRecord();
     m_sheet->StoreColumn(col);
+    const bool classes =
+        column.type == QvStatColumn::Group && QvStatGridSheet::MakesClasses(formula);
     if (dlg.m_nFormulaColumn) {
-        m_sheet->SetColumnType(col, QvStatColumn::Formula, false);
+        // A class table stays a group column, for its statistics.
+        if (!classes)
+            m_sheet->SetColumnType(col, QvStatColumn::Formula, false);
         column.formula = formula;
     } else if (column.type == QvStatColumn::Formula) {
         // Its old formula would overwrite the values just filled.
         m_sheet->SetColumnType(col, QvStatColumn::Data, false);
+    } else if (m_sheet->IsFormulaColumn(col)) {
+        // A class table keeps the values just filled, no longer its formula.
+        column.formula.clear();
     }
     RecalcAll();
 }
@@ -634,7 +641,7 @@ void CStatDataGrid::FillColumnFromFormula(int col, const QString& formula) {
     EndRecord();
     m_sheet->StoreColumn(col);
     // Its old formula would overwrite the values just filled.
-    if (m_data->columns[size_t(col)].type == QvStatColumn::Formula)
+    if (m_sheet->IsFormulaColumn(col))
         m_sheet->SetColumnType(col, QvStatColumn::Data, false);
     RecalcAll();
 }

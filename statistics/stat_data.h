@@ -31,11 +31,13 @@ public:
     QvStatColumn* Column(int index);
     // How many of the graph's data column entries are in use (not -1).
     int CountDataColumns() const;
+    // Rows from to to of lettered column `col` count what the frequency
+    // column to its right gives them, as the grid reads it from what that
+    // column shows: the whole-number part, none for a frequency below 1 or
+    // without a value.  Nothing changes without a frequency column there,
+    // or in a frequency column, which counts itself once.
+    void CountFromFrequencies(int col, int from = 0, int to = QvStatColumn::Rows - 1);
 
     std::array<QvStatColumn, ColumnCount> columns;
     QvStatProperties properties;
-
-private:
-    // A value beside a frequency without a value counts no observation.
-    void DropCountsWithoutFrequency();
 };

@@ -257,6 +257,9 @@ bool QvStatGridSheet::CanBeFrequency(int col) const {
 
 int QvStatGridSheet::NextType(int col) const {
     int next = TypeOf(col) + 1;
+    // A class table made by a formula is a formula column already.
+    if (next == QvStatColumn::Formula && IsFormulaColumn(col))
+        ++next;
     if (next > QvStatColumn::Frequency)
         next = QvStatColumn::Data;
     if (next == QvStatColumn::Frequency && !CanBeFrequency(col))
@@ -286,6 +289,11 @@ void QvStatGridSheet::SetColumnType(int col, int type, bool restore) {
         props.LabelColActive1 = 0;
         props.Label1 = QStringLiteral("None");
     }
+    // A class table made another type no longer follows its formula, nor
+    // takes it up again when it is made a group column.
+    if (type != QvStatColumn::Group && type != QvStatColumn::Formula &&
+        column.type == QvStatColumn::Group && IsFormulaColumn(col))
+        column.formula.clear();
     column.type = type;
     if (type == QvStatColumn::Label && props.LabelCol1 < 0) {
         props.LabelCol1 = col;
@@ -321,6 +329,9 @@ bool QvStatGridSheet::SetToType(int col, int type) {
         return true;
     }
     const int old = TypeOf(col);
+    // A class table made by a formula stays as it is, its classes too.
+    if (type == QvStatColumn::Formula && IsFormulaColumn(col))
+        return true;
     const bool restore =
         old == QvStatColumn::Frequency || old == QvStatColumn::Group || type == QvStatColumn::Group;
     SetColumnType(col, type, restore);
@@ -428,8 +439,25 @@ void QvStatGridSheet::Paste(int row, int col, const QString& text, char decimalP
 
 // ---- Formulas --------------------------------------------------------------
 
+bool QvStatGridSheet::MakesClasses(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return false;
+    auto formula = std::make_unique<QvStatFormula>();
+    formula->SetText(text);
+    if (formula->Compile() != QvStatFormula::kRead)
+        return false;
+    for (int i = 1; i < QvStatFormula::kProgram && formula->program[i].code != TokEnd; ++i) {
+        const int code = formula->program[i].code;
+        if (code == StatGroupN || code == StatGroupW || code == StatGroupE)
+            return true;
+    }
+    return false;
+}
+
 bool QvStatGridSheet::IsFormulaColumn(int col) const {
-    return TypeOf(col) == QvStatColumn::Formula;
+    const int type = TypeOf(col);
+    return type == QvStatColumn::Formula ||
+           (type == QvStatColumn::Group && MakesClasses(Column(col).formula));
 }
 
 QvStatGridSheet::Reach QvStatGridSheet::FormulaReach(const QvStatFormula& formula) {
@@ -471,6 +499,9 @@ bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text)
         }
         column.SetCell(size_t(row), cell);
     }
+    // A table's values count what its frequency column says (the formula
+    // gives each a count of 1).
+    data.CountFromFrequencies(col);
     // The room made for every row, past the rows that hold something.
     column.ReleaseSpareRows();
     return true;
@@ -495,6 +526,7 @@ QvStatGridSheet::Reach QvStatGridSheet::FillAndShow(int col, int from, int to) {
             if (cell.value != QvStatRestartValue)
                 column.SetCell(size_t(row), cell);
         }
+        m_data->CountFromFrequencies(col, from, to);
     }
     for (int row = from; row <= to; ++row)
         ShowCell(row, col);

@@ -74,7 +74,8 @@ public:
     // rows' frequencies.
     bool CanBeFrequency(int col) const;
     // The type a click on the type word steps to: data, label, group,
-    // formula, freq and round again, freq skipped where it is not allowed.
+    // formula, freq and round again, freq skipped where it is not allowed
+    // and formula from a class table a formula made, which is one already.
     int NextType(int col) const;
     // Sets the type as a click on the type word does.
     void StepType(int col);
@@ -84,7 +85,8 @@ public:
     // stored again.
     void SetColumnType(int col, int type, bool restore);
     // The popup's "Set to ..." commands; false, leaving the column a data
-    // column, when a frequency column is not allowed here.
+    // column, when a frequency column is not allowed here.  A class table
+    // a formula made stays as it is when set to formula.
     bool SetToType(int col, int type);
 
     // ---- Clipboard
@@ -104,6 +106,12 @@ public:
 
     // ---- Formulas
     static Reach FormulaReach(const QvStatFormula& formula);
+    // Whether the formula makes a class table (GROUPN, GROUPW, GROUPE),
+    // which turns its column into a group column.
+    static bool MakesClasses(const QString& formula);
+    // A column worked out from its formula: a formula column, or a group
+    // column whose formula makes its classes.  Neither is typed into.
+    bool IsFormulaColumn(int col) const;
     // Fills the column's cells from the formula, rows 0 to 499 in order,
     // starting again at row 0 whenever it asks; after MostRestarts the
     // column is emptied.  Returns false, changing nothing, for an empty or
@@ -122,7 +130,6 @@ private:
     // The frequency a frequency cell's text gives its neighbour: the whole
     // number part, 0 for no number, a negative one or one without a value.
     int FrequencyOf(int row, int col) const;
-    bool IsFormulaColumn(int col) const;
     // Rows from to to (all for from < 0) of a formula column worked out
     // and shown; what the formula reads.
     Reach FillAndShow(int col, int from, int to);

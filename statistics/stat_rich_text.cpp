@@ -110,6 +110,47 @@ QTextCharFormat ScriptFormat(QTextCharFormat f) {
     return f;
 }
 
+bool IsRaised(const QTextCharFormat& f) {
+    return (f.verticalAlignment() == QTextCharFormat::AlignBaseline && f.baselineOffset() > 0.0) ||
+           f.verticalAlignment() == QTextCharFormat::AlignSuperScript;
+}
+
+bool IsMinus(QChar c) {
+    return c == u'-' || c == QChar(0x2013) || c == QChar(0x2212);
+}
+
+// A raised run as text without formats: in superscript digits when it is a
+// whole number (10¹⁶, σ²), which no reader takes for more digits of the
+// line; otherwise after a caret, bracketed unless it is one number
+// (x^0.5, e^(0.5x)).
+QString RaisedAsText(const QString& run) {
+    static constexpr char16_t kDigits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString raised;
+    bool whole = !run.isEmpty();
+    for (qsizetype i = 0; i < run.size() && whole; ++i) {
+        const QChar c = run[i];
+        if (c >= u'0' && c <= u'9')
+            raised += QChar(kDigits[c.unicode() - u'0']);
+        else if (i == 0 && IsMinus(c) && run.size() > 1)
+            raised += QChar(0x207B);
+        else
+            whole = false;
+    }
+    if (whole)
+        return raised;
+    bool number = !run.isEmpty(), point = false, digit = false;
+    for (qsizetype i = 0; i < run.size() && number; ++i) {
+        const QChar c = run[i];
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(i == 0 && IsMinus(c)))
+            number = false;
+    }
+    return number && digit ? u'^' + run : QStringLiteral("^(") + run + u')';
+}
+
 } // namespace
 
 QString QvStatRichText::Subscript(const QString& text) const {
@@ -212,10 +253,29 @@ QMimeData* QvStatRichText::ClipboardData(const QTextDocumentFragment& part) cons
     }
     const QTextDocumentFragment shown(&scripts);
 
+    // The flavours without formats write each raised run so that it still
+    // reads raised; from the end, so the positions before stay.
+    QTextDocument flat;
+    QTextCursor flatCursor(&flat);
+    flatCursor.insertFragment(part);
+    std::vector<Run> raised;
+    for (QTextBlock block = flat.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (IsRaised(it.fragment().charFormat()))
+                raised.push_back({it.fragment().position(), it.fragment().length(), {}});
+    for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
+        flatCursor.setPosition(it->from);
+        flatCursor.setPosition(it->from + it->length, QTextCursor::KeepAnchor);
+        QTextCharFormat plain = flatCursor.charFormat();
+        plain.clearProperty(QTextFormat::TextVerticalAlignment);
+        plain.clearProperty(QTextFormat::TextBaselineOffset);
+        flatCursor.insertText(RaisedAsText(flatCursor.selectedText()), plain);
+    }
+
     auto* data = new QMimeData;
-    data->setText(part.toPlainText());
+    data->setText(flat.toPlainText());
     data->setHtml(shown.toHtml());
-    data->setData(QStringLiteral("text/markdown"), part.toMarkdown().toUtf8());
+    data->setData(QStringLiteral("text/markdown"), flat.toMarkdown().toUtf8());
     QBuffer odf;
     QTextDocumentWriter(&odf, "ODF").write(shown);
     data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());

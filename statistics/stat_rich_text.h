@@ -37,10 +37,12 @@ public:
     void ApplyMarkup(QTextDocument& document) const;
 
     // The clipboard's flavours of a part of a formatted report, as a text
-    // view offers them: plain text and Markdown as they are, HTML and
-    // OpenDocument text with the raised and lowered runs written as
-    // superscript and subscript at the surrounding size, which is how other
-    // programs read them (a baseline offset has no form in either).  The
-    // caller owns the result.
+    // view offers them: HTML and OpenDocument text with the raised and
+    // lowered runs written as superscript and subscript at the surrounding
+    // size, which is how other programs read them (a baseline offset has
+    // no form in either); plain text and Markdown with each raised run
+    // still reading raised, a whole number in superscript digits (10¹⁶,
+    // σ²) and anything else after a caret (x^0.5, e^(0.5x)), so that
+    // 10 to the 16th never reads as 1016.  The caller owns the result.
     QMimeData* ClipboardData(const QTextDocumentFragment& part) const;
 };

@@ -6,10 +6,13 @@
 #include "dialogs/stat_data_grid.h"
 #include "document/undo_manager.h"
 #include "graph_dialog_test_support.h"
+#include "platform/archive.h"
 #include "settings/settings.h"
+#include "statgraphs/drawers/stat_graph_histo.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
@@ -59,6 +62,35 @@ protected:
         QTest::keyClick(grid->CellEditor(), Qt::Key_Return);
     }
     void CtrlKey(Qt::Key key) { QTest::keyClick(grid.get(), key, Qt::ControlModifier); }
+    // "=" on column `col` with the formula typed and Formula Column
+    // ticked, after checking what the dialog showed.
+    void EnterFormula(int col, const char* formula) {
+        grid->SetCurrentCell(0, col);
+        SetModalDialogHandler([formula](CDialog& d) {
+            auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+            f.m_editFormula->setText(QString::fromLatin1(formula));
+            f.m_checkFormulaColumn->setChecked(true);
+            f.OnOK();
+        });
+        QTest::keyClicks(grid.get(), QStringLiteral("="));
+    }
+    // What "=" on column `col` shows: the formula as the column keeps it
+    // (bracketed, in small letters), and whether Formula Column is ticked;
+    // the dialog is cancelled.
+    std::pair<QString, bool> ShownFormula(int col) {
+        std::pair<QString, bool> shown;
+        grid->SetCurrentCell(0, col);
+        SetModalDialogHandler([&shown](CDialog& d) {
+            auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+            shown = {f.m_editFormula->text(), f.m_checkFormulaColumn->isChecked()};
+            f.OnCancel();
+        });
+        QTest::keyClicks(grid.get(), QStringLiteral("="));
+        return shown;
+    }
+    static std::pair<QString, bool> Ticked(const char* formula) {
+        return {QStringLiteral("(%1)").arg(QString::fromLatin1(formula).toLower()), true};
+    }
     QStringList MenuTexts(int col) {
         std::unique_ptr<QMenu> menu(grid->BuildContextMenu(col));
         QStringList texts;
@@ -585,6 +617,98 @@ TEST_F(StatDataGrid, GeneratorFormulaFillsColumnsWithoutMakingAFormulaColumn) {
     CtrlKey(Qt::Key_Z);
     EXPECT_EQ(Cell(0, A).value, E);
     EXPECT_EQ(grid->GridText(2, 1), QString());
+}
+
+// A frequency or class table entered through "=" stands for the six
+// observations 1, 1, 2, 3, 3, 3 after a value typed in another column and
+// after every formula is worked out again; "=" shows its formula with
+// Formula Column ticked.  Python's fractions and statistics: mean 13/6,
+// median 2.5.
+TEST_F(StatDataGrid, TablesMadeByFormulasKeepTheirCountsAfterAnyEdit) {
+    grid->PasteText(QStringLiteral("1\n1\n2\n3\n3\n3"));
+    for (const char* formula : {"FREQTABLE(A)", "CUMFREQTABLE(A)", "GROUPN(A,3)"}) {
+        SCOPED_TRACE(formula);
+        EnterFormula(B, formula);
+        auto expectSix = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const QvStatSummary& s = data->columns[B].Stats();
+            EXPECT_EQ(s.n, 6);
+            EXPECT_DOUBLE_EQ(s.mean, 13.0 / 6);
+            EXPECT_DOUBLE_EQ(s.median, 2.5);
+        };
+        expectSix("entered");
+        grid->SetCurrentCell(20, 5);
+        Type("7");
+        expectSix("after an edit in F");
+        // A paste works every formula out again.
+        grid->SetCurrentCell(21, 6);
+        grid->PasteText(QStringLiteral("8"));
+        expectSix("after every formula");
+        EXPECT_EQ(ShownFormula(B), Ticked(formula));
+    }
+}
+
+// GROUPW(A,2) over 15 values: the classes and their counts from the
+// moment the formula is entered, the histogram's bars of 0, 5, 8 and 2
+// (R: hist(v, breaks = c(1, 3, 5, 7, 9), right = FALSE)$counts, and by
+// hand); the table follows A, stays a group column, shows its formula
+// ticked, and does so again once saved and opened.  With 60 for 3, by
+// hand: classes of 2 from floor(3.5 / 2) * 2 - 1 = 1 while a lower bound is
+// below 60, the 30th 59-61 holding the 60.
+TEST_F(StatDataGrid, ClassTableFollowsItsDataFromTheMomentItIsEntered) {
+    grid->PasteText(QStringLiteral("3\n3.5\n4\n4\n4.5\n5\n5\n5.5\n6\n6\n6\n6.5\n6.5\n7\n8.5"));
+    EnterFormula(B, "GROUPW(A,2)");
+    EXPECT_EQ(data->columns[B].type, QvStatColumn::Group);
+    EXPECT_EQ(grid->GridText(1, 2), QStringLiteral("group"));
+    data->properties.dc[0] = B;
+    data->properties.dc[1] = -1;
+    const QvHistoPlan plan = QvPlanHistogram(*data);
+    ASSERT_EQ(plan.seriesCount, 1);
+    EXPECT_EQ(plan.series[0].n, 15);
+    QvHistoBar bars[QvStatColumn::Rows];
+    const int count = QvHistoBars(plan.series[0], 0, false, bars);
+    std::map<double, double> heights;
+    for (int i = 0; i < count; ++i)
+        heights[bars[i].lower] += bars[i].length;
+    EXPECT_EQ(heights[1.0], 0.0);
+    EXPECT_EQ(heights[3.0], 5.0);
+    EXPECT_EQ(heights[5.0], 8.0);
+    EXPECT_EQ(heights[7.0], 2.0);
+
+    grid->SetCurrentCell(0, A);
+    Type("60");
+    EXPECT_EQ(grid->GridText(2, 2), QStringLiteral("1-3"));
+    EXPECT_EQ(grid->GridText(31, 2), QStringLiteral("59-61"));
+    EXPECT_EQ(grid->GridText(31, 3), QStringLiteral("1"));
+    EXPECT_EQ(data->columns[B].Stats().n, 15);
+    EXPECT_EQ(data->columns[B].type, QvStatColumn::Group);
+    EXPECT_EQ(ShownFormula(B), Ticked("GROUPW(A,2)"));
+
+    // Saved and opened in a grid of its own: A1 back to 3.
+    QByteArray bytes;
+    {
+        QBuffer file(&bytes);
+        file.open(QIODevice::WriteOnly);
+        CArchive ar(&file, CArchive::store);
+        data->Serialize(ar);
+    }
+    auto opened = std::make_unique<QvStatData>();
+    {
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        CArchive ar(&file, CArchive::load);
+        opened->Serialize(ar);
+    }
+    data = std::move(opened);
+    grid->SetData(data.get());
+    grid->Init();
+    EXPECT_EQ(ShownFormula(B), Ticked("GROUPW(A,2)"));
+    grid->SetCurrentCell(0, A);
+    Type("3");
+    EXPECT_EQ(grid->GridText(2, 2), QStringLiteral("1-3"));
+    EXPECT_EQ(grid->GridText(6, 2), QString());
+    EXPECT_EQ(grid->GridText(5, 3), QStringLiteral("2"));
+    EXPECT_EQ(data->columns[B].Stats().n, 15);
 }
 
 TEST_F(StatDataGrid, TitleFromTheHeaderShowsNameAndLetter) {

@@ -589,7 +589,7 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
         EXPECT_TRUE(plain.startsWith(QStringLiteral("Statistics for Height\n")))
             << plain.toStdString();
         EXPECT_TRUE(plain.contains(QStringLiteral("σB\t=\t")));
-        EXPECT_TRUE(plain.contains(QStringLiteral("ΣB2\t=\t220.91")));
+        EXPECT_TRUE(plain.contains(QStringLiteral("ΣB²\t=\t220.91")));
         EXPECT_FALSE(plain.contains(u'\r'));
         EXPECT_FALSE(plain.contains(u'#'));
         EXPECT_TRUE(copied->hasHtml());
@@ -631,8 +631,9 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
 // A copied report keeps its raised and lowered text for a word processor:
 // the HTML, read back as one reads it, holds the "2" of the variance's
 // sigma squared and of the sum of squares raised and the column's letter
-// under the sigma lowered.  The plain text is as shown, and a large value
-// copies without noise digits (Python: fractions.Fraction(12000000003, 5)).
+// under the sigma lowered.  The plain text writes the raised 2s as
+// superscript digits, and a large value copies without noise digits
+// (Python: fractions.Fraction(12000000003, 5)).
 TEST_F(StatGraphDialogTest, CopiedReportKeepsRaisedAndLoweredText) {
     QvStatProperties& p = Options();
     p.OneVar = 1;
@@ -650,8 +651,8 @@ TEST_F(StatGraphDialogTest, CopiedReportKeepsRaisedAndLoweredText) {
         const QString plain = copied->text();
         EXPECT_TRUE(plain.contains(QStringLiteral("Mean\t=\t2400000000.6\n")))
             << plain.toStdString();
-        EXPECT_TRUE(plain.contains(QStringLiteral("σ2B\t=\t"))) << plain.toStdString();
-        EXPECT_TRUE(plain.contains(QStringLiteral("ΣB2\t=\t"))) << plain.toStdString();
+        EXPECT_TRUE(plain.contains(QStringLiteral("σ²B\t=\t"))) << plain.toStdString();
+        EXPECT_TRUE(plain.contains(QStringLiteral("ΣB²\t=\t"))) << plain.toStdString();
 
         ASSERT_TRUE(copied->hasHtml());
         const QString html = copied->html();

@@ -101,6 +101,24 @@ TEST(StatData, AValueBesideAFrequencyWithoutOneCountsNothingOnceLoaded) {
     EXPECT_EQ(loaded->columns[1].WrittenCell(2).value, QvUndefinedValue);
 }
 
+// A drawing saved after a frequency table's formula was worked out again
+// holds a count of 1 in each of its rows; loaded, each row counts what its
+// frequency says, as the grid shows it.  B = 1, 2, 3 with frequencies 2,
+// 1, 3 in C: by hand n = 6, mean 13/6, median (2 + 3) / 2.
+TEST(StatData, ATableSavedWithoutItsCountsCountsItsFrequenciesOnceLoaded) {
+    auto d = std::make_unique<QvStatData>();
+    FillValues(d->columns[1], {1, 2, 3}, QvStatColumn::Formula);
+    d->columns[1].formula = QStringLiteral("FREQTABLE(A)");
+    FillValues(d->columns[2], {2, 1, 3}, QvStatColumn::Frequency);
+    auto loaded = std::make_unique<QvStatData>();
+    Load(*loaded, Store(*d));
+    const QvStatSummary& s = loaded->columns[1].Stats();
+    EXPECT_EQ(s.n, 6);
+    EXPECT_DOUBLE_EQ(s.mean, 13.0 / 6);
+    EXPECT_EQ(s.median, 2.5);
+    EXPECT_EQ(loaded->columns[2].Stats().n, 3);
+}
+
 TEST(StatData, CopyTakesColumnsAndStoredChoices) {
     auto from = std::make_unique<QvStatData>();
     FillValues(from->columns[2], {3, 1, 2});

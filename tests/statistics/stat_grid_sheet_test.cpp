@@ -759,6 +759,117 @@ TEST(StatGridSheet, SavedGeneratorFormulasRefillBothColumnsAfterAnEdit) {
     }
 }
 
+// A frequency or class table made by a formula stands for the six
+// observations 1, 1, 2, 3, 3, 3 whenever its formula is worked out: after
+// an edit in another column and after every formula.  Python's
+// fractions and statistics: mean 13/6, median 2.5.
+TEST(StatGridSheet, TablesMadeByFormulasKeepTheirCounts) {
+    struct Case {
+        const char* formula;
+        int type; // what the grid leaves the column as
+    };
+    const Case cases[] = {{"FREQTABLE(A)", QvStatColumn::Formula},
+                          {"CUMFREQTABLE(A)", QvStatColumn::Formula},
+                          {"GROUPN(A,3)", QvStatColumn::Group},
+                          {"GROUPW(A,1)", QvStatColumn::Group}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Grid g;
+        g.sheet.Paste(0, A, QStringLiteral("1\n1\n2\n3\n3\n3"), '.');
+        // As the formula dialog fills a formula column.
+        g.data->columns[B].formula = QString::fromLatin1(c.formula);
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*g.data, B, g.data->columns[B].formula));
+        g.sheet.ShowAll();
+        g.sheet.StoreColumn(B);
+        g.Type(B, c.type);
+        const QvStatColumn& table = g.data->columns[B];
+        auto expectSix = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(table.Stats().n, 6);
+            EXPECT_DOUBLE_EQ(table.Stats().mean, 13.0 / 6);
+            EXPECT_DOUBLE_EQ(table.Stats().median, 2.5);
+        };
+        expectSix("entered");
+        g.Enter(10, D + 2, QStringLiteral("7"));
+        expectSix("after an edit");
+        g.sheet.RecomputeAll();
+        expectSix("after every formula");
+    }
+}
+
+// GROUPW(A,5) over 23, 41, 35, 29, 47 follows A when A1 becomes 60, as a
+// drawing saved with it holds it (a group column with its formula) and
+// after saving and loading again.  By hand: classes of 5 from
+// floor(29 / 5) * 5 - 2.5 = 22.5 while a lower bound is below 60, so the
+// last is 57.5-62.5; 29, 35, 41, 47 and 60 one each in the 2nd, 3rd, 4th,
+// 5th and 8th.
+TEST(StatGridSheet, ClassTableFollowsTheColumnItReads) {
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("23\n41\n35\n29\n47"), '.');
+    g.Type(B, QvStatColumn::Group);
+    g.data->columns[B].formula = QStringLiteral("GROUPW(A,5)");
+    ASSERT_TRUE(QvStatGridSheet::FillColumn(*g.data, B, g.data->columns[B].formula));
+    g.sheet.ShowAll();
+    ASSERT_EQ(g.sheet.Text(0, B), QStringLiteral("17.5-22.5"));
+
+    auto expectClasses = [](Grid& grid) {
+        const char* const classes[] = {"22.5-27.5", "27.5-32.5", "32.5-37.5", "37.5-42.5",
+                                       "42.5-47.5", "47.5-52.5", "52.5-57.5", "57.5-62.5"};
+        const char* const counts[] = {"0", "1", "1", "1", "1", "0", "0", "1"};
+        for (int r = 0; r < 8; ++r) {
+            EXPECT_EQ(grid.sheet.Text(r, B), QString::fromLatin1(classes[r])) << r;
+            EXPECT_EQ(grid.sheet.Text(r, C), QString::fromLatin1(counts[r])) << r;
+        }
+        EXPECT_EQ(grid.sheet.Text(8, B), QString());
+        EXPECT_EQ(grid.data->columns[B].type, QvStatColumn::Group);
+        EXPECT_EQ(grid.data->columns[C].type, QvStatColumn::Frequency);
+        EXPECT_EQ(grid.data->columns[B].Stats().n, 5);
+    };
+    g.Enter(0, A, QStringLiteral("60"));
+    expectClasses(g);
+
+    // Saved with 23 back in A1, loaded, and A1 made 60 again.
+    g.Enter(0, A, QStringLiteral("23"));
+    ASSERT_EQ(g.sheet.Text(0, B), QStringLiteral("17.5-22.5"));
+    Grid h;
+    Load(*h.data, Store(*g.data));
+    h.sheet.ShowAll();
+    h.Enter(0, A, QStringLiteral("60"));
+    expectClasses(h);
+
+    // Made data, it no longer follows A, nor once it is a group column
+    // again: what is typed into it then stays.
+    h.sheet.SetToType(B, QvStatColumn::Data);
+    h.sheet.SetToType(B, QvStatColumn::Group);
+    h.Enter(0, A, QStringLiteral("23"));
+    EXPECT_EQ(h.sheet.Text(0, B), QStringLiteral("22.5-27.5"));
+}
+
+// GROUPE counts A in the classes typed into its own column: worked out
+// again after an edit of A, and kept when the column is set to formula,
+// which it is already.  By hand: 5, 8 and 6 in 0-10, none in 10-20, 25 in
+// the class Other.
+TEST(StatGridSheet, ClassesTypedForGroupeStayWhenWorkedOutAgain) {
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("5\n15\n25\n6"), '.');
+    g.Type(B, QvStatColumn::Group);
+    g.sheet.Paste(0, B, QStringLiteral("0-10\n10-20"), '.');
+    g.data->columns[B].formula = QStringLiteral("GROUPE(A)");
+    ASSERT_TRUE(QvStatGridSheet::FillColumn(*g.data, B, g.data->columns[B].formula));
+    g.sheet.ShowAll();
+    g.Enter(1, A, QStringLiteral("8"));
+    g.sheet.SetToType(B, QvStatColumn::Formula);
+    g.sheet.RecomputeAll();
+    const char* const classes[] = {"0-10", "10-20", "Other", ""};
+    const char* const counts[] = {"3", "0", "1", ""};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(g.sheet.Text(r, B), QString::fromLatin1(classes[r])) << r;
+        EXPECT_EQ(g.sheet.Text(r, C), QString::fromLatin1(counts[r])) << r;
+    }
+    EXPECT_EQ(g.data->columns[B].type, QvStatColumn::Group);
+    EXPECT_EQ(g.data->columns[B].Stats().n, 3);
+}
+
 TEST(StatGridSheet, ShowChangesReportTheOldText) {
     Grid g;
     std::vector<std::pair<int, QString>> changes;

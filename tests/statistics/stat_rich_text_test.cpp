@@ -2,6 +2,9 @@
 // texts shown as typed.
 #include "statistics/stat_rich_text.h"
 
+#include "statistics/stat_data.h"
+#include "statistics/stat_reports.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -179,17 +183,18 @@ TEST(StatRichText, LoweredAndRaisedRunsSitOffTheBaseline) {
     }
 }
 
-// What other programs get of a part of a report: the plain text as shown,
-// and HTML that, read back, holds the raised run ("2") superscript, the
-// lowered one ("x") subscript and the rest on the baseline, with no empty
-// alignment.  Sizes by hand from 12 points: a smaller run 0.75 of it.
+// What other programs get of a part of a report: the plain text with the
+// raised run in superscript digits, and HTML that, read back, holds the
+// raised run ("2") superscript, the lowered one ("x") subscript and the
+// rest on the baseline, with no empty alignment.  Sizes by hand from 12
+// points: a smaller run 0.75 of it.
 TEST(StatRichText, ClipboardDataWritesRaisedAndLoweredRunsAsScripts) {
     auto doc = MarkedUp(QStringLiteral("Var #Cs~#U2~#Dx~ = 4#L (Variance)~\nn = 5"));
     QTextCursor part(doc.get());
     part.setPosition(2);
     part.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
     const std::unique_ptr<QMimeData> data(QvStatRichText().ClipboardData(part.selection()));
-    EXPECT_EQ(data->text(), QString::fromUtf16(u"r \u03C32x = 4 (Variance)\nn = 5"));
+    EXPECT_EQ(data->text(), QString::fromUtf16(u"r \u03C3\u00B2x = 4 (Variance)\nn = 5"));
     for (const char* format :
          {"text/plain", "text/html", "text/markdown", "application/vnd.oasis.opendocument.text"})
         EXPECT_TRUE(data->hasFormat(QString::fromLatin1(format))) << format;
@@ -197,7 +202,7 @@ TEST(StatRichText, ClipboardDataWritesRaisedAndLoweredRunsAsScripts) {
 
     QTextDocument pasted;
     pasted.setHtml(data->html());
-    ASSERT_EQ(pasted.toPlainText(), data->text());
+    ASSERT_EQ(pasted.toPlainText(), QString::fromUtf16(u"r \u03C32x = 4 (Variance)\nn = 5"));
     const QTextCharFormat::VerticalAlignment expected[] = {
         QTextCharFormat::AlignNormal,    QTextCharFormat::AlignNormal,
         QTextCharFormat::AlignNormal,    QTextCharFormat::AlignSuperScript,
@@ -209,6 +214,66 @@ TEST(StatRichText, ClipboardDataWritesRaisedAndLoweredRunsAsScripts) {
     EXPECT_FALSE(FormatAt(pasted, 3).hasProperty(QTextFormat::FontPointSize));
     EXPECT_FALSE(FormatAt(pasted, 4).hasProperty(QTextFormat::FontPointSize));
     EXPECT_EQ(FormatAt(pasted, 11).fontPointSize(), 9.0);
+}
+
+// The flavours without formats write a raised run so that it reads
+// raised: a whole number in superscript digits, anything else after a
+// caret, bracketed unless it is one number.  The HTML keeps the run as it
+// was, superscript.
+TEST(StatRichText, PlainTextWritesRaisedRunsReadably) {
+    struct Case {
+        const char16_t* marked;
+        const char16_t* plain;
+    } cases[] = {
+        {u"1.7\u00D710#U16~ m", u"1.7\u00D710\u00B9\u2076 m"},
+        {u"10#U\u201312~", u"10\u207B\u00B9\u00B2"},
+        {u"#CS~#LA~#U2~ = 9", u"\u03A3A\u00B2 = 9"},
+        {u"y = 2x#U0.5~", u"y = 2x^0.5"},
+        {u"y = x#U\u20130.5~", u"y = x^\u20130.5"},
+        {u"y = e#U0.5A\n~n = 4", u"y = e^(0.5A)\nn = 4"},
+        {u"#U\u2013~", u"^(\u2013)"},
+    };
+    for (const Case& c : cases) {
+        const QString marked = QString::fromUtf16(c.marked);
+        SCOPED_TRACE(marked.toStdString());
+        auto doc = MarkedUp(marked);
+        QTextCursor all(doc.get());
+        all.select(QTextCursor::Document);
+        const std::unique_ptr<QMimeData> data(QvStatRichText().ClipboardData(all.selection()));
+        EXPECT_EQ(data->text(), QString::fromUtf16(c.plain));
+        QTextDocument pasted;
+        pasted.setHtml(data->html());
+        EXPECT_EQ(pasted.toPlainText(), doc->toPlainText());
+    }
+}
+
+// Copy Statistics of a column of city populations: the sum of their
+// squares, 10 to the 16th, reads so in the plain text and the Markdown,
+// never as ...1016.  Python: '%.14e' % sum(x * x for x in v) gives
+// 1.73673851774062e+16.
+TEST(StatRichText, ReportsPlainTextKeepsItsPowersOfTen) {
+    auto d = std::make_unique<QvStatData>();
+    QvStatColumn& a = d->columns[0];
+    const double cities[] = {8336817, 3979576, 2693976, 2320268, 1680992, 45000000, 123456789};
+    for (size_t i = 0; i < std::size(cities); ++i)
+        a.SetCell(i, {cities[i], 1, {}});
+    a.symbol = QStringLiteral("A");
+    QString report = QvBuildOneVariableReport(*d, 0, 0);
+    report.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto doc = MarkedUp(report);
+    QTextCursor all(doc.get());
+    all.select(QTextCursor::Document);
+    const std::unique_ptr<QMimeData> data(QvStatRichText().ClipboardData(all.selection()));
+    const QString sumOfSquares =
+        QString::fromUtf16(u"\u03A3A\u00B2\t=\t1.73673851774062\u00D710\u00B9\u2076 "
+                           u"(Sum of Scores Squared)");
+    EXPECT_TRUE(data->text().contains(sumOfSquares)) << data->text().toStdString();
+    EXPECT_TRUE(data->text().contains(QString::fromUtf16(u"\u03C3\u00B2A\t=\t")));
+    const QString markdown = QString::fromUtf8(data->data(QStringLiteral("text/markdown")));
+    EXPECT_TRUE(markdown.contains(QString::fromUtf16(u"1.73673851774062\u00D710\u00B9\u2076")))
+        << markdown.toStdString();
+    for (const QString& text : {data->text(), markdown})
+        EXPECT_FALSE(text.contains(QString::fromUtf16(u"\u00D71016")));
 }
 
 } // namespace
