@@ -264,11 +264,21 @@ void QvEquation::MarkScripts() {
                     operand = !name;
                 }
             } else {
+                // 2^x^(x+1): a bracketed power of something raised stands a
+                // level higher, as it draws 2^(x^(x+1)).  A fraction is not
+                // set on the second level, so x^(1/2) stays beside its base.
                 int close = MatchClose(j);
                 int end = close < 0 ? int(m_work.size()) : close;
+                bool second = kind == Superscript || kind == Raised2;
+                for (int k = j + 1; second && k < end; ++k)
+                    second = !(At(k) == '/' && !IsLiteral(k));
                 m_kind[size_t(j)] = HiddenOpen;
-                for (int k = j + 1; k < end; ++k)
-                    m_kind[size_t(k)] = IsSymbolCell(k) ? RaisedSymbol : Superscript;
+                for (int k = j + 1; k < end; ++k) {
+                    m_kind[size_t(k)] = IsSymbolCell(k) ? (second ? Raised2Symbol : RaisedSymbol)
+                                                        : (second ? Raised2 : Superscript);
+                }
+                if (second && end > j + 1)
+                    m_flags.secondLevel = true;
                 if (close >= 0)
                     m_kind[size_t(close)] = HiddenClose;
             }
@@ -311,8 +321,7 @@ void QvEquation::MarkBackslashGroups() {
                 // A letter with a subscript of its own is the next name:
                 // S\xxS\yy is S_xx times S_yy.
                 if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j)) ||
-                    (IsLetter(d) && At(j + 1) == '\\' && !IsLiteral(j + 1) &&
-                     !IsSymbolCell(j + 1)))
+                    (IsLetter(d) && At(j + 1) == '\\' && !IsLiteral(j + 1) && !IsSymbolCell(j + 1)))
                     break;
                 lower(j);
             }
@@ -516,9 +525,10 @@ void QvEquation::GroupArguments(bool removeBrackets) {
             // where cos x^2 would square x.  (A full stop after the
             // bracket is no power.)
             const char16_t raised = At(i + 2);
-            const bool point = (raised == '.' || raised == char16_t(static_cast<unsigned char>(
-                                                                Options().m_decimalPoint))) &&
-                               !(At(i + 3) >= '0' && At(i + 3) <= '9');
+            const bool point =
+                (raised == '.' ||
+                 raised == char16_t(static_cast<unsigned char>(Options().m_decimalPoint))) &&
+                !(At(i + 3) >= '0' && At(i + 3) <= '9');
             const bool power = KindAt(i + 1) == HiddenCaret && !point;
             if (removal && !power) {
                 m_kind[size_t(g.start)] = HiddenOpen;

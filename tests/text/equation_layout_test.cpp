@@ -421,15 +421,27 @@ TEST(EquationLayout, ASignedPowerIsRaisedWhole) {
 // A power of a power stands on the power: 2^x^-1 shows the -1 over the x,
 // smaller, as it is read (2 to the 1/x), not 2 to the x - 1.
 TEST(EquationLayout, APowerOfAPowerStandsOnIt) {
-    const Drawn d = DrawFunction("y=2^x^-1");
-    const InkText* x = d.canvas.Find(QStringLiteral("x"));
-    ASSERT_TRUE(x);
-    for (const char* shown : {"\u2013", "1"}) {
-        SCOPED_TRACE(shown);
-        const InkText* t = d.canvas.Find(QString::fromUtf8(shown));
-        ASSERT_TRUE(t);
-        EXPECT_LT(t->y, x->y);
-        EXPECT_LT(t->height, x->height);
+    // Each draws 2 to the power x^(...), so what follows the second caret
+    // stands above the x and smaller.
+    struct Case {
+        const char* text;
+        std::vector<const char*> above;
+    } cases[] = {
+        {"y=2^x^-1", {"\u2013", "1"}},
+        {"y=2^x^(x+1)", {"+", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = DrawFunction(c.text);
+        const InkText* x = d.canvas.Find(QStringLiteral("x"));
+        ASSERT_TRUE(x);
+        for (const char* shown : c.above) {
+            SCOPED_TRACE(shown);
+            const InkText* t = d.canvas.Find(QString::fromUtf8(shown));
+            ASSERT_TRUE(t);
+            EXPECT_LT(t->y, x->y);
+            EXPECT_LT(t->height, x->height);
+        }
     }
 }
 
