@@ -254,16 +254,19 @@ QString QvFigGraph::GetDescription() const {
 bool QvFigGraph::FindPointsAt(int x, int y) {
     // The engine picks among what it last drew, on the window and plot
     // rectangle it drew them in: it keeps its settings, and only the pick
-    // comes back, and only when there is one.
+    // comes back, and only when there is one or one was shown: a click
+    // far from every curve takes the shown pick away.
     m_pGraphData->LendPicks(m_engine);
     m_engine.FindPointsAt(x, y);
     const QvGraphData& e = m_engine.data;
-    bool picked = e.intersection.state != 0;
-    for (const QvFunction& f : m_engine.functionObjects)
-        picked = picked || f.data.selectedPoint != -1;
-    if (!picked)
-        return false;
     QvGraphData& r = m_pGraphData->m_data;
+    bool picked = e.intersection.state != 0, shown = r.intersection.state != 0;
+    for (int i = 0; i < QvGraphData::kFunctionCount; ++i) {
+        picked = picked || m_engine.functionObjects[i].data.selectedPoint != -1;
+        shown = shown || r.functions[i].selectedPoint != -1;
+    }
+    if (!picked && !shown)
+        return false;
     for (int i = 0; i < QvGraphData::kFunctionCount; ++i)
         r.functions[i].selectedPoint = m_engine.functionObjects[i].data.selectedPoint;
     r.intersection = e.intersection;

@@ -93,8 +93,9 @@ public:
     QString GetDescription() const override;
 
     // A click at (x, y) with the select tool: picks the graph's points there
-    // and keeps the pick in the record.  A click that picks nothing leaves
-    // the record as it was (false); a pick changes nothing but the pick.
+    // and keeps the pick in the record.  A click that picks nothing takes
+    // away the pick shown, and leaves a record that shows none as it was
+    // (false); a pick changes nothing but the pick.
     bool FindPointsAt(int x, int y);
     // The numbers (from 1) of the functions whose texts are too long for
     // the graph to compile: it keeps them but draws nothing for them.

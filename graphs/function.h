@@ -139,13 +139,15 @@ public:
     // f'(t) and how far it may be off: settled to within `within`, or to
     // five parts in 10^13 of it when that is more, where steps down to a
     // billionth of |t| settle so closely, else as closely as they settle,
-    // together with the slopes from either side of t.  Nothing where the
+    // together with the slopes from either side of t; with `decimals` of 0
+    // or more, settled only once every slope within its error rounds alike
+    // to that many decimals, or to those five parts.  Nothing where the
     // curve has no derivative at t (a corner, cusp, step or pole, or no
     // values on one side) or it is known to less than a part in a million.
     struct Slope {
         double value = 0.0, error = 0.0;
     };
-    std::optional<Slope> SlopeAt(double t, double within) const;
+    std::optional<Slope> SlopeAt(double t, double within, int decimals = -1) const;
     // f''(t) as a forward second difference over a thousandth of the
     // sample spacing.
     double SecondDerivative(double t) const;

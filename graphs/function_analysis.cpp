@@ -245,8 +245,12 @@ void QvFunction::SetErrors(QvAnalysedPoint& p, ZeroOf of) const {
         }
         return std::pair{v, rounding};
     };
-    // Beside what the polish left of the narrowing of its differences.
-    p.xError += QvZeroSpread(g, p.x, step);
+    // Beside what the polish left of the narrowing of its differences.  An
+    // intercept found where f is 0 is the zero itself, also where the curve
+    // touches the axis there and keeps its sign (x^2 (x - 10) at a sample
+    // on 0): how far off it may be is where f leaves its rounding, not a
+    // whole step, over which f moves by far more than its last digit.
+    p.xError += QvZeroSpread(g, p.x, step, of == ZeroOf::Value);
     // Over that stretch the curve moves y by at most as much as at its ends:
     // at a flat turning point by next to nothing.
     const double y = Value(p.x);

@@ -4,6 +4,7 @@
 
 #include "graphs/function_rules.h"
 #include "graphs/sign_change.h"
+#include "text/number_text.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -241,7 +242,12 @@ std::pair<double, double> QvFunction::RiddersSlope(double t, double h, int side,
 // is wider) within both their errors, and only where that has settled, to
 // the digits asked or as far as rounding lets it; where it has not, the
 // curve turns within a hundredth and only narrower tries tell its slope.
-std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) const {
+// A slope settled within `within` of half a unit of the last decimal may
+// still lie either side of where that decimal rounds (x |x| at 0, whose
+// differences over h are h, came out 2.1e-7 +- 4.3e-7 and was written with
+// no digit at all): given those decimals, narrower tries go on until the
+// decimals are known.
+std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within, int decimals) const {
     const double at = Value(t);
     if (!Defined(at) || !std::isfinite(at))
         return std::nullopt;
@@ -294,7 +300,12 @@ std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within) co
         if (h > reference && !(bearsOut && std::fabs(slope - close) <= known + 2 * closeError))
             return false;
         best = Slope{slope, known};
-        return known <= std::max(within, kSlopeTolerance * std::fabs(slope));
+        // Nor before it is known to a part in a million, short of which it
+        // is no slope at all.
+        const double settled = kSlopeTolerance * std::fabs(slope);
+        return known <= std::max(within, settled) &&
+               known <= kLeastKnown * std::max(1.0, scale(slope)) &&
+               (decimals < 0 || known <= settled || QvRoundsAlike(slope, known, -decimals));
     };
     bool settled = false;
     double h = first;

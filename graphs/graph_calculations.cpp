@@ -798,10 +798,10 @@ QvTangentValues QvGraph::TangentValues() const {
     const QvFunction& f = functionObjects[i];
     result.x = *x;
     // Right to the last digit written: half a unit of the window's
-    // decimals, or of the twelfth significant digit; else written to the
-    // digits it is known to.
+    // decimals, or of the twelfth significant digit, with those decimals
+    // known; else written to the digits it is known to.
     const std::optional<QvFunction::Slope> slope =
-        f.SlopeAt(result.x, 0.5 * std::pow(10.0, -digits));
+        f.SlopeAt(result.x, 0.5 * std::pow(10.0, -digits), digits);
     result.slope = slope ? slope->value : 0.0;
     result.error = slope ? slope->error : 0.0;
     result.y = f.Evaluate(result.x).second;

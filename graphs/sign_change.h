@@ -59,14 +59,18 @@ std::optional<QvSignChange> QvSignChangeNear(const G& g, double x, double reach)
 // the curve stops; `reach` where it does not by then.  g(t) gives g's value
 // and how far rounding may move it.  Next to a simple zero that is the
 // rounding over g's slope; where g's slope vanishes too (the slope of
-// (x - 1)^4) it is the cube root of that.
-template <class G> double QvZeroSpread(const G& g, double z, double reach) {
+// (x - 1)^4) it is the cube root of that.  With `touches`, where g is 0 at
+// z itself, g may keep its sign on both sides: a zero that g touches
+// without crossing (x^2 (x - 10) at 0) lies where g is within its rounding
+// of 0, which its sides mark out as well.
+template <class G> double QvZeroSpread(const G& g, double z, double reach, bool touches = false) {
+    const bool touch = touches && g(z).first == 0.0;
     for (double d = std::ldexp(reach, -40); d < reach; d *= 2) {
         const auto [l, lRounding] = g(z - d);
         const auto [r, rRounding] = g(z + d);
         const bool stops = std::isnan(l) || std::isnan(r);
         if (!(std::fabs(l) <= lRounding) && !(std::fabs(r) <= rRounding) &&
-            (stops || (l > 0.0) != (r > 0.0)))
+            (stops || touch || (l > 0.0) != (r > 0.0)))
             return d;
     }
     return reach;

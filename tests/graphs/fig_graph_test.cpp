@@ -1084,6 +1084,68 @@ QString DrawnTexts(QvFigure& f) {
     return texts;
 }
 
+// A click on the graph far from every curve takes away the pick shown, an
+// intersection or a function's point: drawn, the graph shows what one
+// never picked shows, and one undo brings the pick back.  Where x = x^2 - 4
+// (by hand: (1 + sqrt 17) / 2) the parabolas y = x^2 - 4 and x = y^2 - 4
+// meet; the second turns at (-4, 0); (-4, 4) is far from both (their
+// other coordinates there are 12).
+TEST_F(FigGraphTest, AClickFarFromTheCurvesTakesThePickAway) {
+    const double meet = (1 + std::sqrt(17.0)) / 2;
+    for (const bool intersection : {true, false}) {
+        SCOPED_TRACE(intersection ? "intersection picked" : "turning point picked");
+        Drawing drawing;
+        auto& doc = drawing.doc;
+        auto& view = drawing.view;
+        const QvPoint from(500, 15500), to(15500, 500);
+        QvFigGraph* graph = Placed(*doc, from, to, {"Y=X^2-4", "X=Y^2-4"});
+        ASSERT_TRUE(graph);
+        doc->AddToSelection(graph);
+        view->PageImage();
+        const QvGraph& g = graph->Engine();
+        const auto click = [&](double x, double y) {
+            const CPoint at(int(g.XToDevice(x)), int(g.YToDevice(y)));
+            view->OnLButtonDown(Qt::NoModifier, at);
+            view->OnLButtonUp(Qt::NoModifier, at);
+        };
+        if (intersection)
+            click(meet, meet);
+        else
+            click(-4, 0);
+        const QvGraphData& d = graph->GraphData()->m_data;
+        if (intersection) {
+            ASSERT_NE(d.intersection.state, 0);
+        } else {
+            ASSERT_GE(d.functions[1].selectedPoint, 0);
+        }
+        auto never = Dragged<QvFigGraph>(from, to);
+        SetUp(never->GraphData()->m_data, {"Y=X^2-4", "X=Y^2-4"});
+        const QString unpicked = DrawnTexts(*never);
+        ASSERT_NE(DrawnTexts(*graph), unpicked);
+        const QByteArray picked = RecordBytes(*graph->GraphData());
+        doc->UndoManager().Clear();
+
+        click(-4, 4);
+        click(-4, 4);
+        EXPECT_EQ(d.intersection.state, 0);
+        for (const QvGraphDataFunction& f : d.functions)
+            EXPECT_EQ(f.selectedPoint, -1);
+        EXPECT_EQ(DrawnTexts(*graph), unpicked);
+        Paper paper;
+        paper.Draw(*graph);
+        const QImage shown = paper.image;
+        paper.Draw(*never);
+        EXPECT_TRUE(shown == paper.image);
+
+        EXPECT_TRUE(doc->UndoManager().CanUndo());
+        if (!doc->UndoManager().CanUndo())
+            continue;
+        doc->OnEditUndo();
+        EXPECT_EQ(RecordBytes(*graph->GraphData()), picked);
+        EXPECT_FALSE(doc->UndoManager().CanUndo());
+    }
+}
+
 // A graph that once showed an integral over -2..2 and then had a point
 // picked shows the pick again once its drawing is saved and reopened, not
 // the integral's report; an integral calculated after the pick comes back

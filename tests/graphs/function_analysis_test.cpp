@@ -261,9 +261,9 @@ TEST(CurveAnalysis, OnlyPointsTheCurveHasAreOffered) {
 }
 
 // A graph of one function on the window x0..x1, y0..y1, drawn into a frame
-// of 1000 x 1000 pixels.
+// of `width` x 1000 pixels.
 std::unique_ptr<QvGraph> GraphOn(const std::string& text, double x0, double x1, double y0,
-                                 double y1) {
+                                 double y1, int width = 1000) {
     auto g = std::make_unique<QvGraph>();
     QvGraphData& d = g->data;
     auto number = [](double v) { return QString::number(v, 'g', 17); };
@@ -277,7 +277,7 @@ std::unique_ptr<QvGraph> GraphOn(const std::string& text, double x0, double x1, 
     d.yMinorS = number((y1 - y0) / 20);
     d.AutoScale = 0;
     d.frameTopLeft = CPoint(0, 0);
-    d.frameBottomRight = CPoint(1000, 1000);
+    d.frameBottomRight = CPoint(width, 1000);
     d.functions[0].expression = d.functions[0].caption = QString::fromStdString(text);
     RecordingDevice device;
     CDC dc(&device);
@@ -641,6 +641,37 @@ TEST(CurveAnalysis, NoInterceptWhereTheCurveDoesNotMeetTheAxis) {
                 shown.insert(point);
         EXPECT_EQ(shown, c.shown);
     }
+}
+
+// A curve that touches the axis from below where a sample lands: its x
+// intercept there was given the error of a whole sample step, over which
+// the curve falls by more than the last digit shown, and was written with
+// no coordinates.  Found where f is 0, it is known exactly.  By hand, each
+// of these is 0 at 0 and below 0 on both sides near it: x^(2/3)(x - 5),
+// x^2 (x - 3), -3x^2 and x^2 (x - 10).  On -10..10 and -100..100 in frames
+// of several widths (the window widens to fit its labels, and the samples
+// move with it), every point offered is written with its coordinates and
+// the intercept at the origin as (0, 0); on -10..10 a click there offers
+// it, as it did before.
+TEST(CurveAnalysis, ATouchOfTheAxisAtASampleIsWrittenWithItsCoordinates) {
+    for (const char* typed : {"y=x^(2/3)(x-5)", "y=x^3-3x^2", "y=-3x^2", "y=x^2(x-10)"})
+        for (const double w : {10.0, 100.0})
+            for (const int width : {500, 800, 1000, 1300}) {
+                SCOPED_TRACE(testing::Message()
+                             << typed << " on +-" << w << ", " << width << " pixels wide");
+                auto g = GraphOn(InTheBox(typed), -w, w, -w, w, width);
+                const QvFunction& f = g->functionObjects[0];
+                for (const QvAnalysedPoint& p : Offered(f)) {
+                    SCOPED_TRACE(testing::Message() << "kind " << p.kind << " at " << p.x);
+                    const std::string shown = f.PointCoordinates(p).trimmed().toStdString();
+                    EXPECT_FALSE(shown.empty());
+                    if (p.kind == 4 && p.x == 0.0) {
+                        EXPECT_EQ(shown, "(0, 0)");
+                    }
+                }
+            }
+    auto g = GraphOn(InTheBox("y=x^(2/3)(x-5)"), -10, 10, -10, 10);
+    EXPECT_EQ(OfferedAt(*g, 4, 0, 0), std::vector<std::string>{"(0, 0)"});
 }
 
 // x^x and x^0 meet the y axis at 1, where x^x comes to from the right (by

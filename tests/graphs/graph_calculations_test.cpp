@@ -1212,6 +1212,50 @@ TEST(GraphCalculations, SlopesOnlyWhereThereIsADerivative) {
     }
 }
 
+// A slope known to the decimals the window writes is written with them,
+// though the steps it is worked out over cannot shrink as they do beside a
+// point far from 0: x |x| at 0, (x - 1)|x - 1| at 1 and sin(x)|x| at 0
+// have slope 0 (by hand: their differences over h are |h| or about it,
+// h sin(h)/|h|, which go to 0), written 0 on windows writing 6, 8 and 4
+// decimals (-10..10, -1..1, -20..20), where they were written with no
+// number.  x^2 at 0 (0) and x |x| at 1 (2|x| = 2) as before; |x|^1.5 has
+// slope 0 at 0 too, but its differences, |h|^0.5, settle too slowly to
+// know it to a millionth, and no number is written, as before.
+TEST(GraphCalculations, SlopesKnownToTheDecimalsWrittenAreWritten) {
+    struct Case {
+        const char* f;
+        const char* x;
+        const char* w; // the window -w..w
+        double slope;
+        const char* shown; // null: no number
+    } cases[] = {
+        {"Y=X*ABS(X)", "0", "10", 0.0, "0"},
+        {"Y=(X-1)*ABS(X-1)", "1", "10", 0.0, "0"},
+        {"Y=SIN(X)*ABS(X)", "0", "10", 0.0, "0"},
+        {"Y=X*ABS(X)", "0", "1", 0.0, "0"},
+        {"Y=(X-1)*ABS(X-1)", "1", "1", 0.0, "0"},
+        {"Y=X*ABS(X)", "0", "20", 0.0, "0"},
+        {"Y=X^2", "0", "10", 0.0, "0"},
+        {"Y=X*ABS(X)", "1", "10", 2.0, "2"},
+        {"Y=ABS(X)^1.5", "0", "10", 0.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " at " << c.x << " on +-" << c.w);
+        auto g = Graph({c.f}, 1);
+        g->data.xMinShowS = g->data.yMinShowS = QStringLiteral("-") + QString::fromLatin1(c.w);
+        g->data.xMaxShowS = g->data.yMaxShowS = QString::fromLatin1(c.w);
+        const std::string line = ReportLine(*g, c.x, nullptr);
+        if (!c.shown) {
+            EXPECT_EQ(line, "A");
+            continue;
+        }
+        EXPECT_EQ(line, std::string("A  =  ") + c.shown);
+        const QvTangentValues t = g->TangentValues();
+        EXPECT_TRUE(t.defined);
+        EXPECT_NEAR(t.slope, c.slope, 0.5 * std::pow(10.0, -g->digits));
+    }
+}
+
 // Off the window a point of contact would map to its edge: it gets no
 // ring, the tangent is drawn only as far as the window shows it, and the
 // slope is still written.  By hand: (x^2)' = 2x; the window is -11..11
