@@ -16,8 +16,11 @@
 
 namespace {
 
-// A box 8 cm by 3 cm pressed at its top-left, holding about 1 MB of words.
-std::unique_ptr<QvFigText> MegabyteBox() {
+const QString kWords = QStringLiteral("lorem ipsum dolor sit amet consectetur ");
+
+// A box 8 cm by 3 cm pressed at its top-left, holding about 1 MB of
+// `unit` repeated: words unless told.
+std::unique_ptr<QvFigText> MegabyteBox(const QString& unit = kWords) {
     std::unique_ptr<QvFigure> f = QvFigure::CreateForTool(QvFigText::ToolId);
     auto box = std::unique_ptr<QvFigText>(static_cast<QvFigText*>(f.release()));
     box->TrackCreatePoint(QvPoint(1000, 4500), {});
@@ -27,7 +30,7 @@ std::unique_ptr<QvFigText> MegabyteBox() {
     QString text;
     text.reserve(1 << 20);
     while (text.size() < (1 << 20))
-        text += QStringLiteral("lorem ipsum dolor sit amet consectetur ");
+        text += unit;
     box->SetText(text);
     box->MapToFrame(NullFrame);
     box->BuildFromPoints();
@@ -48,6 +51,24 @@ static void BM_DrawMegabyteTextBox(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawMegabyteTextBox)->Unit(benchmark::kMillisecond);
+
+// Lines of a statistics report, with tabs before and after the "=", and
+// one number of a million digits, which is cut as a long word.
+static void BM_DrawMegabyteTextBoxOf(benchmark::State& state, const QString& unit) {
+    std::unique_ptr<QvFigText> box = MegabyteBox(unit);
+    QImage page(1280, 1024, QImage::Format_RGB32);
+    for (auto _ : state) {
+        page.fill(Qt::white);
+        CDC dc(&page);
+        dc.SetMapMode(MM_HIMETRIC);
+        box->DrawMapped(&dc, QvDrawMode::Normal, NullFrame, CRect());
+        benchmark::DoNotOptimize(page.constBits());
+    }
+}
+BENCHMARK_CAPTURE(BM_DrawMegabyteTextBoxOf, Report, QStringLiteral("Mean\t\t\t=\t156.06666667\r\n"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawMegabyteTextBoxOf, Digits, QStringLiteral("1234567890"))
+    ->Unit(benchmark::kMillisecond);
 
 // What a drag of the box measures at every step: the ink it draws.
 static void BM_MeasureMegabyteTextBoxInk(benchmark::State& state) {

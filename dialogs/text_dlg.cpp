@@ -2,7 +2,6 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/font_color_dlg.h"
-#include "figures/fig_text.h"
 #include "settings/settings.h"
 #include "text/log_font.h"
 
@@ -11,21 +10,6 @@
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace {
-// The editor shows lines; the record keeps them ending in CR LF.
-QString ToEditor(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
-
-QString FromEditor(const QString& shown) {
-    QString text = shown;
-    text.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return text;
-}
-} // namespace
 
 CTextDlg::CTextDlg(QWidget* parent)
     : CDialog(parent), m_editText(new QPlainTextEdit(this)),
@@ -76,10 +60,12 @@ BOOL CTextDlg::OnInitDialog() {
 
 void CTextDlg::DoDataExchange(CDataExchange* pDX) {
     pDX->PrepareCtrl(m_editText);
-    if (pDX->m_bSaveAndValidate)
-        m_strText = FromEditor(m_editText->toPlainText());
-    else
-        m_editText->setPlainText(ToEditor(m_strText));
+    if (pDX->m_bSaveAndValidate) {
+        m_strText = m_shownText.Read(*m_editText->document());
+    } else {
+        m_editText->setPlainText(QvTextBoxEditorText::Shown(m_strText));
+        m_shownText.Given(m_strText, *m_editText->document());
+    }
     DDX_Radio(pDX, m_radioKind, m_nTextKind);
     DDX_Radio(pDX, m_radioJustify, m_nJustify);
     DDX_Check(pDX, m_checkRotatable, m_bRotatable);

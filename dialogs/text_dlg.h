@@ -3,6 +3,7 @@
 // equations, its justification, whether plain text turns with the box, and
 // its font, colour and size.  "Set as Default" makes the justification and
 // the font those of new text boxes.
+#include "figures/fig_text.h"
 #include "platform/dialog.h"
 #include "platform/gdi_types.h"
 
@@ -12,7 +13,6 @@ class QAbstractButton;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
-class QvEditDataText;
 
 class CTextDlg : public CDialog {
 public:
@@ -45,6 +45,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    QvTextBoxEditorText m_shownText; // the text as the editor was given it
 };
 
 // Runs the dialog on a text box's record; true (and the record changed)

@@ -7,6 +7,7 @@
 // where the document changed.  Rubber bands, creation outlines and snap
 // highlights are drawn over that image in each repaint, so taking them away
 // is a repaint of their area and never touches the figures.
+#include "figures/fig_text.h"
 #include "framework/doc_template.h"
 #include "framework/view.h"
 #include "geometry/point.h"
@@ -211,6 +212,7 @@ protected:
     QWidget* m_pInPlaceEdit = nullptr;
     QvFigText* m_pEditedTextBox = nullptr;
     std::unique_ptr<QvFigureState> m_pEditBefore; // the box as editing began
+    QvTextBoxEditorText m_editorText;             // the box's text as the editor was given it
 
     // Mouse helpers.  The snaps hand back the search's whole result; with
     // Ctrl held it is the pointer as it is, and no search is made.
@@ -252,7 +254,7 @@ private:
     QWidget* m_pCanvas = nullptr;
     int m_nPixelsPerInch = 96;
     QImage m_page;
-    qreal m_dpr = 1.0; // device pixels per canvas pixel of m_page
+    qreal m_dpr = 1.0;          // device pixels per canvas pixel of m_page
     QRegion m_staleArea;        // canvas pixels still to draw in m_page
     bool m_bRestQueued = false; // the part not shown is to be drawn when idle
 };

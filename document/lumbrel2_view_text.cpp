@@ -27,13 +27,6 @@ namespace {
 // Twenty dialog units of the dialog font, as edit controls set tab stops.
 constexpr qreal kTabStopPixels = 30.0;
 
-// The box keeps its lines ending in CR LF; the editor shows lines.
-QString EditorText(const QPlainTextEdit* edit) {
-    QString text = edit->toPlainText();
-    text.replace(QChar('\n'), QStringLiteral("\r\n"));
-    return text;
-}
-
 // A font record at a height in pixels: a positive height is the whole
 // cell, as the drawing measures it, so the editor's text has the size of
 // the drawn text.
@@ -97,9 +90,8 @@ void Lumbrel2View::BeginInPlaceEdit(QvFigText* box) {
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, ToQColor(record.m_font.m_color));
     edit->setPalette(palette);
-    QString shown = record.m_strText;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    edit->setPlainText(shown);
+    edit->setPlainText(QvTextBoxEditorText::Shown(record.m_strText));
+    m_editorText.Given(record.m_strText, *edit->document());
     edit->moveCursor(QTextCursor::End);
 
     // The box where the page shows it; at least one line, so that what is
@@ -123,7 +115,7 @@ void Lumbrel2View::BeginInPlaceEdit(QvFigText* box) {
         if (edit != m_pInPlaceEdit || !m_pEditedTextBox || !d ||
             !d->ContainsFigure(m_pEditedTextBox))
             return;
-        m_pEditedTextBox->SetText(EditorText(edit));
+        m_pEditedTextBox->SetText(m_editorText.Read(*edit->document()));
         d->SetModifiedFlag();
     });
     edit->show();
@@ -141,7 +133,7 @@ void Lumbrel2View::EndInPlaceEdit() {
     control->removeEventFilter(this);
     control->disconnect(this);
     const auto* edit = qobject_cast<QPlainTextEdit*>(control);
-    const QString text = edit ? EditorText(edit) : QString();
+    const QString text = edit ? m_editorText.Read(*edit->document()) : QString();
     // The control may be ending inside one of its own events.
     control->hide();
     control->deleteLater();

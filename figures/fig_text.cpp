@@ -11,6 +11,8 @@
 #include "text/font_select.h"
 #include "text/text_lines.h"
 
+#include <QTextDocument>
+
 #include <algorithm>
 #include <utility>
 
@@ -280,4 +282,45 @@ LOGFONT QvFigText::InPlaceEditFont(int pixelsPer10mm) const {
     LOGFONT log = m_pTextData->m_font.m_logFont;
     log.lfHeight = LONG(qint64(m_pTextData->m_font.m_drawHeight) * pixelsPer10mm / 1000);
     return log;
+}
+
+// ------------------------------------------------------ the editor's text
+
+QString QvTextBoxEditorText::Shown(const QString& boxText) {
+    QString shown = boxText;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+namespace {
+// The editor's text with CR LF line ends: its raw text, not its plain
+// text, which makes every no-break space a blank.
+QString EditorLines(const QTextDocument& editor) {
+    QString text = editor.toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // the beginning and the end of a frame
+        case 0xFDD1:
+            c = u'\n';
+            break;
+        default:
+            break;
+        }
+    }
+    text.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+} // namespace
+
+void QvTextBoxEditorText::Given(const QString& boxText, const QTextDocument& editor) {
+    m_boxText = boxText;
+    m_shown = EditorLines(editor);
+    m_given = true;
+}
+
+QString QvTextBoxEditorText::Read(const QTextDocument& editor) const {
+    QString text = EditorLines(editor);
+    return m_given && text == m_shown ? m_boxText : text;
 }

@@ -7,13 +7,15 @@
 // In-place editing is the view's: it lays an editor over the box, and the
 // box only knows that it is being edited, so that it leaves its text to
 // the editor meanwhile.
-#include "figures/edit_data.h"
 #include "figures/dialog_seam.h"
+#include "figures/edit_data.h"
 #include "figures/fig_rect_base.h"
 #include "platform/command_ids.h"
 #include "text/log_font.h"
 
 #include <QString>
+
+class QTextDocument;
 
 class QvEditDataText : public QvEditData {
     DECLARE_SERIAL(QvEditDataText)
@@ -109,4 +111,24 @@ private:
     QvEditDataText* m_pTextData; // the record the figure owns, typed
     bool m_bEditing = false;
     int m_nLinePos = -1;
+};
+
+// A box's text in an editor, which shows it one line a block, and back.
+// The box's lines end in a carriage return and a line feed; every other
+// character, a no-break space too, comes back as the editor holds it, and
+// a text nobody changed in the editor comes back as the box had it, byte
+// for byte.
+class QvTextBoxEditorText {
+public:
+    // The text as an editor is given it: lines end in a line feed.
+    static QString Shown(const QString& boxText);
+    // Notes the box's text and what the editor made of it when given it.
+    void Given(const QString& boxText, const QTextDocument& editor);
+    // The box's text for what the editor holds now.
+    QString Read(const QTextDocument& editor) const;
+
+private:
+    QString m_boxText;
+    QString m_shown;
+    bool m_given = false;
 };

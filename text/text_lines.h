@@ -16,10 +16,12 @@ int QvDrawTextLines(CDC* dc, const QString& text, QvGRRect frame, int alignment,
 
 // On entry `text` is the whole text; on return it holds the line that
 // starts at `start`, and the result is where the next line starts (past
-// the text after the last line).  A line breaks after its last blank, at a
-// carriage return (the return and the line feed after it are skipped), or
-// inside a word too long for the width.  Widths are measured in the font
-// selected into dc.
+// the text after the last line).  A line breaks after its last blank or
+// tab, at a carriage return (the return and the line feed after it are
+// skipped), or inside a word too long for the width, but never inside a
+// number: the number goes whole to the next line, or, starting the line,
+// runs on past the width.  Widths are measured in the font selected into
+// dc, with tab stops 5/6 inch apart on the page.
 int QvNextTextLine(CDC* dc, QString& text, int start, double width);
 
 // The direction of the frame's top side in tenths of a degree.

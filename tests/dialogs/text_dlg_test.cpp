@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,27 @@ TEST_F(TextDlgTest, RotatableIsGreyedForEquationsAndCancelKeepsTheRecord) {
     }));
     EXPECT_EQ(record.m_strText, before);
     EXPECT_EQ(record.m_nEquation, 1);
+}
+
+// OK without typing keeps the text byte for byte, no-break spaces and line
+// breaks the editor shows otherwise too; a no-break space typed stays one.
+TEST_F(TextDlgTest, OkKeepsEveryCharacterAsTheEditorHoldsIt) {
+    const QString stored[] = {
+        QString::fromUtf16(u"10\u00A0km\r\n5\u00A0cm"),
+        QStringLiteral("one\ntwo\rthree"),
+    };
+    for (const QString& text : stored) {
+        record.m_strText = text;
+        EXPECT_TRUE(Run([](CTextDlg& dlg) { dlg.accept(); }));
+        EXPECT_EQ(record.m_strText, text);
+    }
+    record.m_strText = QStringLiteral("10");
+    EXPECT_TRUE(Run([](CTextDlg& dlg) {
+        dlg.m_editText->moveCursor(QTextCursor::End);
+        QTest::keyClicks(dlg.m_editText, QString::fromUtf16(u"\u00A0km"));
+        dlg.accept();
+    }));
+    EXPECT_EQ(record.m_strText, QString::fromUtf16(u"10\u00A0km"));
 }
 
 TEST_F(TextDlgTest, FontChooserSetsFaceDrawingHeightAndColour) {

@@ -5,10 +5,12 @@
 #include "document/undo_manager.h"
 #include "document_test_support.h"
 #include "figures/fig_text.h"
+#include "platform/archive.h"
 #include "platform/command_ids.h"
 #include "shell/lumbrel2_app.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -16,6 +18,15 @@
 namespace {
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+
+QByteArray Save(Lumbrel2Doc& doc) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    doc.Serialize(ar);
+    return bytes;
+}
 
 class InPlaceEditTest : public DocumentTest {
 protected:
@@ -149,6 +160,38 @@ TEST_F(InPlaceEditTest, CopyCutAndPasteWorkOnTheTextThroughTheClipboard) {
     EXPECT_EQ(box->GetText(), QString());
     // The drawing's own clipboard was not touched: no figure was copied.
     EXPECT_EQ(doc->GetFigureCount(), 1);
+}
+
+// A no-break space typed or pasted stays one; a stored box opened in the
+// editor and closed without typing saves as it did, byte for byte, also
+// where the editor shows a line break the box holds otherwise.
+TEST_F(InPlaceEditTest, TheBoxKeepsEveryCharacterAsTheEditorHoldsIt) {
+    QvFigText* box = NewBox();
+    ASSERT_TRUE(box && Editor());
+    QTest::keyClicks(Editor(), QString::fromUtf16(u"10\u00A0km"));
+    QApplication::clipboard()->setText(QString::fromUtf16(u" and 5\u00A0cm"));
+    view->OnEditPaste();
+    const QString typed = QString::fromUtf16(u"10\u00A0km and 5\u00A0cm");
+    EXPECT_EQ(box->GetText(), typed);
+    view->EndInPlaceEdit();
+    EXPECT_EQ(box->GetText(), typed);
+
+    EXPECT_TRUE(doc->OnCmdMsg(ID_DRAW_SELECT));
+    const QString stored[] = {
+        QString::fromUtf16(u"10\u00A0km\r\n5\u00A0cm"),
+        QStringLiteral("one\ntwo\rthree"),
+    };
+    for (const QString& text : stored) {
+        box->SetText(text);
+        const QByteArray before = Save(*doc);
+        const int levels = doc->UndoManager().GetUndoCount();
+        view->OnLButtonDblClk(kNone, CPoint(5000, 17000));
+        ASSERT_TRUE(Editor());
+        view->EndInPlaceEdit();
+        EXPECT_EQ(box->GetText(), text);
+        EXPECT_EQ(Save(*doc), before);
+        EXPECT_EQ(doc->UndoManager().GetUndoCount(), levels);
+    }
 }
 
 TEST_F(InPlaceEditTest, BoxTakenAwayWhileEditedIsLeftAlone) {

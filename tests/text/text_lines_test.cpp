@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,124 @@ TEST(TextLines, BreaksAtBlanksReturnsAndInsideLongWords) {
         EXPECT_EQ(next, c.next) << c.text << " from " << c.start;
     }
     font.Restore(s.dc.get());
+}
+
+// A statistics report puts tabs between label, "=" and value: a line
+// breaks at a tab as at a blank, and where a word must be cut, never
+// inside a number, which would show other numbers than the text holds.
+// Tab stops are 80 pixels apart at 96 dpi (5/6 inch, worked by hand).
+TEST(TextLines, TabsBreakLikeBlanksAndNumbersStayWhole) {
+    Surface s;
+    QvFontSelect font;
+    font.SetFont(Font20());
+    font.Select(s.dc.get());
+    auto width = [&](const QString& text) { return double(s.dc->GetTextExtent(text).cx); };
+    ASSERT_LT(width(QStringLiteral("Median")), 80.0);
+    const QString mean = QStringLiteral("Mean\t=\t156.06666667");
+    const QString median = QStringLiteral("Median\t\t\t=\t155.75");
+    // Narrower than the whole line: the second stop and part of the number.
+    const double meanBox = 160 + width(QStringLiteral("156.06"));
+    const double medianBox = 320 + width(QStringLiteral("155"));
+    const QString digits50 = QStringLiteral("12345678901234567890123456789012345678901234567890");
+    struct Case {
+        QString text;
+        int start;
+        double width;
+        QString line;
+        int next;
+    };
+    const Case cases[] = {
+        {mean, 0, meanBox, QStringLiteral("Mean\t=\t"), 7},
+        {mean, 7, meanBox, QStringLiteral("156.06666667"), 20},
+        {median, 0, medianBox, QStringLiteral("Median\t\t\t=\t"), 11},
+        {median, 11, medianBox, QStringLiteral("155.75"), 18},
+        // A box wide enough keeps the line as it is.
+        {mean, 0, 160 + width(QStringLiteral("156.06666667")) + 1, mean, 20},
+        // A number wider than the box stays whole and runs on past it, its
+        // break after it ending the line as if it had fitted.
+        {QStringLiteral("156.06666667"), 0, width(QStringLiteral("156")),
+         QStringLiteral("156.06666667"), 12},
+        {QStringLiteral("156.0666\r\nab"), 0, width(QStringLiteral("15")),
+         QStringLiteral("156.0666"), 10},
+        {QStringLiteral("156.0666 ab"), 0, width(QStringLiteral("15")), QStringLiteral("156.0666 "),
+         9},
+        {QStringLiteral("156"), 0, 0, QStringLiteral("156"), 3},
+        {QStringLiteral("2.5E-07"), 0, width(QStringLiteral("2.5")), QStringLiteral("2.5E-07"), 7},
+        {QString::fromUtf16(u"\u20132.00000000000000\u00D71030"), 0, width(QStringLiteral("2.0")),
+         QString::fromUtf16(u"\u20132.00000000000000\u00D71030"), 22},
+        // Cut before a number that begins inside a word, its sign with it.
+        {QStringLiteral("x=156.0666"), 0, width(QStringLiteral("x=156.0")), QStringLiteral("x="),
+         2},
+        {QStringLiteral("x=-3.25"), 0, width(QStringLiteral("x=-3.2")), QStringLiteral("x="), 2},
+        // A block of digits longer than any number read at a glance is cut
+        // as a long word is.
+        {digits50, 0, width(QStringLiteral("12345")), QStringLiteral("1234"), 4},
+        {digits50, 10, width(QStringLiteral("12345")), QStringLiteral("1234"), 14},
+    };
+    for (const Case& c : cases) {
+        QString line = c.text;
+        int next = QvNextTextLine(s.dc.get(), line, c.start, c.width);
+        EXPECT_EQ(line, c.line) << c.text.toStdString() << " from " << c.start;
+        EXPECT_EQ(next, c.next) << c.text.toStdString() << " from " << c.start;
+    }
+    font.Restore(s.dc.get());
+}
+
+// Tab stops stand 5/6 inch (21.17 mm) apart on the page at every
+// resolution and on a screen at every zoom, along the line in a turned box
+// too; a tab at the end of a line moves nothing.  Each text is drawn as
+// "H" alone in a box moved by the tab.
+TEST(TextLines, TabStopsStandAsFarApartOnEverySurface) {
+    const double tab = 2540.0 * 5 / 6; // 0.01 mm
+    // 0.01 mm, y up: 5 mm in and down, 50 mm wide; and turned a quarter
+    // to the left, its top side running up the page.
+    const QvGRRect flat = Box(500, -500, 5500, -2000);
+    const QvGRRect up(QvPoint(500, -5500), QvPoint(500, -500), QvPoint(2500, -500),
+                      QvPoint(2500, -5500));
+    auto moved = [](QvGRRect r, QvVector by) {
+        for (QvPoint& p : r.corner)
+            p = p + by;
+        return r;
+    };
+    struct Case {
+        const char* text;
+        QvGRRect box;
+        UINT align;
+        QvVector by; // where "H" alone is drawn instead
+    };
+    const Case cases[] = {
+        {"\tH", flat, TA_LEFT, QvVector(tab, 0)},
+        {"H\t", flat, TA_RIGHT, QvVector(0, 0)},
+        {"\tH", up, TA_LEFT, QvVector(0, tab)},
+    };
+    // A picture at 96 and 300 dpi, and a 96 dpi screen at 200% zoom, which
+    // the view shows as a resolution of 192.
+    const std::pair<int, int> surfaces[] = {{96, 0}, {300, 0}, {96, 192}};
+    for (const auto& [dpi, zoomed] : surfaces) {
+        for (const Case& c : cases) {
+            auto draw = [&](const QString& text, const QvGRRect& box) {
+                QImage image = Page(dpi, 900, 900);
+                CDC dc(&image);
+                if (zoomed)
+                    dc.SetDeviceResolution(zoomed, zoomed);
+                Prepare(dc, MM_HIMETRIC);
+                dc.SetWindowOrg(0, 0);
+                QvDrawTextLines(&dc, text, box, int(c.align), Font20());
+                return InkBounds(image);
+            };
+            const QRect drawn = draw(QString::fromLatin1(c.text), c.box);
+            const QRect alone = draw(QStringLiteral("H"), moved(c.box, c.by));
+            ASSERT_FALSE(alone.isEmpty());
+            EXPECT_NEAR(drawn.left(), alone.left(), 1)
+                << c.text << " at " << dpi << " dpi, " << zoomed;
+            EXPECT_NEAR(drawn.top(), alone.top(), 1)
+                << c.text << " at " << dpi << " dpi, " << zoomed;
+            EXPECT_NEAR(drawn.right(), alone.right(), 1)
+                << c.text << " at " << dpi << " dpi, " << zoomed;
+            EXPECT_NEAR(drawn.bottom(), alone.bottom(), 1)
+                << c.text << " at " << dpi << " dpi, " << zoomed;
+        }
+    }
 }
 
 TEST(TextLines, EscapementOfTheTopSide) {
