@@ -945,6 +945,45 @@ TEST_F(ViewTest, TheHugeFontFixturePrintsItsText) {
     EXPECT_GT(lettered, 0);
 }
 
+// Where shaded inequalities overlap, paper shows what the screen shows:
+// the bitwise AND of their colours, not the last one filled.  In the
+// fixture's right graph a blue (200,200,255) and a green (200,255,200)
+// shade overlap in grey: 200&200, 200&255, 255&200 = (200,200,200) by hand.
+TEST_F(ViewTest, OverlappingShadesPrintInTheColoursTheScreenMixes) {
+    ASSERT_TRUE(doc->OnOpenDocument(
+        QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/graph-inequalities.kw2")));
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("drawing.png"));
+    ASSERT_TRUE(doc->SavePngOfDrawing(png));
+    const QImage exported(png);
+    ASSERT_FALSE(exported.isNull());
+
+    const QString path = dir.filePath(QStringLiteral("drawing.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    // Paper the whole drawing fits on.
+    printer.setPageSize(QPageSize(QSizeF(300, 300), QPageSize::Millimeter));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setFullPage(true);
+    ASSERT_EQ(view->PrintTo(&printer), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QImage> pages = RenderPdfInColour(file.readAll(), 150);
+    ASSERT_EQ(pages.size(), 1u);
+    if (const QString keep = qEnvironmentVariable("LUMBREL_SHADING_PNG"); !keep.isEmpty()) {
+        exported.save(QDir(keep).filePath(QStringLiteral("exported.png")));
+        pages[0].save(QDir(keep).filePath(QStringLiteral("printed.png")));
+    }
+    const QRgb grey = qRgb(200, 200, 200);
+    const double onScreen = ColourShare(exported, grey);
+    const double onPaper = ColourShare(pages[0], grey);
+    // Thin hatch lines over the grey blur a little more at 150 dpi.
+    EXPECT_GT(onScreen, 0.05);
+    EXPECT_GT(onPaper, onScreen * 0.7);
+    EXPECT_LT(onPaper, onScreen * 1.3);
+}
+
 TEST_F(ViewTest, DeleteCommandDeletesTheSelectionWithUndo) {
     QvFigure* a = MakeLine(QvPoint(0, 0), QvPoint(100, 0));
     doc->AddFigure(a);
