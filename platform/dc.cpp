@@ -493,6 +493,8 @@ int CDC::SetROP2(int mode) {
     m_s.rop2 = mode;
     // Vector surfaces change the colours instead of mixing bits.
     m_penDirty = m_brushDirty = true;
+    if (mode != R2_COPYPEN && m_layer && !m_layer->painter)
+        OpenMixLayer();
     return old;
 }
 
@@ -1617,37 +1619,51 @@ bool CDC::BeginMixLayer(const CRect& box) {
     auto layer = std::make_unique<CDCLayer>();
     layer->area = area;
     // A picture is ANDed pixel for pixel, so its layer matches its pixels.
-    const double pixels = double(area.width()) * area.height();
-    if (!picture && pixels > MaxLayerPixels)
-        layer->scale = std::sqrt(MaxLayerPixels / pixels);
-    layer->image =
-        QImage(std::max(1, int(std::ceil(area.width() * layer->scale))),
-               std::max(1, int(std::ceil(area.height() * layer->scale))), QImage::Format_RGB32);
-    if (layer->image.isNull())
-        return false;
-    layer->image.fill(Qt::white);
-    layer->painter = std::make_unique<QPainter>(&layer->image);
+    // Elsewhere flat shades need no more than MaxLayerDpi.
+    if (!picture) {
+        const double pixels = double(area.width()) * area.height();
+        layer->scale = std::min({1.0, double(MaxLayerDpi) / std::max(m_dpiX, m_dpiY),
+                                 std::sqrt(MaxLayerPixels / pixels)});
+    }
+    // Its pixels are made when a mix mode is first chosen: most graphs
+    // shade nothing.
+    m_layer = std::move(layer);
+    return true;
+}
+
+void CDC::OpenMixLayer() {
+    CDCLayer& layer = *m_layer;
+    layer.image = QImage(std::max(1, int(std::ceil(layer.area.width() * layer.scale))),
+                         std::max(1, int(std::ceil(layer.area.height() * layer.scale))),
+                         QImage::Format_RGB32);
+    if (layer.image.isNull()) {
+        // No room for it: the fills are drawn as they come.
+        m_layer.reset();
+        return;
+    }
+    layer.image.fill(Qt::white);
+    layer.painter = std::make_unique<QPainter>(&layer.image);
     QTransform onLayer;
-    onLayer.scale(layer->scale, layer->scale);
-    onLayer.translate(-area.left(), -area.top());
-    layer->painter->setTransform(onLayer);
-    layer->painter->setRenderHint(QPainter::TextAntialiasing);
-    layer->surface = m_painter;
-    layer->rasterOps = m_rasterOps;
-    m_painter = layer->painter.get();
+    onLayer.scale(layer.scale, layer.scale);
+    onLayer.translate(-layer.area.left(), -layer.area.top());
+    layer.painter->setTransform(onLayer);
+    layer.painter->setRenderHint(QPainter::TextAntialiasing);
+    layer.surface = m_painter;
+    layer.rasterOps = m_rasterOps;
+    m_painter = layer.painter.get();
     m_baseTransform = onLayer;
     // The layer's pixels mix as the screen's do.
     m_rasterOps = true;
-    m_layer = std::move(layer);
     m_penSource.reset();
     Dirty();
-    return true;
 }
 
 void CDC::EndMixLayer() {
     if (!m_layer)
         return;
     std::unique_ptr<CDCLayer> layer = std::move(m_layer);
+    if (!layer->painter)
+        return;
     layer->painter->end();
     m_painter = layer->surface;
     m_rasterOps = layer->rasterOps;
@@ -1657,15 +1673,16 @@ void CDC::EndMixLayer() {
     PlaceMixLayer(*layer);
 }
 
-void CDC::PlaceMixLayer(const CDCLayer& layer) {
+void CDC::PlaceMixLayer(CDCLayer& layer) {
     const QImage& image = layer.image;
     constexpr QRgb kWhite = 0xFFFFFF;
+    auto row = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
     // Only the part that was drawn on: nothing else goes into a file.
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb* line = row(y);
         for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] & kWhite) == kWhite)
+            if ((line[x] & kWhite) == kWhite)
                 continue;
             left = std::min(left, x);
             right = std::max(right, x);
@@ -1688,33 +1705,38 @@ void CDC::PlaceMixLayer(const CDCLayer& layer) {
         QImage mixed =
             std::as_const(*picture).copy(area).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < mixed.height(); ++y) {
-            const auto* over = reinterpret_cast<const QRgb*>(image.constScanLine(top + y)) + left;
-            auto* row = reinterpret_cast<QRgb*>(mixed.scanLine(y));
+            const QRgb* over = row(top + y) + left;
+            auto* line = reinterpret_cast<QRgb*>(mixed.scanLine(y));
             for (int x = 0; x < mixed.width(); ++x) {
                 if ((over[x] & kWhite) == kWhite)
                     continue;
-                const QRgb p = row[x];
+                const QRgb p = line[x];
                 const int clear = 255 - qAlpha(p);
                 const QRgb shown = qRgb(qRed(p) + clear, qGreen(p) + clear, qBlue(p) + clear);
-                row[x] = 0xFF000000 | (shown & over[x]);
+                line[x] = 0xFF000000 | (shown & over[x]);
             }
         }
         m_painter->setCompositionMode(QPainter::CompositionMode_Source);
         m_painter->drawImage(area.topLeft(), mixed);
     } else {
-        // White is what the fills left as it was.
-        QImage shown = image.copy(drawn).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < shown.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
-            for (int x = 0; x < shown.width(); ++x)
-                if ((row[x] & kWhite) == kWhite)
-                    row[x] = 0;
+        // White is what the fills left as it was: clear, in the layer's own
+        // pixels, which are read as having alpha from here on.
+        QImage& pixels = layer.image;
+        for (int y = top; y <= bottom; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+            for (int x = left; x <= right; ++x)
+                if ((line[x] & kWhite) == kWhite)
+                    line[x] = 0;
         }
+        const QImage shown(pixels.constBits(), pixels.width(), pixels.height(),
+                           pixels.bytesPerLine(), QImage::Format_ARGB32);
         m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // A PDF keeps the colours exact, not as JPEG would.
+        m_painter->setRenderHint(QPainter::LosslessImageRendering);
         const double k = 1 / layer.scale;
         m_painter->drawImage(QRectF(layer.area.left() + left * k, layer.area.top() + top * k,
-                                    shown.width() * k, shown.height() * k),
-                             shown);
+                                    drawn.width() * k, drawn.height() * k),
+                             shown, QRectF(drawn));
     }
     m_painter->restore();
 }

@@ -340,7 +340,10 @@ public:
     // A level from SaveDC, or a negative count back from the latest.
     BOOL RestoreDC(int saved);
 
-    // The most pixels a mix layer holds; a larger area is made coarser.
+    // A mix layer on paper, PDF or SVG is made at the device's resolution
+    // up to MaxLayerDpi, and coarser where it would hold more pixels than
+    // MaxLayerPixels.
+    static constexpr int MaxLayerDpi = 300;
     static constexpr double MaxLayerPixels = 8.0 * 1024 * 1024;
 
 protected:
@@ -446,9 +449,11 @@ private:
     // pixels itself.
     friend class CDCMixLayer;
     bool BeginMixLayer(const CRect& box);
+    // Makes the layer's pixels and draws on them from here on.
+    void OpenMixLayer();
     void EndMixLayer();
     // Lays the layer's coloured pixels on the surface.
-    void PlaceMixLayer(const CDCLayer& layer);
+    void PlaceMixLayer(CDCLayer& layer);
 
     QPainter* m_painter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -511,7 +516,7 @@ private:
 // picture with a clear background an AND with an empty pixel is black.
 // For the guard's life what the context draws within the logical box
 // `box` goes onto a white layer of pixels at the device's resolution
-// (coarser past MaxLayerPixels); when the guard goes, the layer's coloured
+// (coarser past MaxLayerDpi); when the guard goes, the layer's coloured
 // pixels are laid on the surface: on a picture ANDed with what it shows
 // over white, elsewhere over what is there.  The screen and opaque
 // pictures mix by themselves, and a surface that only measures keeps the
