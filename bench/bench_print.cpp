@@ -1,16 +1,26 @@
 // What counting the pages of a print costs, the look for pages with nothing
 // on them included: a worksheet two A4 pages across and two down whose
 // bottom left page is empty, and the drawing a fuzzing run kept whose
-// letters are 300 mm tall, 32 pages down and 189 across.
+// letters are 300 mm tall, 32 pages down and 189 across.  And what printing
+// to a PDF file costs, in time and in the file's size: 2,000 text boxes of
+// 40 lines on several A4 pages, and a one-page worksheet of a graph with
+// shaded inequalities and its title; and what Edit>Copy of two graphs of
+// overlapping shaded inequalities costs, its PDF, SVG and PNG made.
 #include "bench/bench_support.h"
 #include "document/lumbrel2_doc.h"
 #include "document/lumbrel2_view.h"
 #include "figures/fig_circle.h"
 #include "figures/fig_line.h"
+#include "figures/fig_text.h"
+#include "graphs/fig_graph.h"
 #include "shell/lumbrel2_app.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +47,33 @@ void CountPages(benchmark::State& state, Lumbrel2Doc& doc) {
     doc.RemoveView(&view);
 }
 
+// Prints the drawing on A4 into a PDF file, as File>Print to a PDF printer
+// does: the pages and the file's size are reported.
+void PrintToPdf(benchmark::State& state, Lumbrel2Doc& doc) {
+    Lumbrel2View view;
+    doc.AddView(&view);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("print.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        SetA4(printer);
+        printer.setOutputFileName(path);
+        pages = view.PrintTo(&printer);
+    }
+    state.counters["pages"] = pages;
+    state.counters["MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+    doc.RemoveView(&view);
+}
+
+// A text box from its top-left corner, `width` by `height` units.
+QvFigText* TextBox(QvPoint at, double width, double height, const QString& text) {
+    auto* box = static_cast<QvFigText*>(
+        MakeFigure(QvFigText::ToolId, at, QvPoint(at.x + width, at.y - height)));
+    box->SetText(text);
+    return box;
+}
+
 } // namespace
 
 static void BM_CountPagesOfAWorksheet(benchmark::State& state) {
@@ -58,6 +95,63 @@ static void BM_CountPagesOfHugeLetters(benchmark::State& state) {
     CountPages(state, doc);
 }
 BENCHMARK(BM_CountPagesOfHugeLetters)->Unit(benchmark::kMillisecond);
+
+// 2,000 boxes of 40 short lines, 40 across and 50 down the 300 mm page;
+// their text runs on below each box.
+static void BM_PrintTwoThousandTextBoxes(benchmark::State& state) {
+    Lumbrel2Doc doc;
+    QString text;
+    for (int line = 1; line <= 40; ++line)
+        text += QStringLiteral("line %1\r\n").arg(line);
+    for (int row = 0; row < 50; ++row)
+        for (int column = 0; column < 40; ++column)
+            doc.AddFigure(TextBox(QvPoint(500 + column * 720, 29500 - row * 580), 650, 500, text));
+    PrintToPdf(state, doc);
+}
+BENCHMARK(BM_PrintTwoThousandTextBoxes)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A linear-programming worksheet: a title and a graph of four shaded
+// constraints whose shades overlap.
+static void BM_PrintOnePageWorksheet(benchmark::State& state) {
+    Lumbrel2Doc doc;
+    doc.AddFigure(
+        TextBox(QvPoint(2000, 28000), 15000, 1500,
+                QStringLiteral("Shade the region that satisfies all four inequalities.")));
+    auto* graph = static_cast<QvFigGraph*>(
+        MakeFigure(QvFigGraph::ToolId, QvPoint(2000, 25000), QvPoint(17000, 10000)));
+    QvGraphData& d = graph->GraphData()->m_data;
+    const char* constraints[] = {"Y<8-X", "Y>X-4", "Y<2X+6", "Y>-3"};
+    const COLORREF shades[] = {RGB(200, 200, 255), RGB(200, 255, 200), RGB(255, 220, 200),
+                               RGB(255, 255, 180)};
+    for (int i = 0; i < 4; ++i) {
+        QvGraphDataFunction& f = d.functions[i];
+        f.caption = f.expression = QString::fromLatin1(constraints[i]);
+        f.m_ShadeType = 0;
+        f.m_ShadeColor = shades[i];
+        f.shadeAbove = 1;
+        f.dirty = 1;
+    }
+    doc.AddFigure(graph);
+    PrintToPdf(state, doc);
+}
+BENCHMARK(BM_PrintOnePageWorksheet)->Unit(benchmark::kMillisecond);
+
+static void BM_CopyShadedInequalities(benchmark::State& state) {
+    Lumbrel2Doc doc;
+    if (!doc.OnOpenDocument(
+            QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/graph-inequalities.kw2"))) {
+        state.SkipWithError("the drawing cannot be read");
+        return;
+    }
+    doc.OnEditSelectAll();
+    for (auto _ : state)
+        doc.OnEditCopy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    for (const char* form : {"application/pdf", "image/svg+xml", "image/png"})
+        state.counters[QString::fromLatin1(form).section(QLatin1Char('/'), 1).toStdString() +
+                       " MB"] = data ? double(data->data(form).size()) / (1024 * 1024) : 0.0;
+}
+BENCHMARK(BM_CopyShadedInequalities)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The real default settings, from a temporary LUMBREL_PROFILE.

@@ -123,6 +123,9 @@ public:
     // pages hold with as much of the pictures' margin as they have room
     // for; empty when nothing is drawn.
     CRect PrintExtent() const;
+    // Whether a page draws only the figures that reach it (on unless a test
+    // compares both ways of printing); returns the previous setting.
+    static bool DrawOnlyWhatReachesAPage(bool on);
     int GetPagesAcross() const { return m_nPagesAcross; }
     int GetPagesDown() const { return m_nPagesDown; }
 
@@ -177,8 +180,11 @@ protected:
     // Maps a page's tile of the drawing (counted across, then down) onto
     // a context in MM_HIMETRIC, clipped to the tile.
     void PrepareTile(CDC* dc, int index);
-    // The tiles that something the pages show reaches, by its box.
+    // The tiles that something the pages show reaches, by its box; and
+    // for each tile the figures that reach it.
     std::vector<bool> TilesReached();
+    // Draws the figures that reach the tile, as its page shows them.
+    void DrawTile(CDC* dc, int tile);
     // A clear picture of a page to look for ink on, at most a tenth of a
     // millimetre a pixel.
     QImage TileProbe() const;
@@ -193,6 +199,10 @@ protected:
     int m_nPagesDown = 0;
     // The tiles printed, one a page: those with ink on them.
     std::vector<int> m_pageTiles;
+    // For each tile, the figures (by their place in the drawing, bottom
+    // first) whose ink reaches it; empty when the drawing is one tile.
+    std::vector<std::vector<int>> m_tileFigures;
+    size_t m_laidOutFigures = 0;
     // One printer page in 0.01 mm (the paper's printable area).
     int m_nPageHeight = 0;
     int m_nPageWidth = 0;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int kHimetricInch = 2540;
@@ -47,6 +48,11 @@ PageFit FitPages(int ink, int page, int margin) {
     fit.margin = std::clamp((fit.pages * page - ink) / 2, 0, margin);
     return fit;
 }
+
+thread_local bool t_onlyWhatReaches = true;
+
+// How far past a figure's measured ink its page may still show some of it.
+constexpr int kReachMargin = 250;
 
 // How finely a page is looked at for ink before it is printed.
 constexpr int kProbeDpi = 254;
@@ -101,6 +107,7 @@ int Lumbrel2View::LayOutPages(int pageWidth, int pageHeight) {
     m_nPageWidth = pageWidth;
     m_nPageHeight = pageHeight;
     m_pageTiles.clear();
+    m_tileFigures.clear();
     const CRect ink = PrintExtent();
     if (ink.IsRectEmpty() || m_nPageWidth <= 0 || m_nPageHeight <= 0) {
         m_nPagesAcross = m_nPagesDown = 0;
@@ -139,36 +146,90 @@ int Lumbrel2View::LayOutPages(const QPrinter& printer) {
     return LayOutPages(page.width(), page.height());
 }
 
-void Lumbrel2View::OnPrint(CDC* dc, CPrintInfo*) {
+void Lumbrel2View::OnPrint(CDC* dc, CPrintInfo* info) {
+    const int page = info ? int(info->m_nCurPage) - 1 : -1;
+    if (page >= 0 && page < int(m_pageTiles.size())) {
+        DrawTile(dc, m_pageTiles[size_t(page)]);
+        return;
+    }
     if (Lumbrel2Doc* doc = GetDocument())
         for (QvFigure* f : doc->Figures())
             f->DrawMapped(dc, QvDrawMode::Normal, NullFrame, m_printOffset);
 }
 
+bool Lumbrel2View::DrawOnlyWhatReachesAPage(bool on) {
+    return std::exchange(t_onlyWhatReaches, on);
+}
+
+void Lumbrel2View::DrawTile(CDC* dc, int tile) {
+    Lumbrel2Doc* doc = GetDocument();
+    if (!doc)
+        return;
+    const std::vector<QvFigure*>& figures = doc->Figures();
+    // Drawing a figure on a page it does not reach only clips it away, at
+    // the cost of drawing it: a page of a large drawing would hold all of
+    // it.  A drawing changed since it was laid out is drawn whole.
+    if (!t_onlyWhatReaches || tile < 0 || size_t(tile) >= m_tileFigures.size() ||
+        figures.size() != m_laidOutFigures) {
+        for (QvFigure* f : figures)
+            f->DrawMapped(dc, QvDrawMode::Normal, NullFrame, m_printOffset);
+        return;
+    }
+    for (int i : m_tileFigures[size_t(tile)])
+        figures[size_t(i)]->DrawMapped(dc, QvDrawMode::Normal, NullFrame, m_printOffset);
+}
+
 std::vector<bool> Lumbrel2View::TilesReached() {
     // Every stroke, fill, text and picture the pages would show, each by
-    // its box: a tile that none of them reaches has nothing on it.
+    // its box: a tile that none of them reaches has nothing on it.  Each
+    // figure is drawn in turn, so that its boxes say which tiles it reaches.
     QvInkDC meter;
     meter.KeepBoxes();
-    OnPrint(&meter, nullptr);
+    std::vector<size_t> firstBox;
+    if (Lumbrel2Doc* doc = GetDocument()) {
+        for (QvFigure* f : doc->Figures()) {
+            firstBox.push_back(meter.GetInkBoxCount());
+            f->DrawMapped(&meter, QvDrawMode::Normal, NullFrame, m_printOffset);
+        }
+    }
+    const std::vector<CRect> boxes = meter.GetInkBoxes();
+    firstBox.push_back(boxes.size());
     // The marks measured themselves on the meter.
     ResetMarkerSizes();
     const int across = std::max(1, m_nPagesAcross);
     const int down = std::max(1, m_nPagesDown);
     std::vector<bool> reached(size_t(across * down), false);
+    m_tileFigures.assign(size_t(across * down), {});
+    m_laidOutFigures = firstBox.size() - 1;
     // Tile (column, row) shows x from column * width and y down from
     // PageSize - row * height, as PrepareTile maps it.
     auto column = [&](int x) { return std::clamp(FloorDiv(x, m_nPageWidth), 0, across - 1); };
     auto row = [&](int y) { return std::clamp(FloorDiv(PageSize - y, m_nPageHeight), 0, down - 1); };
-    for (const CRect& box : meter.GetInkBoxes()) {
-        if (box.right < 0 || box.left > across * m_nPageWidth || box.top > PageSize ||
-            box.bottom < PageSize - down * m_nPageHeight)
-            continue;
-        const int firstRow = row(box.bottom), lastRow = row(box.top);
-        const int firstColumn = column(box.left), lastColumn = column(box.right);
-        for (int r = firstRow; r <= lastRow; ++r)
-            for (int c = firstColumn; c <= lastColumn; ++c)
-                reached[size_t(r * across + c)] = true;
+    auto outside = [&](const CRect& box) {
+        return box.right < 0 || box.left > across * m_nPageWidth || box.top > PageSize ||
+               box.bottom < PageSize - down * m_nPageHeight;
+    };
+    for (size_t figure = 0; figure + 1 < firstBox.size(); ++figure) {
+        for (size_t b = firstBox[figure]; b < firstBox[figure + 1]; ++b) {
+            const CRect& box = boxes[b];
+            if (!outside(box))
+                for (int r = row(box.bottom); r <= row(box.top); ++r)
+                    for (int c = column(box.left); c <= column(box.right); ++c)
+                        reached[size_t(r * across + c)] = true;
+            // The figure is drawn on every page its ink may reach: text
+            // can lay out a little wider on the printer than measured here.
+            CRect near = box;
+            near.InflateRect(kReachMargin + box.Width() / 20, kReachMargin + box.Height() / 20);
+            if (outside(near))
+                continue;
+            for (int r = row(near.bottom); r <= row(near.top); ++r) {
+                for (int c = column(near.left); c <= column(near.right); ++c) {
+                    std::vector<int>& drawn = m_tileFigures[size_t(r * across + c)];
+                    if (drawn.empty() || drawn.back() != int(figure))
+                        drawn.push_back(int(figure));
+                }
+            }
+        }
     }
     return reached;
 }
@@ -197,7 +258,7 @@ bool Lumbrel2View::TileHasInk(int tile, QImage& probe) {
     {
         CDC dc(&probe);
         PrepareTile(&dc, tile);
-        OnPrint(&dc, nullptr);
+        DrawTile(&dc, tile);
     }
     // The marks measured themselves on the probe.
     ResetMarkerSizes();

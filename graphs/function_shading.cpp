@@ -6,6 +6,7 @@
 
 #include "platform/dc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,7 +94,17 @@ void QvFunction::ShadeSide(CDC* dc, bool high) {
     const int left = data.plotTopLeft.x, right = data.plotBottomRight.x;
     const int top = yUp ? data.plotBottomRight.y : data.plotTopLeft.y;
     const int bottom = yUp ? data.plotTopLeft.y : data.plotBottomRight.y;
-    const int startEdge = level ? left : bottom, endEdge = level ? right : top;
+    // The shading spans the interval the samples cover: the window along
+    // the free variable, or as much of it as the domain keeps.
+    auto toAlong = [&](double t) {
+        const double low = level ? data.xMin : data.yMin, high = level ? data.xMax : data.yMax;
+        t = std::clamp(t, low, high);
+        return level ? int(std::floor(XToDevice(t) + 0.5)) : int(std::floor(YToDevice(t) + 0.5));
+    };
+    const bool domainStart = plotStart > (level ? data.xMin : data.yMin);
+    const bool domainEnd = plotEnd < (level ? data.xMax : data.yMax);
+    const int startEdge = domainStart ? toAlong(plotStart) : level ? left : bottom;
+    const int endEdge = domainEnd ? toAlong(plotEnd) : level ? right : top;
     // The two across edges, in the order the blocks are drawn.
     const int firstSide = level ? top : left, secondSide = level ? bottom : right;
     const int shaded = level ? (high ? top : bottom) : (high ? right : left);

@@ -480,6 +480,11 @@ void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
 }
 
 void QvGraph::PlotFunctions(CDC* dc, const int* savedPoints) {
+    // The shadings mix with each other by AND: on paper and in pictures
+    // with a clear background too, in pixels made for them.
+    CRect plot(data.plotTopLeft, data.plotBottomRight);
+    plot.NormalizeRect();
+    CDCMixLayer mixed(dc, plot);
     for (int i = 0; i < kFunctionCount; ++i) {
         PrepareFunction(i);
         functionObjects[i].Plot(dc);

@@ -115,6 +115,15 @@ const HatchTile& FindHatchTile(Qt::BrushStyle style, const QColor& colour,
 }
 } // namespace
 
+struct CDCLayer {
+    QImage image; // RGB32, white where nothing was drawn
+    std::unique_ptr<QPainter> painter;
+    QPainter* surface = nullptr; // the context's own painter, meanwhile
+    bool rasterOps = false;
+    QRect area;       // the device pixels it covers
+    double scale = 1; // layer pixels to a device pixel
+};
+
 template <class Make>
 const QPolygonF& CDC::Cached(CDCVertexCache* cache, int kind, double offset, const CPoint* points,
                              int count, Make make) const {
@@ -144,6 +153,7 @@ CDC::CDC(QPaintDevice* device) : m_ownPainter(std::make_unique<QPainter>(device)
 }
 
 CDC::~CDC() {
+    EndMixLayer();
     if (m_ownPainter && m_ownPainter->isActive())
         m_ownPainter->end();
 }
@@ -151,6 +161,7 @@ CDC::~CDC() {
 CDC::CDC() = default;
 
 void CDC::AttachDevice(QPaintDevice* device) {
+    EndMixLayer();
     if (m_ownPainter && m_ownPainter->isActive())
         m_ownPainter->end();
     m_ownPainter.reset();
@@ -482,6 +493,8 @@ int CDC::SetROP2(int mode) {
     m_s.rop2 = mode;
     // Vector surfaces change the colours instead of mixing bits.
     m_penDirty = m_brushDirty = true;
+    if (mode != R2_COPYPEN && m_layer && !m_layer->painter)
+        OpenMixLayer();
     return old;
 }
 
@@ -1581,6 +1594,153 @@ void CDC::PlacePicture(const CRect& box, const QImage& picture) {
     m_painter->restore();
 }
 
+// ---- Mix layers ----
+
+bool CDC::BeginMixLayer(const CRect& box) {
+    if (m_layer || !m_painter || m_surface == Surface::Meter)
+        return false;
+    QImage* picture =
+        m_surface == Surface::Image ? static_cast<QImage*>(m_painter->device()) : nullptr;
+    const bool clear = picture && picture->hasAlphaChannel();
+    if (m_rasterOps && !clear)
+        return false;
+    CRect device = box;
+    LPtoDP(&device);
+    device.NormalizeRect();
+    // A pixel round it too, for fills that end on the box's edges.
+    QRect area =
+        QRect(device.left, device.top, device.Width(), device.Height()).adjusted(-1, -1, 1, 1);
+    if (QPaintDevice* surface = m_painter->device())
+        area &= QRect(0, 0, surface->width(), surface->height());
+    if (m_painter->hasClipping())
+        area &= m_painter->clipBoundingRect().toAlignedRect();
+    if (area.isEmpty())
+        return false;
+    auto layer = std::make_unique<CDCLayer>();
+    layer->area = area;
+    // A picture is ANDed pixel for pixel, so its layer matches its pixels.
+    // Elsewhere flat shades need no more than MaxLayerDpi.
+    if (!picture) {
+        const double pixels = double(area.width()) * area.height();
+        layer->scale = std::min({1.0, double(MaxLayerDpi) / std::max(m_dpiX, m_dpiY),
+                                 std::sqrt(MaxLayerPixels / pixels)});
+    }
+    // Its pixels are made when a mix mode is first chosen: most graphs
+    // shade nothing.
+    m_layer = std::move(layer);
+    return true;
+}
+
+void CDC::OpenMixLayer() {
+    CDCLayer& layer = *m_layer;
+    layer.image = QImage(std::max(1, int(std::ceil(layer.area.width() * layer.scale))),
+                         std::max(1, int(std::ceil(layer.area.height() * layer.scale))),
+                         QImage::Format_RGB32);
+    if (layer.image.isNull()) {
+        // No room for it: the fills are drawn as they come.
+        m_layer.reset();
+        return;
+    }
+    layer.image.fill(Qt::white);
+    layer.painter = std::make_unique<QPainter>(&layer.image);
+    QTransform onLayer;
+    onLayer.scale(layer.scale, layer.scale);
+    onLayer.translate(-layer.area.left(), -layer.area.top());
+    layer.painter->setTransform(onLayer);
+    layer.painter->setRenderHint(QPainter::TextAntialiasing);
+    layer.surface = m_painter;
+    layer.rasterOps = m_rasterOps;
+    m_painter = layer.painter.get();
+    m_baseTransform = onLayer;
+    // The layer's pixels mix as the screen's do.
+    m_rasterOps = true;
+    m_penSource.reset();
+    Dirty();
+}
+
+void CDC::EndMixLayer() {
+    if (!m_layer)
+        return;
+    std::unique_ptr<CDCLayer> layer = std::move(m_layer);
+    if (!layer->painter)
+        return;
+    layer->painter->end();
+    m_painter = layer->surface;
+    m_rasterOps = layer->rasterOps;
+    m_baseTransform = QTransform();
+    m_penSource.reset();
+    Dirty();
+    PlaceMixLayer(*layer);
+}
+
+void CDC::PlaceMixLayer(CDCLayer& layer) {
+    const QImage& image = layer.image;
+    constexpr QRgb kWhite = 0xFFFFFF;
+    auto row = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
+    // Only the part that was drawn on: nothing else goes into a file.
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = row(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & kWhite) == kWhite)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0)
+        return;
+    const QRect drawn(QPoint(left, top), QPoint(right, bottom));
+    m_painter->save();
+    m_painter->resetTransform();
+    m_painter->setOpacity(1);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (m_surface == Surface::Image) {
+        // What the picture shows there over white, ANDed with the layer,
+        // as the screen mixes; copied back through the clip.
+        auto* picture = static_cast<QImage*>(m_painter->device());
+        const QRect area = drawn.translated(layer.area.topLeft());
+        QImage mixed =
+            std::as_const(*picture).copy(area).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < mixed.height(); ++y) {
+            const QRgb* over = row(top + y) + left;
+            auto* line = reinterpret_cast<QRgb*>(mixed.scanLine(y));
+            for (int x = 0; x < mixed.width(); ++x) {
+                if ((over[x] & kWhite) == kWhite)
+                    continue;
+                const QRgb p = line[x];
+                const int clear = 255 - qAlpha(p);
+                const QRgb shown = qRgb(qRed(p) + clear, qGreen(p) + clear, qBlue(p) + clear);
+                line[x] = 0xFF000000 | (shown & over[x]);
+            }
+        }
+        m_painter->setCompositionMode(QPainter::CompositionMode_Source);
+        m_painter->drawImage(area.topLeft(), mixed);
+    } else {
+        // White is what the fills left as it was: clear, in the layer's own
+        // pixels, which are read as having alpha from here on.
+        QImage& pixels = layer.image;
+        for (int y = top; y <= bottom; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+            for (int x = left; x <= right; ++x)
+                if ((line[x] & kWhite) == kWhite)
+                    line[x] = 0;
+        }
+        const QImage shown(pixels.constBits(), pixels.width(), pixels.height(),
+                           pixels.bytesPerLine(), QImage::Format_ARGB32);
+        m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // A PDF keeps the colours exact, not as JPEG would.
+        m_painter->setRenderHint(QPainter::LosslessImageRendering);
+        const double k = 1 / layer.scale;
+        m_painter->drawImage(QRectF(layer.area.left() + left * k, layer.area.top() + top * k,
+                                    drawn.width() * k, drawn.height() * k),
+                             shown, QRectF(drawn));
+    }
+    m_painter->restore();
+}
+
 // ---- Regions ----
 
 BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
@@ -1943,7 +2103,7 @@ BOOL CDC::TextOut(int x, int y, const QString& text) {
             t.rotate(-m_angle);
         if (scaled)
             t.scale(m_fontScale, m_fontScale);
-        m_painter->setTransform(t);
+        m_painter->setTransform(t * m_baseTransform);
         ref = QPointF();
     }
     if (opaque) {
@@ -1958,7 +2118,7 @@ BOOL CDC::TextOut(int x, int y, const QString& text) {
         const double startX = double(int(at.x() * 64)) / 64;
         if (scaled) {
             t.translate(startX, at.y());
-            m_painter->setTransform(t);
+            m_painter->setTransform(t * m_baseTransform);
             m_painter->drawGlyphRun(QPointF(), *run);
         } else {
             m_painter->drawGlyphRun(QPointF(startX, double(int(at.y() * 64)) / 64), *run);
@@ -1967,7 +2127,7 @@ BOOL CDC::TextOut(int x, int y, const QString& text) {
         m_painter->drawText(at, shown);
     }
     if (turned || scaled)
-        m_painter->resetTransform();
+        m_painter->setTransform(m_baseTransform);
     return TRUE;
 }
 

@@ -25,8 +25,9 @@
 // would give on white paper in one pass: R2_MASKPEN and R2_NOTXORPEN the
 // pen's own colour, R2_XORPEN its inverse, R2_NOT black.  A second pass does
 // not undo the first there, so callers that erase by drawing twice must
-// repaint instead.  Text, FillRect, FillSolidRect, FillRgn and SetPixel
-// ignore the mix mode, as in GDI.
+// repaint instead.  Fills that must mix with each other there are drawn
+// through a CDCMixLayer (below).  Text, FillRect, FillSolidRect, FillRgn and
+// SetPixel ignore the mix mode, as in GDI.
 #include "platform/gdi_objects.h"
 
 #include <QBrush>
@@ -36,6 +37,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QString>
+#include <QTransform>
 
 #include <functional>
 #include <memory>
@@ -119,6 +121,7 @@ struct TEXTMETRIC {
 // mapping and smoothing them.  Copies start empty.
 struct CDCTextRuns;
 struct CDCStamp;
+struct CDCLayer;
 
 class CDCVertexCache {
 public:
@@ -337,6 +340,12 @@ public:
     // A level from SaveDC, or a negative count back from the latest.
     BOOL RestoreDC(int saved);
 
+    // A mix layer on paper, PDF or SVG is made at the device's resolution
+    // up to MaxLayerDpi, and coarser where it would hold more pixels than
+    // MaxLayerPixels.
+    static constexpr int MaxLayerDpi = 300;
+    static constexpr double MaxLayerPixels = 8.0 * 1024 * 1024;
+
 protected:
     // For contexts that make their surface after themselves: no painter
     // until AttachDevice.
@@ -436,6 +445,15 @@ private:
     bool MakeStamp(CPoint at, int reach, const std::function<void(CDC*, int, int)>& draw,
                    CDCStamp* stamp) const;
     bool DirectTarget(QImage** target, QRect* area) const;
+    // CDCMixLayer's work: false, changing nothing, where the surface mixes
+    // pixels itself.
+    friend class CDCMixLayer;
+    bool BeginMixLayer(const CRect& box);
+    // Makes the layer's pixels and draws on them from here on.
+    void OpenMixLayer();
+    void EndMixLayer();
+    // Lays the layer's coloured pixels on the surface.
+    void PlaceMixLayer(CDCLayer& layer);
 
     QPainter* m_painter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -445,6 +463,10 @@ private:
     double m_screenPixel = 1;
     State m_s;
     std::vector<State> m_saved;
+    // While a mix layer is open the painter draws on it, and what was the
+    // painter waits here; the layer's painter maps device pixels onto it.
+    std::unique_ptr<CDCLayer> m_layer;
+    QTransform m_baseTransform;
 
     // Derived drawing state, rebuilt when what it depends on changes.
     double m_sx = 1, m_sy = 1;
@@ -486,6 +508,34 @@ private:
     // text, or drawn with other than a solid one-pixel pen.  Watched while a
     // stamp is drawn.
     bool m_placeBound = false;
+};
+
+// Fills that mix with each other by AND (R2_MASKPEN), as overlapping
+// shadings do, on a surface that cannot mix them: paper, PDF and SVG have
+// no bitwise mixing (there the last fill would hide the others), and on a
+// picture with a clear background an AND with an empty pixel is black.
+// For the guard's life what the context draws within the logical box
+// `box` goes onto a white layer of pixels at the device's resolution
+// (coarser past MaxLayerDpi); when the guard goes, the layer's coloured
+// pixels are laid on the surface: on a picture ANDed with what it shows
+// over white, elsewhere over what is there.  The screen and opaque
+// pictures mix by themselves, and a surface that only measures keeps the
+// fills as drawn: there the guard does nothing.
+class CDCMixLayer {
+public:
+    CDCMixLayer(CDC* dc, const CRect& box) : m_dc(dc), m_open(dc->BeginMixLayer(box)) {}
+    ~CDCMixLayer() {
+        if (m_open)
+            m_dc->EndMixLayer();
+    }
+    CDCMixLayer(const CDCMixLayer&) = delete;
+    CDCMixLayer& operator=(const CDCMixLayer&) = delete;
+    // Whether the fills go through pixels of the layer.
+    bool IsOpen() const { return m_open; }
+
+private:
+    CDC* m_dc;
+    bool m_open;
 };
 
 // A pen, brush or font selected into a context for one scope: the guard

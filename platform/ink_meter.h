@@ -85,6 +85,8 @@ public:
     // KeepBoxes, in the order drawn.
     void KeepBoxes() { m_meter.KeepBoxes(); }
     std::vector<CRect> GetInkBoxes() const;
+    // How many boxes are kept so far: what is drawn next starts there.
+    size_t GetInkBoxCount() const { return m_meter.Boxes().size(); }
 
 private:
     // A box of device pixels as the logical box that holds it.

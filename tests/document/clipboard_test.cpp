@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <optional>
@@ -438,6 +439,56 @@ TEST_F(ClipboardTest, TheClipboardOffersPdfSvgAndPngAtThePicturesTrueSize) {
         ink += qAlpha(png.pixel(across.x(), y)) / 255.0;
     EXPECT_GT(ink, 3.0);
     EXPECT_LT(ink, 4.5);
+}
+
+// Shaded inequalities reach other programs in the colours the screen
+// mixes: where a blue (200,200,255) and a green (200,255,200) shade overlap,
+// grey (200,200,200), their AND worked out by hand; and no shade is black
+// in the PNG, whose background is clear.  Compared with the exported PNG.
+TEST_F(ClipboardTest, ShadedInequalitiesKeepTheirColoursInEveryForm) {
+    ASSERT_TRUE(doc->OnOpenDocument(
+        QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/graph-inequalities.kw2")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drawing.png"));
+    ASSERT_TRUE(doc->SavePngOfDrawing(path));
+    const QRgb grey = qRgb(200, 200, 200);
+    const double exported = ColourShare(QImage(path), grey);
+    ASSERT_GT(exported, 0.05);
+
+    doc->OnEditSelectAll();
+    doc->OnEditCopy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+    ASSERT_FALSE(png.isNull());
+    const std::vector<QImage> pdf = RenderPdfInColour(data->data("application/pdf"), 150);
+    ASSERT_EQ(pdf.size(), 1u);
+    QSvgRenderer renderer(data->data("image/svg+xml"));
+    ASSERT_TRUE(renderer.isValid());
+    QImage svg(png.size(), QImage::Format_ARGB32_Premultiplied);
+    svg.fill(Qt::transparent);
+    {
+        QPainter painter(&svg);
+        renderer.render(&painter);
+    }
+    if (const QString keep = qEnvironmentVariable("LUMBREL_SHADING_PNG"); !keep.isEmpty()) {
+        png.save(QDir(keep).filePath(QStringLiteral("clipboard.png")));
+        pdf[0].save(QDir(keep).filePath(QStringLiteral("clipboard-pdf.png")));
+        svg.save(QDir(keep).filePath(QStringLiteral("clipboard-svg.png")));
+    }
+    const struct {
+        const char* form;
+        const QImage& picture;
+    } forms[] = {{"png", png}, {"pdf", pdf[0]}, {"svg", svg}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        // Thin hatch lines over the grey blur a little at other resolutions.
+        const double share = ColourShare(f.picture, grey);
+        EXPECT_GT(share, exported * 0.7);
+        EXPECT_LT(share, exported * 1.3);
+        // Black is only in lines and letters.
+        EXPECT_LT(ColourShare(f.picture, qRgb(0, 0, 0), 40), 0.1);
+    }
 }
 
 TEST(ClipboardPicture, ALargePictureKeepsItsPngWithinBounds) {

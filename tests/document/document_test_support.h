@@ -7,12 +7,18 @@
 #include "platform/command_ids.h"
 #include "settings/settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRect>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 // Where a picture has ink: the box of its pixels that are not white, or on
 // a clear background, not clear.
@@ -25,6 +31,44 @@ inline QRect InkBox(const QImage& image, bool clearBackground = false) {
                 box |= QRect(x, y, 1, 1);
         }
     return box;
+}
+
+// The pages of a PDF file in colour at `dpi`, drawn by poppler's pdftoppm
+// as a viewer draws them.
+inline std::vector<QImage> RenderPdfInColour(const QByteArray& pdf, int dpi) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("drawn.pdf")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                    file.fileName(), dir.filePath(QStringLiteral("page"))});
+    EXPECT_TRUE(pdftoppm.waitForFinished(120000)) << "pdftoppm (poppler-utils) is needed";
+    EXPECT_EQ(pdftoppm.exitCode(), 0);
+    std::vector<QImage> pages;
+    for (const QString& name :
+         QDir(dir.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
+        pages.push_back(QImage(dir.filePath(name)).convertToFormat(QImage::Format_ARGB32));
+    return pages;
+}
+
+// The share of a picture's coloured pixels (neither white nor clear) that
+// lie within `tolerance` of `colour` in each of red, green and blue.
+inline double ColourShare(const QImage& image, QRgb colour, int tolerance = 2) {
+    long long coloured = 0, near = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) == 0 || (p & 0xFFFFFF) == 0xFFFFFF)
+                continue;
+            ++coloured;
+            near += std::abs(qRed(p) - qRed(colour)) <= tolerance &&
+                    std::abs(qGreen(p) - qGreen(colour)) <= tolerance &&
+                    std::abs(qBlue(p) - qBlue(colour)) <= tolerance;
+        }
+    return coloured ? double(near) / double(coloured) : 0.0;
 }
 
 // A figure of one point whose bounds have no width or height.

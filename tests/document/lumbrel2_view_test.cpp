@@ -945,6 +945,112 @@ TEST_F(ViewTest, TheHugeFontFixturePrintsItsText) {
     EXPECT_GT(lettered, 0);
 }
 
+// Where shaded inequalities overlap, paper shows what the screen shows:
+// the bitwise AND of their colours, not the last one filled.  In the
+// fixture's right graph a blue (200,200,255) and a green (200,255,200)
+// shade overlap in grey: 200&200, 200&255, 255&200 = (200,200,200) by hand.
+TEST_F(ViewTest, OverlappingShadesPrintInTheColoursTheScreenMixes) {
+    ASSERT_TRUE(doc->OnOpenDocument(
+        QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/graph-inequalities.kw2")));
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("drawing.png"));
+    ASSERT_TRUE(doc->SavePngOfDrawing(png));
+    const QImage exported(png);
+    ASSERT_FALSE(exported.isNull());
+
+    const QString path = dir.filePath(QStringLiteral("drawing.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    // Paper the whole drawing fits on.
+    printer.setPageSize(QPageSize(QSizeF(300, 300), QPageSize::Millimeter));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setFullPage(true);
+    ASSERT_EQ(view->PrintTo(&printer), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QImage> pages = RenderPdfInColour(file.readAll(), 150);
+    ASSERT_EQ(pages.size(), 1u);
+    if (const QString keep = qEnvironmentVariable("LUMBREL_SHADING_PNG"); !keep.isEmpty()) {
+        exported.save(QDir(keep).filePath(QStringLiteral("exported.png")));
+        pages[0].save(QDir(keep).filePath(QStringLiteral("printed.png")));
+    }
+    const QRgb grey = qRgb(200, 200, 200);
+    const double onScreen = ColourShare(exported, grey);
+    const double onPaper = ColourShare(pages[0], grey);
+    // Thin hatch lines over the grey blur a little more at 150 dpi.
+    EXPECT_GT(onScreen, 0.05);
+    EXPECT_GT(onPaper, onScreen * 0.7);
+    EXPECT_LT(onPaper, onScreen * 1.3);
+}
+
+// A page draws the figures whose ink reaches it, not the whole drawing
+// clipped to the page: each text is written into the file once, or on both
+// pages for a box by their seam, and the pages look the same as when every
+// page draws every figure.
+TEST_F(ViewTest, APageDrawsOnlyTheFiguresThatReachIt) {
+    // Two rows of twelve text boxes of three lines over 180 mm: two pages
+    // of 100 mm paper across.
+    int lines = 0;
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 12; ++i) {
+            std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(QvFigText::ToolId);
+            const double left = 1000 + i * 1500, top = 20000 - row * 3000;
+            made->TrackCreatePoint(QvPoint(left, top), {});
+            made->CreateClick();
+            made->TrackCreatePoint(QvPoint(left + 1200, top - 2500), {});
+            made->CreateClick();
+            static_cast<QvFigText*>(made.get())
+                ->SetText(QStringLiteral("B%1\r\nL2\r\nL3").arg(row * 12 + i));
+            doc->AddFigure(made.release());
+            lines += 3;
+        }
+    }
+    doc->AddFigure(MakeLine(QvPoint(1000, 12000), QvPoint(19000, 12000)));
+
+    QTemporaryDir dir;
+    auto print = [&](const QString& name, bool onlyWhatReaches) {
+        const bool was = Lumbrel2View::DrawOnlyWhatReachesAPage(onlyWhatReaches);
+        const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        SetPaper(printer);
+        view->PrintTo(&printer);
+        Lumbrel2View::DrawOnlyWhatReachesAPage(was);
+        return path;
+    };
+    auto expectSamePages = [&](const QString& name, size_t pages) {
+        SCOPED_TRACE(name.toStdString());
+        const QString reaching = print(name, true);
+        const QString whole = print(name + QStringLiteral("-whole"), false);
+        const std::vector<QImage> shown = RenderPdf(reaching, dir.filePath(name));
+        const std::vector<QImage> all = RenderPdf(whole, dir.filePath(name + QStringLiteral("w")));
+        ASSERT_EQ(shown.size(), pages);
+        ASSERT_EQ(all.size(), pages);
+        for (size_t page = 0; page < pages; ++page) {
+            EXPECT_GT(Darkness(shown[page], shown[page].rect()), 0);
+            EXPECT_EQ(shown[page], all[page]) << "page " << page + 1;
+        }
+    };
+    expectSamePages(QStringLiteral("boxes"), 2);
+    // "BT" begins each text written into a page.
+    auto texts = [&](const QString& name) {
+        return PdfContent(dir.filePath(name + QStringLiteral(".pdf")))
+            .count(QByteArrayLiteral("\nBT\n"));
+    };
+    EXPECT_EQ(texts(QStringLiteral("boxes-whole")), 2 * lines);
+    // At most the two boxes of each row next to the seam on both pages.
+    EXPECT_GE(texts(QStringLiteral("boxes")), lines);
+    EXPECT_LE(texts(QStringLiteral("boxes")), lines + 2 * 2 * 3);
+
+    // Graphs of shaded inequalities, their shades laid on as pixels, cut
+    // into six pages.
+    ASSERT_TRUE(doc->OnOpenDocument(
+        QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/graph-inequalities.kw2")));
+    expectSamePages(QStringLiteral("graphs"), 6);
+}
+
 TEST_F(ViewTest, DeleteCommandDeletesTheSelectionWithUndo) {
     QvFigure* a = MakeLine(QvPoint(0, 0), QvPoint(100, 0));
     doc->AddFigure(a);

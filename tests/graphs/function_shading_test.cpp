@@ -233,6 +233,53 @@ TEST(InequalityShading, WhatIsNeverShaded) {
     EXPECT_EQ(At(image, 9, 9), kWhite);
 }
 
+TEST(InequalityShading, OnlyOverTheDomain) {
+    // Each piece of a piecewise inequality shades only where it holds: no
+    // pixel whose free variable lies outside the domain (by more than one
+    // pixel, 20/600 of a unit) is shaded, and the side inside it is.
+    // "\xA3" is less-or-equal, "\xB3" greater-or-equal.  The probes inside
+    // are worked out by hand from the inequality.
+    struct Case {
+        Shading shading;
+        double low, high; // the domain, in the free variable
+        bool alongY;      // a function of y
+        std::vector<Probe> inside;
+    } cases[] = {
+        // Runs to the domain's end (a curve inside the window there).
+        {{"Y<X+1", 1, kLilac, "-2\xA3X<3"}, -2, 3, false, {{2.5, 0, true}, {-1.5, -5, true}}},
+        {{"Y<X^2", 1, kLilac, "-1<X<2"}, -1, 2, false, {{1.5, 0, true}, {-0.5, -9, true}}},
+        {{"Y<X^2", 1, kLilac, "X<0"}, -10, 0, false, {{-0.5, -5, true}, {-9.5, 9, true}}},
+        // Leaves through the bottom before its end: full height to x = 2.
+        {{"Y>X^2-20", 1, kLilac, "-5<X<2"}, -5, 2, false, {{1.8, -9.7, true}, {-4.8, 9, true}}},
+        // Starts below the window: full height from x = -5 until x^3 = -10.
+        {{"Y>X^3", 1, kLilac, "-5<X<5"}, -5, 5, false, {{-4.8, -9.7, true}, {-3, 9, true}}},
+        {{"X<Y", 1, kLilac, "-2<Y<3"}, -2, 3, true, {{-5, 2.5, true}, {-9.5, -1.5, true}}},
+        // A domain to the window's edge shades up to that edge.
+        {{"Y<X^2", 1, kLilac,
+          "X\xB3"
+          "0"},
+         0,
+         10,
+         false,
+         {{9.9, -9.9, true}, {9.9, 9.9, true}}},
+    };
+    const double unit = 20.0 / 600; // one pixel, in the graph's units
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shading.domain);
+        const QImage image = Render({c.shading}, false);
+        ExpectProbes(image, c.inside);
+        int outside = 0;
+        for (int py = 0; py < 600; ++py) {
+            for (int px = 0; px < 600; ++px) {
+                const double t = c.alongY ? 10 - (py + 0.5) * unit : -10 + (px + 0.5) * unit;
+                if ((t < c.low - unit || t > c.high + unit) && image.pixel(px, py) != kWhite)
+                    ++outside;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 TEST(InequalityShading, HatchedDiagonals) {
     // Hatch 3 ("////"): lines of the shade colour with white between, each
     // row the one above moved one pixel left.
