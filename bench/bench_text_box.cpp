@@ -39,22 +39,9 @@ std::unique_ptr<QvFigText> MegabyteBox(const QString& unit = kWords) {
 
 } // namespace
 
-static void BM_DrawMegabyteTextBox(benchmark::State& state) {
-    std::unique_ptr<QvFigText> box = MegabyteBox();
-    QImage page(1280, 1024, QImage::Format_RGB32);
-    for (auto _ : state) {
-        page.fill(Qt::white);
-        CDC dc(&page);
-        dc.SetMapMode(MM_HIMETRIC);
-        box->DrawMapped(&dc, QvDrawMode::Normal, NullFrame, CRect());
-        benchmark::DoNotOptimize(page.constBits());
-    }
-}
-BENCHMARK(BM_DrawMegabyteTextBox)->Unit(benchmark::kMillisecond);
-
-// Lines of a statistics report, with tabs before and after the "=", and
-// one number of a million digits, which is cut as a long word.
-static void BM_DrawMegabyteTextBoxOf(benchmark::State& state, const QString& unit) {
+// Words; lines of a statistics report, with tabs before and after the
+// "="; and one number of a million digits, which is cut as a long word.
+static void BM_DrawMegabyteTextBox(benchmark::State& state, const QString& unit) {
     std::unique_ptr<QvFigText> box = MegabyteBox(unit);
     QImage page(1280, 1024, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -65,9 +52,10 @@ static void BM_DrawMegabyteTextBoxOf(benchmark::State& state, const QString& uni
         benchmark::DoNotOptimize(page.constBits());
     }
 }
-BENCHMARK_CAPTURE(BM_DrawMegabyteTextBoxOf, Report, QStringLiteral("Mean\t\t\t=\t156.06666667\r\n"))
+BENCHMARK_CAPTURE(BM_DrawMegabyteTextBox, Words, kWords)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawMegabyteTextBox, Report, QStringLiteral("Mean\t\t\t=\t156.06666667\r\n"))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawMegabyteTextBoxOf, Digits, QStringLiteral("1234567890"))
+BENCHMARK_CAPTURE(BM_DrawMegabyteTextBox, Digits, QStringLiteral("1234567890"))
     ->Unit(benchmark::kMillisecond);
 
 // What a drag of the box measures at every step: the ink it draws.

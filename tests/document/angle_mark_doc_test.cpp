@@ -27,15 +27,6 @@ namespace {
 
 const QvPoint kV(10000, 10000);
 
-QByteArray Save(Lumbrel2Doc& doc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    doc.Serialize(ar);
-    return bytes;
-}
-
 void Open(Lumbrel2Doc& doc, QByteArray bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -4,9 +4,12 @@
 #include "document/lumbrel2_doc.h"
 #include "figures/fig_circle.h"
 #include "figures/fig_line.h"
+#include "platform/archive.h"
 #include "platform/command_ids.h"
 #include "settings/settings.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -19,6 +22,16 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
+
+// The bytes of the drawing as its file would hold them.
+inline QByteArray Save(Lumbrel2Doc& doc) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    doc.Serialize(ar);
+    return bytes;
+}
 
 // Where a picture has ink: the box of its pixels that are not white, or on
 // a clear background, not clear.

@@ -19,15 +19,6 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 
-QByteArray Save(Lumbrel2Doc& doc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    doc.Serialize(ar);
-    return bytes;
-}
-
 class InPlaceEditTest : public DocumentTest {
 protected:
     void SetUp() override {
