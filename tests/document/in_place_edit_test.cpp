@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -182,6 +184,50 @@ TEST_F(InPlaceEditTest, TheBoxKeepsEveryCharacterAsTheEditorHoldsIt) {
         EXPECT_EQ(box->GetText(), text);
         EXPECT_EQ(Save(*doc), before);
         EXPECT_EQ(doc->UndoManager().GetUndoCount(), levels);
+    }
+}
+
+// Whichever corner the drag begins at, the box reads forward and down
+// from its top left: the picture is the one a drag down and right gives.
+TEST_F(InPlaceEditTest, ABoxReadsFromItsTopLeftWhicheverCornerTheDragBegan) {
+    const CPoint topLeft(2000, 20000), bottomRight(12000, 15000);
+    const CPoint topRight(bottomRight.x, topLeft.y), bottomLeft(topLeft.x, bottomRight.y);
+    struct Case {
+        const char* name;
+        CPoint from, to;
+    };
+    const Case drags[] = {
+        {"down and right", topLeft, bottomRight},
+        {"up and left", bottomRight, topLeft},
+        {"up and right", bottomLeft, topRight},
+        {"down and left", topRight, bottomLeft},
+    };
+    QTemporaryDir dir;
+    QImage first;
+    for (const Case& c : drags) {
+        SCOPED_TRACE(c.name);
+        view.reset();
+        doc = std::make_unique<Lumbrel2Doc>();
+        view = std::make_unique<Lumbrel2View>();
+        doc->AddView(view.get());
+        view->SetPixelsPerInch(96);
+        view->OnInitialUpdate();
+        ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_TEXT));
+        Drag(c.from, c.to);
+        ASSERT_EQ(doc->GetFigureCount(), 1);
+        ASSERT_TRUE(Editor());
+        QTest::keyClicks(Editor(), QStringLiteral("Q1. Solve 2x + 3 = 11"));
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+        ASSERT_FALSE(view->IsEditingInPlace());
+        const QString path = dir.filePath(QStringLiteral("box.png"));
+        ASSERT_TRUE(doc->SavePngOfDrawing(path));
+        const QImage picture(path);
+        ASSERT_FALSE(picture.isNull());
+        if (first.isNull()) {
+            first = picture;
+            ASSERT_FALSE(InkBox(first).isEmpty());
+        } else
+            EXPECT_TRUE(picture == first);
     }
 }
 
