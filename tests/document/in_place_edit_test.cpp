@@ -187,6 +187,39 @@ TEST_F(InPlaceEditTest, TheBoxKeepsEveryCharacterAsTheEditorHoldsIt) {
     }
 }
 
+// The editor's own copy, cut and paste carry every character: no-break
+// spaces stay between a number and its unit from one box to another.
+TEST_F(InPlaceEditTest, CopyCutAndPasteBetweenBoxesKeepEveryCharacter) {
+    const QString text = QString::fromUtf16(u"10\u00A0km and 5\u00A0cm\r\n\u00BD\u00A0m");
+    const QString copied = QString::fromUtf16(u"10\u00A0km and 5\u00A0cm\n\u00BD\u00A0m");
+    QvFigText* first = NewBox();
+    ASSERT_TRUE(first && Editor());
+    view->EndInPlaceEdit();
+    first->SetText(text);
+    view->OnLButtonDblClk(kNone, CPoint(5000, 17000));
+    ASSERT_TRUE(Editor());
+    QTest::keyClick(Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Editor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), copied);
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    EXPECT_EQ(first->GetText(), text);
+
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_TEXT));
+    Drag(CPoint(2000, 10000), CPoint(12000, 5000));
+    ASSERT_EQ(doc->GetFigureCount(), 2);
+    auto* second = dynamic_cast<QvFigText*>(doc->GetFigure(1));
+    ASSERT_TRUE(second && Editor());
+    view->OnEditPaste();
+    EXPECT_EQ(second->GetText(), text);
+    Editor()->selectAll();
+    view->OnEditCut();
+    EXPECT_EQ(QApplication::clipboard()->text(), copied);
+    EXPECT_EQ(second->GetText(), QString());
+    view->OnEditPaste();
+    view->EndInPlaceEdit();
+    EXPECT_EQ(second->GetText(), text);
+}
+
 // Whichever corner the drag begins at, the box reads forward and down
 // from its top left: the picture is the one a drag down and right gives.
 TEST_F(InPlaceEditTest, ABoxReadsFromItsTopLeftWhicheverCornerTheDragBegan) {
