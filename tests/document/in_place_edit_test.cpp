@@ -27,6 +27,11 @@ protected:
         DocumentTest::SetUp();
         TheSettings().m_MADLevel.SetValue(0);
         app = std::make_unique<Lumbrel2App>();
+        NewDrawing();
+    }
+    // An empty drawing in a view at 96 pixels an inch.
+    void NewDrawing() {
+        view.reset();
         doc = std::make_unique<Lumbrel2Doc>();
         view = std::make_unique<Lumbrel2View>();
         doc->AddView(view.get());
@@ -239,12 +244,7 @@ TEST_F(InPlaceEditTest, ABoxReadsFromItsTopLeftWhicheverCornerTheDragBegan) {
     QImage first;
     for (const Case& c : drags) {
         SCOPED_TRACE(c.name);
-        view.reset();
-        doc = std::make_unique<Lumbrel2Doc>();
-        view = std::make_unique<Lumbrel2View>();
-        doc->AddView(view.get());
-        view->SetPixelsPerInch(96);
-        view->OnInitialUpdate();
+        NewDrawing();
         ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_TEXT));
         Drag(c.from, c.to);
         ASSERT_EQ(doc->GetFigureCount(), 1);
