@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/font_color_dlg.h"
+#include "platform/plain_text_edit.h"
 #include "settings/settings.h"
 #include "text/log_font.h"
 
@@ -12,7 +13,7 @@
 #include <QPushButton>
 
 CTextDlg::CTextDlg(QWidget* parent)
-    : CDialog(parent), m_editText(new QPlainTextEdit(this)),
+    : CDialog(parent), m_editText(new QvPlainTextEdit(this)),
       m_checkRotatable(new QCheckBox(QStringLiteral("Rotatable"), this)),
       m_buttonFont(new QPushButton(QStringLiteral("Font"), this)),
       m_buttonSetAsDefault(new QPushButton(QStringLiteral("Set as Default"), this)) {

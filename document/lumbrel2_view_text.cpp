@@ -10,6 +10,7 @@
 #include "figures/fig_text.h"
 #include "platform/codepage.h"
 #include "platform/font_map.h"
+#include "platform/plain_text_edit.h"
 #include "platform/qt_convert.h"
 
 #include <QEvent>
@@ -76,7 +77,7 @@ void Lumbrel2View::BeginInPlaceEdit(QvFigText* box) {
     if (!box || !doc || !doc->ContainsFigure(box))
         return;
     const QvEditDataText& record = *box->TextData();
-    auto* edit = new QPlainTextEdit(m_pCanvas);
+    auto* edit = new QvPlainTextEdit(m_pCanvas);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setFrameStyle(QFrame::Box | QFrame::Plain);

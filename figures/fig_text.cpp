@@ -256,6 +256,25 @@ void QvFigText::MoveHandle(int n, QvPoint to, QvPoint, QvKeys) {
     BuildFromPoints();
 }
 
+bool QvFigText::CreateClick() {
+    if (!QvFigNoRotateRectBase::CreateClick())
+        return false;
+    // Drawn text reads from corner 0 towards corner 1: a box dragged up and
+    // left would start at its bottom right and read upside down.  A drag
+    // never turns a box, so corner 0 is its top left (y grows up the page).
+    const QvPoint a = m_points[0], b = m_points[2];
+    const double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const double top = std::max(a.y, b.y), bottom = std::min(a.y, b.y);
+    m_points[0] = QvPoint(left, top);
+    m_points[1] = QvPoint(right, top);
+    m_points[2] = QvPoint(right, bottom);
+    m_points[3] = QvPoint(left, bottom);
+    for (int i = 0; i < 4; ++i)
+        m_display[i] = m_points[i];
+    BuildFromPoints();
+    return true;
+}
+
 QString QvFigText::GetDescription() const {
     return QStringLiteral("Text Box");
 }

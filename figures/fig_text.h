@@ -74,6 +74,9 @@ public:
     // stay.
     void MoveHandle(int n, QvPoint to, QvPoint second, QvKeys keys) override;
     QString GetDescription() const override;
+    // At the release that ends the drag the corners are relabelled from
+    // the top left, whichever corner the drag began at.
+    bool CreateClick() override;
 
     // In-place editing: while it runs the box does not draw its text.
     void BeginInPlaceEdit();

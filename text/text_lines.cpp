@@ -4,7 +4,6 @@
 #include "text/font_select.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -19,13 +18,14 @@ int QvTextEscapement(QvGRRect frame) {
 
 namespace {
 // How many logical units of `dc` make an inch of the page, across or down.
+// Outside MM_TEXT a unit is 0.01 mm, as fonts take their drawing height in
+// it: a picture whose surface reports the screen's 96 dpi while its pixels
+// are 0.25 mm still gets its inches right.  In MM_TEXT a unit is a pixel
+// of the device.
 double LogicalPerInch(CDC* dc, bool across) {
-    constexpr int kProbe = 100000;
-    CSize probe(kProbe, kProbe);
-    dc->LPtoDP(&probe);
-    const double devicePerLogical = std::abs(double(across ? probe.cx : probe.cy)) / kProbe;
-    const int dots = dc->GetDeviceCaps(across ? LOGPIXELSX : LOGPIXELSY);
-    return devicePerLogical > 0 ? dots / devicePerLogical : 0.0;
+    if (dc->GetMapMode() != MM_TEXT)
+        return 2540.0;
+    return dc->GetDeviceCaps(across ? LOGPIXELSX : LOGPIXELSY);
 }
 
 // Tab stops stand 5/6 inch apart on the page, as 80 pixels of a screen at

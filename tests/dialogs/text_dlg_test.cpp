@@ -7,7 +7,9 @@
 #include "settings/settings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,6 +89,25 @@ TEST_F(TextDlgTest, OkKeepsEveryCharacterAsTheEditorHoldsIt) {
         dlg.accept();
     }));
     EXPECT_EQ(record.m_strText, QString::fromUtf16(u"10\u00A0km"));
+}
+
+// The editor's own copy and paste carry no-break spaces from one box's
+// dialog to another's.
+TEST_F(TextDlgTest, CopyAndPasteKeepEveryCharacter) {
+    const QString text = QString::fromUtf16(u"10\u00A0km\r\n5\u00A0cm");
+    record.m_strText = text;
+    EXPECT_FALSE(Run([](CTextDlg& dlg) {
+        QTest::keyClick(dlg.m_editText, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dlg.m_editText, Qt::Key_C, Qt::ControlModifier);
+        dlg.reject();
+    }));
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf16(u"10\u00A0km\n5\u00A0cm"));
+    record.m_strText.clear();
+    EXPECT_TRUE(Run([](CTextDlg& dlg) {
+        QTest::keyClick(dlg.m_editText, Qt::Key_V, Qt::ControlModifier);
+        dlg.accept();
+    }));
+    EXPECT_EQ(record.m_strText, text);
 }
 
 TEST_F(TextDlgTest, FontChooserSetsFaceDrawingHeightAndColour) {

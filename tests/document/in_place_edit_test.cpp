@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -25,6 +27,11 @@ protected:
         DocumentTest::SetUp();
         TheSettings().m_MADLevel.SetValue(0);
         app = std::make_unique<Lumbrel2App>();
+        NewDrawing();
+    }
+    // An empty drawing in a view at 96 pixels an inch.
+    void NewDrawing() {
+        view.reset();
         doc = std::make_unique<Lumbrel2Doc>();
         view = std::make_unique<Lumbrel2View>();
         doc->AddView(view.get());
@@ -182,6 +189,78 @@ TEST_F(InPlaceEditTest, TheBoxKeepsEveryCharacterAsTheEditorHoldsIt) {
         EXPECT_EQ(box->GetText(), text);
         EXPECT_EQ(Save(*doc), before);
         EXPECT_EQ(doc->UndoManager().GetUndoCount(), levels);
+    }
+}
+
+// The editor's own copy, cut and paste carry every character: no-break
+// spaces stay between a number and its unit from one box to another.
+TEST_F(InPlaceEditTest, CopyCutAndPasteBetweenBoxesKeepEveryCharacter) {
+    const QString text = QString::fromUtf16(u"10\u00A0km and 5\u00A0cm\r\n\u00BD\u00A0m");
+    const QString copied = QString::fromUtf16(u"10\u00A0km and 5\u00A0cm\n\u00BD\u00A0m");
+    QvFigText* first = NewBox();
+    ASSERT_TRUE(first && Editor());
+    view->EndInPlaceEdit();
+    first->SetText(text);
+    view->OnLButtonDblClk(kNone, CPoint(5000, 17000));
+    ASSERT_TRUE(Editor());
+    QTest::keyClick(Editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Editor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), copied);
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    EXPECT_EQ(first->GetText(), text);
+
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_TEXT));
+    Drag(CPoint(2000, 10000), CPoint(12000, 5000));
+    ASSERT_EQ(doc->GetFigureCount(), 2);
+    auto* second = dynamic_cast<QvFigText*>(doc->GetFigure(1));
+    ASSERT_TRUE(second && Editor());
+    view->OnEditPaste();
+    EXPECT_EQ(second->GetText(), text);
+    Editor()->selectAll();
+    view->OnEditCut();
+    EXPECT_EQ(QApplication::clipboard()->text(), copied);
+    EXPECT_EQ(second->GetText(), QString());
+    view->OnEditPaste();
+    view->EndInPlaceEdit();
+    EXPECT_EQ(second->GetText(), text);
+}
+
+// Whichever corner the drag begins at, the box reads forward and down
+// from its top left: the picture is the one a drag down and right gives.
+TEST_F(InPlaceEditTest, ABoxReadsFromItsTopLeftWhicheverCornerTheDragBegan) {
+    const CPoint topLeft(2000, 20000), bottomRight(12000, 15000);
+    const CPoint topRight(bottomRight.x, topLeft.y), bottomLeft(topLeft.x, bottomRight.y);
+    struct Case {
+        const char* name;
+        CPoint from, to;
+    };
+    const Case drags[] = {
+        {"down and right", topLeft, bottomRight},
+        {"up and left", bottomRight, topLeft},
+        {"up and right", bottomLeft, topRight},
+        {"down and left", topRight, bottomLeft},
+    };
+    QTemporaryDir dir;
+    QImage first;
+    for (const Case& c : drags) {
+        SCOPED_TRACE(c.name);
+        NewDrawing();
+        ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_TEXT));
+        Drag(c.from, c.to);
+        ASSERT_EQ(doc->GetFigureCount(), 1);
+        ASSERT_TRUE(Editor());
+        QTest::keyClicks(Editor(), QStringLiteral("Q1. Solve 2x + 3 = 11"));
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+        ASSERT_FALSE(view->IsEditingInPlace());
+        const QString path = dir.filePath(QStringLiteral("box.png"));
+        ASSERT_TRUE(doc->SavePngOfDrawing(path));
+        const QImage picture(path);
+        ASSERT_FALSE(picture.isNull());
+        if (first.isNull()) {
+            first = picture;
+            ASSERT_FALSE(InkBox(first).isEmpty());
+        } else
+            EXPECT_TRUE(picture == first);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/test_support.h"
 #include "document/lumbrel2_view.h"
 #include "document_test_support.h"
+#include "figures/fig_text.h"
 #include "platform/command_ids.h"
 #include "shell/lumbrel2_app.h"
 
@@ -125,6 +126,56 @@ TEST_F(WebGraphicTest, TheDrawingKeepsItsTopAtTheTopAndItsScale) {
     ASSERT_EQ(doc->GetDrawingBounds().Width(), 10000);
     ASSERT_TRUE(doc->SavePngOfDrawing(Path(QStringLiteral("wide.png"))));
     EXPECT_EQ(Read(Path(QStringLiteral("wide.png"))).width(), 420);
+}
+
+// A tab moves the text on to the next stop 5/6 inch (21.17 mm) from the
+// box's left side, as on screen and paper: 84.67 pixels at 0.25 mm a
+// pixel, not the 80 pixels of a 96-dpi screen.
+TEST_F(WebGraphicTest, TabStopsStandFiveSixthsOfAnInchApart) {
+    struct Case {
+        const char* text;
+        double yLeft; // where the y's ink starts, in pixels
+    };
+    // By hand: the box's left side is pixel 10 (the margin), a stop
+    // 2116.67 units on, 25 units a pixel.
+    const Case cases[] = {
+        {"x\ty", 10 + 2116.67 / 25},       // 94.67
+        {"x\t\ty", 10 + 2 * 2116.67 / 25}, // 179.33
+    };
+    for (const Case& c : cases) {
+        doc->DeleteContents();
+        std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(QvFigText::ToolId);
+        made->TrackCreatePoint(QvPoint(10000, 21000), {});
+        made->CreateClick();
+        made->TrackCreatePoint(QvPoint(20000, 19000), {});
+        made->CreateClick();
+        static_cast<QvFigText*>(made.get())->SetText(QString::fromLatin1(c.text));
+        Add(made.release());
+        ASSERT_EQ(doc->GetDrawingInk().left, 10000) << "the box's side is the picture's left";
+        for (const char* name : {"tabs.png", "tabs.bmp"}) {
+            SCOPED_TRACE(std::string(c.text) + " in " + name);
+            const QString path = Path(QString::fromLatin1(name));
+            ASSERT_TRUE(QString::fromLatin1(name).endsWith(QLatin1String("png"))
+                            ? doc->SavePngOfDrawing(path)
+                            : doc->SaveBmpOfDrawing(path));
+            const QImage image = Read(path);
+            // The columns with ink: the x's from the box's side, then,
+            // after a gap, the y's.
+            std::vector<int> columns;
+            for (int x = 0; x < image.width(); ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (qGray(image.pixel(x, y)) < 192) {
+                        columns.push_back(x);
+                        break;
+                    }
+            ASSERT_FALSE(columns.empty());
+            EXPECT_NEAR(columns.front(), 10, 1);
+            const auto y =
+                std::find_if(columns.begin(), columns.end(), [](int x) { return x > 40; });
+            ASSERT_NE(y, columns.end());
+            EXPECT_NEAR(*y, c.yLeft, 1);
+        }
+    }
 }
 
 TEST_F(WebGraphicTest, SectionsArePartsOfThePageEitherWayRound) {
