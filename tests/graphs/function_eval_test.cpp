@@ -443,6 +443,38 @@ TEST(FunctionTypedInTheBox, ASignedPowerIsTheSamePowerWithItsSign) {
     });
 }
 
+// A signed bracket, function or absolute value with a power of its own is
+// signed with that power: e^-(x-1)^2 is the bell e^(-(x-1)^2), as
+// e^(x-1)^2 is e^((x-1)^2).  Python: math.exp(-1), math.exp(-4),
+// 3*math.exp(-1), 2**-1, 2**-4, math.exp(-math.sin(1)**2),
+// math.exp(-math.sin(2)**2), math.exp(-1)/2, math.exp(-4)/2,
+// 1/math.sqrt(2*math.pi)*math.exp(-1)/2, math.exp(-(2.0**-2)),
+// math.exp(-(0.5**(1.5**2))), math.exp(1), math.exp(-(0.5+1))+1.
+TEST(FunctionTypedInTheBox, ASignedBracketWithItsOwnPowerIsSignedWithIt) {
+    ExpectTypedValues({
+        {"y=e^-(x-1)^2", 0, 0.36787944117144233},
+        {"y=e^-(x-1)^2", 3, 0.01831563888873418},
+        {"y=3e^-(x+2)^2", -1, 1.103638323514327},
+        {"y=e^-(x/2)^2", 4, 0.01831563888873418},
+        {"y=2^-(x-1)^2", 0, 0.5},
+        {"y=2^-(x-1)^2", 3, 0.0625},
+        {"y=e^-sin(x)^2", 1, 0.49259230319603176},
+        {"y=e^-sin(x)^2", 2, 0.43743733819214914},
+        {"y=e^-|x|^2", -2, 0.01831563888873418},
+        {"y=e^-(x-2)^2/2", 3, 0.18393972058572117},
+        {"y=e^-(x-2)^2/2", 4, 0.00915781944436709},
+        {"y=1/sqrt(2pi)e^-(x-1)^2/2", 2, 0.07338133158686996},
+        {"y=e^-(x-1)2", 0, 0.36787944117144233},
+        {"y=e^-(x-1)^-2", 3, 0.7788007830714049},
+        {"y=e^-(x-1)^x^2", 1.5, 0.810402611302831},
+        // As they were.
+        {"y=e^(-(x-1)^2)", 0, 0.36787944117144233},
+        {"y=e^(x-1)^2", 0, 2.718281828459045},
+        {"y=e^-x^2", 0.5, 0.7788007830714049},
+        {"y=e^-(x+1)+1", 0.5, 1.22313016014843},
+    });
+}
+
 // The box writes a typed f(x) as f*(x): it still names the function, and
 // is no product of F with what follows (which drew x^3 for x^2).
 TEST(FunctionTypedInTheBox, FOfXIsTheLeftSide) {
