@@ -252,7 +252,8 @@ private:
     int MatchOpen(int close) const;
     bool InsertHidden(int i, char16_t c, int kind);
     void Raise(int i);
-    void RaiseNumberAfter(int i);
+    // With above, the number stands a level above what it follows.
+    void RaiseNumberAfter(int i, bool above = false);
     void GroupArguments(bool removeBrackets);
     void RaisePowerArguments();
     void MarkRadicand(int j);
@@ -266,6 +267,8 @@ private:
     // and the bracket groups they raise or lower.
     int RunEnd(int k) const;
     bool IsScriptMark(int i) const; // a hidden caret or backslash
+    // Whether a power of what ends right before i starts at i.
+    bool PowerFollows(int i) const;
     // A blank or the sign between a hidden caret and its power.
     bool IsPowerLead(int i) const;
     bool IsBar(int i) const; // an absolute value's bar

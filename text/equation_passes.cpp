@@ -188,9 +188,9 @@ void QvEquation::Raise(int i) {
     }
 }
 
-void QvEquation::RaiseNumberAfter(int i) {
+void QvEquation::RaiseNumberAfter(int i, bool above) {
     for (int k = i; k < int(m_work.size()) && IsNumberChar(m_work[size_t(k)]); ++k) {
-        if (m_kind[size_t(k)] == Superscript || m_kind[size_t(k)] == Raised2) {
+        if (above || m_kind[size_t(k)] == Superscript || m_kind[size_t(k)] == Raised2) {
             m_kind[size_t(k)] = Raised2;
             m_flags.secondLevel = true;
         } else {
@@ -206,6 +206,14 @@ void QvEquation::MarkScripts() {
         if (c == '^' && kind != Literal && !IsSymbolCell(i) && kind != HiddenCaret) {
             m_kind[size_t(i)] = HiddenCaret;
             m_flags.scripts = true;
+            // A caret that stands raised raises its power a level higher.
+            const bool above = IsRaisedKind(kind);
+            const auto lift = [&](int k) {
+                Raise(k);
+                const int now = m_kind[size_t(k)];
+                if (above && (now == Superscript || now == RaisedSymbol))
+                    Raise(k);
+            };
             int j = i + 1;
             // Blanks before the power, and between its sign and the rest,
             // stand in it: e^ -x is e^-x.
@@ -217,7 +225,7 @@ void QvEquation::MarkScripts() {
                 if (!(IsNumberChar(d) || IsLetter(d) || IsOpen(d) || d == '-' || IsSymbolCell(k)))
                     return;
                 for (; j < k; ++j)
-                    Raise(j);
+                    lift(j);
             };
             raiseBlanks();
             int after = j + 1; // what the sign stands before
@@ -226,7 +234,7 @@ void QvEquation::MarkScripts() {
             if (At(j) == '-' && !IsLiteral(j) && IsOpen(At(after)) && !IsLiteral(after)) {
                 // e^-(x+1): a signed bracket is raised whole, its brackets
                 // shown, on the level of its sign.
-                Raise(j);
+                lift(j);
                 const bool second = m_kind[size_t(j)] == Raised2;
                 int close = MatchClose(after);
                 int end = close < 0 ? int(m_work.size()) : close + 1;
@@ -234,8 +242,11 @@ void QvEquation::MarkScripts() {
                     m_kind[size_t(k)] = IsSymbolCell(k) ? (second ? Raised2Symbol : RaisedSymbol)
                                                         : (second ? Raised2 : Superscript);
                 }
+                // e^-(x-1)^2: its own power stands a level above it.
+                if (close >= 0 && PowerFollows(end))
+                    Raise(end);
             } else if (!IsOpen(At(j))) {
-                Raise(j);
+                lift(j);
                 const bool signed_ = At(j) == '-';
                 if (signed_) {
                     ++j;
@@ -260,7 +271,7 @@ void QvEquation::MarkScripts() {
                         (operand && d == 'e' && At(j + 1) == '^' && !IsSymbolCell(j)) ||
                         (IsSymbolCell(j) && (d == kMultiplyCross || d == kMultiplyDot)))
                         break;
-                    Raise(j);
+                    lift(j);
                     operand = !name;
                 }
             } else {
@@ -272,15 +283,20 @@ void QvEquation::MarkScripts() {
                 bool second = kind == Superscript || kind == Raised2;
                 for (int k = j + 1; second && k < end; ++k)
                     second = !(At(k) == '/' && !IsLiteral(k));
-                m_kind[size_t(j)] = HiddenOpen;
-                for (int k = j + 1; k < end; ++k) {
-                    m_kind[size_t(k)] = IsSymbolCell(k) ? (second ? Raised2Symbol : RaisedSymbol)
-                                                        : (second ? Raised2 : Superscript);
-                }
+                const Kind level = second ? Raised2 : Superscript;
+                // e^(x-1)^2: a raised bracket with a power of its own keeps
+                // its brackets, and the power stands a level above them.
+                const bool powered = close >= 0 && PowerFollows(close + 1);
+                m_kind[size_t(j)] = powered ? level : HiddenOpen;
+                for (int k = j + 1; k < end; ++k)
+                    m_kind[size_t(k)] =
+                        IsSymbolCell(k) ? (second ? Raised2Symbol : RaisedSymbol) : level;
                 if (second && end > j + 1)
                     m_flags.secondLevel = true;
                 if (close >= 0)
-                    m_kind[size_t(close)] = HiddenClose;
+                    m_kind[size_t(close)] = powered ? level : HiddenClose;
+                if (powered)
+                    Raise(close + 1);
             }
             continue;
         }
@@ -289,7 +305,8 @@ void QvEquation::MarkScripts() {
             !IsLiteral(i + 1)) {
             if (InsertHidden(i + 1, '^', HiddenCaret)) {
                 m_flags.scripts = true;
-                RaiseNumberAfter(i + 2);
+                // (x-1)2 raised: the 2 stands a level above the bracket.
+                RaiseNumberAfter(i + 2, IsClose(c) && IsRaisedKind(kind));
             }
         }
     }
@@ -436,6 +453,29 @@ void QvEquation::RaisePowerArguments() {
             }
             if (kind == Raised2 || kind == Raised2Symbol || kind == Raised2Function)
                 m_flags.secondLevel = true;
+        }
+        // e^sin(x)^2: the power of the raised value stands a level above
+        // it, as it does above a raised bracket.
+        if (second || close < 0 || KindAt(close + 1) != HiddenCaret)
+            continue;
+        int power = close + 2;
+        int last = int(m_work.size());
+        if (KindAt(power) == HiddenOpen) {
+            const int shut = MatchClose(power);
+            last = shut < 0 ? last : shut;
+            ++power;
+        }
+        for (int k = power; k < last; ++k) {
+            unsigned char& kind = m_kind[size_t(k)];
+            if (kind == Superscript)
+                kind = Raised2;
+            else if (kind == RaisedSymbol)
+                kind = Raised2Symbol;
+            else if (kind == RaisedFunction)
+                kind = Raised2Function;
+            else if (last == int(m_work.size()))
+                break;
+            m_flags.secondLevel = true;
         }
     }
 }
@@ -674,6 +714,11 @@ void QvEquation::MarkRoots() {
 bool QvEquation::IsScriptMark(int i) const {
     const int kind = KindAt(i) % kUnderRadical;
     return i >= 0 && i < int(m_work.size()) && (kind == HiddenCaret || kind == HiddenBackslash);
+}
+
+bool QvEquation::PowerFollows(int i) const {
+    // A caret, or the digit a bracket takes as its power: (x-1)2.
+    return !IsLiteral(i) && !IsSymbolCell(i) && (At(i) == '^' || IsDigitChar(At(i)));
 }
 
 bool QvEquation::IsPowerLead(int i) const {

@@ -69,6 +69,8 @@ const Formula kFormulas[] = {
     {"normal_density", "e^(-1/2((x - mu)/si)^2)"},
     {"raised_bottoms", "e^(x/pi) + e^(x/sqrt 2)"},
     {"absolute_fractions", "1/|x| + |x - 1|/2"},
+    {"powered_groups", "e^-(x - mu)^2 + e^(x - 1)^2 + 2^sin(x)^2"},
+    {"bell_density", "f(x) = 1/(si sqrt(2pi)) e^-(x - mu)^2/(2si^2)"},
 };
 
 QString GoldenDir() {

@@ -445,6 +445,56 @@ TEST(EquationLayout, APowerOfAPowerStandsOnIt) {
     }
 }
 
+// A bracket raised and powered again shows its brackets, with its power a
+// level above them and smaller, as e^(-(x-1)^2) typed with its outer
+// brackets shows: e^(x-1)^2 is e to the (x-1)^2, not e to the x-12.
+TEST(EquationLayout, ARaisedBracketWithAPowerOfItsOwnShowsBoth) {
+    struct Case {
+        const char* text;
+        bool function;
+    } cases[] = {
+        {"y=e^(x-1)^2", true},
+        {"y=e^-(x-1)^2", true},
+        {"y=2^(x+1)^2", true},
+        {"y=e^(x-1)2", true},
+        {"y=3e^-(x+2)^2/2", true},
+        {"e^-(x - mu)^2", false},
+        {"f(x) = 1/(si sqrt(2pi)) e^-(x - mu)^2/(2si^2)", false},
+        // As it was.
+        {"y=e^(-(x-1)^2)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = c.function ? DrawFunction(c.text) : Draw(c.text);
+        // The raised bracket pair, and what stands right of it, on its line
+        // or above it.
+        const InkText *open = nullptr, *close = nullptr, *power = nullptr;
+        for (const InkText& t : d.canvas.texts) {
+            if (t.height < 60 && t.text == QStringLiteral("(") && !open)
+                open = &t;
+            if (t.height < 60 && t.text == QStringLiteral(")"))
+                close = &t;
+        }
+        if (!open || !close) {
+            ADD_FAILURE() << "no raised bracket pair shown";
+            continue;
+        }
+        for (const InkText& t : d.canvas.texts) {
+            if (t.x > close->x && t.y <= close->y && !t.text.trimmed().isEmpty() &&
+                (!power || t.x < power->x))
+                power = &t;
+        }
+        if (!power) {
+            ADD_FAILURE() << "nothing right of the bracket";
+            continue;
+        }
+        EXPECT_EQ(power->text, QStringLiteral("2"));
+        EXPECT_EQ(open->y, close->y);
+        EXPECT_LT(power->y, close->y);
+        EXPECT_LT(power->height, close->height);
+    }
+}
+
 // A fraction raised in a power has its bar and bottom where they are with a
 // digit or a letter in its bottom, whatever starts the bottom: a Greek
 // letter, pi, a root.
