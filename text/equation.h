@@ -204,6 +204,9 @@ protected:
 
     // The passes, in the order equations run them.
     void MarkQuoted();
+    // Blanks beside a caret or a slash go: "e ^ x / 2" is read and shown as
+    // "e^x/2".
+    void JoinSpacedOperators();
     void MarkBigOperators();
     void MarkScripts();
     void MarkBackslashGroups();

@@ -174,6 +174,26 @@ void QvEquation::MarkBigOperators() {
     }
 }
 
+void QvEquation::JoinSpacedOperators() {
+    const auto blank = [&](int k) { return At(k) == ' ' && !IsLiteral(k); };
+    for (int i = 0; i < int(m_work.size()); ++i) {
+        const char16_t c = m_work[size_t(i)];
+        if ((c != '^' && c != '/') || IsLiteral(i) || IsSymbolCell(i))
+            continue;
+        while (blank(i - 1)) {
+            DeleteAt(i - 1);
+            --i;
+        }
+        // The blanks that close the text stay.
+        int k = i + 1;
+        while (blank(k))
+            ++k;
+        if (k < int(m_work.size()))
+            while (blank(i + 1))
+                DeleteAt(i + 1);
+    }
+}
+
 void QvEquation::Raise(int i) {
     unsigned char& k = m_kind[size_t(i)];
     if (k == Superscript) {

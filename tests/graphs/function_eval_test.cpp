@@ -475,6 +475,28 @@ TEST(FunctionTypedInTheBox, ASignedBracketWithItsOwnPowerIsSignedWithIt) {
     });
 }
 
+// Blanks round a caret or a slash change nothing: y = e ^ x/2 is e^x/2 and
+// y = 10 / (1 + x) is 10/(1+x).  Python: math.exp(1)/2, 3**2/10,
+// (1+1)**2/2, 10/(1+1), 2/4, (3+1)/2, 5*math.exp(-0.693*4/4),
+// 1/(1+math.exp(-0)), 100*0.5**1/10, math.exp(-(0-1)**2).
+TEST(FunctionTypedInTheBox, BlanksRoundACaretOrASlashChangeNothing) {
+    ExpectTypedValues({
+        {"y = e ^ x/2", 1, 1.3591409142295225},
+        {"y = x ^ 2/10", 3, 0.9},
+        {"y = (x + 1) ^ 2/2", 1, 2},
+        {"y = 100 * 0.5 ^ x/10", 1, 5},
+        {"y = 10 / (1 + x)", 1, 5},
+        {"y = x / 4", 2, 0.5},
+        {"y = x/ 4", 2, 0.5},
+        {"y = x /4", 2, 0.5},
+        {"y = (x + 1) / 2", 3, 2},
+        {"y = 5 e^(-0.693 x / 4)", 4, 2.5003679784788386},
+        {"y = 1 / (1 + exp(-x))", 0, 0.5},
+        {"y = e ^ -(x - 1)^2", 0, 0.36787944117144233},
+        {"y = e ^x", 1, 2.718281828459045},
+    });
+}
+
 // The box writes a typed f(x) as f*(x): it still names the function, and
 // is no product of F with what follows (which drew x^3 for x^2).
 TEST(FunctionTypedInTheBox, FOfXIsTheLeftSide) {

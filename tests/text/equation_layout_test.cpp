@@ -495,6 +495,34 @@ TEST(EquationLayout, ARaisedBracketWithAPowerOfItsOwnShowsBoth) {
     }
 }
 
+// Blanks round a caret or a slash change nothing: a caption shows the power
+// and the fraction it shows without them, where it showed e beside x over
+// 2 and 10 beside (1 + x).  In an equation " / " stays the division sign.
+TEST(EquationLayout, BlanksRoundACaretOrASlashChangeNothing) {
+    struct Case {
+        const char *spaced, *compact;
+    } cases[] = {
+        {"y = e ^ x/2", "y = e^x/2"},
+        {"y = x ^ 2/10", "y = x^2/10"},
+        {"y = (x + 1) ^ 2/2", "y = (x + 1)^2/2"},
+        {"y = 10 / (1 + x)", "y = 10/(1 + x)"},
+        {"y = x / 4", "y = x/4"},
+        {"y = x/ 4", "y = x/4"},
+        {"y = x /4", "y = x/4"},
+        {"y = e ^x", "y = e^x"},
+        {"y = 100 * 0.5 ^ x/10", "y = 100 * 0.5^x/10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spaced);
+        const Drawn spaced = DrawFunction(c.spaced), compact = DrawFunction(c.compact);
+        EXPECT_EQ(Read(spaced), Read(compact));
+        EXPECT_EQ(ReadFraction(spaced), ReadFraction(compact));
+        EXPECT_EQ(spaced.extent, compact.extent);
+    }
+    EXPECT_EQ(ReadFraction(Draw("x ^ 2 /4")), ReadFraction(Draw("x^2/4")));
+    EXPECT_EQ(Read(Draw("a / b")), "a\u00b8b");
+}
+
 // A fraction raised in a power has its bar and bottom where they are with a
 // digit or a letter in its bottom, whatever starts the bottom: a Greek
 // letter, pi, a root.
