@@ -282,6 +282,13 @@ void Rewrite(Cells& cells) {
             cell = MakeCell(root ? 'r' : 's', true);
             // The word is whole again: "root" is read at this position below.
         }
+        // sin^-1 x is the inverse, as sin-1 x is; sin^-12 is no inverse.
+        for (const char* name : {"sin^-1", "cos^-1", "tan^-1"}) {
+            if (ReadsAt(cells, i, name) && cells[i + 3].kind == QvEquation::HiddenCaret &&
+                !(i > 0 && cells[i - 1].function) &&
+                !(i + 6 < cells.size() && IsDigit(cells[i + 6].c)))
+                cells.erase(cells.begin() + std::ptrdiff_t(i + 3));
+        }
         bool done = false;
         for (const char* name : kInverse) {
             if (!ReadsAt(cells, i, name))

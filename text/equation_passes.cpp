@@ -282,7 +282,12 @@ void QvEquation::MarkScripts() {
                 // signed: 2^x^-1 is 2 to the x^-1.
                 const bool name = ReadsFunctionName(j);
                 bool operand = !name && !signed_ && At(j) != ' ';
-                for (++j; j < int(m_work.size()); ++j) {
+                // sin^-1 x is the inverse sine of x: the power is the -1.
+                const bool inverse =
+                    (ReadsAt(i - 3, "sin") || ReadsAt(i - 3, "cos") || ReadsAt(i - 3, "tan")) &&
+                    At(i - 4) != 'a' && At(i + 1) == '-' && At(i + 2) == '1' &&
+                    !IsNumberChar(At(i + 3));
+                for (++j; j < int(m_work.size()) && !(inverse && j > i + 2); ++j) {
                     char16_t d = m_work[size_t(j)];
                     const bool sign = (d == '-' && At(j - 1) == '^' && !IsSymbolCell(j - 1)) ||
                                       (d == ' ' && At(j - 1) == '-' && At(j - 2) == '^');

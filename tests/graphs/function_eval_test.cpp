@@ -497,6 +497,27 @@ TEST(FunctionTypedInTheBox, BlanksRoundACaretOrASlashChangeNothing) {
     });
 }
 
+// sin^-1, cos^-1 and tan^-1 are the inverse functions, as sin-1 is, while
+// sin^2(x) stays sin(x) squared.  Python: math.asin(0.5), math.acos(0.5),
+// math.atan(1), 2*math.asin(0.5)+1, math.asin(1/2),
+// math.atan(2)+math.acos(-0.5), math.sin(0.7)**2.
+TEST(FunctionTypedInTheBox, ACaretMinusOneAfterSinCosOrTanIsTheInverse) {
+    ExpectTypedValues({
+        {"y=sin^-1(x)", 0.5, 0.5235987755982989},
+        {"y=cos^-1(x)", 0.5, 1.0471975511965979},
+        {"y=tan^-1(x)", 1, 0.7853981633974483},
+        {"y=sin^-1 x", 0.5, 0.5235987755982989},
+        {"y=sin^-1x", 0.5, 0.5235987755982989},
+        {"y = sin ^ -1 (x)", 0.5, 0.5235987755982989},
+        {"y=2sin^-1(x)+1", 0.5, 2.047197551196598},
+        {"y=sin^-1(x/2)", 1, 0.5235987755982989},
+        {"y=tan^-1(2x)+cos^-1(-x/2)", 1, 3.201543820187286},
+        // As they were.
+        {"y=sin-1(x)", 0.5, 0.5235987755982989},
+        {"y=sin^2(x)", 0.7, 0.41501642854987947},
+    });
+}
+
 // The box writes a typed f(x) as f*(x): it still names the function, and
 // is no product of F with what follows (which drew x^3 for x^2).
 TEST(FunctionTypedInTheBox, FOfXIsTheLeftSide) {

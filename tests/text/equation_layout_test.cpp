@@ -352,6 +352,8 @@ TEST(EquationLayout, WhatAPowerBesideAFunctionRaises) {
         {"y=x^2e^x", "y=x^{2}e^{x}"},
         {"y=2^3*x", "y=2^{3}\u00b4x"},
         {"y=x^2*sin(x)", "y=x^{2}\u00b4sinx"},
+        // The inverse sine of x, as it draws.
+        {"y=sin^-1x", "y=sin^{-1}x"},
         // As they were.
         {"y=cos(x^2)", "y=cosx^{2}"},
         {"y=sin x", "y=sinx"},
