@@ -266,6 +266,8 @@ private:
     // or lowered group goes with its base, and a power with its bracket.
     int ItemEnd(int j, bool minus) const;
     int ItemStart(int j, bool minus) const;
+    // A root-index character, or a letter or root sign typed as itself.
+    bool IsItemChar(int i) const;
     // From k on, over root-index characters, hidden carets and backslashes
     // and the bracket groups they raise or lower.
     int RunEnd(int k) const;

@@ -8,6 +8,8 @@
 #include "text/equation_tables.h"
 #include "text/number_text.h"
 
+#include <QChar>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -18,6 +20,9 @@ constexpr char16_t kTallRadical = 216;
 constexpr char16_t kHat = 173;
 constexpr char16_t kRaisedDot = 183;
 constexpr char16_t kBar = 231; // the symbol word "|"
+// Typed as the characters themselves (pasted from a word processor, say).
+constexpr char16_t kTypedMinus = 0x2212;
+constexpr char16_t kTypedRoot = 0x221A;
 
 bool InSet(char16_t c, const char* set) {
     return c != 0 && c < 256 && QvCharInSet(static_cast<char>(c), set);
@@ -49,6 +54,15 @@ bool IsRaisedKind(int k) {
     default:
         return false;
     }
+}
+// A minus, '-' or the one of print.
+bool IsMinus(char16_t c) {
+    return c == '-' || c == kTypedMinus;
+}
+// A letter outside the code page, such as a Greek letter typed as itself,
+// which stands for a number as its typed name does.
+bool IsTypedLetter(char16_t c) {
+    return c >= 0x100 && QChar(c).isLetter();
 }
 bool IsFunctionKind(int k) {
     return k == QvEquation::FunctionLetter || k == QvEquation::RaisedFunction ||
@@ -753,9 +767,9 @@ bool QvEquation::IsPowerLead(int i) const {
         const int kind = KindAt(k) % kUnderRadical;
         if (kind == HiddenCaret)
             return k < i;
-        if (!IsRaisedKind(kind) || (At(k) == '-' ? sign : At(k) != ' '))
+        if (!IsRaisedKind(kind) || (IsMinus(At(k)) ? sign : At(k) != ' '))
             return false;
-        sign = sign || At(k) == '-';
+        sign = sign || IsMinus(At(k));
     }
     return false;
 }
@@ -764,18 +778,23 @@ bool QvEquation::IsBar(int i) const {
     return At(i) == kBar && IsSymbolCell(i);
 }
 
+bool QvEquation::IsItemChar(int i) const {
+    return IsRootIndex(i) || IsTypedLetter(At(i)) || At(i) == kTypedRoot;
+}
+
 int QvEquation::RunEnd(int k) const {
     while (k < int(m_work.size())) {
         // A bracketed power or lowered group goes with its base: 2^(x+1),
-        // and so does a signed one: 2^-(x+1).
-        if (IsOpen(At(k)) && (IsScriptMark(k - 1) || IsPowerLead(k - 1))) {
+        // and so does a signed one, 2^-(x+1), and a typed root's radicand.
+        if (IsOpen(At(k)) &&
+            (IsScriptMark(k - 1) || IsPowerLead(k - 1) || At(k - 1) == kTypedRoot)) {
             const int close = MatchClose(k);
             if (close < 0)
                 return int(m_work.size());
             k = close + 1;
             if (!IsScriptMark(k))
                 break;
-        } else if (IsRootIndex(k) || IsScriptMark(k) || IsPowerLead(k)) {
+        } else if (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k)) {
             ++k;
         } else {
             break;
@@ -794,7 +813,7 @@ int QvEquation::ItemEnd(int j, bool minus) const {
         // A bracket's power goes with the bracket: (x+1)^2, |x|^2.
         return IsScriptMark(close + 1) ? RunEnd(close + 1) : close + 1;
     }
-    return RunEnd(minus && At(j) == '-' ? j + 1 : j);
+    return RunEnd(minus && IsMinus(At(j)) ? j + 1 : j);
 }
 
 int QvEquation::ItemStart(int j, bool minus) const {
@@ -807,13 +826,13 @@ int QvEquation::ItemStart(int j, bool minus) const {
             if (open < 0)
                 return 0;
             // A bracketed power or lowered group goes with its base, signed
-            // or not.
-            if (!IsScriptMark(open - 1) && !IsPowerLead(open - 1))
+            // or not, and a radicand with its typed root.
+            if (!IsScriptMark(open - 1) && !IsPowerLead(open - 1) && At(open - 1) != kTypedRoot)
                 return open;
             k = open - 1;
         }
         while (k >= 0 &&
-               (IsRootIndex(k) || IsScriptMark(k) || IsPowerLead(k) || (minus && At(k) == '-')))
+               (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || (minus && IsMinus(At(k)))))
             --k;
         // The power of a bracket takes the bracket with it: (x+1)^2.
         if (!(IsScriptMark(k + 1) && (IsClose(At(k)) || IsBar(k))))

@@ -71,6 +71,9 @@ const Formula kFormulas[] = {
     {"absolute_fractions", "1/|x| + |x - 1|/2"},
     {"powered_groups", "e^-(x - mu)^2 + e^(x - 1)^2 + 2^sin(x)^2"},
     {"bell_density", "f(x) = 1/(si sqrt(2pi)) e^-(x - mu)^2/(2si^2)"},
+    // Typed as the characters themselves.
+    {"typed_symbols",
+     "z = (x \u2212 \u03bc)/\u03c3 + \u03c3/\u221an + \u03c0/2 + 2/\u03c0 + \u221a(x + 1)/2"},
 };
 
 QString GoldenDir() {
@@ -80,7 +83,7 @@ QString GoldenDir() {
 
 QImage Render(const char* text, int height = 400) {
     QvEquation eq;
-    eq.SetText(QString::fromLatin1(text), &TheEquationOptions());
+    eq.SetText(QString::fromUtf8(text), &TheEquationOptions());
     QvLogFont font; // Arial, 4 mm unless asked
     font.m_drawHeight = height;
     QImage probe(10, 10, QImage::Format_RGB32);
@@ -201,7 +204,7 @@ TEST(EquationGolden, LayoutIsTheSameOnEverySurface) {
     TheEquationOptions() = QvEquationOptions();
     const auto measure = [](const char* text, QPaintDevice* device) {
         QvEquation eq;
-        eq.SetText(QString::fromLatin1(text), &TheEquationOptions());
+        eq.SetText(QString::fromUtf8(text), &TheEquationOptions());
         QvLogFont font;
         CDC dc(device);
         dc.SetMapMode(MM_HIMETRIC);

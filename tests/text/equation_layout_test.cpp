@@ -525,6 +525,30 @@ TEST(EquationLayout, BlanksRoundACaretOrASlashChangeNothing) {
     EXPECT_EQ(Read(Draw("a / b")), "a\u00b8b");
 }
 
+// A Greek letter, a root sign or a minus typed as the character itself is a
+// top or a bottom, as its typed name is ("si/sqrt n", "pi/2"): pasted from a
+// word processor, SE = σ/√n showed σ√n with no bar.
+TEST(EquationLayout, TypedGreekLettersRootsAndMinusesStandOverAndUnderTheBar) {
+    struct Case {
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {"SE = σ/√n", "SE= | σ | √n"},   {"x = π/2", "x= | π | 2"},
+        {"y = 2/π", "y= | 2 | π"},       {"z = (x − μ)/σ", "z= | x−μ | σ"},
+        {"√(x + 1)/2", " | √(x+1) | 2"}, {"1/√(2π)", " | 1 | √(2π)"},
+        {"e^−x/2", " | e^{−x} | 2"},     {"Σx/n", " | Σx | n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QvEquation eq;
+        Drawn d{{}, FixedCanvas()};
+        eq.SetText(QString::fromUtf8(c.text), &TheEquationOptions());
+        QvLogFont font = Font60();
+        d.extent = eq.Draw(d.canvas, TA_BASELINE, kX, kY, nullptr, &font);
+        EXPECT_EQ(ReadFraction(d), c.rows);
+    }
+}
+
 // A fraction raised in a power has its bar and bottom where they are with a
 // digit or a letter in its bottom, whatever starts the bottom: a Greek
 // letter, pi, a root.
