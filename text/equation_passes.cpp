@@ -55,6 +55,12 @@ bool IsRaisedKind(int k) {
         return false;
     }
 }
+// A Symbol character a power may hold: a Greek letter, infinity, plus or
+// minus, degrees, an absolute value's bar, or a hat over the letter before
+// it.  Arrows, relations and the product signs are none.
+bool IsPowerSymbol(char16_t c) {
+    return IsLetter(c) || c == 165 || c == 177 || c == 176 || c == kBar || c == kHat;
+}
 // A minus, '-' or the one of print.
 bool IsMinus(char16_t c) {
     return c == '-' || c == kTypedMinus;
@@ -249,14 +255,23 @@ void QvEquation::MarkScripts() {
                     Raise(k);
             };
             int j = i + 1;
-            // Blanks before the power, and between its sign and the rest,
-            // stand in it: e^ -x is e^-x.
-            const auto raiseBlanks = [&] {
-                int k = j;
+            // Past the blanks from k, whether a power starts there: an
+            // arrow or another operator is none (2e^- -> Cu).
+            const auto blanksEnd = [&](int k) {
                 while (At(k) == ' ' && !IsLiteral(k))
                     ++k;
+                return k;
+            };
+            const auto powerAt = [&](int k) {
                 const char16_t d = At(k);
-                if (!(IsNumberChar(d) || IsLetter(d) || IsOpen(d) || d == '-' || IsSymbolCell(k)))
+                return IsNumberChar(d) || IsLetter(d) || IsOpen(d) || d == '-' ||
+                       (IsSymbolCell(k) && IsPowerSymbol(d));
+            };
+            // Blanks before the power, and between its sign and the rest,
+            // stand in it where a power follows them: e^- x is e^-x.
+            const auto raiseBlanks = [&] {
+                const int k = blanksEnd(j);
+                if (!powerAt(k))
                     return;
                 for (; j < k; ++j)
                     lift(j);
@@ -303,12 +318,21 @@ void QvEquation::MarkScripts() {
                     !IsNumberChar(At(i + 3));
                 for (++j; j < int(m_work.size()) && !(inverse && j > i + 2); ++j) {
                     char16_t d = m_work[size_t(j)];
+                    // The sign of a power raised in the run, and the blanks
+                    // after it where a power follows them.
+                    int back = j - 1;
+                    while (d == ' ' && At(back) == ' ')
+                        --back;
                     const bool sign = (d == '-' && At(j - 1) == '^' && !IsSymbolCell(j - 1)) ||
-                                      (d == ' ' && At(j - 1) == '-' && At(j - 2) == '^');
+                                      (d == ' ' && At(back) == '-' && At(back - 1) == '^' &&
+                                       powerAt(blanksEnd(j)));
+                    // A product sign, an arrow or a relation ends the run:
+                    // 2^3*x is 2 cubed times x, a^2->b has its arrow on the
+                    // line.
                     if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j) || d == '^' || sign) ||
                         (operand && ReadsFunctionName(j)) ||
                         (operand && d == 'e' && At(j + 1) == '^' && !IsSymbolCell(j)) ||
-                        (IsSymbolCell(j) && (d == kMultiplyCross || d == kMultiplyDot)))
+                        (IsSymbolCell(j) && !IsPowerSymbol(d)))
                         break;
                     lift(j);
                     operand = !name;

@@ -71,6 +71,7 @@ const Formula kFormulas[] = {
     {"absolute_fractions", "1/|x| + |x - 1|/2"},
     {"powered_groups", "e^-(x - mu)^2 + e^(x - 1)^2 + 2^sin(x)^2"},
     {"bell_density", "f(x) = 1/(si sqrt(2pi)) e^-(x - mu)^2/(2si^2)"},
+    {"reactions", "Cu^(2+) + 2e^- -> Cu    x^2>=0    x^- -> y"},
     // Typed as the characters themselves.
     {"typed_symbols",
      "z = (x \u2212 \u03bc)/\u03c3 + \u03c3/\u221an + \u03c0/2 + 2/\u03c0 + \u221a(x + 1)/2"},

@@ -549,6 +549,49 @@ TEST(EquationLayout, TypedGreekLettersRootsAndMinusesStandOverAndUnderTheBar) {
     }
 }
 
+// A raised sign ends its power at a blank unless a power follows it, and an
+// arrow or another operator is no power: in 2e^- -> Cu the arrow stands on
+// the line, full size, as in a^2 -> b, where it was raised with the sign.
+TEST(EquationLayout, AnArrowAfterARaisedSignStaysOnTheLine) {
+    // The first Symbol text drawn that reads `mark`.
+    const auto find = [](const Drawn& d, const QString& mark) -> const InkText* {
+        for (const InkText& t : d.canvas.texts)
+            if (t.symbol && t.text == mark)
+                return &t;
+        return nullptr;
+    };
+    const QString arrow = QStringLiteral("\u00ae"), atLeast = QStringLiteral("\u00b3");
+    const Drawn line = Draw("a^2 -> b");
+    const InkText* onLine = find(line, arrow);
+    ASSERT_TRUE(onLine);
+    ASSERT_EQ(onLine->height, 60);
+    struct Case {
+        const char* text;
+        QString mark;
+    } cases[] = {
+        {"2e^- -> Cu", arrow},
+        {"x^- -> y", arrow},
+        {"Cu^2+ + 2e^- -> Cu", arrow},
+        {"H^+ + OH^- -> H\\2O", arrow},
+        {"a^2->b", arrow},
+        {"2e^-->Cu", arrow},
+        {"x^2>=0", atLeast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const InkText* shown = find(Draw(c.text), c.mark);
+        if (!shown) {
+            ADD_FAILURE() << "no sign drawn";
+            continue;
+        }
+        EXPECT_EQ(shown->height, onLine->height);
+        EXPECT_EQ(shown->y, onLine->y);
+    }
+    // What follows the blank is raised where it is a power.
+    EXPECT_EQ(Read(Draw("y = e^- x + 1")), "y=e^{-x}+1");
+    EXPECT_EQ(Read(Draw("2^x^- 1")), Read(Draw("2^x^-1")));
+}
+
 // A fraction raised in a power has its bar and bottom where they are with a
 // digit or a letter in its bottom, whatever starts the bottom: a Greek
 // letter, pi, a root.
