@@ -141,6 +141,7 @@ void QvEquation::Process() {
     ClearCells();
     MarkQuoted();
     MarkSymbolWords();
+    JoinSpacedOperators();
     MarkBigOperators();
     MarkScripts();
     MarkBackslashGroups();
@@ -161,6 +162,7 @@ void QvEquation::Process() {
 void QvEquation::ProcessFormula(bool removeBrackets) {
     ClearCells();
     MarkSymbolWords();
+    JoinSpacedOperators();
     MarkScripts();
     MarkFunctions(removeBrackets);
     MarkLetters();

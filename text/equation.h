@@ -204,6 +204,9 @@ protected:
 
     // The passes, in the order equations run them.
     void MarkQuoted();
+    // Blanks beside a caret or a slash go: "e ^ x / 2" is read and shown as
+    // "e^x/2".
+    void JoinSpacedOperators();
     void MarkBigOperators();
     void MarkScripts();
     void MarkBackslashGroups();
@@ -252,7 +255,8 @@ private:
     int MatchOpen(int close) const;
     bool InsertHidden(int i, char16_t c, int kind);
     void Raise(int i);
-    void RaiseNumberAfter(int i);
+    // With above, the number stands a level above what it follows.
+    void RaiseNumberAfter(int i, bool above = false);
     void GroupArguments(bool removeBrackets);
     void RaisePowerArguments();
     void MarkRadicand(int j);
@@ -262,10 +266,14 @@ private:
     // or lowered group goes with its base, and a power with its bracket.
     int ItemEnd(int j, bool minus) const;
     int ItemStart(int j, bool minus) const;
+    // A root-index character, or a letter or root sign typed as itself.
+    bool IsItemChar(int i) const;
     // From k on, over root-index characters, hidden carets and backslashes
     // and the bracket groups they raise or lower.
     int RunEnd(int k) const;
     bool IsScriptMark(int i) const; // a hidden caret or backslash
+    // Whether a power of what ends right before i starts at i.
+    bool PowerFollows(int i) const;
     // A blank or the sign between a hidden caret and its power.
     bool IsPowerLead(int i) const;
     bool IsBar(int i) const; // an absolute value's bar

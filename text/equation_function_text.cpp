@@ -195,6 +195,25 @@ size_t PowerStart(const Cells& cells, size_t caret, size_t* sign = nullptr) {
     return k;
 }
 
+// Where the power after the caret at `caret` ends: a bracket group (a
+// function's name with its argument is one), an absolute value, or the run
+// of digits and letters, each after its sign.
+size_t PowerEnd(const Cells& cells, size_t caret) {
+    size_t end = PowerStart(cells, caret);
+    if (end < cells.size() && IsOpen(cells[end].c))
+        return std::min(MatchClose(cells, end) + 1, cells.size());
+    if (end < cells.size() && cells[end].symbol && cells[end].c == kBar) {
+        ++end;
+        while (end < cells.size() && !(cells[end].symbol && cells[end].c == kBar))
+            ++end;
+        return std::min(end + 1, cells.size());
+    }
+    while (end < cells.size() &&
+           (IsDigit(cells[end].c) || IsLetter(cells[end].c) || IsGreek(cells[end])))
+        ++end;
+    return end;
+}
+
 // e^2x is e^(2x), as the caption raises the whole run: a raised run of
 // more than one number or letter, signed or not, is bracketed with the
 // powers raised in it (e^-x^2 is e^(-x^2), x^-(x+1) is x^(-(x+1))).  A run
@@ -224,8 +243,7 @@ bool BracketRaisedRun(Cells& cells, size_t caret) {
             number = false;
             continue;
         }
-        const bool raised = kind == QvEquation::Superscript ||
-                            kind == QvEquation::RaisedVariable ||
+        const bool raised = kind == QvEquation::Superscript || kind == QvEquation::RaisedVariable ||
                             kind == QvEquation::RaisedSymbol || kind == QvEquation::Raised2 ||
                             kind == QvEquation::Raised2Variable ||
                             kind == QvEquation::Raised2Symbol || kind == QvEquation::HiddenCaret;
@@ -263,6 +281,13 @@ void Rewrite(Cells& cells) {
             bool root = i + 1 < cells.size() && cells[i + 1].c == 'o';
             cell = MakeCell(root ? 'r' : 's', true);
             // The word is whole again: "root" is read at this position below.
+        }
+        // sin^-1 x is the inverse, as sin-1 x is; sin^-12 is no inverse.
+        for (const char* name : {"sin^-1", "cos^-1", "tan^-1"}) {
+            if (ReadsAt(cells, i, name) && cells[i + 3].kind == QvEquation::HiddenCaret &&
+                !(i > 0 && cells[i - 1].function) &&
+                !(i + 6 < cells.size() && IsDigit(cells[i + 6].c)))
+                cells.erase(cells.begin() + std::ptrdiff_t(i + 3));
         }
         bool done = false;
         for (const char* name : kInverse) {
@@ -306,24 +331,14 @@ void Rewrite(Cells& cells) {
             c = MakeCell('*');
         } else if (c.c == '^' && c.kind == QvEquation::HiddenCaret && BracketRaisedRun(cells, i)) {
         } else if (size_t sign = 0; c.c == '^' && (PowerStart(cells, i, &sign), sign > 0)) {
-            // A signed power is the power without its sign, signed: a
-            // bracket group (a function's name with its argument is one),
-            // an absolute value, or the run after the minus.
-            size_t end = PowerStart(cells, i) + 1;
+            // A signed power is the power without its sign, signed, with
+            // the powers of what it raises: e^-(x-1)^2 is e^(-(x-1)^2), as
+            // e^(x-1)^2 is e^((x-1)^2).
+            size_t end = PowerEnd(cells, i);
+            while (end < cells.size() && cells[end].c == '^')
+                end = PowerEnd(cells, end);
             Insert(cells, sign, "(");
-            if (end < cells.size() && IsOpen(cells[end].c)) {
-                end = std::min(MatchClose(cells, end) + 1, cells.size());
-            } else if (end < cells.size() && cells[end].symbol && cells[end].c == kBar) {
-                ++end;
-                while (end < cells.size() && !(cells[end].symbol && cells[end].c == kBar))
-                    ++end;
-                end = std::min(end + 1, cells.size());
-            } else {
-                while (end < cells.size() &&
-                       (IsDigit(cells[end].c) || IsLetter(cells[end].c) || IsGreek(cells[end])))
-                    ++end;
-            }
-            Insert(cells, end, ")");
+            Insert(cells, end + 1, ")");
         }
     }
 }

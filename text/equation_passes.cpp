@@ -8,6 +8,8 @@
 #include "text/equation_tables.h"
 #include "text/number_text.h"
 
+#include <QChar>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -18,6 +20,9 @@ constexpr char16_t kTallRadical = 216;
 constexpr char16_t kHat = 173;
 constexpr char16_t kRaisedDot = 183;
 constexpr char16_t kBar = 231; // the symbol word "|"
+// Typed as the characters themselves (pasted from a word processor, say).
+constexpr char16_t kTypedMinus = 0x2212;
+constexpr char16_t kTypedRoot = 0x221A;
 
 bool InSet(char16_t c, const char* set) {
     return c != 0 && c < 256 && QvCharInSet(static_cast<char>(c), set);
@@ -49,6 +54,21 @@ bool IsRaisedKind(int k) {
     default:
         return false;
     }
+}
+// A Symbol character a power may hold: a Greek letter, infinity, plus or
+// minus, degrees, an absolute value's bar, or a hat over the letter before
+// it.  Arrows, relations and the product signs are none.
+bool IsPowerSymbol(char16_t c) {
+    return IsLetter(c) || c == 165 || c == 177 || c == 176 || c == kBar || c == kHat;
+}
+// A minus, '-' or the one of print.
+bool IsMinus(char16_t c) {
+    return c == '-' || c == kTypedMinus;
+}
+// A letter outside the code page, such as a Greek letter typed as itself,
+// which stands for a number as its typed name does.
+bool IsTypedLetter(char16_t c) {
+    return c >= 0x100 && QChar(c).isLetter();
 }
 bool IsFunctionKind(int k) {
     return k == QvEquation::FunctionLetter || k == QvEquation::RaisedFunction ||
@@ -174,6 +194,26 @@ void QvEquation::MarkBigOperators() {
     }
 }
 
+void QvEquation::JoinSpacedOperators() {
+    const auto blank = [&](int k) { return At(k) == ' ' && !IsLiteral(k); };
+    for (int i = 0; i < int(m_work.size()); ++i) {
+        const char16_t c = m_work[size_t(i)];
+        if ((c != '^' && c != '/') || IsLiteral(i) || IsSymbolCell(i))
+            continue;
+        while (blank(i - 1)) {
+            DeleteAt(i - 1);
+            --i;
+        }
+        // The blanks that close the text stay.
+        int k = i + 1;
+        while (blank(k))
+            ++k;
+        if (k < int(m_work.size()))
+            while (blank(i + 1))
+                DeleteAt(i + 1);
+    }
+}
+
 void QvEquation::Raise(int i) {
     unsigned char& k = m_kind[size_t(i)];
     if (k == Superscript) {
@@ -188,9 +228,9 @@ void QvEquation::Raise(int i) {
     }
 }
 
-void QvEquation::RaiseNumberAfter(int i) {
+void QvEquation::RaiseNumberAfter(int i, bool above) {
     for (int k = i; k < int(m_work.size()) && IsNumberChar(m_work[size_t(k)]); ++k) {
-        if (m_kind[size_t(k)] == Superscript || m_kind[size_t(k)] == Raised2) {
+        if (above || m_kind[size_t(k)] == Superscript || m_kind[size_t(k)] == Raised2) {
             m_kind[size_t(k)] = Raised2;
             m_flags.secondLevel = true;
         } else {
@@ -206,18 +246,35 @@ void QvEquation::MarkScripts() {
         if (c == '^' && kind != Literal && !IsSymbolCell(i) && kind != HiddenCaret) {
             m_kind[size_t(i)] = HiddenCaret;
             m_flags.scripts = true;
+            // A caret that stands raised raises its power a level higher.
+            const bool above = IsRaisedKind(kind);
+            const auto lift = [&](int k) {
+                Raise(k);
+                const int now = m_kind[size_t(k)];
+                if (above && (now == Superscript || now == RaisedSymbol))
+                    Raise(k);
+            };
             int j = i + 1;
-            // Blanks before the power, and between its sign and the rest,
-            // stand in it: e^ -x is e^-x.
-            const auto raiseBlanks = [&] {
-                int k = j;
+            // Past the blanks from k, whether a power starts there: an
+            // arrow or another operator is none (2e^- -> Cu).
+            const auto blanksEnd = [&](int k) {
                 while (At(k) == ' ' && !IsLiteral(k))
                     ++k;
+                return k;
+            };
+            const auto powerAt = [&](int k) {
                 const char16_t d = At(k);
-                if (!(IsNumberChar(d) || IsLetter(d) || IsOpen(d) || d == '-' || IsSymbolCell(k)))
+                return IsNumberChar(d) || IsLetter(d) || IsOpen(d) || d == '-' ||
+                       (IsSymbolCell(k) && IsPowerSymbol(d));
+            };
+            // Blanks before the power, and between its sign and the rest,
+            // stand in it where a power follows them: e^- x is e^-x.
+            const auto raiseBlanks = [&] {
+                const int k = blanksEnd(j);
+                if (!powerAt(k))
                     return;
                 for (; j < k; ++j)
-                    Raise(j);
+                    lift(j);
             };
             raiseBlanks();
             int after = j + 1; // what the sign stands before
@@ -226,7 +283,7 @@ void QvEquation::MarkScripts() {
             if (At(j) == '-' && !IsLiteral(j) && IsOpen(At(after)) && !IsLiteral(after)) {
                 // e^-(x+1): a signed bracket is raised whole, its brackets
                 // shown, on the level of its sign.
-                Raise(j);
+                lift(j);
                 const bool second = m_kind[size_t(j)] == Raised2;
                 int close = MatchClose(after);
                 int end = close < 0 ? int(m_work.size()) : close + 1;
@@ -234,8 +291,11 @@ void QvEquation::MarkScripts() {
                     m_kind[size_t(k)] = IsSymbolCell(k) ? (second ? Raised2Symbol : RaisedSymbol)
                                                         : (second ? Raised2 : Superscript);
                 }
+                // e^-(x-1)^2: its own power stands a level above it.
+                if (close >= 0 && PowerFollows(end))
+                    Raise(end);
             } else if (!IsOpen(At(j))) {
-                Raise(j);
+                lift(j);
                 const bool signed_ = At(j) == '-';
                 if (signed_) {
                     ++j;
@@ -251,16 +311,30 @@ void QvEquation::MarkScripts() {
                 // signed: 2^x^-1 is 2 to the x^-1.
                 const bool name = ReadsFunctionName(j);
                 bool operand = !name && !signed_ && At(j) != ' ';
-                for (++j; j < int(m_work.size()); ++j) {
+                // sin^-1 x is the inverse sine of x: the power is the -1.
+                const bool inverse =
+                    (ReadsAt(i - 3, "sin") || ReadsAt(i - 3, "cos") || ReadsAt(i - 3, "tan")) &&
+                    At(i - 4) != 'a' && At(i + 1) == '-' && At(i + 2) == '1' &&
+                    !IsNumberChar(At(i + 3));
+                for (++j; j < int(m_work.size()) && !(inverse && j > i + 2); ++j) {
                     char16_t d = m_work[size_t(j)];
+                    // The sign of a power raised in the run, and the blanks
+                    // after it where a power follows them.
+                    int back = j - 1;
+                    while (d == ' ' && At(back) == ' ')
+                        --back;
                     const bool sign = (d == '-' && At(j - 1) == '^' && !IsSymbolCell(j - 1)) ||
-                                      (d == ' ' && At(j - 1) == '-' && At(j - 2) == '^');
+                                      (d == ' ' && At(back) == '-' && At(back - 1) == '^' &&
+                                       powerAt(blanksEnd(j)));
+                    // A product sign, an arrow or a relation ends the run:
+                    // 2^3*x is 2 cubed times x, a^2->b has its arrow on the
+                    // line.
                     if (!(IsNumberChar(d) || IsLetter(d) || IsSymbolCell(j) || d == '^' || sign) ||
                         (operand && ReadsFunctionName(j)) ||
                         (operand && d == 'e' && At(j + 1) == '^' && !IsSymbolCell(j)) ||
-                        (IsSymbolCell(j) && (d == kMultiplyCross || d == kMultiplyDot)))
+                        (IsSymbolCell(j) && !IsPowerSymbol(d)))
                         break;
-                    Raise(j);
+                    lift(j);
                     operand = !name;
                 }
             } else {
@@ -272,15 +346,20 @@ void QvEquation::MarkScripts() {
                 bool second = kind == Superscript || kind == Raised2;
                 for (int k = j + 1; second && k < end; ++k)
                     second = !(At(k) == '/' && !IsLiteral(k));
-                m_kind[size_t(j)] = HiddenOpen;
-                for (int k = j + 1; k < end; ++k) {
-                    m_kind[size_t(k)] = IsSymbolCell(k) ? (second ? Raised2Symbol : RaisedSymbol)
-                                                        : (second ? Raised2 : Superscript);
-                }
+                const Kind level = second ? Raised2 : Superscript;
+                // e^(x-1)^2: a raised bracket with a power of its own keeps
+                // its brackets, and the power stands a level above them.
+                const bool powered = close >= 0 && PowerFollows(close + 1);
+                m_kind[size_t(j)] = powered ? level : HiddenOpen;
+                for (int k = j + 1; k < end; ++k)
+                    m_kind[size_t(k)] =
+                        IsSymbolCell(k) ? (second ? Raised2Symbol : RaisedSymbol) : level;
                 if (second && end > j + 1)
                     m_flags.secondLevel = true;
                 if (close >= 0)
-                    m_kind[size_t(close)] = HiddenClose;
+                    m_kind[size_t(close)] = powered ? level : HiddenClose;
+                if (powered)
+                    Raise(close + 1);
             }
             continue;
         }
@@ -289,7 +368,8 @@ void QvEquation::MarkScripts() {
             !IsLiteral(i + 1)) {
             if (InsertHidden(i + 1, '^', HiddenCaret)) {
                 m_flags.scripts = true;
-                RaiseNumberAfter(i + 2);
+                // (x-1)2 raised: the 2 stands a level above the bracket.
+                RaiseNumberAfter(i + 2, IsClose(c) && IsRaisedKind(kind));
             }
         }
     }
@@ -436,6 +516,29 @@ void QvEquation::RaisePowerArguments() {
             }
             if (kind == Raised2 || kind == Raised2Symbol || kind == Raised2Function)
                 m_flags.secondLevel = true;
+        }
+        // e^sin(x)^2: the power of the raised value stands a level above
+        // it, as it does above a raised bracket.
+        if (second || close < 0 || KindAt(close + 1) != HiddenCaret)
+            continue;
+        int power = close + 2;
+        int last = int(m_work.size());
+        if (KindAt(power) == HiddenOpen) {
+            const int shut = MatchClose(power);
+            last = shut < 0 ? last : shut;
+            ++power;
+        }
+        for (int k = power; k < last; ++k) {
+            unsigned char& kind = m_kind[size_t(k)];
+            if (kind == Superscript)
+                kind = Raised2;
+            else if (kind == RaisedSymbol)
+                kind = Raised2Symbol;
+            else if (kind == RaisedFunction)
+                kind = Raised2Function;
+            else if (last == int(m_work.size()))
+                break;
+            m_flags.secondLevel = true;
         }
     }
 }
@@ -676,6 +779,11 @@ bool QvEquation::IsScriptMark(int i) const {
     return i >= 0 && i < int(m_work.size()) && (kind == HiddenCaret || kind == HiddenBackslash);
 }
 
+bool QvEquation::PowerFollows(int i) const {
+    // A caret, or the digit a bracket takes as its power: (x-1)2.
+    return !IsLiteral(i) && !IsSymbolCell(i) && (At(i) == '^' || IsDigitChar(At(i)));
+}
+
 bool QvEquation::IsPowerLead(int i) const {
     // Back over raised blanks and one sign to the caret.
     bool sign = false;
@@ -683,9 +791,9 @@ bool QvEquation::IsPowerLead(int i) const {
         const int kind = KindAt(k) % kUnderRadical;
         if (kind == HiddenCaret)
             return k < i;
-        if (!IsRaisedKind(kind) || (At(k) == '-' ? sign : At(k) != ' '))
+        if (!IsRaisedKind(kind) || (IsMinus(At(k)) ? sign : At(k) != ' '))
             return false;
-        sign = sign || At(k) == '-';
+        sign = sign || IsMinus(At(k));
     }
     return false;
 }
@@ -694,18 +802,23 @@ bool QvEquation::IsBar(int i) const {
     return At(i) == kBar && IsSymbolCell(i);
 }
 
+bool QvEquation::IsItemChar(int i) const {
+    return IsRootIndex(i) || IsTypedLetter(At(i)) || At(i) == kTypedRoot;
+}
+
 int QvEquation::RunEnd(int k) const {
     while (k < int(m_work.size())) {
         // A bracketed power or lowered group goes with its base: 2^(x+1),
-        // and so does a signed one: 2^-(x+1).
-        if (IsOpen(At(k)) && (IsScriptMark(k - 1) || IsPowerLead(k - 1))) {
+        // and so does a signed one, 2^-(x+1), and a typed root's radicand.
+        if (IsOpen(At(k)) &&
+            (IsScriptMark(k - 1) || IsPowerLead(k - 1) || At(k - 1) == kTypedRoot)) {
             const int close = MatchClose(k);
             if (close < 0)
                 return int(m_work.size());
             k = close + 1;
             if (!IsScriptMark(k))
                 break;
-        } else if (IsRootIndex(k) || IsScriptMark(k) || IsPowerLead(k)) {
+        } else if (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k)) {
             ++k;
         } else {
             break;
@@ -724,7 +837,7 @@ int QvEquation::ItemEnd(int j, bool minus) const {
         // A bracket's power goes with the bracket: (x+1)^2, |x|^2.
         return IsScriptMark(close + 1) ? RunEnd(close + 1) : close + 1;
     }
-    return RunEnd(minus && At(j) == '-' ? j + 1 : j);
+    return RunEnd(minus && IsMinus(At(j)) ? j + 1 : j);
 }
 
 int QvEquation::ItemStart(int j, bool minus) const {
@@ -737,13 +850,13 @@ int QvEquation::ItemStart(int j, bool minus) const {
             if (open < 0)
                 return 0;
             // A bracketed power or lowered group goes with its base, signed
-            // or not.
-            if (!IsScriptMark(open - 1) && !IsPowerLead(open - 1))
+            // or not, and a radicand with its typed root.
+            if (!IsScriptMark(open - 1) && !IsPowerLead(open - 1) && At(open - 1) != kTypedRoot)
                 return open;
             k = open - 1;
         }
         while (k >= 0 &&
-               (IsRootIndex(k) || IsScriptMark(k) || IsPowerLead(k) || (minus && At(k) == '-')))
+               (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || (minus && IsMinus(At(k)))))
             --k;
         // The power of a bracket takes the bracket with it: (x+1)^2.
         if (!(IsScriptMark(k + 1) && (IsClose(At(k)) || IsBar(k))))

@@ -849,8 +849,11 @@ QString QvMixedNumber::Text() const {
 QvStepLabels::QvStepLabels(const QString& stepText, double step) : m_step(step) {
     if (!(step > 0.0 && std::isfinite(step)))
         return;
-    // The value drawn decides; its text only says how to write it.
+    // The value drawn decides; its text only says how to write it.  A plus
+    // sign says nothing: "+pi/2" is written as "pi/2".
     QString text = stepText.toLower();
+    if (text.startsWith(u'+'))
+        text.remove(0, 1);
     if (QvTextToDouble(text) != step)
         text = QvShortestText(step);
     bool plain = !text.isEmpty();

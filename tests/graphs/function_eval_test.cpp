@@ -443,6 +443,81 @@ TEST(FunctionTypedInTheBox, ASignedPowerIsTheSamePowerWithItsSign) {
     });
 }
 
+// A signed bracket, function or absolute value with a power of its own is
+// signed with that power: e^-(x-1)^2 is the bell e^(-(x-1)^2), as
+// e^(x-1)^2 is e^((x-1)^2).  Python: math.exp(-1), math.exp(-4),
+// 3*math.exp(-1), 2**-1, 2**-4, math.exp(-math.sin(1)**2),
+// math.exp(-math.sin(2)**2), math.exp(-1)/2, math.exp(-4)/2,
+// 1/math.sqrt(2*math.pi)*math.exp(-1)/2, math.exp(-(2.0**-2)),
+// math.exp(-(0.5**(1.5**2))), math.exp(1), math.exp(-(0.5+1))+1.
+TEST(FunctionTypedInTheBox, ASignedBracketWithItsOwnPowerIsSignedWithIt) {
+    ExpectTypedValues({
+        {"y=e^-(x-1)^2", 0, 0.36787944117144233},
+        {"y=e^-(x-1)^2", 3, 0.01831563888873418},
+        {"y=3e^-(x+2)^2", -1, 1.103638323514327},
+        {"y=e^-(x/2)^2", 4, 0.01831563888873418},
+        {"y=2^-(x-1)^2", 0, 0.5},
+        {"y=2^-(x-1)^2", 3, 0.0625},
+        {"y=e^-sin(x)^2", 1, 0.49259230319603176},
+        {"y=e^-sin(x)^2", 2, 0.43743733819214914},
+        {"y=e^-|x|^2", -2, 0.01831563888873418},
+        {"y=e^-(x-2)^2/2", 3, 0.18393972058572117},
+        {"y=e^-(x-2)^2/2", 4, 0.00915781944436709},
+        {"y=1/sqrt(2pi)e^-(x-1)^2/2", 2, 0.07338133158686996},
+        {"y=e^-(x-1)2", 0, 0.36787944117144233},
+        {"y=e^-(x-1)^-2", 3, 0.7788007830714049},
+        {"y=e^-(x-1)^x^2", 1.5, 0.810402611302831},
+        // As they were.
+        {"y=e^(-(x-1)^2)", 0, 0.36787944117144233},
+        {"y=e^(x-1)^2", 0, 2.718281828459045},
+        {"y=e^-x^2", 0.5, 0.7788007830714049},
+        {"y=e^-(x+1)+1", 0.5, 1.22313016014843},
+    });
+}
+
+// Blanks round a caret or a slash change nothing: y = e ^ x/2 is e^x/2 and
+// y = 10 / (1 + x) is 10/(1+x).  Python: math.exp(1)/2, 3**2/10,
+// (1+1)**2/2, 10/(1+1), 2/4, (3+1)/2, 5*math.exp(-0.693*4/4),
+// 1/(1+math.exp(-0)), 100*0.5**1/10, math.exp(-(0-1)**2).
+TEST(FunctionTypedInTheBox, BlanksRoundACaretOrASlashChangeNothing) {
+    ExpectTypedValues({
+        {"y = e ^ x/2", 1, 1.3591409142295225},
+        {"y = x ^ 2/10", 3, 0.9},
+        {"y = (x + 1) ^ 2/2", 1, 2},
+        {"y = 100 * 0.5 ^ x/10", 1, 5},
+        {"y = 10 / (1 + x)", 1, 5},
+        {"y = x / 4", 2, 0.5},
+        {"y = x/ 4", 2, 0.5},
+        {"y = x /4", 2, 0.5},
+        {"y = (x + 1) / 2", 3, 2},
+        {"y = 5 e^(-0.693 x / 4)", 4, 2.5003679784788386},
+        {"y = 1 / (1 + exp(-x))", 0, 0.5},
+        {"y = e ^ -(x - 1)^2", 0, 0.36787944117144233},
+        {"y = e ^x", 1, 2.718281828459045},
+    });
+}
+
+// sin^-1, cos^-1 and tan^-1 are the inverse functions, as sin-1 is, while
+// sin^2(x) stays sin(x) squared.  Python: math.asin(0.5), math.acos(0.5),
+// math.atan(1), 2*math.asin(0.5)+1, math.asin(1/2),
+// math.atan(2)+math.acos(-0.5), math.sin(0.7)**2.
+TEST(FunctionTypedInTheBox, ACaretMinusOneAfterSinCosOrTanIsTheInverse) {
+    ExpectTypedValues({
+        {"y=sin^-1(x)", 0.5, 0.5235987755982989},
+        {"y=cos^-1(x)", 0.5, 1.0471975511965979},
+        {"y=tan^-1(x)", 1, 0.7853981633974483},
+        {"y=sin^-1 x", 0.5, 0.5235987755982989},
+        {"y=sin^-1x", 0.5, 0.5235987755982989},
+        {"y = sin ^ -1 (x)", 0.5, 0.5235987755982989},
+        {"y=2sin^-1(x)+1", 0.5, 2.047197551196598},
+        {"y=sin^-1(x/2)", 1, 0.5235987755982989},
+        {"y=tan^-1(2x)+cos^-1(-x/2)", 1, 3.201543820187286},
+        // As they were.
+        {"y=sin-1(x)", 0.5, 0.5235987755982989},
+        {"y=sin^2(x)", 0.7, 0.41501642854987947},
+    });
+}
+
 // The box writes a typed f(x) as f*(x): it still names the function, and
 // is no product of F with what follows (which drew x^3 for x^2).
 TEST(FunctionTypedInTheBox, FOfXIsTheLeftSide) {

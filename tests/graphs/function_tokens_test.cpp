@@ -285,7 +285,8 @@ TEST(FunctionTokens, AMixedNumberInABoundIsOneNumber) {
 // 1500/500, not 1 times 500/500); a bound of 200 digits keeps all of
 // them; a bound the tokens read only in part, or past the doubles, sets
 // no bound, and one too long to typeset whole is too long for the graph.
-// Values by hand; Python: float("7" * 200), 1000 * math.pi.
+// Blanks round a slash change nothing.  Values by hand; Python:
+// float("7" * 200), 1000 * math.pi, math.pi / 2.
 TEST(FunctionTokens, ABoundIsTheNumberItShowsOrNone) {
     const QString sevens(200, u'7');
     const QString nines(320, u'9');
@@ -305,6 +306,8 @@ TEST(FunctionTokens, ABoundIsTheNumberItShowsOrNone) {
         {QStringLiteral("x>2 1/2"), 2.5, kNoBound},
         {QStringLiteral("x>5."), 5.0, kNoBound},
         {QStringLiteral("x>1 000pi"), 3141.592653589793, kNoBound},
+        {QStringLiteral("x>pi / 2"), 1.5707963267948966, kNoBound},
+        {QStringLiteral("-1<x<1 / 2"), -1.0, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.range.left(20).toStdString());

@@ -6,6 +6,8 @@
 #include "graphs/graph.h"
 #include "graphs/graph_number.h"
 #include "platform/dc.h"
+#include "text/equation.h"
+#include "text/equation_options.h"
 
 #include <QImage>
 
@@ -814,6 +816,19 @@ TEST(GraphCalculations, ReportLinesOfIntegralAndDerivative) {
     t->data.derivative = {QStringLiteral("3"), 0, 1, QStringLiteral("m")};
     Draw(*t);
     EXPECT_EQ(t->data.derivative.labelText, QStringLiteral("m  =  6"));
+}
+
+// The bell typed as teachers type it, y=e^-(x-1)^2, reports the bell's slope
+// and area.  Python: -2*(2-1)*math.exp(-1) = -0.7357588823428847, and
+// math.sqrt(math.pi)/2*math.erf(1) = 0.746824132812427 for the integral
+// of e^(-(x-1)^2) from 0 to 1.
+TEST(GraphCalculations, ATypedBellReportsTheBellsSlopeAndArea) {
+    QvFunctionStr typed;
+    typed.SetText(QStringLiteral("y=e^-(x-1)^2"), &TheEquationOptions());
+    auto g = Graph({"y=e^-(x-1)^2"});
+    g->data.functions[0].expression = typed.ToFunctionText();
+    EXPECT_EQ(ReportLine(*g, "2", nullptr), "A  =  -0.735759");
+    EXPECT_EQ(ReportLine(*g, "0", "1"), "A  =  0.747    (Area = 0.747)");
 }
 
 // A report line shows no digit past the 15 a double holds: the area under

@@ -63,8 +63,8 @@ std::vector<DrawnItem> Record(QvGraph& g, BOOL noFunctions = FALSE) {
 // other groupings than its caption shows, draws what the caption shows once
 // read; a stored text that differs in anything else is kept.  Python:
 // math.e, 3/(1+1)**2, 2**(1+1)/3, math.exp(-0.5**2), math.exp(-1)/2,
-// 100*math.exp(-0)/10+20, 2**-1/2, math.exp(-math.sin(math.radians(90)))+1;
-// 3/(2**(1+1)) by hand.
+// 100*math.exp(-0)/10+20, 2**-1/2, math.exp(-math.sin(math.radians(90)))+1,
+// math.exp(-1), 3*math.exp(-4); 3/(2**(1+1)) by hand.
 TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
     struct Case {
         const char *caption, *stored;
@@ -81,6 +81,10 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=100e^-x/10+20", "y=100*e^(-)*(x/(10))+20", 0, 30},
         {"y=x^-1/2", "y=x^(-)*(1/(2))", 2, 0.25},
         {"y=e^-sin(x)+1", "y=e^(-)*(sin(x))+1", 90, 1.3678794411714423}, // degrees
+        // A signed bracket with its own power: the bell, as it drew then.
+        {"y=e^-(x-1)^2", "y=e^(-)*(x-1)^2", 0, 0.36787944117144233},
+        {"y=3e^-(x-1)^2", "y=3*e^(-)*(x-1)^2", 3, 0.054946916666202536},
+        {"y=e^-(x-2)^2/2", "y=e^(-)*((x-2)^2/(2))", 3, 0.18393972058572117},
         // Kept: the caption reads as stored, as the same function, as
         // another text, or not at all.
         {"y=x^2-3x", "y=x^2-3*x", 2, -2, "y=x^2-3*x"},

@@ -69,6 +69,12 @@ const Formula kFormulas[] = {
     {"normal_density", "e^(-1/2((x - mu)/si)^2)"},
     {"raised_bottoms", "e^(x/pi) + e^(x/sqrt 2)"},
     {"absolute_fractions", "1/|x| + |x - 1|/2"},
+    {"powered_groups", "e^-(x - mu)^2 + e^(x - 1)^2 + 2^sin(x)^2"},
+    {"bell_density", "f(x) = 1/(si sqrt(2pi)) e^-(x - mu)^2/(2si^2)"},
+    {"reactions", "Cu^(2+) + 2e^- -> Cu    x^2>=0    x^- -> y"},
+    // Typed as the characters themselves.
+    {"typed_symbols",
+     "z = (x \u2212 \u03bc)/\u03c3 + \u03c3/\u221an + \u03c0/2 + 2/\u03c0 + \u221a(x + 1)/2"},
 };
 
 QString GoldenDir() {
@@ -78,7 +84,7 @@ QString GoldenDir() {
 
 QImage Render(const char* text, int height = 400) {
     QvEquation eq;
-    eq.SetText(QString::fromLatin1(text), &TheEquationOptions());
+    eq.SetText(QString::fromUtf8(text), &TheEquationOptions());
     QvLogFont font; // Arial, 4 mm unless asked
     font.m_drawHeight = height;
     QImage probe(10, 10, QImage::Format_RGB32);
@@ -199,7 +205,7 @@ TEST(EquationGolden, LayoutIsTheSameOnEverySurface) {
     TheEquationOptions() = QvEquationOptions();
     const auto measure = [](const char* text, QPaintDevice* device) {
         QvEquation eq;
-        eq.SetText(QString::fromLatin1(text), &TheEquationOptions());
+        eq.SetText(QString::fromUtf8(text), &TheEquationOptions());
         QvLogFont font;
         CDC dc(device);
         dc.SetMapMode(MM_HIMETRIC);

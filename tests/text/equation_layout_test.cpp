@@ -352,6 +352,8 @@ TEST(EquationLayout, WhatAPowerBesideAFunctionRaises) {
         {"y=x^2e^x", "y=x^{2}e^{x}"},
         {"y=2^3*x", "y=2^{3}\u00b4x"},
         {"y=x^2*sin(x)", "y=x^{2}\u00b4sinx"},
+        // The inverse sine of x, as it draws.
+        {"y=sin^-1x", "y=sin^{-1}x"},
         // As they were.
         {"y=cos(x^2)", "y=cosx^{2}"},
         {"y=sin x", "y=sinx"},
@@ -443,6 +445,151 @@ TEST(EquationLayout, APowerOfAPowerStandsOnIt) {
             EXPECT_LT(t->height, x->height);
         }
     }
+}
+
+// A bracket raised and powered again shows its brackets, with its power a
+// level above them and smaller, as e^(-(x-1)^2) typed with its outer
+// brackets shows: e^(x-1)^2 is e to the (x-1)^2, not e to the x-12.
+TEST(EquationLayout, ARaisedBracketWithAPowerOfItsOwnShowsBoth) {
+    struct Case {
+        const char* text;
+        bool function;
+    } cases[] = {
+        {"y=e^(x-1)^2", true},
+        {"y=e^-(x-1)^2", true},
+        {"y=2^(x+1)^2", true},
+        {"y=e^(x-1)2", true},
+        {"y=3e^-(x+2)^2/2", true},
+        {"e^-(x - mu)^2", false},
+        {"f(x) = 1/(si sqrt(2pi)) e^-(x - mu)^2/(2si^2)", false},
+        // As it was.
+        {"y=e^(-(x-1)^2)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = c.function ? DrawFunction(c.text) : Draw(c.text);
+        // The raised bracket pair, and what stands right of it, on its line
+        // or above it.
+        const InkText *open = nullptr, *close = nullptr, *power = nullptr;
+        for (const InkText& t : d.canvas.texts) {
+            if (t.height < 60 && t.text == QStringLiteral("(") && !open)
+                open = &t;
+            if (t.height < 60 && t.text == QStringLiteral(")"))
+                close = &t;
+        }
+        if (!open || !close) {
+            ADD_FAILURE() << "no raised bracket pair shown";
+            continue;
+        }
+        for (const InkText& t : d.canvas.texts) {
+            if (t.x > close->x && t.y <= close->y && !t.text.trimmed().isEmpty() &&
+                (!power || t.x < power->x))
+                power = &t;
+        }
+        if (!power) {
+            ADD_FAILURE() << "nothing right of the bracket";
+            continue;
+        }
+        EXPECT_EQ(power->text, QStringLiteral("2"));
+        EXPECT_EQ(open->y, close->y);
+        EXPECT_LT(power->y, close->y);
+        EXPECT_LT(power->height, close->height);
+    }
+}
+
+// Blanks round a caret or a slash change nothing: a caption shows the power
+// and the fraction it shows without them, where it showed e beside x over
+// 2 and 10 beside (1 + x).  In an equation " / " stays the division sign.
+TEST(EquationLayout, BlanksRoundACaretOrASlashChangeNothing) {
+    struct Case {
+        const char *spaced, *compact;
+    } cases[] = {
+        {"y = e ^ x/2", "y = e^x/2"},
+        {"y = x ^ 2/10", "y = x^2/10"},
+        {"y = (x + 1) ^ 2/2", "y = (x + 1)^2/2"},
+        {"y = 10 / (1 + x)", "y = 10/(1 + x)"},
+        {"y = x / 4", "y = x/4"},
+        {"y = x/ 4", "y = x/4"},
+        {"y = x /4", "y = x/4"},
+        {"y = e ^x", "y = e^x"},
+        {"y = 100 * 0.5 ^ x/10", "y = 100 * 0.5^x/10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spaced);
+        const Drawn spaced = DrawFunction(c.spaced), compact = DrawFunction(c.compact);
+        EXPECT_EQ(Read(spaced), Read(compact));
+        EXPECT_EQ(ReadFraction(spaced), ReadFraction(compact));
+        EXPECT_EQ(spaced.extent, compact.extent);
+    }
+    EXPECT_EQ(ReadFraction(Draw("x ^ 2 /4")), ReadFraction(Draw("x^2/4")));
+    EXPECT_EQ(Read(Draw("a / b")), "a\u00b8b");
+}
+
+// A Greek letter, a root sign or a minus typed as the character itself is a
+// top or a bottom, as its typed name is ("si/sqrt n", "pi/2"): pasted from a
+// word processor, SE = σ/√n showed σ√n with no bar.
+TEST(EquationLayout, TypedGreekLettersRootsAndMinusesStandOverAndUnderTheBar) {
+    struct Case {
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {"SE = σ/√n", "SE= | σ | √n"},   {"x = π/2", "x= | π | 2"},
+        {"y = 2/π", "y= | 2 | π"},       {"z = (x − μ)/σ", "z= | x−μ | σ"},
+        {"√(x + 1)/2", " | √(x+1) | 2"}, {"1/√(2π)", " | 1 | √(2π)"},
+        {"e^−x/2", " | e^{−x} | 2"},     {"Σx/n", " | Σx | n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QvEquation eq;
+        Drawn d{{}, FixedCanvas()};
+        eq.SetText(QString::fromUtf8(c.text), &TheEquationOptions());
+        QvLogFont font = Font60();
+        d.extent = eq.Draw(d.canvas, TA_BASELINE, kX, kY, nullptr, &font);
+        EXPECT_EQ(ReadFraction(d), c.rows);
+    }
+}
+
+// A raised sign ends its power at a blank unless a power follows it, and an
+// arrow or another operator is no power: in 2e^- -> Cu the arrow stands on
+// the line, full size, as in a^2 -> b, where it was raised with the sign.
+TEST(EquationLayout, AnArrowAfterARaisedSignStaysOnTheLine) {
+    // The first Symbol text drawn that reads `mark`.
+    const auto find = [](const Drawn& d, const QString& mark) -> const InkText* {
+        for (const InkText& t : d.canvas.texts)
+            if (t.symbol && t.text == mark)
+                return &t;
+        return nullptr;
+    };
+    const QString arrow = QStringLiteral("\u00ae"), atLeast = QStringLiteral("\u00b3");
+    const Drawn line = Draw("a^2 -> b");
+    const InkText* onLine = find(line, arrow);
+    ASSERT_TRUE(onLine);
+    ASSERT_EQ(onLine->height, 60);
+    struct Case {
+        const char* text;
+        QString mark;
+    } cases[] = {
+        {"2e^- -> Cu", arrow},
+        {"x^- -> y", arrow},
+        {"Cu^2+ + 2e^- -> Cu", arrow},
+        {"H^+ + OH^- -> H\\2O", arrow},
+        {"a^2->b", arrow},
+        {"2e^-->Cu", arrow},
+        {"x^2>=0", atLeast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const InkText* shown = find(Draw(c.text), c.mark);
+        if (!shown) {
+            ADD_FAILURE() << "no sign drawn";
+            continue;
+        }
+        EXPECT_EQ(shown->height, onLine->height);
+        EXPECT_EQ(shown->y, onLine->y);
+    }
+    // What follows the blank is raised where it is a power.
+    EXPECT_EQ(Read(Draw("y = e^- x + 1")), "y=e^{-x}+1");
+    EXPECT_EQ(Read(Draw("2^x^- 1")), Read(Draw("2^x^-1")));
 }
 
 // A fraction raised in a power has its bar and bottom where they are with a

@@ -344,6 +344,32 @@ TEST(NumberText, StepsBetweenAndStepValues) {
     EXPECT_EQ(QvShortestText(1e-7), QStringLiteral("0.0000001"));
 }
 
+// A plus sign before a step changes nothing: "+pi/2" is labelled as "pi/2"
+// is, where the labels fell back to the step's decimal digits.  By hand.
+TEST(NumberText, AStepWithAPlusSignIsLabelledAsWithout) {
+    struct Case {
+        const char* step;
+        double value;
+        long long k;
+        const char* label;
+    } cases[] = {
+        {"+pi/2", std::numbers::pi / 2, 3, "3pi/2"},
+        {"+pi/2", std::numbers::pi / 2, -4, "-2pi"},
+        {"+pi/2", std::numbers::pi / 2, 1, "pi/2"},
+        {"+pi/4", std::numbers::pi / 4, -3, "-3pi/4"},
+        {"+pi/4", std::numbers::pi / 4, 2, "pi/2"},
+        {"+e/2", std::numbers::e / 2, 2, "e"},
+        {"+e/2", std::numbers::e / 2, 3, "3e/2"},
+        {"+1/2", 0.5, 3, "3/2"},
+        {"+0.5", 0.5, 3, "1.5"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QvStepLabels(QString::fromLatin1(c.step), c.value).Label(c.k).toStdString(),
+                  c.label)
+            << c.step << " x " << c.k;
+    }
+}
+
 // Each axis label is k times the step, worked out from the step's text and
 // written as the step is.  Expected values from Python's decimal and
 // fractions (Decimal(k) * Decimal(step), Fraction(k) * Fraction(step)).
