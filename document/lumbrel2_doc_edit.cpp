@@ -521,7 +521,7 @@ void Lumbrel2Doc::UngroupSelection() {
     // Only a real group has members to give back; other figures that call
     // themselves groups are left whole.
     auto* group = GetSelectedCount() == 1 ? dynamic_cast<QvFigGroup*>(GetFirstSelected()) : nullptr;
-    if (group && group->IsGroup()) {
+    if (group && group->IsGroup() && group->TakesApart()) {
         UndoManager().Clear();
         m_selection.clear();
         group->MapToFrame(NullFrame);

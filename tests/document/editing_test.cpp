@@ -272,6 +272,29 @@ TEST_F(EditingTest, OnlyGroupsAreUngrouped) {
     EXPECT_TRUE(ui.m_bEnabled);
 }
 
+// A Venn diagram is one figure to the user: Ungroup leaves it whole, with
+// its record, its members and the history.
+TEST_F(EditingTest, UngroupLeavesAVennDiagramWhole) {
+    for (UINT tool : {ID_DRAW_VENN2, ID_DRAW_VENN3}) {
+        SCOPED_TRACE(tool);
+        doc->DeleteContents();
+        QvFigure* venn = doc->CreateFigureForTool(tool).release();
+        ASSERT_TRUE(venn);
+        for (QvPoint corner : {QvPoint(1000, 11000), QvPoint(11000, 1000)}) {
+            venn->TrackCreatePoint(corner, {});
+            venn->CreateClick();
+        }
+        Add(venn);
+        doc->RecordCreation(venn);
+        Select({venn});
+        const QByteArray before = Save(*doc);
+        ASSERT_TRUE(doc->OnCmdMsg(ID_EDIT_UNGROUP));
+        EXPECT_EQ(doc->Figures(), (std::vector<QvFigure*>{venn}));
+        EXPECT_TRUE(Save(*doc) == before);
+        EXPECT_EQ(doc->UndoManager().CanUndo(), 1);
+    }
+}
+
 // A stretch turns the group's circle into an ellipse; undo puts the circle
 // back bit for bit and redo the stretch as it was made, and a Shift stretch
 // undone turns nothing into anything.
