@@ -203,8 +203,8 @@ public:
     // figure's state from before, and the Record calls make the undo level
     // from it (none when nothing changed).  A step that would leave a figure
     // unable to stand is refused: the figures stay where the last step put
-    // them.  A recorded move or grip drag also centres the rotation on
-    // where the figures now stand.
+    // them.  A recorded move, grip drag or reflection also centres the
+    // rotation on where the figures now stand.
     void OffsetSelection(QvVector v);
     void RecordMove();
     void MoveHandleOfSelected(int grip, QvPoint target, CPoint companion, QvKeys keys);
@@ -301,7 +301,8 @@ private:
     int m_nSnapWork2 = 0;
 
     // The rotate commands turn about the centre of the selection's bounds as
-    // they are now, until the selection changes, is moved or is reshaped by a grip.
+    // they are now, until the selection changes or an edit other than a turn
+    // changes the points of a selected figure.
     void CentreRotationOnSelection();
     // The shown drawing style from the saved settings.
     static void ResetShownStyle();

@@ -312,6 +312,7 @@ void Lumbrel2Doc::RecordResize() {
 
 void Lumbrel2Doc::RecordReflect() {
     RecordSelectionEdit<QvReflectAction>();
+    CentreRotationOnSelection();
 }
 
 void Lumbrel2Doc::RevertSelectionEdit() {
@@ -347,9 +348,13 @@ void Lumbrel2Doc::RecordLevel(std::vector<std::unique_ptr<QvUndoItem>> actions) 
 
 bool Lumbrel2Doc::EditFigures(std::vector<QvFigure*> figures, const std::function<void()>& edit) {
     std::vector<QvFigureState> before;
+    std::vector<QvFigureState> points;
     before.reserve(figures.size());
-    for (QvFigure* f : figures)
+    points.reserve(figures.size());
+    for (QvFigure* f : figures) {
         before.emplace_back(*f);
+        points.push_back(QvFigureState::PointsOf(*f));
+    }
     edit();
     std::vector<std::unique_ptr<QvUndoItem>> actions;
     std::vector<QvFigure*> changed;
@@ -364,6 +369,13 @@ bool Lumbrel2Doc::EditFigures(std::vector<QvFigure*> figures, const std::functio
         return false;
     RecordLevel(std::move(actions));
     RefreshPointCaches(changed);
+    // A selected figure reshaped (a triangle solved again) turns about its
+    // new middle; a colour or line style leaves the centre where it was.
+    for (size_t i = 0; i < figures.size(); ++i)
+        if (IsSelected(figures[i]) && !points[i].IsSameAs(QvFigureState::PointsOf(*figures[i]))) {
+            CentreRotationOnSelection();
+            break;
+        }
     SetModifiedFlag();
     return true;
 }
