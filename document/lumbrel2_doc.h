@@ -229,7 +229,9 @@ public:
     static QString GroupTooDeepMessage();
     void UngroupSelection();
     // Turns the selection about the rotation centre; positive is
-    // counter-clockwise.  No undo.
+    // counter-clockwise.  One undo level, which the turns that follow it
+    // with nothing else between join; during a drag the turn is part of
+    // the drag's level.
     void RotateSelection(double degrees);
     // Drops the snap search's references to a figure leaving the list.
     void ForgetSnapReference(const QvFigure* figure);
@@ -304,6 +306,8 @@ private:
     // they are now, until the selection changes or an edit other than a turn
     // changes the points of a selected figure.
     void CentreRotationOnSelection();
+    // The undo level of a turn of `figures`, from their states before it.
+    void RecordTurn(const std::vector<QvFigure*>& figures, std::vector<QvFigureState> before);
     // The shown drawing style from the saved settings.
     static void ResetShownStyle();
     static bool AngleMarkLinesPresent(const QvFigure* mark);

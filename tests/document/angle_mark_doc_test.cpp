@@ -405,6 +405,22 @@ TEST_F(AngleMarkDocTest, RedoAllGivesTheFinalDrawingByteForByte) {
     }
 }
 
+// A mark turns with the line it marks in the turn's own undo step: Undo
+// puts both back, Redo brings both again, byte for byte.
+TEST_F(AngleMarkDocTest, AMarkTurnsWithItsLineInOneUndoStep) {
+    Draw();
+    const QByteArray start = Save(*doc);
+    Select({l2});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(doc->OnCmdMsg(ID_ROTATE_15_COUNTERCLOCKWISE));
+    const QByteArray turned = Save(*doc);
+    ASSERT_FALSE(turned == start);
+    doc->OnEditUndo();
+    EXPECT_TRUE(Save(*doc) == start);
+    doc->OnEditRedo();
+    EXPECT_TRUE(Save(*doc) == turned);
+}
+
 TEST_F(AngleMarkDocTest, GroupingKeepsAMarkInTheListOfItsFigures) {
     Draw();
     // Grouping the lines takes their mark into the group.
