@@ -43,6 +43,9 @@ public:
     void Draw(CDC* dc, int mode) override;
     // Dragged out like a rectangle: press, drag, release (Shift: a square).
     void TrackCreatePoint(QvPoint pt, QvKeys keys) override;
+    // One figure to the user: its members show only by its record, so
+    // taken apart they would lose the texts, the shading and the dialog.
+    bool TakesApart() const override { return false; }
 
     int LayoutSize() const { return int(m_layout.size()); }
     // Whether member `index` is drawn with the record as it now is.

@@ -203,8 +203,8 @@ public:
     // figure's state from before, and the Record calls make the undo level
     // from it (none when nothing changed).  A step that would leave a figure
     // unable to stand is refused: the figures stay where the last step put
-    // them.  A recorded move or grip drag also centres the rotation on
-    // where the figures now stand.
+    // them.  A recorded move, grip drag or reflection also centres the
+    // rotation on where the figures now stand.
     void OffsetSelection(QvVector v);
     void RecordMove();
     void MoveHandleOfSelected(int grip, QvPoint target, CPoint companion, QvKeys keys);
@@ -229,7 +229,9 @@ public:
     static QString GroupTooDeepMessage();
     void UngroupSelection();
     // Turns the selection about the rotation centre; positive is
-    // counter-clockwise.  No undo.
+    // counter-clockwise.  One undo level, which the turns that follow it
+    // with nothing else between join; during a drag the turn is part of
+    // the drag's level.
     void RotateSelection(double degrees);
     // Drops the snap search's references to a figure leaving the list.
     void ForgetSnapReference(const QvFigure* figure);
@@ -301,8 +303,11 @@ private:
     int m_nSnapWork2 = 0;
 
     // The rotate commands turn about the centre of the selection's bounds as
-    // they are now, until the selection changes, is moved or is reshaped by a grip.
+    // they are now, until the selection changes or an edit other than a turn
+    // changes the points of a selected figure.
     void CentreRotationOnSelection();
+    // The undo level of a turn of `figures`, from their states before it.
+    void RecordTurn(const std::vector<QvFigure*>& figures, std::vector<QvFigureState> before);
     // The shown drawing style from the saved settings.
     static void ResetShownStyle();
     static bool AngleMarkLinesPresent(const QvFigure* mark);

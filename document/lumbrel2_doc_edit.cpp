@@ -312,6 +312,7 @@ void Lumbrel2Doc::RecordResize() {
 
 void Lumbrel2Doc::RecordReflect() {
     RecordSelectionEdit<QvReflectAction>();
+    CentreRotationOnSelection();
 }
 
 void Lumbrel2Doc::RevertSelectionEdit() {
@@ -347,9 +348,13 @@ void Lumbrel2Doc::RecordLevel(std::vector<std::unique_ptr<QvUndoItem>> actions) 
 
 bool Lumbrel2Doc::EditFigures(std::vector<QvFigure*> figures, const std::function<void()>& edit) {
     std::vector<QvFigureState> before;
+    std::vector<QvFigureState> points;
     before.reserve(figures.size());
-    for (QvFigure* f : figures)
+    points.reserve(figures.size());
+    for (QvFigure* f : figures) {
         before.emplace_back(*f);
+        points.push_back(QvFigureState::PointsOf(*f));
+    }
     edit();
     std::vector<std::unique_ptr<QvUndoItem>> actions;
     std::vector<QvFigure*> changed;
@@ -364,6 +369,13 @@ bool Lumbrel2Doc::EditFigures(std::vector<QvFigure*> figures, const std::functio
         return false;
     RecordLevel(std::move(actions));
     RefreshPointCaches(changed);
+    // A selected figure reshaped (a triangle solved again) turns about its
+    // new middle; a colour or line style leaves the centre where it was.
+    for (size_t i = 0; i < figures.size(); ++i)
+        if (IsSelected(figures[i]) && !points[i].IsSameAs(QvFigureState::PointsOf(*figures[i]))) {
+            CentreRotationOnSelection();
+            break;
+        }
     SetModifiedFlag();
     return true;
 }
@@ -371,10 +383,53 @@ bool Lumbrel2Doc::EditFigures(std::vector<QvFigure*> figures, const std::functio
 // -------------------------------------------------------- command edits
 
 void Lumbrel2Doc::RotateSelection(double degrees) {
+    // During a drag the turn goes into the drag's level, which keeps the
+    // figures' states from before the drag (and now before the turn).
+    const bool dragging = !m_pendingEdit.empty();
+    std::vector<QvFigure*> touched = m_selection;
+    std::vector<QvFigureState> before;
+    if (dragging) {
+        KeepStatesBeforeEdit(m_selection);
+    } else {
+        // The marks on the figures change with them.
+        for (QvFigure* mark : MarksOf(m_selection))
+            touched.push_back(mark);
+        before.reserve(touched.size());
+        for (QvFigure* f : touched)
+            before.emplace_back(*f);
+    }
     StepFigures(m_selection, [&](QvFigure* f) { f->Rotate(degrees, m_rotationCentre); });
     RefreshPointCaches(m_selection);
+    if (!dragging)
+        RecordTurn(touched, std::move(before));
     SetModifiedFlag();
     UpdateAllViews(nullptr);
+}
+
+void Lumbrel2Doc::RecordTurn(const std::vector<QvFigure*>& figures,
+                             std::vector<QvFigureState> before) {
+    // Turns one after another are one step: when the newest level is a turn
+    // of these same figures and nothing was undone since, it takes the
+    // figures as they now stand.  Nothing else changes a figure without a
+    // level of its own, so its states from before still hold.
+    QvUndoManager& undo = UndoManager();
+    const std::vector<QvUndoItem*> newest = undo.NewestLevel();
+    bool joins = undo.GetRedoCount() == 0 && newest.size() == figures.size();
+    for (size_t i = 0; joins && i < newest.size(); ++i) {
+        auto* turn = dynamic_cast<QvRotateAction*>(newest[i]);
+        joins = turn && turn->m_pFigure == figures[i];
+    }
+    if (joins) {
+        for (QvUndoItem* item : newest) {
+            auto* turn = static_cast<QvRotateAction*>(item);
+            turn->m_after = QvFigureState(*turn->m_pFigure);
+        }
+        return;
+    }
+    std::vector<std::unique_ptr<QvUndoItem>> actions;
+    for (size_t i = 0; i < figures.size(); ++i)
+        actions.push_back(std::make_unique<QvRotateAction>(figures[i], std::move(before[i])));
+    RecordLevel(std::move(actions));
 }
 
 void Lumbrel2Doc::OnRotate15Clockwise() {
@@ -521,7 +576,7 @@ void Lumbrel2Doc::UngroupSelection() {
     // Only a real group has members to give back; other figures that call
     // themselves groups are left whole.
     auto* group = GetSelectedCount() == 1 ? dynamic_cast<QvFigGroup*>(GetFirstSelected()) : nullptr;
-    if (group && group->IsGroup()) {
+    if (group && group->IsGroup() && group->TakesApart()) {
         UndoManager().Clear();
         m_selection.clear();
         group->MapToFrame(NullFrame);

@@ -69,6 +69,9 @@ class QvMoveAction : public QvChangeAction {
 class QvReflectAction : public QvChangeAction {
     using QvChangeAction::QvChangeAction;
 };
+class QvRotateAction : public QvChangeAction {
+    using QvChangeAction::QvChangeAction;
+};
 class QvResizeAction : public QvChangeAction {
     using QvChangeAction::QvChangeAction;
 };

@@ -78,6 +78,15 @@ int QvUndoManager::EndUndo() {
     return Ok;
 }
 
+std::vector<QvUndoItem*> QvUndoManager::NewestLevel() const {
+    std::vector<QvUndoItem*> items;
+    if (IsBusy() || m_nLevel == 0)
+        return items;
+    for (auto it = m_undo.rbegin(); it != m_undo.rend() && (*it)->m_nLevel == m_nLevel; ++it)
+        items.insert(items.begin(), it->get());
+    return items;
+}
+
 int QvUndoManager::CanRedo() const {
     return m_redo.empty() ? 0 : m_nRedoLevel - m_nLevel;
 }

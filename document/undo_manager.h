@@ -59,6 +59,10 @@ public:
     void Clear();
     void EnableRedo(BOOL enable) { m_bRedoDisabled = !enable; }
 
+    // The actions of the newest level, in recorded order; none while a
+    // record, an undo or a redo is under way.
+    std::vector<QvUndoItem*> NewestLevel() const;
+
     int GetLevel() const { return m_nLevel; }
     int GetRedoLevel() const { return m_nRedoLevel; }
     int GetUndoCount() const { return int(m_undo.size()); }

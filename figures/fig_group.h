@@ -63,6 +63,8 @@ public:
     void SetFillStyle(int style) override;
     // The members' parts together.
     int GetPartCount() const override;
+    // Whether Ungroup gives the members back to the drawing.
+    virtual bool TakesApart() const { return true; }
     QString GetDescription() const override;
 
     // Circles become four-corner ellipses on their bounding squares and

@@ -14,6 +14,10 @@ public:
     // How near a discriminant or distance counts as touching, and how near
     // to the circle a point offers no line through the centre.
     static constexpr double TouchTolerance = 1e-8;
+    // A line whose distance from the centre is the radius within this share
+    // of the lengths involved touches the circle: rounding in points worked
+    // out on the grid stays far below it.
+    static constexpr double TouchShare = 1e-10;
     static constexpr double NearDistance = 200.0;
 
     // Written directly by the owning figure; a negative radius is not rejected.

@@ -211,22 +211,33 @@ void QvGRBase::AddExtendedIntersections(const QvGRBase* other, QvSpecialPointLis
 // ------------------------------------------------- the circle with lines
 
 QvPoint QvGRCircle::IntersectLine(const QvGRLine* line, double sign) const {
-    QvVector u = centre - line->p2;
-    double length = u.Length();
-    QvVector v = line->p1 - line->p2;
-    const double a = 1.0;
-    double b = -2.0 * length * u.CosAngle(v);
-    double k = length * length - radius * radius;
-    double discriminant = b * b - 4.0 * a * k;
+    const QvVector u = centre - line->p2;
+    const QvVector v = line->p1 - line->p2;
+    const double lengthSquared = v.Dot(v);
+    if (lengthSquared == 0.0) {
+        // A point: itself when it lies inside the circle or on it.
+        const double discriminant = 4.0 * (radius * radius - u.Dot(u));
+        return discriminant >= -TouchTolerance ? line->p2 : QvPoint::Far();
+    }
+    // From p2 towards p1: the foot of the centre lies `along` away, and the
+    // centre `off` from the line.  Half the chord is the root of
+    // r^2 - off^2, taken as a product so that a touch stays a touch.
+    const QvVector w = v * (1.0 / std::sqrt(lengthSquared));
+    const double along = u.Dot(w);
+    const double off = std::fabs(u.x * w.y - u.y * w.x);
+    const double r = std::fabs(radius);
+    const double square = (r - off) * (r + off);
+    // A tangent touches at one point whatever the rounding: within a share
+    // of the lengths involved, or of the discriminant as before.
+    const double touch = TouchShare * (std::fabs(u.x) + std::fabs(u.y) + r);
     double t;
-    if (QvIsNear(discriminant, 0.0, TouchTolerance))
-        t = -b / (a * 2.0);
-    else if (discriminant >= 0.0)
-        t = (-b + sign * std::sqrt(discriminant)) / (2.0 * a);
+    if (std::fabs(r - off) <= touch || QvIsNear(4.0 * square, 0.0, TouchTolerance))
+        t = along;
+    else if (square > 0.0)
+        t = along + sign * std::sqrt(square);
     else
         return QvPoint::Far();
-    v.SetLength(t);
-    return line->p2 + v;
+    return line->p2 + w * t;
 }
 
 QvPoint QvGRCircle::IntersectLine1(const QvGRLine* line) const {

@@ -12,6 +12,9 @@ constexpr double kSlopeTolerance = 1e-8;
 constexpr double kFootDistance = 200.0;
 constexpr double kHalfWidth = 60000.0;
 constexpr double kSegmentBound = 300000.0;
+// Two directions count as parallel when the sine between them is at most
+// this: for lines near level, the old test of equal slopes within 1e-8.
+constexpr double kParallelSine = 1e-8;
 
 bool InsideBound(double v) {
     return v > -kSegmentBound && v < kSegmentBound;
@@ -51,7 +54,14 @@ double QvGRLine::GetIntercept() const {
 QvGRLine QvGRLine::ConstructionLine(QvPoint p, double m) {
     if (m == QV_VERTICAL_SLOPE)
         return QvGRLine(p.x, p.y - kHalfWidth, p.x, p.y + kHalfWidth);
-    return QvGRLine(p.x - kHalfWidth, p.y - m * kHalfWidth, p.x + kHalfWidth, p.y + m * kHalfWidth);
+    if (std::fabs(m) <= 1.0)
+        return QvGRLine(p.x - kHalfWidth, p.y - m * kHalfWidth, p.x + kHalfWidth,
+                        p.y + m * kHalfWidth);
+    // A steeper line reaches as far in y instead: its ends 60000 * m away
+    // (1e20 for a line a hair off upright) would round its place away.
+    const double dx = kHalfWidth / std::fabs(m);
+    const double dy = m > 0.0 ? kHalfWidth : -kHalfWidth;
+    return QvGRLine(p.x - dx, p.y - dy, p.x + dx, p.y + dy);
 }
 
 QvGRLine QvGRLine::PerpendicularThrough(QvPoint p) const {
@@ -64,19 +74,43 @@ QvGRLine QvGRLine::ParallelThrough(QvPoint p) const {
     return ConstructionLine(p, GetSlope());
 }
 
+namespace {
+// The direction from p1 to p2; a line whose ends coincide runs upright, as
+// its slope says.
+QvVector DirectionOf(const QvGRLine& line) {
+    const QvVector d = line.p2 - line.p1;
+    return d.x == 0.0 && d.y == 0.0 ? QvVector(0.0, 1.0) : d;
+}
+
+double Cross(QvVector a, QvVector b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+bool Parallel(QvVector a, QvVector b) {
+    const double cross = Cross(a, b);
+    return cross * cross <= kParallelSine * kParallelSine * a.Dot(a) * b.Dot(b);
+}
+} // namespace
+
 QvPoint QvGRLine::IntersectLines(const QvGRLine& other) const {
-    double m1 = GetSlope();
-    double m2 = other.GetSlope();
-    double b1 = GetIntercept();
-    double b2 = other.GetIntercept();
-    if (QvIsNear(m1, m2, kSlopeTolerance))
+    // From the ends and a cross product, never a slope and an intercept,
+    // which cancel to nothing on lines a hair off upright.
+    const QvVector d1 = DirectionOf(*this);
+    const QvVector d2 = DirectionOf(other);
+    if (Parallel(d1, d2))
         return QvPoint::Far();
-    if (m1 == QV_VERTICAL_SLOPE)
-        return QvPoint(p1.x, m2 * p1.x + b2);
-    if (m2 == QV_VERTICAL_SLOPE)
-        return QvPoint(other.p1.x, m1 * other.p1.x + b1);
-    double x = -(b1 - b2) / (m1 - m2);
-    return QvPoint(x, m1 * x + b1);
+    const double t = Cross(other.p1 - p1, d2) / Cross(d1, d2);
+    QvPoint x = p1 + d1 * t;
+    // An upright or level line gives its coordinate exactly.
+    if (d1.x == 0.0)
+        x.x = p1.x;
+    else if (d2.x == 0.0)
+        x.x = other.p1.x;
+    if (d1.y == 0.0)
+        x.y = p1.y;
+    else if (d2.y == 0.0)
+        x.y = other.p1.y;
+    return x;
 }
 
 QvPoint QvGRLine::IntersectSegments(const QvGRLine& other) const {
@@ -149,8 +183,15 @@ QvPoint QvGRLine::NearestPoint(QvPoint p) const {
     // line is that one point.
     if (lengthSquared == 0.0)
         return p1;
-    double x = (dy * dy * p1.x + dx * dx * p.x + dy * dx * (p.y - p1.y)) / lengthSquared;
-    double y = dx == 0.0 ? p.y : (dy / dx) * x + p1.y - dy * p1.x / dx;
+    // Both coordinates alike, whatever the direction: worked out from the
+    // slope, y cancelled to nothing on a line a hair off upright.  An
+    // upright or level line keeps its own coordinate exactly.
+    const double x = (dy * dy * p1.x + dx * dx * p.x + dy * dx * (p.y - p1.y)) / lengthSquared;
+    double y = (dx * dx * p1.y + dy * dy * p.y + dx * dy * (p.x - p1.x)) / lengthSquared;
+    if (dx == 0.0)
+        y = p.y;
+    else if (dy == 0.0)
+        y = p1.y;
     return QvPoint(x, y);
 }
 

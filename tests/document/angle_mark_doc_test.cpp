@@ -405,6 +405,22 @@ TEST_F(AngleMarkDocTest, RedoAllGivesTheFinalDrawingByteForByte) {
     }
 }
 
+// A mark turns with the line it marks in the turn's own undo step: Undo
+// puts both back, Redo brings both again, byte for byte.
+TEST_F(AngleMarkDocTest, AMarkTurnsWithItsLineInOneUndoStep) {
+    Draw();
+    const QByteArray start = Save(*doc);
+    Select({l2});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(doc->OnCmdMsg(ID_ROTATE_15_COUNTERCLOCKWISE));
+    const QByteArray turned = Save(*doc);
+    ASSERT_FALSE(turned == start);
+    doc->OnEditUndo();
+    EXPECT_TRUE(Save(*doc) == start);
+    doc->OnEditRedo();
+    EXPECT_TRUE(Save(*doc) == turned);
+}
+
 TEST_F(AngleMarkDocTest, GroupingKeepsAMarkInTheListOfItsFigures) {
     Draw();
     // Grouping the lines takes their mark into the group.
@@ -589,6 +605,36 @@ TEST_F(AngleMarkDocTest, APressOnOneLineAndAReleaseOnTheOtherMakeTheMark) {
         EXPECT_EQ(doc->SnapFigure1(), nullptr);
         EXPECT_EQ(doc->SnapFigure2(), nullptr);
     }
+}
+
+// A kite's diagonals drawn by snapping, the upright one ending a hair left
+// of its vertex: the line tool offers their crossing as an intersection,
+// and a mark made on the two diagonals stands at it.
+TEST_F(AngleMarkDocTest, AKitesDiagonalsMeetWhereTheyCross) {
+    view = std::make_unique<Lumbrel2View>();
+    doc->AddView(view.get());
+    view->SetPixelsPerInch(96);
+    view->OnInitialUpdate();
+    l1 = MakeLine(QvPoint(10000, 27000), QvPoint(9999.999999999998, 12008));
+    l2 = MakeLine(QvPoint(7000, 23000), QvPoint(13000, 23000));
+    doc->AddFigure(l1);
+    doc->AddFigure(l2);
+    // By hand: x = 10000 (to 2e-12) meets y = 23000.
+    const QvPoint crossing(10000, 23000);
+
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_LINE));
+    const QvSnapResult found = doc->FindSnapPoint(10030, 23040, 2, nullptr, 1, {});
+    EXPECT_EQ(found.label, QStringLiteral("Intersection"));
+    EXPECT_NEAR(found.point.x, crossing.x, 1e-6);
+    EXPECT_NEAR(found.point.y, crossing.y, 1e-6);
+
+    ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_ANGLE_MARK));
+    view->OnLButtonDown(Qt::NoModifier, CPoint(10000, 25500));
+    view->OnMouseMove(Qt::NoModifier, CPoint(11000, 24000));
+    view->OnMouseMove(Qt::NoModifier, CPoint(12000, 23000));
+    view->OnLButtonUp(Qt::NoModifier, CPoint(12000, 23000));
+    EXPECT_EQ(doc->GetFigureCount(), 3);
+    ExpectMarks(MarkOf(doc->Figures()), l1, l2, crossing);
 }
 
 // A plain click on a line, with no drag, is a failed attempt: it leaves no

@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -149,7 +150,78 @@ TEST_F(EditingTest, RotatingFourTimesEachWayComesBack) {
     ExpectNear(line->DefiningPoints()[1], QvPoint(3000, 1000), 1e-6);
     ExpectNear(circle->DefiningPoints()[0], QvPoint(5000, 3000), 1e-6);
     ExpectNear(doc->GetRotationCentre(), centre);
-    EXPECT_EQ(doc->UndoManager().GetLevel(), 0);
+    // Turns one after another are one undo step.
+    EXPECT_EQ(doc->UndoManager().GetLevel(), 1);
+}
+
+// A turn is an undo step of its own: after a nudge or a reflection, Undo
+// takes back the turn alone and Redo brings it back exactly; turns one
+// after another are one step; a turn during a drag goes with the drag.
+TEST_F(EditingTest, ATurnIsAnUndoStepOfItsOwn) {
+    const auto same = [](const QvFigure* f, const QvPointArray& points) {
+        const QvPointArray& p = f->DefiningPoints();
+        bool equal = p.GetSize() == points.GetSize();
+        for (int i = 0; equal && i < p.GetSize(); ++i)
+            equal = p[i].x == points[i].x && p[i].y == points[i].y;
+        return equal;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        int turns;
+    } cases[] = {
+        {"a nudge, then a turn", [&] { ASSERT_TRUE(doc->OnCmdMsg(ID_NUDGE_RIGHT_LARGE)); }, 1},
+        {"a reflection, then a turn",
+         [&] { ASSERT_TRUE(doc->OnCmdMsg(ID_EDIT_REFLECT_Y_EQUALS_X)); }, 1},
+        {"a nudge, then six turns", [&] { ASSERT_TRUE(doc->OnCmdMsg(ID_NUDGE_LEFT_SMALL)); }, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->DeleteContents();
+        QvFigure* line = Add(MakeLine(QvPoint(1000, 1000), QvPoint(3000, 2000)));
+        Select({line});
+        const QvPointArray start = line->DefiningPoints();
+        c.edit();
+        const QvPointArray edited = line->DefiningPoints();
+        const QByteArray editedFile = Save(*doc);
+        for (int i = 0; i < c.turns; ++i)
+            ASSERT_TRUE(doc->OnCmdMsg(ID_ROTATE_15_COUNTERCLOCKWISE));
+        const QvPointArray turned = line->DefiningPoints();
+        const QByteArray turnedFile = Save(*doc);
+        ASSERT_FALSE(same(line, edited));
+        EXPECT_EQ(doc->UndoManager().GetLevel(), 2);
+
+        doc->OnEditUndo(); // the turns alone
+        EXPECT_TRUE(same(line, edited));
+        EXPECT_TRUE(Save(*doc) == editedFile);
+        doc->OnEditRedo();
+        EXPECT_TRUE(same(line, turned));
+        EXPECT_TRUE(Save(*doc) == turnedFile);
+        doc->OnEditUndo();
+        doc->OnEditUndo();
+        EXPECT_TRUE(same(line, start));
+        doc->OnEditRedo();
+        EXPECT_TRUE(same(line, edited));
+        doc->OnEditRedo();
+        EXPECT_TRUE(same(line, turned));
+        EXPECT_TRUE(Save(*doc) == turnedFile);
+    }
+
+    // Pressed while a drag is under way, the turn is part of the drag.
+    doc->DeleteContents();
+    QvFigure* line = Add(MakeLine(QvPoint(1000, 1000), QvPoint(3000, 2000)));
+    Select({line});
+    const QvPointArray start = line->DefiningPoints();
+    doc->OffsetSelection(QvVector(500, 0));
+    ASSERT_TRUE(doc->OnCmdMsg(ID_ROTATE_15_CLOCKWISE));
+    doc->OffsetSelection(QvVector(0, 500));
+    doc->RecordMove();
+    const QvPointArray dragged = line->DefiningPoints();
+    EXPECT_EQ(doc->UndoManager().GetLevel(), 1);
+    doc->OnEditUndo();
+    EXPECT_TRUE(same(line, start));
+    doc->OnEditRedo();
+    EXPECT_TRUE(same(line, dragged));
 }
 
 TEST_F(EditingTest, ReflectionIsUndoable) {
@@ -270,6 +342,29 @@ TEST_F(EditingTest, OnlyGroupsAreUngrouped) {
     EXPECT_FALSE(ui.m_bEnabled);
     doc->OnUpdateEditUngroup(&ui);
     EXPECT_TRUE(ui.m_bEnabled);
+}
+
+// A Venn diagram is one figure to the user: Ungroup leaves it whole, with
+// its record, its members and the history.
+TEST_F(EditingTest, UngroupLeavesAVennDiagramWhole) {
+    for (UINT tool : {ID_DRAW_VENN2, ID_DRAW_VENN3}) {
+        SCOPED_TRACE(tool);
+        doc->DeleteContents();
+        QvFigure* venn = doc->CreateFigureForTool(tool).release();
+        ASSERT_TRUE(venn);
+        for (QvPoint corner : {QvPoint(1000, 11000), QvPoint(11000, 1000)}) {
+            venn->TrackCreatePoint(corner, {});
+            venn->CreateClick();
+        }
+        Add(venn);
+        doc->RecordCreation(venn);
+        Select({venn});
+        const QByteArray before = Save(*doc);
+        ASSERT_TRUE(doc->OnCmdMsg(ID_EDIT_UNGROUP));
+        EXPECT_EQ(doc->Figures(), (std::vector<QvFigure*>{venn}));
+        EXPECT_TRUE(Save(*doc) == before);
+        EXPECT_EQ(doc->UndoManager().CanUndo(), 1);
+    }
 }
 
 // A stretch turns the group's circle into an ellipse; undo puts the circle

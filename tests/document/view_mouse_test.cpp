@@ -5,6 +5,7 @@
 #include "document/undo_manager.h"
 #include "document_test_support.h"
 #include "figures/fig_point.h"
+#include "figures/fig_triangle.h"
 #include "geometry/gr_line.h"
 #include "platform/archive.h"
 #include "platform/command_ids.h"
@@ -491,6 +492,47 @@ TEST_F(MouseTest, AMovedOrReshapedSelectionTurnsAboutWhereItNowStands) {
         }
         ExpectSame(doc->GetRotationCentre(), c.centre);
     }
+}
+
+// A triangle solved again in its dialog turns about its own new middle; a
+// colour applied between two turns changes no point and keeps the centre.
+TEST_F(MouseTest, AFigureReshapedInItsDialogTurnsAboutItsOwnMiddle) {
+    std::unique_ptr<QvFigure> made = doc->CreateFigureForTool(QvFigTriangle::ToolId);
+    for (QvPoint p : {QvPoint(5000, 15000), QvPoint(10000, 20000), QvPoint(10000, 15000)}) {
+        made->TrackCreatePoint(p, {});
+        made->CreateClick();
+    }
+    QvFigure* triangle = made.get();
+    doc->AddFigure(made.release());
+    Tool(ID_DRAW_SELECT);
+    QvFigTriangle::PropertiesDialog::Scope dialog([](QvGRTriangle& t) {
+        std::fill(std::begin(t.given), std::end(t.given), 0.0);
+        t.given[QvTri::SideA] = 30;
+        t.given[QvTri::SideB] = 40;
+        t.given[QvTri::SideC] = 50;
+        return true;
+    });
+    // A right click on its base: sides 30, 40 and 50 mm make it (50, 150),
+    // (90, 180), (90, 150) mm (A stays, C on the line AC, cos A = 0.8),
+    // whose bounds are centred on (70, 165) mm.
+    view->OnRButtonUp(kNone, CPoint(7500, 15000));
+    ASSERT_EQ(doc->Selection(), std::vector<QvFigure*>{triangle});
+    ExpectSame(doc->GetRotationCentre(), QvPoint(7000, 16500));
+
+    // Ctrl+PgUp, a line colour, Ctrl+PgUp five times: a quarter turn about
+    // (70, 165) mm takes each vertex (x, y) to (70 - (y - 165), 165 + (x - 70)).
+    ASSERT_TRUE(doc->OnCmdMsg(ID_ROTATE_15_COUNTERCLOCKWISE));
+    doc->ApplyLineColour(RGB(200, 0, 0));
+    ASSERT_EQ(triangle->GetEditData()->m_lineColor, RGB(200, 0, 0));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(doc->OnCmdMsg(ID_ROTATE_15_COUNTERCLOCKWISE));
+    const QvPoint expected[] = {{8500, 14500}, {5500, 18500}, {8500, 18500}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(triangle->DefiningPoints()[i].x, expected[i].x, 1e-6);
+        EXPECT_NEAR(triangle->DefiningPoints()[i].y, expected[i].y, 1e-6);
+    }
+    ExpectSame(doc->GetRotationCentre(), QvPoint(7000, 16500));
 }
 
 // The keys come with the move, not from the keyboard: Shift leaves only the

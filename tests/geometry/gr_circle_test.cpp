@@ -3,7 +3,9 @@
 #include "geometry/gr_line.h"
 #include "geometry_test_support.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 QvGRCircle Circle(double x, double y, double r) {
@@ -107,6 +109,59 @@ TEST(QvGRCircle, IntersectLineMeasuresFromP2TowardsP1) {
         SCOPED_TRACE(::testing::Message() << r.line.p1 << "-" << r.line.p2);
         EXPECT_TRUE(PointNear(kUnit.IntersectLine1(&r.line), QvPoint(r.x1, r.y1)));
         EXPECT_TRUE(PointNear(kUnit.IntersectLine2(&r.line), QvPoint(r.x2, r.y2)));
+    }
+}
+
+// A line that touches a circle meets it at the touching point, also where
+// rounding leaves the discriminant a hair below zero: lines along the grid
+// touching circles drawn on it, and the sides of an incircle worked out in
+// doubles (a triangle from (300, 19300), (19300, 7100), (6300, 6800)).
+// A line a thousandth off still misses or cuts twice.
+TEST(QvGRCircle, ALineTouchingACircleMeetsItWhereItTouches) {
+    ScopedMADLevel mode(2);
+    const QvGRCircle under = Circle(5500, 7500, 1500);
+    const QvGRCircle incircle = Circle(8367.39753548549, 10171.241086234375, 3322.6473015250967);
+    // Half the chord a thousandth inside: sqrt(1500^2 - 1499.999^2).
+    const double half = std::sqrt(2 * 1500 * 0.001 - 0.001 * 0.001);
+    // A touching point comes twice, once from each root.
+    const auto twice = [](QvPoint p) { return std::vector<QvPoint>{p, p}; };
+    struct Row {
+        const char* what;
+        QvGRCircle circle;
+        QvGRLine line;
+        std::vector<QvPoint> at; // by hand
+    } rows[] = {
+        {"under a circle", under, QvGRLine(4000, 6000, 9500, 6000), twice({5500, 6000})},
+        {"over a circle", Circle(5000, 10000, 2000), QvGRLine(-4100, 12000, 15900, 12000),
+         twice({5000, 12000})},
+        {"a short line either side alike", under, QvGRLine(4000, 6000, 7000, 6000),
+         twice({5500, 6000})},
+        // The incircle of (0, 0), (4000, 0), (0, 3000) has radius 1000
+        // about (1000, 1000) and touches 3x + 4y = 12000 at (1600, 1800).
+        {"an incircle's hypotenuse", Circle(1000, 1000, 1000), QvGRLine(4000, 0, 0, 3000),
+         twice({1600, 1800})},
+        // The feet of the incentre on the sides, from Python's fractions.
+        {"incircle side 1", incircle, QvGRLine(300, 19300, 19300, 7100),
+         twice({10162.656571710995, 12967.136306585571})},
+        {"incircle side 2", incircle, QvGRLine(19300, 7100, 6300, 6800),
+         twice({8444.053603012371, 6849.478160069516})},
+        {"incircle side 3", incircle, QvGRLine(6300, 6800, 300, 19300),
+         twice({5371.954381325875, 8733.42837223776})},
+        {"a thousandth below", under, QvGRLine(4000, 5999.999, 9500, 5999.999), {}},
+        {"a thousandth above",
+         under,
+         QvGRLine(4000, 6000.001, 9500, 6000.001),
+         {{5500 - half, 6000.001}, {5500 + half, 6000.001}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QvSpecialPointList list;
+        r.line.AddIntersections(&r.circle, &list, 0);
+        EXPECT_EQ(list.GetCount(), int(r.at.size()));
+        for (int i = 0; i < std::min(list.GetCount(), int(r.at.size())); ++i) {
+            EXPECT_EQ(list[i].label, QStringLiteral("Intersection"));
+            EXPECT_TRUE(PointNear(list[i].point, r.at[size_t(i)], 1e-6));
+        }
     }
 }
 

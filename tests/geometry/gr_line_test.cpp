@@ -222,6 +222,103 @@ TEST(QvGRLine, IntersectSegments) {
     }
 }
 
+// Lines a hair off upright, as snapping to a worked-out crossing stores
+// them: a kite's upright diagonal whose end came out 2e-12 left of the
+// vertex, a line down from a crossing stored 1.8e-12 left of the grid and
+// a line 1e-9 off upright.  Their crossings and the feet of perpendiculars
+// on them are where they are, whichever line comes first.
+const QvGRLine kKiteUpright(10000, 27000, 9999.999999999998, 12008);
+const QvGRLine kKiteAcross(7000, 23000, 13000, 23000);
+const QvGRLine kDownFromCrossing(3499.9999999999982, 21000, 3500, 15000);
+const QvGRLine kHairOffUpright(5000, 0, 5000.000000001, 20000);
+
+TEST(QvGRLine, LinesAHairOffUprightMeetWhereTheyCross) {
+    struct Row {
+        const char* what;
+        QvGRLine a, b;
+        QvPoint at; // by hand, checked with Python's fractions
+    } rows[] = {
+        // x = 10000 (to 2e-12) meets y = 23000.
+        {"kite diagonals", kKiteUpright, kKiteAcross, {10000, 23000}},
+        // x = 5000 + 1e-9 y / 20000 meets y = x at 5000.00000000025.
+        {"a hair off upright and y = x",
+         kHairOffUpright,
+         QvGRLine(0, 0, 10000, 10000),
+         {5000, 5000}},
+        // x = 3500 (to 1.8e-12) meets y = 2x + 11000 at y = 18000.
+        {"down from a crossing and a slanted line",
+         kDownFromCrossing,
+         QvGRLine(3000, 17000, 4000, 19000),
+         {3500, 18000}},
+    };
+    for (const Row& r : rows)
+        for (bool swapped : {false, true}) {
+            const QvGRLine& a = swapped ? r.b : r.a;
+            const QvGRLine& b = swapped ? r.a : r.b;
+            SCOPED_TRACE(::testing::Message() << r.what << (swapped ? ", swapped" : ""));
+            EXPECT_TRUE(PointNear(a.IntersectLines(b), r.at, 1e-6));
+            EXPECT_TRUE(PointNear(a.IntersectSegments(b), r.at, 1e-6));
+        }
+}
+
+TEST(QvGRLine, FeetOnLinesAHairOffUprightAreTheProjections) {
+    struct Row {
+        QvGRLine line;
+        QvPoint from, foot; // the projection, by hand and Python's fractions
+    } rows[] = {
+        {kDownFromCrossing, {1000, 18000}, {3500, 18000}},
+        {kKiteUpright, {3000, 18000}, {10000, 18000}},
+        {kHairOffUpright, {0, 3000}, {5000, 3000}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.line.p1 << "-" << r.line.p2);
+        EXPECT_TRUE(PointNear(r.line.NearestPoint(r.from), r.foot, 1e-6));
+        // The snap record drawing a line from there offers.
+        ScopedMADLevel mode(2);
+        QvSpecialPointList list;
+        r.line.AddPointSnapPoints(&r.from, &list, 1, 0);
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_TRUE(PointNear(list[0].point, r.foot, 1e-6));
+    }
+}
+
+// The guides of lines a hair off level or upright run where the line's
+// direction says: through the point they start from, grid points on them
+// are on them, and a pointer beside them snaps onto them.
+TEST(QvGRLine, GuidesOfLinesAHairOffLevelOrUprightRunTrue) {
+    // Level from a crossing stored a hair off the grid, to a grid point.
+    const QvGRLine level(3499.9999999999982, 17500.000000000004, 10000, 17500);
+    struct Row {
+        const char* what;
+        QvGRLine guide;
+        QvPoint gridPoint, pointer, onGuide; // by hand
+    } rows[] = {
+        {"upright through the level line's start",
+         level.PerpendicularThrough(level.p1),
+         {3500, 12000},
+         {3600, 12000},
+         {3500, 12000}},
+        {"level through the upright line's end",
+         kDownFromCrossing.PerpendicularThrough({3500, 15000}),
+         {8000, 15000},
+         {8000, 15100},
+         {8000, 15000}},
+        {"upright beside the upright line",
+         kDownFromCrossing.ParallelThrough({1000, 18000}),
+         {1000, 5000},
+         {1100, 5000},
+         {1000, 5000}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_TRUE(r.guide.IsOnExtended(r.gridPoint));
+        EXPECT_TRUE(PointNear(r.guide.NearestPoint(r.pointer), r.onGuide, 1e-6));
+        // Where a slanted line through that point crosses it.
+        const QvGRLine slanted(r.onGuide - QvVector(1000, 1000), r.onGuide + QvVector(1000, 1000));
+        EXPECT_TRUE(PointNear(r.guide.IntersectLines(slanted), r.onGuide, 1e-6));
+    }
+}
+
 TEST(QvGRLine, BisectorsHaveSlopesPlusAndMinusOne) {
     QvGRLine a(0, 0, 100, 0);
     QvGRLine b(0, 0, 0, 100);
