@@ -922,6 +922,27 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
         s = high >= low ? (high - low) / 3.0 / r : 0.0;
     }
 
+    // With fewer than five points r jumps from pass to pass whatever the
+    // noise, and the passes would grow the noise without end chasing it:
+    // there the noise is held to twice the width that gives r over the
+    // curve's spread (a width w has a variance of w squared over 12).
+    double most = INFINITY;
+    if (model != Quadratic) {
+        double w = 0, sum = 0;
+        for (int i = 0; i < n; ++i)
+            if (!std::isnan(p->clean[size_t(i)])) {
+                w += 1;
+                sum += p->clean[size_t(i)];
+            }
+        if (w < 5) {
+            double ss = 0;
+            for (int i = 0; i < n; ++i)
+                if (!std::isnan(p->clean[size_t(i)]))
+                    ss += (p->clean[size_t(i)] - sum / w) * (p->clean[size_t(i)] - sum / w);
+            most = w > 0 ? 2 * std::sqrt(12 * ss / w * (1 / (r * r) - 1)) : 0.0;
+            s = std::min(s, most);
+        }
+    }
     double achieved = 1.0;
     int m = n;
     int passes = 0;
@@ -957,6 +978,7 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
         }
         if (e > 0.1)
             s *= 0.6;
+        s = std::min(s, most);
     }
     // What follows draws nothing, and leaves data that has its r as it is.
     if (!former) {
