@@ -639,10 +639,18 @@ void CStatDataGrid::FillColumnFromFormula(int col, const QString& formula) {
     BeginRecord();
     m_sheet->ShowAll();
     EndRecord();
-    m_sheet->StoreColumn(col);
-    // Its old formula would overwrite the values just filled.
-    if (m_sheet->IsFormulaColumn(col))
-        m_sheet->SetColumnType(col, QvStatColumn::Data, false);
+    // Its old formula would overwrite the values just filled, and so would
+    // that of the column BIDATAGEN puts its y values in.
+    QvStatFormula read;
+    read.SetText(formula);
+    read.Compile();
+    for (int filled : {col, read.ArgumentColumn(StatBiDataGen, 0)}) {
+        if (filled < 0 || filled >= QvStatGridSheet::Columns)
+            continue;
+        m_sheet->StoreColumn(filled);
+        if (m_sheet->IsFormulaColumn(filled))
+            m_sheet->SetColumnType(filled, QvStatColumn::Data, false);
+    }
     RecalcAll();
 }
 

@@ -152,6 +152,10 @@ public:
     static int ColumnCode(int column);
     // How many arguments a function word takes; 0 for anything else.
     static int ArgumentCount(int code);
+    // The column (0 to 26) written as argument `argument` (from 0) of the
+    // first `function` of the compiled program; -1 when that argument is
+    // no column letter or the program has no such function.
+    int ArgumentColumn(int function, int argument) const;
 
     // Carried from row to row by the sequence and random functions.
     double state[3] = {};

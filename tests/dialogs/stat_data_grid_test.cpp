@@ -7,6 +7,7 @@
 #include "document/undo_manager.h"
 #include "graph_dialog_test_support.h"
 #include "platform/archive.h"
+#include "platform/crt_random.h"
 #include "settings/settings.h"
 #include "statgraphs/drawers/stat_graph_histo.h"
 
@@ -617,6 +618,46 @@ TEST_F(StatDataGrid, GeneratorFormulaFillsColumnsWithoutMakingAFormulaColumn) {
     CtrlKey(Qt::Key_Z);
     EXPECT_EQ(Cell(0, A).value, E);
     EXPECT_EQ(grid->GridText(2, 1), QString());
+}
+
+// Bivariate data whose y column held the formula A*2: the column takes the
+// y values the generator makes for the seed in an empty sheet, as the x
+// column takes the x values, and both keep them through the next edit.
+// One Ctrl+Z gives both their texts back.
+TEST_F(StatDataGrid, BivariateYValuesTakeThePlaceOfTheFormulaInTheirColumn) {
+    const QString formula = QStringLiteral("BIDATAGEN(B,0,50,1,1,0,1,0.9,30)");
+    auto empty = std::make_unique<QvStatData>();
+    CrtSrand(7);
+    ASSERT_TRUE(QvStatGridSheet::FillColumn(*empty, C, formula));
+
+    grid->PasteText(QStringLiteral("4\n5\n6"));
+    EnterFormula(B, "A*2");
+    ASSERT_EQ(Cell(2, B).value, 12.0);
+    CrtSrand(7);
+    grid->FillColumnFromFormula(C, formula);
+    auto expectGenerated = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int r = 0; r < 31; ++r) {
+            ASSERT_EQ(Cell(r, C).value, empty->columns[C].Cell(size_t(r)).value) << r;
+            ASSERT_EQ(Cell(r, B).value, empty->columns[B].Cell(size_t(r)).value) << r;
+        }
+        EXPECT_EQ(data->columns[B].type, QvStatColumn::Data);
+        EXPECT_EQ(data->columns[C].type, QvStatColumn::Data);
+    };
+    expectGenerated("filled");
+    EXPECT_EQ(Cell(29, B).count, 1);
+    EXPECT_EQ(Cell(30, B).value, E);
+
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(Cell(0, C).value, E);
+    EXPECT_EQ(Cell(2, B).value, 12.0);
+    EXPECT_EQ(Cell(3, B).value, E);
+
+    CrtSrand(7);
+    grid->FillColumnFromFormula(C, formula);
+    grid->SetCurrentCell(0, A);
+    Type("9");
+    expectGenerated("after an edit of A");
 }
 
 // A frequency or class table entered through "=" stands for the six
