@@ -118,10 +118,13 @@ public:
     // unreadable formula.  The texts are not touched.
     static bool FillColumn(QvStatData& data, int col, const QString& formula);
     // After the cell (row, col) was edited: the formula columns that read
-    // other columns are worked out again, around the row for row-local
-    // formulas, whole for the others, and shown.
+    // other columns are worked out again and shown, each after the
+    // columns whose formulas write what it reads: a row-local one over
+    // the rows where what it reads changed (round the edited row, or
+    // wherever a formula before it wrote), the others whole.
     void RecomputeAfterEdit(int row, int col);
-    // Every formula column that reads a column, whole; true when one was.
+    // Every formula column that reads a column, whole and in the same
+    // order; true when the data has a formula column.
     bool RecomputeAll();
 
 private:
@@ -130,9 +133,12 @@ private:
     // The frequency a frequency cell's text gives its neighbour: the whole
     // number part, 0 for no number, a negative one or one without a value.
     int FrequencyOf(int row, int col) const;
-    // Rows from to to (all for from < 0) of a formula column worked out
-    // and shown; what the formula reads.
-    Reach FillAndShow(int col, int from, int to);
+    // The column filled from the compiled formula, as FillColumn fills it.
+    static void FillWith(QvStatData& data, int col, QvStatFormula& formula);
+    // The formula columns that read a column worked out in the order they
+    // read one another, after an edit of (row, col) or whole for a row
+    // below 0, and the cells they wrote shown.
+    void Recompute(int row, int col);
 
     QvStatData* m_data;
     std::vector<QString> m_texts;

@@ -870,6 +870,49 @@ TEST(StatGridSheet, ClassesTypedForGroupeStayWhenWorkedOutAgain) {
     EXPECT_EQ(g.data->columns[B].Stats().n, 3);
 }
 
+// Formula columns that read formula columns follow an edit in the order
+// they read one another.  A1:A12 = 1 to 12, D = A*10, B = FREQTABLE(D)
+// (its counts in C), E = FREQTABLE(A) (counts in F), G = F*2; then A12 is
+// typed as 1.  By hand, as R's table(c(1:11, 1) * 10) gives: D holds 10
+// twice and 20 to 110, so B's table stands for 12 observations of mean
+// 670/12 and largest 110; F1 = 2 (two 1s in A), so G1 = 4.  Every cell
+// then shows what a full recompute leaves.
+TEST(StatGridSheet, FormulaColumnsFollowTheFormulaColumnsTheyRead) {
+    constexpr int E_ = 4, F = 5, G = 6;
+    Grid g;
+    QStringList marks;
+    for (int i = 1; i <= 12; ++i)
+        marks << QString::number(i);
+    g.sheet.Paste(0, A, marks.join(u'\n'), '.');
+    for (const auto& [col, formula] : {std::pair{D, "A*10"}, std::pair{B, "FREQTABLE(D)"},
+                                       std::pair{E_, "FREQTABLE(A)"}, std::pair{G, "F*2"}}) {
+        g.Formula(col, QString::fromLatin1(formula));
+        g.sheet.RecomputeAll();
+    }
+    ASSERT_EQ(g.data->columns[B].Stats().max, 120.0);
+
+    g.Enter(11, A, QStringLiteral("1"));
+    EXPECT_EQ(g.sheet.Text(11, D), QStringLiteral("10"));
+    const QvStatSummary& table = g.data->columns[B].Stats();
+    EXPECT_EQ(table.n, 12);
+    EXPECT_DOUBLE_EQ(table.mean, 670.0 / 12);
+    EXPECT_EQ(table.max, 110.0);
+    EXPECT_EQ(g.sheet.Text(0, C), QStringLiteral("2"));
+    EXPECT_EQ(g.sheet.Text(0, F), QStringLiteral("2"));
+    EXPECT_EQ(g.sheet.Text(0, G), QStringLiteral("4"));
+    EXPECT_EQ(g.Cell(0, G).value, 4.0);
+
+    std::vector<QString> shown;
+    for (int row = 0; row < QvStatColumn::Rows; ++row)
+        for (int col = 0; col < QvStatData::Lettered; ++col)
+            shown.push_back(g.sheet.Text(row, col));
+    g.sheet.RecomputeAll();
+    size_t i = 0;
+    for (int row = 0; row < QvStatColumn::Rows; ++row)
+        for (int col = 0; col < QvStatData::Lettered; ++col)
+            ASSERT_EQ(g.sheet.Text(row, col), shown[i++]) << row << ", " << col;
+}
+
 TEST(StatGridSheet, ShowChangesReportTheOldText) {
     Grid g;
     std::vector<std::pair<int, QString>> changes;
