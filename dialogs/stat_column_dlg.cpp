@@ -126,6 +126,8 @@ void CColumnFormulaDlg::OnOK() {
                           : QStringLiteral("The formula cannot be worked out: \"%1\" is not "
                                            "understood here.")
                                 .arg(formula.unreadWord);
+        else if (m_refuse)
+            refusal = m_refuse(m_strEvaluable);
         if (!refusal.isEmpty()) {
             AfxMessageBox(refusal, MB_ICONEXCLAMATION);
             m_editFormula->setFocus();

@@ -92,6 +92,20 @@ double ReadShown(const QString& text, double held) {
     return ReadNumber(text);
 }
 
+// Why a class table was not made, as its column's user reads it.
+QString ClassRefusalText(const QvStatFormula::ClassRefusal& refusal) {
+    const QvStatColumn::ClassSpan& span = refusal.span;
+    auto number = [](double v) {
+        return QvStatCellNumber(v, 10, TheEquationOptions().m_decimalPoint);
+    };
+    return QStringLiteral("Column %1 needs %2 classes %3 wide, from %4 to %5, and a column holds "
+                          "%6: choose %7.")
+        .arg(Letter(refusal.column), number(span.needed), number(span.width), number(span.start),
+             number(span.start + span.needed * span.width), QString::number(QvStatColumn::Rows),
+             refusal.function == StatGroupW ? QStringLiteral("a wider class width")
+                                            : QStringLiteral("fewer classes"));
+}
+
 } // namespace
 
 QvStatGridSheet::QvStatGridSheet(QvStatData* data)
@@ -480,18 +494,20 @@ QvStatGridSheet::Reach QvStatGridSheet::FormulaReach(const QvStatFormula& formul
     return rowLocal ? RowLocal : WholeColumn;
 }
 
-bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text) {
+bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text, QString* refusal) {
     if (col < 0 || col >= Columns || text.trimmed().isEmpty())
         return false;
     auto formula = std::make_unique<QvStatFormula>();
     formula->SetText(text);
     if (formula->Compile() != QvStatFormula::kRead)
         return false;
-    FillWith(data, col, *formula);
+    const QString why = FillWith(data, col, *formula);
+    if (refusal)
+        *refusal = why;
     return true;
 }
 
-void QvStatGridSheet::FillWith(QvStatData& data, int col, QvStatFormula& formula) {
+QString QvStatGridSheet::FillWith(QvStatData& data, int col, QvStatFormula& formula) {
     QvStatColumn& column = data.columns[size_t(col)];
     int restarts = 0;
     for (int row = 0; row < Rows; ++row) {
@@ -512,6 +528,22 @@ void QvStatGridSheet::FillWith(QvStatData& data, int col, QvStatFormula& formula
     data.CountFromFrequencies(col);
     // The room made for every row, past the rows that hold something.
     column.ReleaseSpareRows();
+    return formula.classRefusal.function != 0 ? ClassRefusalText(formula.classRefusal) : QString();
+}
+
+QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula) const {
+    if (!m_data || col < 0 || col >= Columns)
+        return {};
+    // Tried on a copy: the data stays as it is until the formula is taken.
+    auto trial = std::make_unique<QvStatData>();
+    trial->CopyWhole(*m_data);
+    QString why;
+    FillColumn(*trial, col, formula, &why);
+    return why;
+}
+
+QStringList QvStatGridSheet::TakeNotices() {
+    return std::exchange(m_notices, {});
 }
 
 namespace {
@@ -664,7 +696,12 @@ void QvStatGridSheet::Recompute(int row, int col) {
         if (rows.Empty())
             continue;
         if (rows.lo == 0 && rows.hi == Rows - 1) {
-            FillWith(*m_data, w.col, *w.formula);
+            const QString why = FillWith(*m_data, w.col, *w.formula);
+            // Told once, when the column stops holding its classes.
+            if (!why.isEmpty() && !m_refused.test(size_t(w.col)))
+                m_notices.append(
+                    QStringLiteral("Column %1 holds no classes now. %2").arg(Letter(w.col), why));
+            m_refused.set(size_t(w.col), !why.isEmpty());
             for (int c = 0; c < Columns; ++c)
                 if (w.writes.test(size_t(c)))
                     changed[size_t(c)].Add(0, Rows - 1);

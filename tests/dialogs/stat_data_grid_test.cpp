@@ -660,6 +660,49 @@ TEST_F(StatDataGrid, BivariateYValuesTakeThePlaceOfTheFormulaInTheirColumn) {
     expectGenerated("after an edit of A");
 }
 
+// A class formula whose classes could not hold every value is refused in
+// the formula dialog, which says why and stays open; once taken, a value
+// typed later that the classes cannot hold empties the class column and
+// says why.  By hand: GROUPW(A,5) over 27, 52 and 5000 starts at 22.5 and
+// needs (5000 - 22.5) / 5 = 995.5, so 996 classes; GROUPW(A,50) starts at
+// -25, and 50000 needs (50000 + 25) / 50 = 1000.5, so 1001.
+TEST_F(StatDataGrid, ClassesThatCannotHoldEveryValueAreRefusedWithTheReason) {
+    grid->PasteText(QStringLiteral("27\n52\n5000"));
+    MessageRecorder messages;
+    int opened = 0;
+    grid->SetCurrentCell(0, B);
+    SetModalDialogHandler([&](CDialog& d) {
+        auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+        ++opened;
+        f.m_checkFormulaColumn->setChecked(true);
+        f.m_editFormula->setText(QStringLiteral("GROUPW(A,5)"));
+        f.OnOK();
+        EXPECT_EQ(f.ModalResult(), -1);
+        f.m_editFormula->setText(QStringLiteral("GROUPW(A,50)"));
+        f.OnOK();
+    });
+    QTest::keyClicks(grid.get(), QStringLiteral("="));
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("Column A needs 996 classes 5 wide, from 22.5 to 5002.5, and a column "
+                             "holds 500: choose a wider class width."));
+    EXPECT_EQ(data->columns[B].formula, QStringLiteral("(groupw(a,50))"));
+    EXPECT_EQ(grid->GridText(2, 2), QStringLiteral("-25-25"));
+    EXPECT_EQ(data->columns[B].Stats().n, 3);
+
+    grid->SetCurrentCell(3, A);
+    Type("50000");
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[1].text,
+              QStringLiteral("Column B holds no classes now. Column A needs 1001 classes 50 wide, "
+                             "from -25 to 50025, and a column holds 500: choose a wider class "
+                             "width."));
+    EXPECT_EQ(grid->GridText(2, 2), QString());
+    EXPECT_EQ(data->columns[B].Stats().n, 0);
+    EXPECT_EQ(Cell(3, A).value, 50000.0);
+}
+
 // A frequency or class table entered through "=" stands for the six
 // observations 1, 1, 2, 3, 3, 3 after a value typed in another column and
 // after every formula is worked out again; "=" shows its formula with

@@ -913,6 +913,64 @@ TEST(StatGridSheet, FormulaColumnsFollowTheFormulaColumnsTheyRead) {
             ASSERT_EQ(g.sheet.Text(row, col), shown[i++]) << row << ", " << col;
 }
 
+// GROUPW(A,5) over 25 marks from 27 to 52 makes six classes from 22.5
+// holding 1, 4, 6, 8, 3 and 3 marks (by hand).  A mistyped 5000 would need
+// classes up to 5002.5: (5000 - 22.5) / 5 = 995.5, so 996 of them, more
+// than a column holds.  The column then holds none, rather than 500 with
+// n one short, and says why once; the classes come back with the data.
+TEST(StatGridSheet, AClassTableCountsEveryValueOrHoldsNoneAndSaysWhy) {
+    constexpr int H = 7, I = 8;
+    Grid g;
+    g.sheet.Paste(0, A,
+                  QStringLiteral("27\n28\n30\n31\n32\n33\n34\n35\n35\n36\n37\n38\n39\n39\n40\n"
+                                 "40\n41\n42\n42\n43\n45\n47\n48\n50\n52"),
+                  '.');
+    g.Type(H, QvStatColumn::Group);
+    g.data->columns[H].formula = QStringLiteral("GROUPW(A,5)");
+    QString why = QStringLiteral("not yet");
+    ASSERT_TRUE(QvStatGridSheet::FillColumn(*g.data, H, g.data->columns[H].formula, &why));
+    EXPECT_EQ(why, QString());
+    g.sheet.ShowAll();
+    auto expectMarks = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const char* const counts[] = {"1", "4", "6", "8", "3", "3"};
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(g.sheet.Text(r, H),
+                      QStringLiteral("%1-%2").arg(22.5 + 5 * r).arg(27.5 + 5 * r));
+            EXPECT_EQ(g.sheet.Text(r, I), QString::fromLatin1(counts[r]));
+        }
+        EXPECT_EQ(g.sheet.Text(6, H), QString());
+        EXPECT_EQ(g.data->columns[H].Stats().n, 25);
+        EXPECT_EQ(g.sheet.FormulaRefusal(H, QStringLiteral("GROUPW(A,5)")), QString());
+    };
+    expectMarks("25 marks");
+
+    const QString needs = QStringLiteral(
+        "Column A needs 996 classes 5 wide, from 22.5 to 5002.5, and a column holds 500: ");
+    const QString wider = needs + QStringLiteral("choose a wider class width.");
+    g.Enter(25, A, QStringLiteral("5000"));
+    EXPECT_EQ(g.data->columns[H].Stats().n, 0);
+    EXPECT_EQ(g.sheet.Text(0, H), QString());
+    EXPECT_EQ(g.sheet.Text(0, I), QString());
+    EXPECT_EQ(g.sheet.TakeNotices(),
+              QStringList{QStringLiteral("Column H holds no classes now. ") + wider});
+    // What the formula dialog is told, for either kind of class table.
+    EXPECT_EQ(g.sheet.FormulaRefusal(H, QStringLiteral("GROUPW(A,5)")), wider);
+    EXPECT_EQ(g.sheet.FormulaRefusal(H, QStringLiteral("GROUPN(A,1000)")),
+              needs + QStringLiteral("choose fewer classes."));
+    EXPECT_EQ(g.sheet.FormulaRefusal(H, QStringLiteral("GROUPW(A,10)")), QString());
+    EXPECT_EQ(g.data->columns[H].formula, QStringLiteral("GROUPW(A,5)"));
+
+    // Told once; typed away, the classes are back.
+    g.Enter(25, A, QStringLiteral("5001"));
+    EXPECT_TRUE(g.sheet.TakeNotices().isEmpty());
+    g.Enter(25, A, QString());
+    expectMarks("the 5000 taken away");
+    EXPECT_TRUE(g.sheet.TakeNotices().isEmpty());
+    g.Enter(25, A, QStringLiteral("5000"));
+    EXPECT_EQ(g.sheet.TakeNotices().size(), 1);
+}
+
 TEST(StatGridSheet, ShowChangesReportTheOldText) {
     Grid g;
     std::vector<std::pair<int, QString>> changes;
