@@ -1,9 +1,11 @@
 // What the statistics data grid costs: showing a data set whose 26 columns
 // are full (every cell's text written, the texts stored back, the visible
 // part painted), beside a plain QTableView over a QStandardItemModel built
-// from the same values and showing the same texts, and pasting 26 x 500 numbers (each cell stored, one undo
-// level, the formula columns worked out again).  The grid has a window
-// size of 800 by 500 pixels, as the statistics dialog shows it.
+// from the same values and showing the same texts; pasting 26 x 500
+// numbers (each cell stored, one undo level, the formula columns worked
+// out again); and typing a number into a full sheet whose formula columns
+// read it.  The grid has a window size of 800 by 500 pixels, as the
+// statistics dialog shows it.
 #include "bench_support.h"
 #include "dialogs/stat_data_grid.h"
 #include "text/number_text.h"
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -104,6 +108,45 @@ void BM_PasteFullGrid(benchmark::State& state) {
         state.SkipWithError("the paste did not reach Z500");
 }
 BENCHMARK(BM_PasteFullGrid)->Unit(benchmark::kMillisecond);
+
+// An ordinary edit of a full sheet whose formula columns read the edited
+// column and one another: A to R hold 500 values each; S = A*2+B and
+// T = ROUND(S/5,0)*5 row by row, U = FREQTABLE(T) with its counts in V,
+// W = V*2 row by row, X = RANKA(A).  A number is typed into a cell of A
+// and committed as the editor's Enter commits it, the two texts taking
+// turns so that every edit changes the cell.
+void BM_EditFullGridWithFormulas(benchmark::State& state) {
+    auto data = FullData();
+    const char* const formulas[][2] = {
+        {"S", "A*2+B"}, {"T", "ROUND(S/5,0)*5"}, {"U", "FREQTABLE(T)"},
+        {"W", "V*2"},   {"X", "RANKA(A)"},
+    };
+    for (const auto& f : formulas) {
+        QvStatColumn& column = data->columns[size_t(f[0][0] - 'A')];
+        column.type = QvStatColumn::Formula;
+        column.formula = QString::fromLatin1(f[1]);
+    }
+    for (int c = 18; c < QvStatData::Lettered; ++c)
+        if (data->columns[size_t(c)].type != QvStatColumn::Formula)
+            data->columns[size_t(c)].ClearCells();
+    CStatDataGrid grid;
+    grid.resize(800, 500);
+    grid.SetData(data.get());
+    grid.Init();
+    grid.Sheet().RecomputeAll();
+    int n = 0;
+    for (auto _ : state) {
+        grid.SetCurrentCell(250, 0);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(&grid, &key);
+        grid.CellEditor()->setText(n++ % 2 ? QStringLiteral("7") : QStringLiteral("8"));
+        grid.CommitCellEdit();
+    }
+    if (data->columns[18].Cell(250).value !=
+        2 * data->columns[0].Cell(250).value + data->columns[1].Cell(250).value)
+        state.SkipWithError("S did not follow the edit");
+}
+BENCHMARK(BM_EditFullGridWithFormulas)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -126,6 +126,8 @@ void CColumnFormulaDlg::OnOK() {
                           : QStringLiteral("The formula cannot be worked out: \"%1\" is not "
                                            "understood here.")
                                 .arg(formula.unreadWord);
+        else if (m_refuse)
+            refusal = m_refuse(m_strEvaluable);
         if (!refusal.isEmpty()) {
             AfxMessageBox(refusal, MB_ICONEXCLAMATION);
             m_editFormula->setFocus();
@@ -287,6 +289,10 @@ bool CBivariateDataDlg::CheckFields() {
     case R::TargetR:
         return QvRefuseGeneratorField(m_editTargetR,
                                       QStringLiteral("Target r must be above 0 and at most 1."));
+    case R::TwoPoints:
+        return QvRefuseGeneratorField(
+            m_editPoints, QStringLiteral("Number of data points to generate must be 3 or more for "
+                                         "a target r below 1: two points always have an r of 1."));
     case R::Model:
     case R::None:
         break;

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CDC;
 class QCheckBox;
 class QComboBox;
@@ -28,10 +30,13 @@ public:
     static QString EvaluableText(const QString& typed);
     void DrawPreview(CDC* dc);
     // Converts the formula, and refuses one the column formulas cannot
-    // read, naming what they stopped at.
+    // read, naming what they stopped at, or one the caller's check refuses.
     void OnOK() override;
 
     QString m_strEvaluable; // what the caller uses
+    // Why the caller cannot take the formula read whole (its evaluable
+    // text); empty when it can.  None: every formula read whole is taken.
+    std::function<QString(const QString&)> m_refuse;
     bool m_bChanged = false;
     QString m_strFormula;
     QString m_strCaption = QStringLiteral("A = ");

@@ -305,6 +305,9 @@ void CStatDataGrid::CommitCellEdit() {
         m_sheet->RecomputeAll();
     }
     m_model->Refresh();
+    // A class table the data has outgrown is emptied, and the user told why.
+    for (const QString& notice : m_sheet->TakeNotices())
+        AfxMessageBox(notice, MB_ICONEXCLAMATION);
 }
 
 void CStatDataGrid::DropCellEdit() {
@@ -603,6 +606,8 @@ void CStatDataGrid::EditColumnFormula(int gridRow, int gridCol) {
     dlg.m_strCaption = Letter(col) + QStringLiteral(" =");
     dlg.m_nFormulaColumn = m_sheet->IsFormulaColumn(col);
     dlg.m_strFormula = column.formula;
+    // A class table that cannot hold every value is refused in the dialog.
+    dlg.m_refuse = [this, col](const QString& text) { return m_sheet->FormulaRefusal(col, text); };
     if (dlg.DoModal() != IDOK)
         return;
     const QString formula = dlg.m_strEvaluable;
@@ -639,10 +644,18 @@ void CStatDataGrid::FillColumnFromFormula(int col, const QString& formula) {
     BeginRecord();
     m_sheet->ShowAll();
     EndRecord();
-    m_sheet->StoreColumn(col);
-    // Its old formula would overwrite the values just filled.
-    if (m_sheet->IsFormulaColumn(col))
-        m_sheet->SetColumnType(col, QvStatColumn::Data, false);
+    // Its old formula would overwrite the values just filled, and so would
+    // that of the column BIDATAGEN puts its y values in.
+    QvStatFormula read;
+    read.SetText(formula);
+    read.Compile();
+    for (int filled : {col, read.ArgumentColumn(StatBiDataGen, 0)}) {
+        if (filled < 0 || filled >= QvStatGridSheet::Columns)
+            continue;
+        m_sheet->StoreColumn(filled);
+        if (m_sheet->IsFormulaColumn(filled))
+            m_sheet->SetColumnType(filled, QvStatColumn::Data, false);
+    }
     RecalcAll();
 }
 

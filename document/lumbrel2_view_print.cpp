@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr int kHimetricInch = 2540;
@@ -73,6 +75,29 @@ QSize PrintablePage(const QPrinter& printer) {
     return QSize(ToHimetric(printer.width(), printer.logicalDpiX()),
                  ToHimetric(printer.height(), printer.logicalDpiY()));
 }
+
+// The pages `first` to `last` in the order they are printed: last page
+// first when `reverse`, and `copies` times over, as whole sets when
+// `collate`, else each page repeated.
+std::vector<UINT> PrintSequence(UINT first, UINT last, int copies, bool collate, bool reverse) {
+    std::vector<UINT> pages;
+    for (UINT page = first; page <= last && page != 0; ++page)
+        pages.push_back(page);
+    if (reverse)
+        std::reverse(pages.begin(), pages.end());
+    std::vector<UINT> sequence;
+    const size_t times = size_t(std::max(copies, 1));
+    sequence.reserve(pages.size() * times);
+    if (collate) {
+        for (size_t copy = 0; copy < times; ++copy)
+            sequence.insert(sequence.end(), pages.begin(), pages.end());
+    } else {
+        for (UINT page : pages)
+            sequence.insert(sequence.end(), times, page);
+    }
+    return sequence;
+}
+
 } // namespace
 
 CRect Lumbrel2View::PrintExtent() const {
@@ -328,8 +353,17 @@ int Lumbrel2View::PrintLaidOut(QPrinter* printer) {
         return 0;
     CPrintInfo info;
     StartPages(&info);
+    // Qt hands the page order to no printer, and a PDF file makes no
+    // copies: the order is kept here, and the copies are made here where
+    // the printer does not make its own.  The preview shows each page
+    // once, in order.
+    const bool preview =
+        printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
+    const int copies =
+        preview || printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
+    const bool reverse = !preview && printer->pageOrder() == QPrinter::LastPageFirst;
     int printed = 0;
-    for (UINT page = first; page <= last; ++page) {
+    for (UINT page : PrintSequence(first, last, copies, printer->collateCopies(), reverse)) {
         if (printed > 0)
             printer->newPage();
         info.m_nCurPage = page;

@@ -37,6 +37,9 @@ QvBivariateRefusal RefuseBivariate(double xLow, double xHigh, double a, double b
         return R::B;
     if (!(r > 0 && r <= 1))
         return R::TargetR;
+    // Two points lie on their own line (or curve), whatever the noise.
+    if (newData && slopeGivesR && Cut(n) == 2 && r < 1)
+        return R::TwoPoints;
     if (model < QvStatFit::Linear || model > QvStatFit::Reciprocal)
         return R::Model;
     return R::None;

@@ -18,6 +18,7 @@ enum class QvBivariateRefusal {
     Coefficients, // a, b and c all 0
     Model,        // not 1 to 7
     TargetR,      // not above 0 and at most 1
+    TwoPoints,    // two points, whose r is always 1, for a target below 1 (new data only)
 };
 
 // For a new column, from the dialog.

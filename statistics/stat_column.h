@@ -110,11 +110,21 @@ public:
     int BuildFrequencyTable(double tolerance);
     // The frequency table with running totals as counts.
     void BuildCumulativeFrequencyTable(double tolerance);
+    // Classes of one width over the values: their first lower bound, their
+    // width and how many the values need.  More than the table's 500 do
+    // not fit: the table is then left empty rather than lose the values
+    // past its last class.
+    struct ClassSpan {
+        double start = 0.0;
+        double width = 0.0;
+        double needed = 0.0;
+        bool Fits() const { return needed <= Rows; }
+    };
     // Classes of width w half a width off the multiples of w.  A width that
     // is not a positive number leaves the table empty.
-    void GroupByWidth(double w);
+    ClassSpan GroupByWidth(double w);
     // About `classCount` classes of a nice width; below 1 the table is empty.
-    void GroupByCount(int classCount);
+    ClassSpan GroupByCount(int classCount);
     // The first nice width (0, 0.0001, 0.0002, 0.0005, ... 10000000, 9e99)
     // not below (high - low) / classCount.
     static double NiceClassWidth(double low, double high, int classCount);
@@ -209,7 +219,7 @@ private:
     // Fills the table from `start` by steps of w while a bound is below
     // (or, with `includeMax`, not above) the maximum, then counts every row
     // in the class whose bounds hold it.
-    void FillClasses(double start, double w, bool includeMax, double max);
+    ClassSpan FillClasses(double start, double w, bool includeMax, double max);
 
     QvStatRows<QvStatCell> m_cells;
     // The cells without a value as written, in their rows; every other row

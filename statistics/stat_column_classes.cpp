@@ -93,38 +93,50 @@ void QvStatColumn::BuildCumulativeFrequencyTable(double tolerance) {
     m_frequencyTable = false;
 }
 
-void QvStatColumn::GroupByWidth(double w) {
+QvStatColumn::ClassSpan QvStatColumn::GroupByWidth(double w) {
     const QvStatSummary& s = Stats();
     m_classes.clear();
     m_frequencyTable = false;
     if (!(w > 0.0) || !std::isfinite(w) || s.rowsWithCount == 0)
-        return;
-    FillClasses(std::floor(s.min / w) * w - w / 2, w, false, s.max);
+        return {};
+    return FillClasses(std::floor(s.min / w) * w - w / 2, w, false, s.max);
 }
 
-void QvStatColumn::GroupByCount(int classCount) {
+QvStatColumn::ClassSpan QvStatColumn::GroupByCount(int classCount) {
     const QvStatSummary& s = Stats();
     const double w =
         NiceWidthFrom(s.range == 0.0 || classCount < 2 ? 1.0 : s.range / (classCount - 1));
     m_classes.clear();
     m_frequencyTable = false;
     if (classCount < 1 || s.rowsWithCount == 0)
-        return;
-    FillClasses(std::floor(s.min / w) * w - w / 2, w, true, s.max);
+        return {};
+    return FillClasses(std::floor(s.min / w) * w - w / 2, w, true, s.max);
 }
 
-void QvStatColumn::FillClasses(double start, double w, bool includeMax, double max) {
+QvStatColumn::ClassSpan QvStatColumn::FillClasses(double start, double w, bool includeMax,
+                                                  double max) {
     // A value this close to a bound is on it: bounds are computed, and
     // 0.0095 must open the class at 0.0095 whatever the last bits say.
     const double tol = 1e-9 * w;
+    // Each bound from the start, not by adding widths, which drifts.
+    auto opens = [&](double k) {
+        const double bound = start + k * w;
+        return includeMax ? bound <= max + tol : bound < max - tol;
+    };
+    ClassSpan span{start, w, 0.0};
+    if (opens(Rows)) {
+        // The values need more classes than the table holds: as many as
+        // there are bounds up to the largest value.
+        const double gap = (max - start) / w;
+        span.needed = std::max(double(Rows + 1), includeMax ? std::floor(gap) + 1 : std::ceil(gap));
+        return span;
+    }
     int made = 0;
     for (; made < Rows; ++made) {
-        // Each bound from the start, not by adding widths, which drifts.
-        const double bound = start + made * w;
-        if (includeMax ? !(bound <= max + tol) : !(bound < max - tol))
+        if (!opens(made))
             break;
         QvStatClass& c = m_classes[size_t(made)];
-        c.value = bound;
+        c.value = start + made * w;
         c.count = 0;
         c.text = QvFormatNumberPlain(start + (made + 1) * w);
     }
@@ -142,6 +154,8 @@ void QvStatColumn::FillClasses(double start, double w, bool includeMax, double m
         if (above > 0)
             m_classes[size_t(above - 1)].count += cell.count;
     }
+    span.needed = made;
+    return span;
 }
 
 double QvStatColumn::NiceClassWidth(double low, double high, int classCount) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -114,19 +115,33 @@ QvSplit ExactMedian(const QvStatSummary& s) {
 }
 
 // The median of the y values of `k` observations of the count-weighted
-// ascending order of x, from the bottom or from the top.
+// ascending order of the points, from the bottom or from the top.  The
+// points are ordered by x, and points of equal x by y: which of them fall
+// in a third then depends on the points alone, not on the order of their
+// rows.
 QvSplit OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bool top,
                     QvStatColumn& scratch) {
     EmptyRows(scratch);
-    const QvStatRows<QvStatSortCell>& ascending = x.Stats().sorted;
+    struct Point {
+        double x, y;
+        int count;
+    };
+    std::vector<Point> points;
+    for (const QvStatSortCell& e : x.Stats().sorted)
+        if (Weight(e) > 0)
+            points.push_back({e.value, y.Cell(size_t(e.row)).value, e.count});
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    if (top)
+        std::reverse(points.begin(), points.end());
     long long left = k;
     int row = 0;
-    for (int step = 0; step < Rows && left > 0; ++step) {
-        const QvStatSortCell& e = ascending[size_t(top ? Rows - 1 - step : step)];
-        if (Weight(e) <= 0)
-            continue;
-        const int take = int(std::min<long long>(e.count, left));
-        scratch.SetCell(size_t(row++), {y.Cell(size_t(e.row)).value, take, {}});
+    for (const Point& p : points) {
+        if (left <= 0)
+            break;
+        const int take = int(std::min<long long>(p.count, left));
+        scratch.SetCell(size_t(row++), {p.y, take, {}});
         left -= take;
     }
     return ExactMedian(scratch.Stats());
@@ -907,6 +922,27 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
         s = high >= low ? (high - low) / 3.0 / r : 0.0;
     }
 
+    // With fewer than five points r jumps from pass to pass whatever the
+    // noise, and the passes would grow the noise without end chasing it:
+    // there the noise is held to twice the width that gives r over the
+    // curve's spread (a width w has a variance of w squared over 12).
+    double most = INFINITY;
+    if (model != Quadratic) {
+        double w = 0, sum = 0;
+        for (int i = 0; i < n; ++i)
+            if (!std::isnan(p->clean[size_t(i)])) {
+                w += 1;
+                sum += p->clean[size_t(i)];
+            }
+        if (w < 5) {
+            double ss = 0;
+            for (int i = 0; i < n; ++i)
+                if (!std::isnan(p->clean[size_t(i)]))
+                    ss += (p->clean[size_t(i)] - sum / w) * (p->clean[size_t(i)] - sum / w);
+            most = w > 0 ? 2 * std::sqrt(12 * ss / w * (1 / (r * r) - 1)) : 0.0;
+            s = std::min(s, most);
+        }
+    }
     double achieved = 1.0;
     int m = n;
     int passes = 0;
@@ -942,6 +978,7 @@ void QvStatFit::GenerateBivariate(double xLow, double xHigh, double a, double b,
         }
         if (e > 0.1)
             s *= 0.6;
+        s = std::min(s, most);
     }
     // What follows draws nothing, and leaves data that has its r as it is.
     if (!former) {

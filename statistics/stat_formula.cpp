@@ -283,6 +283,31 @@ int QvStatFormula::ArgumentCount(int code) {
     }
 }
 
+int QvStatFormula::ArgumentColumn(int function, int argument) const {
+    // The program run on what each entry leaves: the column it names, or
+    // -1 for a value worked out.
+    std::vector<int> stack;
+    for (int i = 1; i < kProgram && program[i].code != TokEnd; ++i) {
+        const int code = program[i].code;
+        int takes = 0;
+        if (QvIsOperator(code))
+            takes = 2;
+        else if (QvIsFunction(code))
+            takes = 1;
+        else
+            takes = ArgumentCount(code);
+        if (takes > int(stack.size()))
+            return -1;
+        if (code == function) {
+            const int first = int(stack.size()) - takes;
+            return argument >= 0 && argument < takes ? stack[size_t(first + argument)] : -1;
+        }
+        stack.resize(stack.size() - size_t(takes));
+        stack.push_back(takes == 0 ? ColumnOf(code) : -1);
+    }
+    return -1;
+}
+
 int QvStatFormula::ClassifyToken(QString word) {
     for (QChar& c : word)
         c = QChar(Upper(c.unicode()));

@@ -17,6 +17,7 @@
 #include "graphs/function_token.h"
 #include "platform/object.h"
 #include "statistics/stat_cell.h"
+#include "statistics/stat_column.h"
 #include "statistics/stat_rows.h"
 #include "text/stacks.h"
 
@@ -27,7 +28,6 @@
 #include <memory>
 #include <vector>
 
-class QvStatColumn;
 class QvStatData;
 class QvStatFit;
 struct QvStatSummary;
@@ -152,6 +152,20 @@ public:
     static int ColumnCode(int column);
     // How many arguments a function word takes; 0 for anything else.
     static int ArgumentCount(int code);
+    // The column (0 to 26) written as argument `argument` (from 0) of the
+    // first `function` of the compiled program; -1 when that argument is
+    // no column letter or the program has no such function.
+    int ArgumentColumn(int function, int argument) const;
+
+    // A class table the fill could not make, its values needing more
+    // classes than a column holds: GROUPN or GROUPW, the column it groups
+    // and the classes wanted.  No function while every table fitted.
+    struct ClassRefusal {
+        int function = 0;
+        int column = -1;
+        QvStatColumn::ClassSpan span;
+    };
+    ClassRefusal classRefusal;
 
     // Carried from row to row by the sequence and random functions.
     double state[3] = {};

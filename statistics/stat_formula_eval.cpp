@@ -458,18 +458,23 @@ void QvStatFormula::RunTables(int code, Run& run) {
 
     if (row == 0) {
         // A class count or width without a value makes no table.
+        QvStatColumn::ClassSpan span;
         if (code == StatGroupN) {
-            c.GroupByCount(size.code == StatTokMissing ? 10
-                           : QvIsNoValue(size.value)   ? 0
-                                                       : Truncate(size.value, 0, 1000000));
+            span = c.GroupByCount(size.code == StatTokMissing ? 10
+                                  : QvIsNoValue(size.value)   ? 0
+                                                              : Truncate(size.value, 0, 1000000));
         } else if (code == StatGroupW) {
-            c.GroupByWidth(QvIsNoValue(size.value) ? 0.0 : size.value);
+            span = c.GroupByWidth(QvIsNoValue(size.value) ? 0.0 : size.value);
         } else {
             // The class column's bounds as typed, lowest first.
             QvStatRows<QvStatSortCell> bounds;
             data.columns[size_t(target)].SortCells(bounds);
             c.GroupByClasses(bounds);
         }
+        // The table is empty then, and so is the column: no class table
+        // without all the values.
+        if (!span.Fits())
+            classRefusal = {code, a.code, span};
         if (IsLettered(target)) {
             data.columns[size_t(target)].type = QvStatColumn::Group;
             if (target < 25)

@@ -9,10 +9,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,6 +90,20 @@ double ReadShown(const QString& text, double held) {
         text == QvStatCellNumber(held, 10, TheEquationOptions().m_decimalPoint))
         return held;
     return ReadNumber(text);
+}
+
+// Why a class table was not made, as its column's user reads it.
+QString ClassRefusalText(const QvStatFormula::ClassRefusal& refusal) {
+    const QvStatColumn::ClassSpan& span = refusal.span;
+    auto number = [](double v) {
+        return QvStatCellNumber(v, 10, TheEquationOptions().m_decimalPoint);
+    };
+    return QStringLiteral("Column %1 needs %2 classes %3 wide, from %4 to %5, and a column holds "
+                          "%6: choose %7.")
+        .arg(Letter(refusal.column), number(span.needed), number(span.width), number(span.start),
+             number(span.start + span.needed * span.width), QString::number(QvStatColumn::Rows),
+             refusal.function == StatGroupW ? QStringLiteral("a wider class width")
+                                            : QStringLiteral("fewer classes"));
 }
 
 } // namespace
@@ -477,17 +494,24 @@ QvStatGridSheet::Reach QvStatGridSheet::FormulaReach(const QvStatFormula& formul
     return rowLocal ? RowLocal : WholeColumn;
 }
 
-bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text) {
+bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text, QString* refusal) {
     if (col < 0 || col >= Columns || text.trimmed().isEmpty())
         return false;
     auto formula = std::make_unique<QvStatFormula>();
     formula->SetText(text);
     if (formula->Compile() != QvStatFormula::kRead)
         return false;
+    const QString why = FillWith(data, col, *formula);
+    if (refusal)
+        *refusal = why;
+    return true;
+}
+
+QString QvStatGridSheet::FillWith(QvStatData& data, int col, QvStatFormula& formula) {
     QvStatColumn& column = data.columns[size_t(col)];
     int restarts = 0;
     for (int row = 0; row < Rows; ++row) {
-        const QvStatCell cell = formula->Evaluate(&data, row, col);
+        const QvStatCell cell = formula.Evaluate(&data, row, col);
         if (cell.value == QvStatRestartValue) {
             if (++restarts > MostRestarts) {
                 column.ClearCells();
@@ -504,59 +528,218 @@ bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text)
     data.CountFromFrequencies(col);
     // The room made for every row, past the rows that hold something.
     column.ReleaseSpareRows();
-    return true;
+    return formula.classRefusal.function != 0 ? ClassRefusalText(formula.classRefusal) : QString();
 }
 
-QvStatGridSheet::Reach QvStatGridSheet::FillAndShow(int col, int from, int to) {
-    QvStatColumn& column = Column(col);
-    auto formula = std::make_unique<QvStatFormula>();
-    formula->SetText(column.formula);
-    if (formula->Compile() != QvStatFormula::kRead)
-        return ReadsNoColumn;
-    const Reach reach = FormulaReach(*formula);
-    if (reach == ReadsNoColumn)
-        return reach;
-    if (reach == WholeColumn || from < 0) {
-        FillColumn(*m_data, col, column.formula);
-        from = 0;
-        to = Rows - 1;
-    } else {
-        for (int row = from; row <= to; ++row) {
-            const QvStatCell cell = formula->Evaluate(m_data, row, col);
-            if (cell.value != QvStatRestartValue)
-                column.SetCell(size_t(row), cell);
-        }
-        m_data->CountFromFrequencies(col, from, to);
+QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula) const {
+    if (!m_data || col < 0 || col >= Columns)
+        return {};
+    // Tried on a copy: the data stays as it is until the formula is taken.
+    auto trial = std::make_unique<QvStatData>();
+    trial->CopyWhole(*m_data);
+    QString why;
+    FillColumn(*trial, col, formula, &why);
+    return why;
+}
+
+QStringList QvStatGridSheet::TakeNotices() {
+    return std::exchange(m_notices, {});
+}
+
+namespace {
+
+using ColumnSet = std::bitset<QvStatData::Lettered>;
+
+// Rows lo to hi of a column that an edit or a formula changed; none while
+// lo is above hi.
+struct RowSpan {
+    int lo = QvStatColumn::Rows;
+    int hi = -1;
+    bool Empty() const { return lo > hi; }
+    void Add(int from, int to) {
+        lo = std::max(std::min(lo, from), 0);
+        hi = std::min(std::max(hi, to), QvStatColumn::Rows - 1);
     }
-    for (int row = from; row <= to; ++row)
-        ShowCell(row, col);
-    return reach;
+    void Add(const RowSpan& other) {
+        if (!other.Empty())
+            Add(other.lo, other.hi);
+    }
+};
+
+// A formula column to work out: its formula, what it reaches, the columns
+// it reads and those it writes.
+struct FormulaWork {
+    int col = 0;
+    std::unique_ptr<QvStatFormula> formula;
+    QvStatGridSheet::Reach reach = QvStatGridSheet::ReadsNoColumn;
+    ColumnSet reads, writes;
+};
+
+bool IsLettered(int col) {
+    return col >= 0 && col < QvStatData::Lettered;
+}
+
+// The columns the formula reads, the graph's own pair where a fit leaves
+// its columns out, and those its functions write besides its own: the
+// counts right of a table or a sorted copy, the y values of BIDATAGEN, and
+// every row of every column for SORT.
+void ReadsAndWrites(FormulaWork& w, const QvStatProperties& stored) {
+    const QvStatFormula& f = *w.formula;
+    w.writes.set(size_t(w.col));
+    auto write = [&](int col) {
+        if (IsLettered(col))
+            w.writes.set(size_t(col));
+    };
+    for (int i = 1; i < QvStatFormula::kProgram && f.program[i].code != TokEnd; ++i) {
+        const int code = f.program[i].code;
+        const int column = QvStatFormula::ColumnOf(code);
+        if (IsLettered(column))
+            w.reads.set(size_t(column));
+        switch (code) {
+        case StatTokMissing:
+            for (int col : {stored.col1, stored.col2})
+                if (IsLettered(col))
+                    w.reads.set(size_t(col));
+            break;
+        case StatFreqTable:
+        case StatSortCol:
+        case StatSortColD:
+        case StatGroupN:
+        case StatGroupW:
+        case StatGroupE:
+            write(w.col + 1);
+            break;
+        case StatCumFreqTable:
+            write(w.col + 1);
+            write(w.col + 2);
+            break;
+        case StatSort:
+        case StatSortD:
+            w.writes.set();
+            break;
+        case StatBiDataGen:
+            write(f.ArgumentColumn(StatBiDataGen, 0));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The order to work the columns out in: each after the columns that write
+// what it reads, else by letter; columns that read one another in a ring
+// by letter.
+std::vector<size_t> DependencyOrder(const std::vector<FormulaWork>& work) {
+    std::vector<size_t> order;
+    std::vector<bool> done(work.size(), false);
+    while (order.size() < work.size()) {
+        size_t next = work.size();
+        for (size_t i = 0; i < work.size() && next == work.size(); ++i) {
+            if (done[i])
+                continue;
+            bool waits = false;
+            for (size_t j = 0; j < work.size() && !waits; ++j)
+                waits = j != i && !done[j] && (work[j].writes & work[i].reads).any();
+            if (!waits)
+                next = i;
+        }
+        if (next == work.size())
+            next = size_t(std::find(done.begin(), done.end(), false) - done.begin());
+        done[next] = true;
+        order.push_back(next);
+    }
+    return order;
+}
+
+} // namespace
+
+void QvStatGridSheet::Recompute(int row, int col) {
+    std::vector<FormulaWork> work;
+    for (int c = 0; c < Columns; ++c) {
+        if (!IsFormulaColumn(c) || Column(c).formula.isEmpty())
+            continue;
+        FormulaWork w;
+        w.col = c;
+        w.formula = std::make_unique<QvStatFormula>();
+        w.formula->SetText(Column(c).formula);
+        if (w.formula->Compile() != QvStatFormula::kRead)
+            continue;
+        w.reach = FormulaReach(*w.formula);
+        if (w.reach == ReadsNoColumn)
+            continue;
+        ReadsAndWrites(w, m_data->properties);
+        work.push_back(std::move(w));
+    }
+    // What the edit changed: the rows round it, and the counts of the data
+    // that a frequency column weights.
+    std::array<RowSpan, Columns> changed;
+    if (row >= 0 && IsLettered(col)) {
+        changed[size_t(col)].Add(row - 3, row + 3);
+        if (TypeOf(col) == QvStatColumn::Frequency && col > 0)
+            changed[size_t(col - 1)].Add(row - 3, row + 3);
+    }
+    // The columns written whole, shown once at the end.
+    ColumnSet written;
+    for (size_t i : DependencyOrder(work)) {
+        FormulaWork& w = work[i];
+        QvStatColumn& column = Column(w.col);
+        // A row-local formula is worked out as far as what it reads changed;
+        // the others, and every one after no edit, whole.
+        RowSpan rows;
+        if (row < 0 || w.reach == WholeColumn) {
+            rows.Add(0, Rows - 1);
+        } else {
+            for (int c = 0; c < Columns; ++c)
+                if (w.reads.test(size_t(c)))
+                    rows.Add(changed[size_t(c)]);
+        }
+        if (rows.Empty())
+            continue;
+        if (rows.lo == 0 && rows.hi == Rows - 1) {
+            const QString why = FillWith(*m_data, w.col, *w.formula);
+            // Told once, when the column stops holding its classes.
+            if (!why.isEmpty() && !m_refused.test(size_t(w.col)))
+                m_notices.append(
+                    QStringLiteral("Column %1 holds no classes now. %2").arg(Letter(w.col), why));
+            m_refused.set(size_t(w.col), !why.isEmpty());
+            for (int c = 0; c < Columns; ++c)
+                if (w.writes.test(size_t(c)))
+                    changed[size_t(c)].Add(0, Rows - 1);
+            written |= w.writes;
+        } else {
+            for (int r = rows.lo; r <= rows.hi; ++r) {
+                const QvStatCell cell = w.formula->Evaluate(m_data, r, w.col);
+                if (cell.value != QvStatRestartValue)
+                    column.SetCell(size_t(r), cell);
+            }
+            m_data->CountFromFrequencies(w.col, rows.lo, rows.hi);
+            changed[size_t(w.col)].Add(rows);
+            for (int r = rows.lo; r <= rows.hi; ++r)
+                ShowCell(r, w.col);
+        }
+    }
+    // SORT and SORTD reorder the rows of every column, and the tables write
+    // the columns right of them.
+    for (int c = 0; c < Columns; ++c)
+        if (written.test(size_t(c)))
+            for (int r = 0; r < Rows; ++r)
+                ShowCell(r, c);
 }
 
 void QvStatGridSheet::RecomputeAfterEdit(int row, int col) {
-    (void)col;
-    if (!m_data)
-        return;
-    const int from = std::max(row - 3, 0), to = std::min(row + 3, Rows - 1);
-    bool whole = false;
-    for (int c = 0; c < Columns; ++c)
-        if (IsFormulaColumn(c) && !Column(c).formula.isEmpty())
-            whole = FillAndShow(c, from, to) == WholeColumn || whole;
-    // SORT and SORTD reorder the rows of every column.
-    if (whole)
-        ShowAll();
+    if (m_data && row >= 0 && row < Rows)
+        Recompute(row, col);
 }
 
 bool QvStatGridSheet::RecomputeAll() {
     if (!m_data)
         return false;
     bool any = false;
-    for (int c = 0; c < Columns; ++c)
-        if (IsFormulaColumn(c) && !Column(c).formula.isEmpty()) {
-            FillAndShow(c, -1, -1);
-            any = true;
-        }
-    if (any)
+    for (int c = 0; c < Columns && !any; ++c)
+        any = IsFormulaColumn(c) && !Column(c).formula.isEmpty();
+    if (any) {
+        Recompute(-1, -1);
         ShowAll();
+    }
     return any;
 }

@@ -8,7 +8,9 @@
 #include "statistics/stat_data.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <bitset>
 #include <functional>
 #include <vector>
 
@@ -115,14 +117,27 @@ public:
     // Fills the column's cells from the formula, rows 0 to 499 in order,
     // starting again at row 0 whenever it asks; after MostRestarts the
     // column is emptied.  Returns false, changing nothing, for an empty or
-    // unreadable formula.  The texts are not touched.
-    static bool FillColumn(QvStatData& data, int col, const QString& formula);
+    // unreadable formula.  The texts are not touched.  `refusal` tells
+    // why a class table was left empty, its values needing more classes
+    // than a column holds; it is emptied when every table fitted.
+    static bool FillColumn(QvStatData& data, int col, const QString& formula,
+                           QString* refusal = nullptr);
+    // Why the formula would leave the column without the classes it asks
+    // for, with the data as it stands; empty when it fills the column.
+    // Nothing changes.
+    QString FormulaRefusal(int col, const QString& formula) const;
     // After the cell (row, col) was edited: the formula columns that read
-    // other columns are worked out again, around the row for row-local
-    // formulas, whole for the others, and shown.
+    // other columns are worked out again and shown, each after the
+    // columns whose formulas write what it reads: a row-local one over
+    // the rows where what it reads changed (round the edited row, or
+    // wherever a formula before it wrote), the others whole.
     void RecomputeAfterEdit(int row, int col);
-    // Every formula column that reads a column, whole; true when one was.
+    // Every formula column that reads a column, whole and in the same
+    // order; true when the data has a formula column.
     bool RecomputeAll();
+    // What the recomputes since the last call left without its classes:
+    // one text a column, when it stops holding them.
+    QStringList TakeNotices();
 
 private:
     QvStatColumn& Column(int col) const { return m_data->columns[size_t(col)]; }
@@ -130,10 +145,17 @@ private:
     // The frequency a frequency cell's text gives its neighbour: the whole
     // number part, 0 for no number, a negative one or one without a value.
     int FrequencyOf(int row, int col) const;
-    // Rows from to to (all for from < 0) of a formula column worked out
-    // and shown; what the formula reads.
-    Reach FillAndShow(int col, int from, int to);
+    // The column filled from the compiled formula, as FillColumn fills
+    // it; why a class table was left empty, or nothing.
+    static QString FillWith(QvStatData& data, int col, QvStatFormula& formula);
+    // The formula columns that read a column worked out in the order they
+    // read one another, after an edit of (row, col) or whole for a row
+    // below 0, and the cells they wrote shown.
+    void Recompute(int row, int col);
 
     QvStatData* m_data;
     std::vector<QString> m_texts;
+    // The columns left without their classes, told already.
+    std::bitset<Columns> m_refused;
+    QStringList m_notices;
 };

@@ -101,7 +101,10 @@ QvHistoPlan QvPlanHistogram(QvStatData& data) {
         return plan;
     const int kind = p.Histo_ShowFreq;
     // The options page offers 1 to 100; a stored 0 or less still groups.
-    const int groups = std::max(p.NumberGroups, 1);
+    // A stored count past 498 would ask for more classes than a table
+    // holds (one or two more than the groups), and lose the values past
+    // the last.
+    const int groups = std::clamp(p.NumberGroups, 1, QvStatColumn::Rows - 2);
     QvStatColumn* second = p.dc[1] == -1 ? nullptr : data.Column(p.dc[1]);
     if (!second) {
         plan.seriesCount = 1;

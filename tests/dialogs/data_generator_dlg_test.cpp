@@ -579,6 +579,9 @@ TEST_F(GeneratorButtonsTest, RefusedGeneratorValuesLeaveTheColumnAsItWas) {
         {1, "60", "High x must be above Low x."},
         {0, "0", "Number of data points to generate must be 1 or more."},
         {2, "0", "b must not be 0 for this equation: its curve is level, with no r to reach."},
+        {0, "2",
+         "Number of data points to generate must be 3 or more for a target r below 1: two points "
+         "always have an r of 1."},
         {6, "x", "Target r must be a number."},
     };
     {
@@ -705,15 +708,19 @@ TEST(GeneratorChecks, DialogsRefuseJustWhatTheirFormulasMakeNoDataFrom) {
         {5, "30", "-1", "50", "1", "1", "0", "0.9"},   {5, "30", "0", "50", "1", "1", "0", "0.9"},
         {4, "30", "-5", "50", "1", "0.1", "0", "0.9"}, {1, "30", "0", "50", "1", "1", "0", "1/0"},
         {1, "1/0", "0", "50", "1", "1", "0", "0.9"},   {1, "30", "0", "50", "", "1", "0", "0.9"},
-        {1, "30", "0", "50", "1", "1", "0", "0.9x"},
+        {1, "30", "0", "50", "1", "1", "0", "0.9x"},   {1, "2", "0", "50", "1", "1", "0", "1"},
+        {2, "2", "0", "50", "1", "0", "2", "0.9"},
     };
-    // A level curve, and a y or x the fit takes the logarithm of at or
-    // below 0.
+    // A level curve, a y or x the fit takes the logarithm of at or below 0,
+    // and two points (whose r is always 1) for a target r below 1.  Two
+    // points for an r of 1, or for the quadratic, whose r is not measured,
+    // are taken (the last rows above).
     const BivariateCase newDataOnly[] = {
         {1, "30", "0", "50", "1", "0", "0", "0.9"},   {6, "30", "0", "50", "1", "0", "0", "0.9"},
         {7, "30", "1", "50", "1", "0", "0", "0.9"},   {3, "30", "-1", "50", "1", "1", "0", "0.9"},
         {4, "30", "0", "50", "0", "0.1", "0", "0.9"}, {4, "30", "0", "50", "-2", "0.1", "0", "0.9"},
-        {3, "30", "1", "50", "0", "1", "0", "0.9"},
+        {3, "30", "1", "50", "0", "1", "0", "0.9"},   {1, "2", "0", "50", "1", "1", "0", "0.9"},
+        {6, "2", "0", "50", "1", "1", "0", "0.5"},    {4, "2.5", "0", "50", "1", "0.1", "0", "0.9"},
     };
     auto check = [&](const BivariateCase& c, bool savedFills) {
         SCOPED_TRACE(std::to_string(c.model) + " " + c.points + " " + c.lowX + " " + c.highX +

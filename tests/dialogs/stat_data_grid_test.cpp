@@ -7,6 +7,7 @@
 #include "document/undo_manager.h"
 #include "graph_dialog_test_support.h"
 #include "platform/archive.h"
+#include "platform/crt_random.h"
 #include "settings/settings.h"
 #include "statgraphs/drawers/stat_graph_histo.h"
 
@@ -617,6 +618,89 @@ TEST_F(StatDataGrid, GeneratorFormulaFillsColumnsWithoutMakingAFormulaColumn) {
     CtrlKey(Qt::Key_Z);
     EXPECT_EQ(Cell(0, A).value, E);
     EXPECT_EQ(grid->GridText(2, 1), QString());
+}
+
+// Bivariate data whose y column held the formula A*2: the column takes the
+// y values the generator makes for the seed in an empty sheet, as the x
+// column takes the x values, and both keep them through the next edit.
+// One Ctrl+Z gives both their texts back.
+TEST_F(StatDataGrid, BivariateYValuesTakeThePlaceOfTheFormulaInTheirColumn) {
+    const QString formula = QStringLiteral("BIDATAGEN(B,0,50,1,1,0,1,0.9,30)");
+    auto empty = std::make_unique<QvStatData>();
+    CrtSrand(7);
+    ASSERT_TRUE(QvStatGridSheet::FillColumn(*empty, C, formula));
+
+    grid->PasteText(QStringLiteral("4\n5\n6"));
+    EnterFormula(B, "A*2");
+    ASSERT_EQ(Cell(2, B).value, 12.0);
+    CrtSrand(7);
+    grid->FillColumnFromFormula(C, formula);
+    auto expectGenerated = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int r = 0; r < 31; ++r) {
+            ASSERT_EQ(Cell(r, C).value, empty->columns[C].Cell(size_t(r)).value) << r;
+            ASSERT_EQ(Cell(r, B).value, empty->columns[B].Cell(size_t(r)).value) << r;
+        }
+        EXPECT_EQ(data->columns[B].type, QvStatColumn::Data);
+        EXPECT_EQ(data->columns[C].type, QvStatColumn::Data);
+    };
+    expectGenerated("filled");
+    EXPECT_EQ(Cell(29, B).count, 1);
+    EXPECT_EQ(Cell(30, B).value, E);
+
+    CtrlKey(Qt::Key_Z);
+    EXPECT_EQ(Cell(0, C).value, E);
+    EXPECT_EQ(Cell(2, B).value, 12.0);
+    EXPECT_EQ(Cell(3, B).value, E);
+
+    CrtSrand(7);
+    grid->FillColumnFromFormula(C, formula);
+    grid->SetCurrentCell(0, A);
+    Type("9");
+    expectGenerated("after an edit of A");
+}
+
+// A class formula whose classes could not hold every value is refused in
+// the formula dialog, which says why and stays open; once taken, a value
+// typed later that the classes cannot hold empties the class column and
+// says why.  By hand: GROUPW(A,5) over 27, 52 and 5000 starts at 22.5 and
+// needs (5000 - 22.5) / 5 = 995.5, so 996 classes; GROUPW(A,50) starts at
+// -25, and 50000 needs (50000 + 25) / 50 = 1000.5, so 1001.
+TEST_F(StatDataGrid, ClassesThatCannotHoldEveryValueAreRefusedWithTheReason) {
+    grid->PasteText(QStringLiteral("27\n52\n5000"));
+    MessageRecorder messages;
+    int opened = 0;
+    grid->SetCurrentCell(0, B);
+    SetModalDialogHandler([&](CDialog& d) {
+        auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+        ++opened;
+        f.m_checkFormulaColumn->setChecked(true);
+        f.m_editFormula->setText(QStringLiteral("GROUPW(A,5)"));
+        f.OnOK();
+        EXPECT_EQ(f.ModalResult(), -1);
+        f.m_editFormula->setText(QStringLiteral("GROUPW(A,50)"));
+        f.OnOK();
+    });
+    QTest::keyClicks(grid.get(), QStringLiteral("="));
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("Column A needs 996 classes 5 wide, from 22.5 to 5002.5, and a column "
+                             "holds 500: choose a wider class width."));
+    EXPECT_EQ(data->columns[B].formula, QStringLiteral("(groupw(a,50))"));
+    EXPECT_EQ(grid->GridText(2, 2), QStringLiteral("-25-25"));
+    EXPECT_EQ(data->columns[B].Stats().n, 3);
+
+    grid->SetCurrentCell(3, A);
+    Type("50000");
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[1].text,
+              QStringLiteral("Column B holds no classes now. Column A needs 1001 classes 50 wide, "
+                             "from -25 to 50025, and a column holds 500: choose a wider class "
+                             "width."));
+    EXPECT_EQ(grid->GridText(2, 2), QString());
+    EXPECT_EQ(data->columns[B].Stats().n, 0);
+    EXPECT_EQ(Cell(3, A).value, 50000.0);
 }
 
 // A frequency or class table entered through "=" stands for the six

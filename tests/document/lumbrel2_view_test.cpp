@@ -14,8 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -806,6 +809,8 @@ public:
     }
     ~SessionPdfPrinter() {
         QPrinter& printer = SessionPrinter();
+        printer.setCopyCount(1);
+        printer.setPageOrder(QPrinter::FirstPageFirst);
         printer.setPrintRange(QPrinter::AllPages);
         printer.setFromTo(0, 0);
         printer.setOutputFormat(m_format);
@@ -888,6 +893,143 @@ TEST_F(ViewTest, APageRangePastTheLastPagePrintsNoBlankSheet) {
     }
 }
 
+// A printer that makes its copies itself, as a print server does: it
+// counts the sheets it is sent and draws nothing.
+class CopyingEngine : public QPaintEngine, public QPrintEngine {
+public:
+    CopyingEngine() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override {
+        m_state = QPrinter::Active;
+        sheets = 1;
+        return true;
+    }
+    bool end() override {
+        m_state = QPrinter::Idle;
+        return true;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    Type type() const override { return User; }
+
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
+        m_properties[int(key)] = value;
+    }
+    QVariant property(PrintEnginePropertyKey key) const override {
+        if (key == PPK_SupportsMultipleCopies)
+            return true;
+        if (key == PPK_QPageLayout && !m_properties.contains(int(key)))
+            return QVariant::fromValue(
+                QPageLayout(QPageSize(QSizeF(100, 100), QPageSize::Millimeter),
+                            QPageLayout::Portrait, QMarginsF()));
+        if (key == PPK_Resolution)
+            return kDpi;
+        return m_properties.value(int(key));
+    }
+    bool newPage() override {
+        ++sheets;
+        return true;
+    }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric id) const override {
+        const QPageLayout layout = property(PPK_QPageLayout).value<QPageLayout>();
+        const QRect paper = layout.fullRectPixels(kDpi);
+        switch (id) {
+        case QPaintDevice::PdmWidth:
+            return paper.width();
+        case QPaintDevice::PdmHeight:
+            return paper.height();
+        case QPaintDevice::PdmWidthMM:
+            return int(layout.fullRect(QPageLayout::Millimeter).width());
+        case QPaintDevice::PdmHeightMM:
+            return int(layout.fullRect(QPageLayout::Millimeter).height());
+        case QPaintDevice::PdmDepth:
+            return 32;
+        case QPaintDevice::PdmNumColors:
+            return INT_MAX;
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return kDpi;
+        }
+    }
+    QPrinter::PrinterState printerState() const override { return m_state; }
+
+    static constexpr int kDpi = 300;
+    int sheets = 0;
+
+private:
+    QHash<int, QVariant> m_properties;
+    QPrinter::PrinterState m_state = QPrinter::Idle;
+};
+
+class CopyingPrinter : public QPrinter {
+public:
+    CopyingPrinter() { setEngines(&engine, &engine); }
+    CopyingEngine engine;
+};
+
+// A PDF file makes no copies and keeps no page order of its own: two
+// copies of a two-page drawing are four pages, as whole sets or each page
+// twice, and last page first puts the second page first.  Each sheet is
+// compared with the pages printed once.  A printer that makes its copies
+// itself is sent each page once.
+TEST_F(ViewTest, CopiesAndPageOrderArePrintedAsAsked) {
+    AddTwoPageDrawing();
+    QTemporaryDir dir;
+    auto print = [&](const QString& name, int copies, bool collate, bool reverse) {
+        const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        SetPaper(printer);
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        const int printed = view->PrintTo(&printer);
+        EXPECT_EQ(PdfPages(path), printed);
+        return RenderPdf(path, dir.filePath(name));
+    };
+    const std::vector<QImage> once = print(QStringLiteral("once"), 1, true, false);
+    ASSERT_EQ(once.size(), 2u);
+    ASSERT_NE(once[0], once[1]);
+
+    struct Case {
+        const char* name;
+        int copies;
+        bool collate, reverse;
+        std::vector<int> pages; // the drawing's page on each sheet
+    };
+    const Case cases[] = {
+        {"two sets", 2, true, false, {1, 2, 1, 2}},
+        {"each page twice", 2, false, false, {1, 1, 2, 2}},
+        {"last page first", 1, true, true, {2, 1}},
+        {"two sets, last page first", 2, true, true, {2, 1, 2, 1}},
+        {"each page three times, last first", 3, false, true, {2, 2, 2, 1, 1, 1}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<QImage> sheets =
+            print(QStringLiteral("case%1").arg(n++), c.copies, c.collate, c.reverse);
+        ASSERT_EQ(sheets.size(), c.pages.size());
+        for (size_t i = 0; i < sheets.size(); ++i)
+            EXPECT_EQ(sheets[i], once[size_t(c.pages[i] - 1)]) << "sheet " << i + 1;
+    }
+
+    CopyingPrinter printer;
+    printer.setCopyCount(2);
+    ASSERT_TRUE(printer.supportsMultipleCopies());
+    EXPECT_EQ(view->PrintTo(&printer), 2);
+    EXPECT_EQ(printer.engine.sheets, 2);
+}
+
 // File>Print tells the print dialog the pages the drawing takes on the
 // paper, so that a range can only be chosen from them.
 TEST_F(ViewTest, ThePrintDialogOffersThePagesOfTheDrawing) {
@@ -914,6 +1056,9 @@ TEST_F(ViewTest, ThePreviewShowsEveryPageWhateverTheLastPrintAskedFor) {
     SessionPrinter().setPrintRange(QPrinter::PageRange);
     SessionPrinter().setFromTo(2, 2);
     EXPECT_EQ(view->PrintTo(&SessionPrinter()), 1);
+    // Nor copies, nor the order of the pages.
+    SessionPrinter().setCopyCount(2);
+    SessionPrinter().setPageOrder(QPrinter::LastPageFirst);
     int shown = -1;
     WithDialog<QPrintPreviewDialog>([&] { view->OnFilePrintPreview(); },
                                     [&](QPrintPreviewDialog& dialog) {

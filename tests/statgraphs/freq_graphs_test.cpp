@@ -144,6 +144,36 @@ TEST_F(FreqGraphs, HistogramOfOneColumnOfValues) {
     }
 }
 
+// A number of groups stored past what the options page offers never asks
+// for more classes than a table holds: every value has its bar.  500
+// values 0.7 to 499.7 in 500 groups of width 1 from -0.5 would need a
+// 501st class for 499.7 (by hand); two columns in 100000 groups would
+// need classes 0.001 wide.
+TEST_F(FreqGraphs, HistogramCountsEveryValueWhateverTheStoredGroups) {
+    auto counted = [](const std::vector<QvHistoBar>& bars) {
+        double n = 0;
+        for (const QvHistoBar& b : bars)
+            n += b.length;
+        return n;
+    };
+    p().Histo_ShowFreq = 0;
+    std::vector<double> values;
+    for (int i = 0; i < 500; ++i)
+        values.push_back(i + 0.7);
+    Values(0, values);
+    OneColumn();
+    p().NumberGroups = 600;
+    EXPECT_EQ(counted(Bars(QvPlanHistogram(*data), 0, 0)), 500);
+
+    Values(0, std::vector<double>(values.begin(), values.begin() + 100));
+    Values(1, std::vector<double>(values.begin() + 50, values.begin() + 150));
+    p().dc = {0, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+    p().NumberGroups = 100000;
+    const QvHistoPlan plan = QvPlanHistogram(*data);
+    EXPECT_EQ(counted(Bars(plan, 0, 0)), 100);
+    EXPECT_EQ(counted(Bars(plan, 1, 0)), 100);
+}
+
 TEST_F(FreqGraphs, HistogramOfAGroupColumnScalesToTheNarrowestClass) {
     OneColumn();
     Groups(0, {{0, "10", 5}, {10, "30", 10}});

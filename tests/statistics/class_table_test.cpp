@@ -92,7 +92,7 @@ TEST(ClassTable, ValueOnABoundGoesToTheClassItOpens) {
 
 // Widths that would put counts before the table, and widths needing more
 // than 500 classes: nothing is written outside the table (run under
-// AddressSanitizer), and a value with no class is not counted.
+// AddressSanitizer), and no table is made that leaves values out.
 TEST(ClassTable, WidthsOutsideTheTable) {
     auto c = std::make_unique<QvStatColumn>();
     FillValues(*c, {1, 2, 3});
@@ -105,15 +105,23 @@ TEST(ClassTable, WidthsOutsideTheTable) {
     c->GroupByCount(-3);
     ExpectTable(*c, {});
 
-    // 0.001 from 0 to 1 needs 1001 classes: the first 500 are made and the
-    // values above them are left out.
+    // 0.001 from 0 to 1 needs 1001 classes, from -0.0005 to 1.0005 (by
+    // hand): none are made, where the first 500 would leave 0.9 and 1 out.
     FillValues(*c, {0, 0.2, 0.9, 1});
-    c->GroupByWidth(0.001);
-    EXPECT_NEAR(c->Classes()[499].value, 0.4985, 1e-12);
+    const QvStatColumn::ClassSpan span = c->GroupByWidth(0.001);
+    ExpectTable(*c, {});
+    EXPECT_FALSE(span.Fits());
+    EXPECT_EQ(span.needed, 1001);
+    EXPECT_NEAR(span.start, -0.0005, 1e-15);
+    EXPECT_EQ(span.width, 0.001);
+    // 0.002 needs 501 classes, one too many; 0.005 needs 201 and counts
+    // every value.
+    EXPECT_FALSE(c->GroupByWidth(0.002).Fits());
+    EXPECT_TRUE(c->GroupByWidth(0.005).Fits());
     int counted = 0;
     for (const QvStatClass& e : c->Classes())
-        counted += e.count;
-    EXPECT_EQ(counted, 2);
+        counted += int(e.count);
+    EXPECT_EQ(counted, 4);
 }
 
 TEST(ClassTable, GroupByCount) {

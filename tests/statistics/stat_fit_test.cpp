@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -237,6 +238,52 @@ TEST(StatFit, MedianMedianCountsObservationsNotRows) {
     EXPECT_EQ(r.n, 6);
     EXPECT_NEAR(r.b, 13.0 / 3, 1e-12);
     EXPECT_NEAR(r.a, -4.0, 1e-12);
+}
+
+// The median line is a function of the points, whatever the order of their
+// rows: points of equal x are taken in order of y where a third ends among
+// them.  Python (fractions, statistics.median) over the points sorted by x
+// and then y: the outer thirds' y medians over the outer thirds' x medians
+// give b, the median of y - bx gives a.
+TEST(StatFit, MedianLineIsTheSameWhateverTheOrderOfTheRows) {
+    struct Case {
+        const char* name;
+        std::vector<double> x, y;
+        double a, b;
+    };
+    const Case cases[] = {
+        // (2, 2) and (2, 8) where the lower third ends: y = x through the
+        // other five points.
+        {"tie ending the lower third", {1, 2, 2, 3, 4, 5}, {1, 2, 8, 3, 4, 5}, 0.0, 1.0},
+        // (4, 4) and (4, 10) where the upper third starts.
+        {"tie starting the upper third", {1, 2, 3, 4, 4, 5}, {1, 2, 3, 4, 10, 5}, -2.5, 2.0},
+        // Distinct x, as before: a = 6/7, b = 8/7.
+        {"distinct x",
+         {3, 7, 1, 9, 4, 6, 2, 8, 5, 10},
+         {5, 8, 2, 11, 4, 8, 3, 10, 7, 12.5},
+         6.0 / 7,
+         8.0 / 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The rows as listed, reversed, and turned round by one.
+        for (int order = 0; order < 3; ++order) {
+            SCOPED_TRACE(order);
+            std::vector<double> x = c.x, y = c.y;
+            if (order == 1) {
+                std::reverse(x.begin(), x.end());
+                std::reverse(y.begin(), y.end());
+            } else if (order == 2) {
+                std::rotate(x.begin(), x.begin() + 1, x.end());
+                std::rotate(y.begin(), y.begin() + 1, y.end());
+            }
+            Fixture f(x, y);
+            const QvStatFitResult r = f.Calc(QvStatFit::MedianMedian);
+            ASSERT_EQ(r.status, QvStatFit::MedianMedian);
+            EXPECT_NEAR(r.b, c.b, 1e-12);
+            EXPECT_NEAR(r.a, c.a, 1e-12);
+        }
+    }
 }
 
 TEST(StatFit, PredictionsAndTheirEmptyCells) {

@@ -661,6 +661,39 @@ TEST(StatGenerators, BiDataGenReachesTheAskedRAsTheModelsFitMeasuresIt) {
     }
 }
 
+// Two to four points: r jumps from pass to pass whatever the noise, and
+// the noise once grew without end chasing it (two points with the
+// defaults fell 14743 below y = 1 + x).  Every y now stays within 255 of
+// y = 1 + x, about five times what the line rises over x from 0 to 50,
+// and the x values are drawn as before.
+TEST(StatGenerators, BiDataGenWithTwoToFourPointsKeepsThemNearTheirLine) {
+    for (const char* r : {"0.9", "0.5"}) {
+        for (int n : {2, 3, 4}) {
+            for (unsigned seed : {1u, 23u, 31u}) {
+                SCOPED_TRACE(testing::Message()
+                             << "r " << r << ", " << n << " points, seed " << seed);
+                CrtSrand(seed);
+                Sheet s;
+                const QByteArray text = QStringLiteral("BIDATAGEN(B,0,50,1,1,0,1,%1,%2)")
+                                            .arg(QString::fromLatin1(r))
+                                            .arg(n)
+                                            .toLatin1();
+                const auto x = s.Fill(text.constData(), A);
+                CrtSrand(seed);
+                for (int i = 0; i < n; ++i) {
+                    // python3: the draw over 32767, times 50, plus 0, in tenths.
+                    const double drawn = std::floor(50 * CrtRand() / 32767.0 * 10 + 0.5) / 10;
+                    ASSERT_NEAR(x[size_t(i)].value, drawn, 1e-9) << i;
+                    const double y = s[B].Cell(size_t(i)).value;
+                    ASSERT_NE(y, E) << i;
+                    EXPECT_LE(std::fabs(y - (1 + x[size_t(i)].value)), 255.0) << i << ": " << y;
+                }
+                EXPECT_EQ(s[B].Cell(size_t(n)).value, E);
+            }
+        }
+    }
+}
+
 TEST(StatGenerators, RefusedBiDataGenFillsNothing) {
     for (const char* text :
          {"BIDATAGEN(B,10,10,1,2,0,1,0.9,50)", "BIDATAGEN(B,0,10,0,0,0,1,0.9,50)",

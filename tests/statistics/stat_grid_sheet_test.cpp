@@ -870,6 +870,107 @@ TEST(StatGridSheet, ClassesTypedForGroupeStayWhenWorkedOutAgain) {
     EXPECT_EQ(g.data->columns[B].Stats().n, 3);
 }
 
+// Formula columns that read formula columns follow an edit in the order
+// they read one another.  A1:A12 = 1 to 12, D = A*10, B = FREQTABLE(D)
+// (its counts in C), E = FREQTABLE(A) (counts in F), G = F*2; then A12 is
+// typed as 1.  By hand, as R's table(c(1:11, 1) * 10) gives: D holds 10
+// twice and 20 to 110, so B's table stands for 12 observations of mean
+// 670/12 and largest 110; F1 = 2 (two 1s in A), so G1 = 4.  Every cell
+// then shows what a full recompute leaves.
+TEST(StatGridSheet, FormulaColumnsFollowTheFormulaColumnsTheyRead) {
+    constexpr int E_ = 4, F = 5, G = 6;
+    Grid g;
+    QStringList marks;
+    for (int i = 1; i <= 12; ++i)
+        marks << QString::number(i);
+    g.sheet.Paste(0, A, marks.join(u'\n'), '.');
+    for (const auto& [col, formula] : {std::pair{D, "A*10"}, std::pair{B, "FREQTABLE(D)"},
+                                       std::pair{E_, "FREQTABLE(A)"}, std::pair{G, "F*2"}}) {
+        g.Formula(col, QString::fromLatin1(formula));
+        g.sheet.RecomputeAll();
+    }
+    ASSERT_EQ(g.data->columns[B].Stats().max, 120.0);
+
+    g.Enter(11, A, QStringLiteral("1"));
+    EXPECT_EQ(g.sheet.Text(11, D), QStringLiteral("10"));
+    const QvStatSummary& table = g.data->columns[B].Stats();
+    EXPECT_EQ(table.n, 12);
+    EXPECT_DOUBLE_EQ(table.mean, 670.0 / 12);
+    EXPECT_EQ(table.max, 110.0);
+    EXPECT_EQ(g.sheet.Text(0, C), QStringLiteral("2"));
+    EXPECT_EQ(g.sheet.Text(0, F), QStringLiteral("2"));
+    EXPECT_EQ(g.sheet.Text(0, G), QStringLiteral("4"));
+    EXPECT_EQ(g.Cell(0, G).value, 4.0);
+
+    std::vector<QString> shown;
+    for (int row = 0; row < QvStatColumn::Rows; ++row)
+        for (int col = 0; col < QvStatData::Lettered; ++col)
+            shown.push_back(g.sheet.Text(row, col));
+    g.sheet.RecomputeAll();
+    size_t i = 0;
+    for (int row = 0; row < QvStatColumn::Rows; ++row)
+        for (int col = 0; col < QvStatData::Lettered; ++col)
+            ASSERT_EQ(g.sheet.Text(row, col), shown[i++]) << row << ", " << col;
+}
+
+// GROUPW(A,5) over 25 marks from 27 to 52 makes six classes from 22.5
+// holding 1, 4, 6, 8, 3 and 3 marks (by hand).  A mistyped 5000 would need
+// classes up to 5002.5: (5000 - 22.5) / 5 = 995.5, so 996 of them, more
+// than a column holds.  The column then holds none, rather than 500 with
+// n one short, and says why once; the classes come back with the data.
+TEST(StatGridSheet, AClassTableCountsEveryValueOrHoldsNoneAndSaysWhy) {
+    constexpr int H = 7, I = 8;
+    Grid g;
+    g.sheet.Paste(0, A,
+                  QStringLiteral("27\n28\n30\n31\n32\n33\n34\n35\n35\n36\n37\n38\n39\n39\n40\n"
+                                 "40\n41\n42\n42\n43\n45\n47\n48\n50\n52"),
+                  '.');
+    g.Type(H, QvStatColumn::Group);
+    g.data->columns[H].formula = QStringLiteral("GROUPW(A,5)");
+    QString why = QStringLiteral("not yet");
+    ASSERT_TRUE(QvStatGridSheet::FillColumn(*g.data, H, g.data->columns[H].formula, &why));
+    EXPECT_EQ(why, QString());
+    g.sheet.ShowAll();
+    auto expectMarks = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const char* const counts[] = {"1", "4", "6", "8", "3", "3"};
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(g.sheet.Text(r, H),
+                      QStringLiteral("%1-%2").arg(22.5 + 5 * r).arg(27.5 + 5 * r));
+            EXPECT_EQ(g.sheet.Text(r, I), QString::fromLatin1(counts[r]));
+        }
+        EXPECT_EQ(g.sheet.Text(6, H), QString());
+        EXPECT_EQ(g.data->columns[H].Stats().n, 25);
+        EXPECT_EQ(g.sheet.FormulaRefusal(H, QStringLiteral("GROUPW(A,5)")), QString());
+    };
+    expectMarks("25 marks");
+
+    const QString needs = QStringLiteral(
+        "Column A needs 996 classes 5 wide, from 22.5 to 5002.5, and a column holds 500: ");
+    const QString wider = needs + QStringLiteral("choose a wider class width.");
+    g.Enter(25, A, QStringLiteral("5000"));
+    EXPECT_EQ(g.data->columns[H].Stats().n, 0);
+    EXPECT_EQ(g.sheet.Text(0, H), QString());
+    EXPECT_EQ(g.sheet.Text(0, I), QString());
+    EXPECT_EQ(g.sheet.TakeNotices(),
+              QStringList{QStringLiteral("Column H holds no classes now. ") + wider});
+    // What the formula dialog is told, for either kind of class table.
+    EXPECT_EQ(g.sheet.FormulaRefusal(H, QStringLiteral("GROUPW(A,5)")), wider);
+    EXPECT_EQ(g.sheet.FormulaRefusal(H, QStringLiteral("GROUPN(A,1000)")),
+              needs + QStringLiteral("choose fewer classes."));
+    EXPECT_EQ(g.sheet.FormulaRefusal(H, QStringLiteral("GROUPW(A,10)")), QString());
+    EXPECT_EQ(g.data->columns[H].formula, QStringLiteral("GROUPW(A,5)"));
+
+    // Told once; typed away, the classes are back.
+    g.Enter(25, A, QStringLiteral("5001"));
+    EXPECT_TRUE(g.sheet.TakeNotices().isEmpty());
+    g.Enter(25, A, QString());
+    expectMarks("the 5000 taken away");
+    EXPECT_TRUE(g.sheet.TakeNotices().isEmpty());
+    g.Enter(25, A, QStringLiteral("5000"));
+    EXPECT_EQ(g.sheet.TakeNotices().size(), 1);
+}
+
 TEST(StatGridSheet, ShowChangesReportTheOldText) {
     Grid g;
     std::vector<std::pair<int, QString>> changes;
