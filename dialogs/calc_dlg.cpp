@@ -245,7 +245,15 @@ void CCalcIntegralDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 QString CCalcIntegralDlg::Label() const {
-    QString label = QStringLiteral("int(") + m_editFrom->text() + u',' + m_editTo->text() +
+    // The limits show the user's mark, whichever was typed.  Under the
+    // comma they are parted by ';', as lists are, so that the typesetter
+    // reads their commas as decimal marks.
+    const QChar mark = QChar::fromLatin1(TheEquationOptions().m_decimalPoint);
+    auto limit = [&](const QLineEdit* edit) {
+        return QString(edit->text()).replace(u'.', mark).replace(u',', mark);
+    };
+    const QChar between = mark == u',' ? u';' : u',';
+    QString label = QStringLiteral("int(") + limit(m_editFrom) + between + limit(m_editTo) +
                     QStringLiteral(") ") + LabelFunctionPart(m_comboFirst->currentText());
     if (m_comboSecond->currentIndex() > 0)
         label += QStringLiteral("- [") + LabelFunctionPart(m_comboSecond->currentText()) + u']';

@@ -55,7 +55,8 @@ public:
     // Refuses a limit that is not a number.
     void OnOK() override;
 
-    // "int(a,b) f dx", or "int(a,b) f- [g] dx" between two functions.
+    // "int(a,b) f dx", or "int(a,b) f- [g] dx" between two functions;
+    // "int(a;b) ..." under the decimal comma.
     QString Label() const;
     void DrawPreview(CDC* dc);
 

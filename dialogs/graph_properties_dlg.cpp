@@ -143,7 +143,12 @@ bool ChooseAxisTicks(const QString& maxText, const QString& minText, double frac
         bottom = top - top / fraction; // the origin keeps its place
     else if (!QvReadNumberText(minText, bottom))
         return false;
-    const QvStepChoice steps = QvFindSteps(top - bottom, QvStepTableFor(typed, top));
+    QvStepChoice steps = QvFindSteps(top - bottom, QvStepTableFor(typed, top));
+    // The tables are written with the point; the boxes show the user's mark,
+    // and the step arithmetic below reads it.
+    const QChar mark = QChar::fromLatin1(TheEquationOptions().m_decimalPoint);
+    steps.major.replace(u'.', mark);
+    steps.minor.replace(u'.', mark);
     out.major = steps.major;
     out.minor = steps.minor;
     // The minimum: whole minor steps down from 0, as far as the range goes.

@@ -36,14 +36,43 @@ bool IsNumberText(const QString& text) {
 QString DoubleText(double v) {
     return FormatC("%f", v);
 }
+
+// A text the file cannot hold is refused by the name of its setting.
+void WriteSettingText(CFile* file, const QString& section, const QString& key,
+                      const QString& text) {
+    try {
+        WriteDefString(file, text);
+    } catch (const CFileException& e) {
+        throw CFileException(
+            e.m_cause, e.m_strFileName,
+            QStringLiteral("The setting \"%1\" (section \"%2\") cannot go into it: %3")
+                .arg(key, section, e.m_detail));
+    }
+}
 } // namespace
 
 BOOL WriteDefString(CFile* file, const QString& text) {
-    QByteArray bytes = ToWindows1252(text);
+    QByteArray bytes;
+    // A character the file's single-byte set lacks would come back as '?',
+    // and a 'ÿ' (0xFF) would end the text early: either is another value.
+    if (!ToWindows1252(text, bytes) || bytes.contains('\xFF')) {
+        QString lacking;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString one = text.mid(i, n);
+            QByteArray byte;
+            if ((!ToWindows1252(one, byte) || byte.contains('\xFF')) && !lacking.contains(one))
+                lacking += one;
+            i += n - 1;
+        }
+        throw CFileException(CFileException::invalidFile, file->GetFilePath(),
+                             QStringLiteral("\"%1\" holds \"%2\", which the definition file "
+                                            "cannot hold")
+                                 .arg(text, lacking));
+    }
     if (bytes.size() > kMaxDefString)
         throw CFileException(CFileException::invalidFile, file->GetFilePath(),
-                             QStringLiteral("a text is too long for the definition file"));
-    bytes.replace('\xFF', '?');
+                             QStringLiteral("the text is too long for the definition file"));
     bytes.append('\xFF');
     file->Write(bytes.constData(), UINT(bytes.size()));
     return TRUE;
@@ -168,7 +197,7 @@ BOOL QvSettingDouble::Read(CWinApp*, CFile* file) {
 BOOL QvSettingDouble::Write(CWinApp*, CFile* file, BOOL defaults) {
     QString text = DoubleText(defaults ? m_default : m_value);
     if (file)
-        WriteDefString(file, text);
+        WriteSettingText(file, m_section, m_key, text);
     else
         WriteProfileString(m_section, m_key, text);
     return TRUE;
@@ -194,7 +223,7 @@ BOOL QvSettingString::Read(CWinApp*, CFile* file) {
 BOOL QvSettingString::Write(CWinApp*, CFile* file, BOOL defaults) {
     const QString& w = defaults ? m_default : m_value;
     if (file)
-        WriteDefString(file, w);
+        WriteSettingText(file, m_section, m_key, w);
     else
         WriteProfileString(m_section, m_key, w);
     return TRUE;
@@ -225,7 +254,7 @@ BOOL QvSettingFont::Read(CWinApp*, CFile* file) {
 BOOL QvSettingFont::Write(CWinApp*, CFile* file, BOOL defaults) {
     QString text = (defaults ? m_default : m_value).ToText();
     if (file)
-        WriteDefString(file, text);
+        WriteSettingText(file, m_section, m_key, text);
     else
         WriteProfileString(m_section, m_key, text);
     return TRUE;

@@ -16,10 +16,10 @@ class CWinApp;
 // Longest text a definition string may hold: a path or a font's text form.
 constexpr int kMaxDefString = 260;
 
-// Writes the text's Windows-1252 bytes and the closing 0xFF.  A 0xFF inside
-// the text (a 'ÿ') would end the string early and put the rest of the file
-// out of step, so it is written as '?'.  Throws CFileException for a text
-// longer than kMaxDefString, which could not be read back.
+// Writes the text's Windows-1252 bytes and the closing 0xFF.  Throws
+// CFileException, writing nothing, for a text that could not be read back
+// as it is: one longer than kMaxDefString, one with a character outside
+// Windows-1252, and one with a 'ÿ', whose byte 0xFF would end it early.
 BOOL WriteDefString(CFile* file, const QString& text);
 // Reads up to the next 0xFF.  Throws CFileException at the end of the file
 // or when no 0xFF comes within kMaxDefString bytes.

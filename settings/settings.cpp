@@ -132,7 +132,7 @@ QString QvSettings::DefFilePath() {
     return QDir::current().absoluteFilePath(DefFileName());
 }
 
-bool QvSettings::WriteDefFile() {
+bool QvSettings::WriteDefFile(QString* why) {
     // Written beside the real file and renamed over it, so that a failure
     // never leaves half a definition file to be imported at the next start.
     QSaveFile saveFile(DefFilePath());
@@ -141,8 +141,10 @@ bool QvSettings::WriteDefFile() {
     try {
         CFile file(&saveFile);
         Write(nullptr, &file, FALSE);
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
         saveFile.cancelWriting();
+        if (why)
+            *why = e.m_detail;
         return false;
     }
     return CommitSaveFile(saveFile);
@@ -150,7 +152,8 @@ bool QvSettings::WriteDefFile() {
 
 void QvSettings::WriteDefFileAndReport() {
     const QString folder = QDir::toNativeSeparators(QDir::currentPath());
-    if (WriteDefFile()) {
+    QString why;
+    if (WriteDefFile(&why)) {
         ShowMessageBox(
             QStringLiteral("The definition file %1 has been written to the folder\n%2\n\n"
                            "Place a copy in the folder another copy of Lumbrel is "
@@ -160,8 +163,11 @@ void QvSettings::WriteDefFileAndReport() {
             QStringLiteral("Definition File"), MB_OK | MB_ICONINFORMATION);
     } else {
         ShowMessageBox(
-            QStringLiteral("The definition file %1 could not be written to the folder\n%2")
-                .arg(DefFileName(), folder),
+            QStringLiteral("The definition file %1 could not be written to the folder\n%2%3")
+                .arg(DefFileName(), folder,
+                     why.isEmpty() ? QString()
+                                   : QStringLiteral("\n\n") + why +
+                                         QStringLiteral(".\nNothing has been written.")),
             QStringLiteral("Definition File"), MB_OK | MB_ICONEXCLAMATION);
     }
 }

@@ -26,8 +26,9 @@ public:
     BOOL Read(CWinApp* app, CFile* file);
 
     // Writes "Lumbrel2.def" in the current folder, whole or not at all.
-    // Returns false when it could not be written.
-    bool WriteDefFile();
+    // Returns false when it could not be written; `why`, when given, gets
+    // the reason where a setting could not go into it.
+    bool WriteDefFile(QString* why = nullptr);
     // Writes the definition file and tells the user where it went, or that
     // it could not be written.
     void WriteDefFileAndReport();

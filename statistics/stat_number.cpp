@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "statistics/stat_exact.h"
 #include "statistics/stat_rich_text.h"
+#include "text/equation_options.h"
 #include "text/number_text.h"
 
 #include <algorithm>
@@ -151,14 +152,16 @@ QString QvStatCellNumber(double value, int decimals, char decimalPoint) {
     return d.power == 0 ? d.digits : d.digits + u'E' + QString::number(d.power);
 }
 
+// Reports are read, and copied into spreadsheets, with the user's mark.
 QString QvStatReportNumber(double value, const QvStatRichText& markup, double error, double rest) {
-    const QvStatDigits d = QvStatKnownDigits(value, 8, error, '.', rest);
+    const QvStatDigits d =
+        QvStatKnownDigits(value, 8, error, TheEquationOptions().m_decimalPoint, rest);
     const QString digits = ReportDigits(d);
     return d.power == 0 ? digits : digits + kTimes + markup.Superscript(PowerText(d.power));
 }
 
 QString QvStatRaisedNumber(double value, double error) {
-    const QvStatDigits d = QvStatKnownDigits(value, 8, error);
+    const QvStatDigits d = QvStatKnownDigits(value, 8, error, TheEquationOptions().m_decimalPoint);
     const QString digits = ReportDigits(d);
     return d.power == 0 ? digits : digits + kTimes + u'^' + PowerText(d.power);
 }

@@ -37,9 +37,9 @@ QvStatDigits QvStatKnownDigits(double value, int decimals, double error = 0.0,
 // which a cell reads back as the same number ("1.23456789012346E56").
 QString QvStatCellNumber(double value, int decimals, char decimalPoint);
 
-// A report's number: eight decimals at most, the en dash as minus sign (in
-// the power too) and a power of ten raised in the markup's run
-// ("2.00000000000000×10" and a raised "30").
+// A report's number: eight decimals at most, the user's decimal mark, the
+// en dash as minus sign (in the power too) and a power of ten raised in
+// the markup's run ("2.00000000000000×10" and a raised "30").
 QString QvStatReportNumber(double value, const QvStatRichText& markup, double error = 0.0,
                            double rest = 0.0);
 // The same inside a run that is raised already, which cannot hold another:

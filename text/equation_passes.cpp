@@ -182,10 +182,23 @@ void QvEquation::MarkBigOperators() {
             for (int k = i; k < i + len; ++k)
                 m_kind[size_t(k)] = kinds[op];
             // Limits are split at ';', so that the list separator leaves them be.
+            // Limits parted by ';' already, as under the decimal comma, keep
+            // their commas: those are decimal marks, also where the comma is
+            // the list separator (a drawing made under the comma, read under
+            // the point).
             if (At(i + len) == '(') {
-                for (int k = i + len + 1; k < int(m_work.size()) && m_work[size_t(k)] != ')'; ++k) {
-                    if (m_work[size_t(k)] == ',')
-                        m_work[size_t(k)] = ';';
+                const int open = i + len + 1;
+                int close = open;
+                while (close < int(m_work.size()) && m_work[size_t(close)] != ')')
+                    ++close;
+                const auto first = m_work.begin() + open, last = m_work.begin() + close;
+                if (std::find(first, last, u';') == last) {
+                    std::replace(first, last, u',', u';');
+                } else if (Separator() == ',') {
+                    for (int k = open; k < close; ++k) {
+                        if (m_work[size_t(k)] == ',')
+                            m_kind[size_t(k)] = Literal;
+                    }
                 }
             }
             i += len - 1;

@@ -255,6 +255,8 @@ QString QvFormatNumberPlain(double value) {
 int QvClassifyNumberText(const QString& text) {
     if (text.isEmpty())
         return 0;
+    // Either mark, as the number readers take them: a step text written
+    // under one mark is still counted with after the user changes it.
     const QChar point = QChar::fromLatin1(TheEquationOptions().m_decimalPoint);
     int slashes = 0;
     bool decimal = false;
@@ -262,7 +264,7 @@ int QvClassifyNumberText(const QString& text) {
         const QChar c = text[i];
         if (c == u'p' && i + 1 < text.size() && text[i + 1] == u'i') {
             ++i;
-        } else if (c == point || c == QChar(0xB7)) {
+        } else if (c == point || c == u'.' || c == u',' || c == QChar(0xB7)) {
             decimal = true;
         } else if (c == u'/') {
             ++slashes;

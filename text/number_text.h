@@ -69,8 +69,9 @@ QString QvStoredNumberText(const QString& text);
 bool QvReadStoredNumberText(const QString& text, double& value, QString* read = nullptr);
 
 // What a step or value text holds: 2 an exact number (digits, '-', "pi",
-// 'e' and at most one '/'), 1 a decimal (the same with the decimal point
-// or a raised dot in it), 0 anything else, the empty text included.
+// 'e' and at most one '/'), 1 a decimal (the same with the decimal point,
+// a '.' or ',' whichever the user's mark, or a raised dot in it), 0
+// anything else, the empty text included.
 int QvClassifyNumberText(const QString& text);
 // What QvTextToNumber answers for a text that holds no number.
 inline constexpr double QvNoNumber = 1000000000001.2;

@@ -2,6 +2,8 @@
 
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "settings/settings.h"
+#include "shell/pref_commands.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -40,6 +42,22 @@ TempProfile::~TempProfile() {
     QFile::remove(path);
     qputenv("LUMBREL_PROFILE", m_oldEnv);
     ResetProfile();
+}
+
+LocaleDecimalMark::LocaleDecimalMark(char mark)
+    : m_options(TheEquationOptions()),
+      m_point(TheSettings().m_EquationDefaults.DecimalPoint.GetValue()),
+      m_separator(TheSettings().m_EquationDefaults.Separator.GetValue()) {
+    m_source = SetDecimalPointSource([mark] { return mark; });
+    TheSettings().m_EquationDefaults.Read(nullptr, nullptr);
+    RefreshEquationOptions();
+}
+
+LocaleDecimalMark::~LocaleDecimalMark() {
+    SetDecimalPointSource(m_source);
+    TheSettings().m_EquationDefaults.DecimalPoint.SetValue(m_point);
+    TheSettings().m_EquationDefaults.Separator.SetValue(m_separator);
+    TheEquationOptions() = m_options;
 }
 
 QByteArray Hex(const char* text) {

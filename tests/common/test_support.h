@@ -2,10 +2,12 @@
 // Shared test helpers: recorded message boxes and beeps, temporary profile.
 #include "platform/message_box.h"
 #include "platform/win_types.h"
+#include "text/equation_options.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct RecordedMessage {
@@ -40,6 +42,21 @@ public:
 
 private:
     QByteArray m_oldEnv;
+};
+
+// The decimal mark a desktop's locale gives, read into the settings and the
+// live equation options as at start-up (',' brings the separator ';'), for
+// the lifetime of the object, as every later read of the settings; all
+// are restored after.
+class LocaleDecimalMark {
+public:
+    explicit LocaleDecimalMark(char mark);
+    ~LocaleDecimalMark();
+
+private:
+    QvEquationOptions m_options;
+    char m_point, m_separator;
+    std::function<char()> m_source;
 };
 
 // A byte array from a string of hex pairs ("04 5A 4B").

@@ -1,9 +1,12 @@
 // "Calculate Derivative" and "Calculate Integral": which functions they
 // offer, the labels they build and the points and limits they refuse.
+#include "common/test_support.h"
 #include "dialogs/calc_dlg.h"
 #include "graph_dialog_test_support.h"
 #include "property_dialog_test_support.h"
 #include "text/equation.h"
+#include "text/equation_options.h"
+#include "text/fixed_canvas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -121,6 +124,96 @@ TEST_F(CalcDialogsTest, IntegralLabels) {
         EXPECT_EQ(record.functionB, c.functionB);
         EXPECT_EQ(record.lowerText, QString::fromLatin1(c.from));
         EXPECT_EQ(record.upperText, QString::fromLatin1(c.to));
+    }
+}
+
+// An integral's label shows its limits as typed under either decimal mark:
+// under the comma they are parted by ';', so that their commas stay
+// decimal marks, and the label is typeset as the same one under the point,
+// mark for mark.  Under the point it is what it always was.
+TEST_F(CalcDialogsTest, IntegralLimitsShowWholeUnderEitherMark) {
+    struct Case {
+        char mark;
+        const char *function, *from, *to, *label;
+    } cases[] = {
+        {'.', "y=0.5x^2-1.5", "-1.5", "1.5", "int(-1.5,1.5) 0.5x^2-1.5 dx"},
+        {',', "y=0,5x^2-1,5", "-1,5", "1,5", "int(-1,5;1,5) 0,5x^2-1,5 dx"},
+        {'.', "y=x-0.5", "-1.5", "pi/2", "int(-1.5,pi/2) x-0.5 dx"},
+        {',', "y=x-0,5", "-1,5", "pi/2", "int(-1,5;pi/2) x-0,5 dx"},
+        {',', "y=x-0,5", "0", "2", "int(0;2) x-0,5 dx"},
+        // The other mark typed shows in the user's.
+        {',', "y=0,5x^2-1,5", "-1.5", "1,5", "int(-1,5;1,5) 0,5x^2-1,5 dx"},
+        {'.', "y=x-0.5", "-1,5", "1/2,5", "int(-1.5,1/2.5) x-0.5 dx"},
+    };
+    // What the typesetter draws of a label: each cell with its place and
+    // size, the comma written as the point; and the limits it reads, the
+    // cells at the script size right after the sign, below and above.
+    struct Drawn {
+        QStringList cells;
+        QString lower, upper;
+    };
+    auto drawn = [](const QString& label) {
+        FixedCanvas canvas;
+        QvEquation eq;
+        eq.SetText(label, &TheEquationOptions());
+        QvLogFont font;
+        font.m_logFont.lfHeight = 60;
+        font.m_drawHeight = 60;
+        eq.Draw(canvas, TA_BASELINE, 500, 1000, nullptr, &font);
+        Drawn d;
+        bool limits = false;
+        for (const InkText& t : canvas.texts) {
+            const QString text = QString(t.text).replace(u',', u'.');
+            d.cells << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(text)
+                           .arg(t.x)
+                           .arg(t.y)
+                           .arg(t.height)
+                           .arg(t.symbol);
+            if (limits && t.height != 40)
+                limits = false;
+            if (limits)
+                (t.y > 1000 ? d.lower : d.upper) += text;
+            limits = limits || (t.symbol && t.height == 120);
+        }
+        return d;
+    };
+    Drawn labels[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.label);
+        const LocaleDecimalMark mark(c.mark);
+        QvIntegralRecord record;
+        EXPECT_TRUE(Run<CCalcIntegralDlg>(RunIntegralDialog, Graph({c.function}), record,
+                                          [&](CCalcIntegralDlg& d) {
+                                              d.m_editFrom->setText(QString::fromLatin1(c.from));
+                                              d.m_editTo->setText(QString::fromLatin1(c.to));
+                                              d.OnOK();
+                                          }));
+        EXPECT_EQ(record.labelText, QString::fromLatin1(c.label));
+        EXPECT_EQ(record.lowerText, QString::fromLatin1(c.from));
+        EXPECT_EQ(record.upperText, QString::fromLatin1(c.to));
+        labels[i] = drawn(record.labelText);
+    }
+    // "-1.5" below the sign with the en dash, "1.5" above; the same under
+    // the comma, cell for cell.
+    EXPECT_EQ(labels[0].lower, QStringLiteral("\u20131.5"));
+    EXPECT_EQ(labels[0].upper, QStringLiteral("1.5"));
+    EXPECT_EQ(labels[2].upper, QStringLiteral("p/2"));
+    EXPECT_EQ(labels[1].cells, labels[0].cells);
+    EXPECT_EQ(labels[3].cells, labels[2].cells);
+    EXPECT_EQ(labels[5].cells, labels[0].cells);
+    EXPECT_EQ(labels[4].lower, u"0");
+    EXPECT_EQ(labels[4].upper, u"2");
+    EXPECT_EQ(labels[6].upper, u"1/2.5");
+    // A drawing keeps its label's text, not the mark: made under one mark
+    // and opened under the other, the limits still show whole, as typed.
+    for (const char mark : {'.', ','}) {
+        const LocaleDecimalMark user(mark);
+        const Drawn other =
+            drawn(QString::fromLatin1(mark == '.' ? cases[1].label : cases[0].label));
+        EXPECT_EQ(other.lower, QStringLiteral("\u20131.5")) << mark;
+        EXPECT_EQ(other.upper, QStringLiteral("1.5")) << mark;
     }
 }
 

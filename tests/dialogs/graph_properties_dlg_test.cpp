@@ -1,6 +1,7 @@
 // "Graph Properties" driven through the modal seam: the function box, the
 // origin bars, new ticks for a typed maximum, Auto Scale, the tools and
 // fonts, and Set as Default.
+#include "common/test_support.h"
 #include "dialogs/calc_dlg.h"
 #include "dialogs/edit_functions_dlg.h"
 #include "dialogs/font_color_dlg.h"
@@ -268,6 +269,61 @@ TEST_F(GraphPropertiesDlgTest, ATypedMaximumChoosesStepsAndKeepsTheOrigin) {
     EXPECT_EQ(data.yMajorS, u"2");
     EXPECT_EQ(data.yMinorS, u"0.5");
     EXPECT_EQ(data.yMinShowS, u"-9");
+}
+
+// The steps chosen for a typed maximum, and the bars' shifts by them, come
+// out in the user's decimal mark and work under either.  By hand: x Max
+// 3.5 with the origin in the middle gives the minimum -3.5 and the target
+// 7/12; the first 1-2-5 step above it from the third entry on is 1, the
+// minor step 0.2, and 17 of those (17 * 0.2 = 3.4) fit in 3.5.  One step
+// of the x bar to the right moves both ends down by 0.2.
+TEST_F(GraphPropertiesDlgTest, TypedMaximumStepsAndShiftsUnderEitherMark) {
+    struct Case {
+        char mark;
+        const char *max, *major, *minor, *min, *shiftedMax, *shiftedMin;
+    } cases[] = {
+        {'.', "3.5", "1", "0.2", "-3.4", "3.3", "-3.6"},
+        {',', "3,5", "1", "0,2", "-3,4", "3,3", "-3,6"},
+        // The other mark typed: read alike, the boxes written in the user's.
+        {',', "3.5", "1", "0,2", "-3,4", "3,3", "-3,6"},
+        {',', "10", "2", "0,5", "-10", "9,5", "-10,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max);
+        const LocaleDecimalMark mark(c.mark);
+        QvGraphData data = Graph();
+        MessageRecorder recorder;
+        EXPECT_EQ(Run(data,
+                      [&](CGraphPropertiesDlg& d) {
+                          TypeMax(d.m_editXMax, QString::fromLatin1(c.max));
+                          EXPECT_EQ(d.m_graphData.xMinShowS, QString::fromLatin1(c.min));
+                          d.m_barX->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                          EXPECT_EQ(d.m_editXMax->text(), QString::fromLatin1(c.shiftedMax));
+                          d.OnOK();
+                      }),
+                  IDOK);
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_EQ(data.xMajorS, QString::fromLatin1(c.major));
+        EXPECT_EQ(data.xMinorS, QString::fromLatin1(c.minor));
+        EXPECT_EQ(data.xMaxShowS, QString::fromLatin1(c.shiftedMax));
+        EXPECT_EQ(data.xMinShowS, QString::fromLatin1(c.shiftedMin));
+    }
+    // Steps written under one mark shift the range under the other.
+    for (const char mark : {'.', ','}) {
+        const LocaleDecimalMark user(mark);
+        QvGraphData data = Graph();
+        const bool point = mark == '.';
+        data.xMaxShowS = QStringLiteral("3.5");
+        data.xMinShowS = QStringLiteral("-3.4");
+        data.xMinorS = point ? QStringLiteral("0,2") : QStringLiteral("0.2");
+        data.xMajorS = QStringLiteral("1");
+        Run(data, [&](CGraphPropertiesDlg& d) {
+            d.m_barX->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            d.OnOK();
+        });
+        EXPECT_EQ(data.xMaxShowS, point ? u"3.3" : u"3,3");
+        EXPECT_EQ(data.xMinShowS, point ? u"-3.6" : u"-3,6");
+    }
 }
 
 TEST_F(GraphPropertiesDlgTest, EnterInTheMaximumBoxChoosesStepsToo) {

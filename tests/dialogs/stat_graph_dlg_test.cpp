@@ -2,6 +2,7 @@
 // opens showing, the graph type and data columns it stores, Swap Columns,
 // Esc keeping the dialog open and the defaults alone, the close box and OK
 // keeping what was typed, and Set Default.
+#include "common/test_support.h"
 #include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
 #include "dialogs/stat_graph_dlg.h"
@@ -624,6 +625,38 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
         EXPECT_TRUE(dlg.m_report->toPlainText().contains(QStringLiteral("A'\t=\t")));
         dlg.m_tab->setCurrentIndex(0);
         EXPECT_EQ(dlg.m_report->toPlainText(), QStringLiteral("No Data\n"));
+    }));
+    g_bShowSampleSD = savedSD;
+}
+
+// Under the decimal comma, data pasted from a spreadsheet of the same
+// desktop comes back out of Copy Statistics as that spreadsheet reads it:
+// the mean of 1.5, 2.25, 3.75, 4.5 and 10.125 is 4.425 and their variance
+// 9.2475 (Python: statistics.fmean and pvariance), written "4,425" and
+// "9,2475".
+TEST_F(StatGraphDialogTest, ReportAndItsCopyUnderTheDecimalCommaWriteTheComma) {
+    const LocaleDecimalMark comma(',');
+    QvStatProperties& p = Options();
+    p.OneVar = 1;
+    p.OVCol = 0;
+    p.OVType = 0;
+    const BOOL savedSD = g_bShowSampleSD;
+    g_bShowSampleSD = FALSE;
+    ASSERT_TRUE(Open([](CStatGraphDlg& dlg) {
+        QApplication::clipboard()->setText(QStringLiteral("1,5\n2,25\n3,75\n4,5\n10,125\n"));
+        dlg.m_grid->SetCurrentCell(0, 0);
+        EXPECT_TRUE(dlg.OnEditCommand(32916));
+        EXPECT_EQ(dlg.Data().columns[0].Cell(4).value, 10.125);
+        dlg.RefreshReport();
+        EXPECT_TRUE(dlg.m_report->toPlainText().contains(QStringLiteral("Mean\t=\t4,425\n")))
+            << dlg.m_report->toPlainText().toStdString();
+        Shot(dlg, QStringLiteral("stat_graph_report_comma"));
+        dlg.m_buttonCopy->click();
+        const QString plain = QApplication::clipboard()->text();
+        EXPECT_TRUE(plain.contains(QStringLiteral("Mean\t=\t4,425\n"))) << plain.toStdString();
+        EXPECT_TRUE(plain.contains(QStringLiteral("\t=\t9,2475"))) << plain.toStdString();
+        EXPECT_FALSE(plain.contains(u'.')) << plain.toStdString();
+        dlg.accept();
     }));
     g_bShowSampleSD = savedSD;
 }

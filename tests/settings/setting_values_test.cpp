@@ -101,17 +101,65 @@ TEST_F(SettingValues, DoublesAreStoredWithSixDecimalsInTheCLocale) {
     }
 }
 
+// A text goes into the definition file only as it will come back: one
+// with a character its single-byte set lacks is refused, nothing of it
+// written, where it would come back with a '?'.
+TEST_F(SettingValues, DefinitionStringsComeBackWholeOrAreRefused) {
+    const struct {
+        const char* text; // UTF-8
+        bool kept;
+    } cases[] = {
+        {"/home/t/Gal\u00e9", true},
+        {"\u20ac 5 \u2013 Stra\u00dfe", true}, // the euro and the en dash are in the set
+        {"/home/t/Gal\u00e9 \u03c0", false},
+        {"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", false}, // Greek
+        {"\u041f\u0430\u043f\u043a\u0430", false},                   // Cyrillic
+        {"a\U0001F600", false},
+        {"L'Ha\u00ff", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        {
+            CFile file(FilePath(), CFile::modeCreate | CFile::modeWrite);
+            if (c.kept)
+                EXPECT_NO_THROW(WriteDefString(&file, text)) << c.text;
+            else
+                EXPECT_THROW(WriteDefString(&file, text), CFileException) << c.text;
+        }
+        if (!c.kept) {
+            EXPECT_TRUE(FileBytes().isEmpty()) << c.text;
+            continue;
+        }
+        CFile file(FilePath(), CFile::modeRead);
+        EXPECT_EQ(ReadDefString(&file), text) << c.text;
+    }
+    // A setting refused names itself.
+    QvSettingString path;
+    path.Init(kSection, QStringLiteral("GalleryPath"), QString());
+    path.SetValue(QString::fromUtf8("/home/t/Gal\u00e9 \u03c0"));
+    CFile file(FilePath(), CFile::modeCreate | CFile::modeWrite);
+    try {
+        path.Write(nullptr, &file, FALSE);
+        ADD_FAILURE() << "written";
+    } catch (const CFileException& e) {
+        EXPECT_TRUE(e.m_detail.contains(QStringLiteral("\"GalleryPath\""))) << e.what();
+        EXPECT_TRUE(e.m_detail.contains(QString::fromUtf8("\"\u03c0\""))) << e.what();
+    }
+}
+
 TEST_F(SettingValues, DefinitionStringsAreBoundedAndClosedByFF) {
     {
         CFile file(FilePath(), CFile::modeCreate | CFile::modeWrite);
         WriteDefString(&file, QString());
-        WriteDefString(&file, QStringLiteral("\u00ff-\u2013")); // 'ÿ' would close the text early
+        // 'ÿ' would close the text early.
+        EXPECT_THROW(WriteDefString(&file, QStringLiteral("\u00ff-\u2013")), CFileException);
+        WriteDefString(&file, QStringLiteral("\u00fe-\u2013"));
         QvSettingInt i;
         i.Init(kSection, QStringLiteral("Int"), -2);
         i.Write(nullptr, &file, TRUE);
         EXPECT_THROW(WriteDefString(&file, QString(kMaxDefString + 1, 'x')), CFileException);
     }
-    EXPECT_EQ(FileBytes(), QByteArray::fromHex("ff 3f2d96ff feffffff"));
+    EXPECT_EQ(FileBytes(), QByteArray::fromHex("ff fe2d96ff feffffff"));
 
     struct Case {
         const char* name;

@@ -296,6 +296,20 @@ TEST_F(SettingsStore, WritingTheDefinitionFileReportsWhereOrWhyNot) {
         EXPECT_TRUE(recorder.messages[0].text.contains(QStringLiteral("could not be written")));
     }
     EXPECT_TRUE(ReadDefFile() == before);
+    // Nor does one with a character the file cannot hold, which would come
+    // back as a '?', a folder that is not there: the user is told which
+    // setting and which character, and nothing is written.
+    store->m_GalleryPath.SetValue(QString::fromUtf8("/tmp/Gal\u00e9 \u03c0"));
+    {
+        MessageRecorder recorder;
+        store->WriteDefFileAndReport();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        const QString text = recorder.messages[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("could not be written"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\"GalleryPath\""))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("\"\u03c0\""))) << text.toStdString();
+    }
+    EXPECT_TRUE(ReadDefFile() == before);
     // Nor does a disk that fills up at the last write.
     store->m_GalleryPath.SetValue(QStringLiteral("/galleries"));
     {

@@ -3,6 +3,7 @@
 // fit results and from a real fit.  Fit and column values by hand and
 // from Python's statistics module (linear_regression, correlation, fmean,
 // stdev, pvariance).
+#include "common/test_support.h"
 #include "stat_test_support.h"
 
 #include "statistics/stat_fit.h"
@@ -337,6 +338,51 @@ TEST(StatGraphReport, LinearFitOfFivePairs) {
                              "Range\t=\t8\r\n"
                              "#CS~#LB~\t=\t30.1#L (Sum of Scores)\r\n~"
                              "#CS~#LB~#U2~\t=\t220.91#L (Sum of Scores Squared)\r\n~"));
+}
+
+// Under the decimal comma every number of a report is written with it, as
+// a spreadsheet of the same desktop reads it; under the point the reports
+// are as they were.  x = 1.5, 2.25, 3.75, 4.5, 10.125 and y = 1, 2, 3, 4, 9,
+// by Python's statistics module: fmean(x) 4.425, pvariance(x) 9.2475,
+// pstdev(x) 3.040970239906994, correlation(x, y) 0.9986822531502036,
+// linear_regression(x, y) slope 0.9148418491484185 and intercept
+// -0.2481751824817522.
+TEST(StatGraphReport, NumbersAreWrittenWithTheUsersDecimalMark) {
+    StatMethods methods(0, 0);
+    ShowSampleSD sd(false);
+    auto data = LetteredData();
+    FillValues(data->columns[0], {1.5, 2.25, 3.75, 4.5, 10.125});
+    FillValues(data->columns[1], {1, 2, 3, 4, 9});
+    auto reports = [&] {
+        QStringList all;
+        for (int kind = 0; kind <= 8; ++kind)
+            all << QvBuildOneVariableReport(*data, 0, kind);
+        for (int model : {QvStatFit::Linear, QvStatFit::Power, QvStatFit::Exponential})
+            all << QvBuildTwoVariableReport(*data, 0, 1, model);
+        return all;
+    };
+    QStringList point, comma;
+    {
+        const LocaleDecimalMark mark('.');
+        point = reports();
+    }
+    {
+        const LocaleDecimalMark mark(',');
+        comma = reports();
+    }
+    ASSERT_EQ(point.size(), comma.size());
+    EXPECT_TRUE(point[0].contains(QStringLiteral("Mean\t=\t4.425\r\n"))) << point[0].toStdString();
+    EXPECT_TRUE(comma[0].contains(QStringLiteral("Mean\t=\t4,425\r\n"))) << comma[0].toStdString();
+    EXPECT_TRUE(comma[0].contains(QStringLiteral("\t=\t3,04097024#L"))) << comma[0].toStdString();
+    EXPECT_TRUE(comma[0].contains(QStringLiteral("\t=\t9,2475#L"))) << comma[0].toStdString();
+    EXPECT_TRUE(comma[9].contains(QStringLiteral("\t=\t0,99868225#L"))) << comma[9].toStdString();
+    EXPECT_TRUE(comma[9].contains(QStringLiteral("B'\t=\t\u20130,24817518 + 0,91484185A")))
+        << comma[9].toStdString();
+    // Nothing else changes: the texts hold no point but in numbers.
+    for (qsizetype i = 0; i < point.size(); ++i) {
+        EXPECT_FALSE(comma[i].contains(u'.')) << comma[i].toStdString();
+        EXPECT_EQ(comma[i], QString(point[i]).replace(u'.', u',')) << i;
+    }
 }
 
 // The fit and the column blocks show the digits a double holds and no
