@@ -12,7 +12,8 @@
 namespace {
 
 constexpr double S = QvUndefinedValue;
-// Samples 0 to 499 make the outline, as the curve is drawn.
+// Samples 0 to 499 make a polar outline, as the curve is drawn; a side
+// shading runs on to sample 500, the end of the interval.
 constexpr int kOutline = 500;
 
 // Where an outside sample's value lies.
@@ -156,16 +157,24 @@ void QvFunction::ShadeSide(CDC* dc, bool high) {
     bool inside = !samples[0].outside;
     if (!inside && off(0) == Off::Far)
         openBlock(startEdge);
-    for (int i = 0; i < kOutline; ++i) {
+    // Up to the interval's end, so that the shading reaches it.
+    for (int i = 0; i <= kOutline; ++i) {
         const QvCurveSample& s = samples[i];
         if (inside && !s.outside) {
             if (s.visible && n < kDevicePoints - 3)
                 devicePoints[n++] = DevicePoint(s.x, s.y);
         } else if (inside) {
             // The run ends: back along the shaded edge to where it began.
-            const int ai = along(i), ae = along(e);
+            const int ae = along(e);
+            const bool pastFar = off(i) == Off::Far;
+            // Past the far edge the whole step the curve left in is
+            // shaded.  Past the shaded edge, or where the function stops,
+            // the run closes at its last point (on the edge within a
+            // hundredth of a step): everything beyond lies outside.
+            const int ai = pastFar ? along(i) : along(i - 1);
             if (level) {
-                devicePoints[n++] = at(ai, far);
+                if (pastFar)
+                    devicePoints[n++] = at(ai, far);
                 devicePoints[n++] = at(ai, shaded);
                 devicePoints[n++] = at(ae, shaded);
             } else {
@@ -178,7 +187,7 @@ void QvFunction::ShadeSide(CDC* dc, bool high) {
             e = i;
             inside = false;
             // Leaving past the far edge: full width from the exit on.
-            if (off(i) == Off::Far)
+            if (pastFar)
                 openBlock(along(i - 1));
         } else if (!s.outside) {
             closeBlock(along(i));
@@ -194,11 +203,6 @@ void QvFunction::ShadeSide(CDC* dc, bool high) {
         devicePoints[n++] = at(endEdge, shaded);
         devicePoints[n++] = at(along(e), shaded);
         dc->Polygon(devicePoints, n);
-        return;
     }
-    if (samples[kOutline].outside)
-        follow(kOutline);
-    else
-        closeBlock(along(kOutline));
     closeBlock(endEdge);
 }
