@@ -242,6 +242,21 @@ public:
     // An arrowhead at the curve point (t, v), its base toward larger t
     // when ahead is 1.  Only y of x and x of y curves have them.
     void DrawRangeArrow(CDC* dc, double t, double v, int ahead);
+    // Whether the curve, as last sampled, holds the point whose free
+    // variable is t and value v: t lies in its domain (an open end left
+    // out) and its value there is v within a billionth of the window.
+    bool HoldsPoint(int kind, double t, double v) const;
+    // The start and end of the domain, and their values: where the end
+    // marks go.
+    std::pair<double, double> StartPoint() const { return {plotStart, PlotAt(plotStart)}; }
+    std::pair<double, double> EndPoint() const { return {plotEnd, PlotAt(plotEnd)}; }
+
+    // Set before DrawCurve by the graph: an open end whose point another
+    // function holds is drawn filled, in that function's colour.
+    struct HeldEnds {
+        std::optional<COLORREF> start, end;
+    };
+    HeldEnds heldEnds;
 
     double step = 0.0001;
     double labelDigits = 6.0;
@@ -321,8 +336,9 @@ private:
     bool OffWindow(double v) const;
     void Sample();
     CPoint DevicePoint(double x, double y) const;
-    void DrawDot(CDC* dc, const CPoint& at, int radius, COLORREF fill);
-    void DrawEndMark(CDC* dc, double t, int endKind, int ahead, int u);
+    void DrawDot(CDC* dc, const CPoint& at, int radius, COLORREF outline, COLORREF fill);
+    void DrawEndMark(CDC* dc, double t, int endKind, int ahead, int u,
+                     std::optional<COLORREF> heldBy);
 
     // Curve analysis, while sampling: record 0 and the starting state,
     // then the candidates of each sample, then their refinement.

@@ -662,6 +662,25 @@ int QvGraph::LabelGap(CDC* dc, const QvLogFont& font) {
 }
 
 void QvGraph::DrawCurves(CDC* dc, const QvLogFont& reportFont) {
+    // Pieces are drawn in turn: a point one piece holds is filled even
+    // where a piece drawn later leaves it out with an open dot there.
+    auto heldBy = [&](int i, std::pair<double, double> end) -> std::optional<COLORREF> {
+        const QvFunction& f = functionObjects[i];
+        for (int j = 0; j < kFunctionCount; ++j)
+            if (j != i && functionObjects[j].HoldsPoint(f.data.kind, end.first, end.second))
+                return functionObjects[j].data.m_Color;
+        return std::nullopt;
+    };
+    for (int i = 0; i < kFunctionCount; ++i) {
+        QvFunction& f = functionObjects[i];
+        f.heldEnds = {};
+        if (!f.HasProgram())
+            continue;
+        if (f.lowEnd == 7)
+            f.heldEnds.start = heldBy(i, f.StartPoint());
+        if (f.highEnd == 7)
+            f.heldEnds.end = heldBy(i, f.EndPoint());
+    }
     for (int i = 0; i < kFunctionCount; ++i) {
         PrepareFunction(i);
         QvFunction& f = functionObjects[i];
