@@ -3,6 +3,7 @@
 #include "figures/figure.h"
 #include "geometry/gr_rect.h"
 #include "platform/dc.h"
+#include "platform/svg_writer.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -10,7 +11,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -86,13 +86,14 @@ QByteArray QvClipboardPicture::ToSvg() const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(VectorDpi);
-    generator.setSize(QSize(width, height));
-    generator.setViewBox(QRect(0, 0, width, height));
+    // What the figures clip stays clipped, as in the other forms.
+    QvSvgWriter writer;
+    writer.SetOutputDevice(&buffer);
+    writer.SetResolution(VectorDpi);
+    writer.SetSize(QSize(width, height));
+    writer.SetViewBox(QRect(0, 0, width, height));
     {
-        CDC dc(&generator);
+        CDC dc(&writer);
         Draw(&dc, width, height);
     }
     return bytes;

@@ -5,6 +5,7 @@
 #include "platform/font_map.h"
 #include "platform/ink_meter.h"
 #include "platform/qt_convert.h"
+#include "platform/svg_writer.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -182,7 +183,7 @@ void CDC::Init() {
         m_surface = Surface::Printer;
     } else if (dynamic_cast<QPdfWriter*>(device)) {
         m_surface = Surface::Pdf;
-    } else if (dynamic_cast<QSvgGenerator*>(device)) {
+    } else if (dynamic_cast<QSvgGenerator*>(device) || dynamic_cast<QvSvgWriter*>(device)) {
         m_surface = Surface::Svg;
     } else if (dynamic_cast<QvInkMeter*>(device)) {
         m_surface = Surface::Meter;
