@@ -153,11 +153,28 @@ TEST_F(ClipboardTest, DuplicateWithNothingSelectedEmptiesTheListAndDropsRedo) {
     EXPECT_EQ(doc->GetFigureCount(), 1);
     EXPECT_EQ(doc->UndoManager().CanUndo(), 0);
     EXPECT_FALSE(doc->UndoManager().CanRedo());
-    // An empty picture of the empty bounds grown by the margin.
+    // Copy with nothing selected: an empty picture of the empty bounds
+    // grown by the margin.
+    doc->OnEditCopy();
     QImage png = QImage::fromData(
         QGuiApplication::clipboard()->mimeData()->data(QvClipboardPicture::PngMime), "PNG");
     EXPECT_EQ(png.width(), std::lround(501 * 300 / 2540.0));
     EXPECT_EQ(png.height(), std::lround(500 * 300 / 2540.0));
+}
+
+// Duplicate copies and pastes within the program; what other programs
+// would paste stays as it was, and no picture is drawn for them.
+TEST_F(ClipboardTest, DuplicateLeavesWhatOtherProgramsPasteAsItWas) {
+    QvFigure* a = Add(MakeLine(QvPoint(1000, 1000), QvPoint(2000, 2000)));
+    QGuiApplication::clipboard()->setText(QStringLiteral("text from another program"));
+    Select({a});
+    doc->OnEditDuplicate();
+    EXPECT_EQ(doc->GetFigureCount(), 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("text from another program"));
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(QvClipboardPicture::PngMime));
+    // Paste still brings the duplicated figure once more.
+    doc->OnEditPaste();
+    EXPECT_EQ(doc->GetFigureCount(), 3);
 }
 
 TEST_F(ClipboardTest, CopyingAGalleryFigureMakesItAGroup) {
