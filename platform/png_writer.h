@@ -10,6 +10,7 @@
 #include <cstddef>
 
 class QIODevice;
+class QImage;
 
 struct PngText {
     int compression = -1; // -1 plain tEXt
@@ -54,3 +55,8 @@ struct PngWriteRequest {
 // given, when the DIB does not fit the request, memory runs out or the
 // library or the file fails.  A refused DIB writes nothing.
 BOOL WriteDibAsPng(const PngWriteRequest& request, QIODevice* file, QString* message = nullptr);
+
+// Writes a picture, its transparency kept, as an 8-bit RGBA PNG packed as
+// the DIBs are, with its resolution in a pHYs chunk when it has one; false
+// when memory runs out or the library or the file fails.
+bool WriteImageAsPng(const QImage& image, QIODevice* file);
