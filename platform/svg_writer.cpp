@@ -1,6 +1,7 @@
 #include "platform/svg_writer.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,6 +14,51 @@
 
 #include <cmath>
 #include <functional>
+
+namespace {
+
+// An image of no more than 256 colours as a palette image: Qt's writer
+// packs every image as a PNG, and a palette one is a quarter of the bytes
+// to pack (flat shades are a handful of colours).  Others as they are.
+QImage Packed(const QImage& image) {
+    if (image.depth() != 32 || image.width() <= 0 || image.height() <= 0)
+        return image;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, uchar> index;
+    QList<QRgb> table;
+    QImage packed(argb.size(), QImage::Format_Indexed8);
+    if (packed.isNull())
+        return image;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uchar* out = packed.scanLine(y);
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        bool any = false;
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = line[x];
+            if (!any || p != last) {
+                auto found = index.constFind(p);
+                if (found == index.constEnd()) {
+                    if (table.size() == 256)
+                        return image;
+                    found = index.insert(p, uchar(table.size()));
+                    table.append(p);
+                }
+                last = p;
+                lastIndex = *found;
+                any = true;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    packed.setColorTable(table);
+    packed.setDotsPerMeterX(image.dotsPerMeterX());
+    packed.setDotsPerMeterY(image.dotsPerMeterY());
+    return packed;
+}
+
+} // namespace
 
 class QvSvgWriter::Generator : public QSvgGenerator {
 public:
@@ -197,7 +243,7 @@ public:
         const QPainterPath* clip = Clip();
         // Turned pictures are not drawn here.
         if (!clip || m_transform.type() > QTransform::TxScale) {
-            m_out.drawImage(target, part, QRectF(part.rect()), flags);
+            m_out.drawImage(target, Packed(part), QRectF(part.rect()), flags);
             return;
         }
         QRectF box = m_transform.mapRect(target);
@@ -232,7 +278,7 @@ public:
         }
         m_out.save();
         m_out.resetTransform();
-        m_out.drawImage(box, part, QRectF(part.rect()), flags);
+        m_out.drawImage(box, Packed(part), QRectF(part.rect()), flags);
         m_out.restore();
     }
 
