@@ -236,6 +236,13 @@ public:
     // those its samples were made from keeps them (a graph's record stays
     // dirty between draws); a clean one whose inputs changed samples again.
     void Plot(CDC* dc);
+    // Plot's two halves, for a graph that shades its functions together:
+    // the samples, made when needed, and then the shading.
+    void PlotSamples(CDC* dc);
+    void PlotShading(CDC* dc);
+    // The logical box the shading fills as the last PlotSamples placed
+    // it; empty when it fills nothing.
+    CRect ShadingBox();
     // The curve from the stored samples, with its derivative dots, arrows,
     // asymptotes, domain end marks and the picked point's label.
     virtual void DrawCurve(CDC* dc, QvLogFont font);
@@ -350,8 +357,14 @@ private:
     void AddAnalysedPoint(double x, double y, int kind);
     // The shaded side of an inequality, under the curves.
     void DrawShading(CDC* dc);
-    void ShadeSide(CDC* dc, bool high);
-    void ShadePolar(CDC* dc, bool outside);
+    // Where the shading's polygons go: onto a context, or into their box.
+    struct ShadeSink;
+    // Whether the function shades, and towards larger values (above, right
+    // of or outside the curve).
+    bool Shades(bool* high) const;
+    void Shade(ShadeSink& sink, bool high);
+    void ShadeSide(ShadeSink& sink, bool high);
+    void ShadePolar(ShadeSink& sink, bool outside);
     // The function's text and the picked point's kind and coordinates
     // below the plot, and a dot on the picked point.
     void DrawPointLabel(CDC* dc, const QvLogFont& font);

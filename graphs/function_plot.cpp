@@ -65,6 +65,17 @@ void QvFunction::RememberInputs(SampledFrom& s) const {
 }
 
 void QvFunction::Plot(CDC* dc) {
+    PlotSamples(dc);
+    PlotShading(dc);
+}
+
+void QvFunction::PlotShading(CDC* dc) {
+    if (HasProgram())
+        DrawShading(dc);
+    dc->SetTextColor(0);
+}
+
+void QvFunction::PlotSamples(CDC* dc) {
     const bool same = SampledFromThis();
     // The shading reads the orientation of this surface, whatever the
     // samples: the last one drawn on may have been a picture for the
@@ -90,9 +101,6 @@ void QvFunction::Plot(CDC* dc) {
         // The kind belongs to the text, whatever the record says.
         data.kind = m_sampledFrom.kind;
     }
-    if (HasProgram())
-        DrawShading(dc);
-    dc->SetTextColor(0);
 }
 
 void QvFunction::Sample() {

@@ -480,14 +480,9 @@ void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
 }
 
 void QvGraph::PlotFunctions(CDC* dc, const int* savedPoints) {
-    // The shadings mix with each other by AND: on paper and in pictures
-    // with a clear background too, in pixels made for them.
-    CRect plot(data.plotTopLeft, data.plotBottomRight);
-    plot.NormalizeRect();
-    CDCMixLayer mixed(dc, plot);
     for (int i = 0; i < kFunctionCount; ++i) {
         PrepareFunction(i);
-        functionObjects[i].Plot(dc);
+        functionObjects[i].PlotSamples(dc);
         data.functions[i].kind = functionObjects[i].data.kind;
         data.functions[i].dirty = 0;
         if (data.AutoScale) {
@@ -495,6 +490,24 @@ void QvGraph::PlotFunctions(CDC* dc, const int* savedPoints) {
             functionObjects[i].data.selectedPoint = savedPoints[i];
         }
     }
+    // The shadings mix with each other by AND: on paper and in pictures
+    // with a clear background too, in pixels made for them, over no more
+    // than the shadings fill.
+    CRect plot(data.plotTopLeft, data.plotBottomRight);
+    plot.NormalizeRect();
+    CRect shaded = plot;
+    if (dc->MixesByLayer()) {
+        shaded = CRect();
+        for (QvFunction& f : functionObjects) {
+            CRect box = f.ShadingBox();
+            box.NormalizeRect();
+            shaded.UnionRect(shaded, box);
+        }
+        shaded.IntersectRect(shaded, plot);
+    }
+    CDCMixLayer mixed(dc, shaded);
+    for (QvFunction& f : functionObjects)
+        f.PlotShading(dc);
 }
 
 CPoint QvGraph::DevicePoint(double x, double y) const {

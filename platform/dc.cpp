@@ -1597,14 +1597,19 @@ void CDC::PlacePicture(const CRect& box, const QImage& picture) {
 
 // ---- Mix layers ----
 
-bool CDC::BeginMixLayer(const CRect& box) {
+bool CDC::MixesByLayer() const {
     if (m_layer || !m_painter || m_surface == Surface::Meter)
+        return false;
+    const QImage* picture =
+        m_surface == Surface::Image ? static_cast<QImage*>(m_painter->device()) : nullptr;
+    return !m_rasterOps || (picture && picture->hasAlphaChannel());
+}
+
+bool CDC::BeginMixLayer(const CRect& box) {
+    if (!MixesByLayer())
         return false;
     QImage* picture =
         m_surface == Surface::Image ? static_cast<QImage*>(m_painter->device()) : nullptr;
-    const bool clear = picture && picture->hasAlphaChannel();
-    if (m_rasterOps && !clear)
-        return false;
     CRect device = box;
     LPtoDP(&device);
     device.NormalizeRect();
@@ -1679,17 +1684,22 @@ void CDC::PlaceMixLayer(CDCLayer& layer) {
     constexpr QRgb kWhite = 0xFFFFFF;
     auto row = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
     // Only the part that was drawn on: nothing else goes into a file.
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const QRgb* line = row(y);
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & kWhite) == kWhite)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = y;
-        }
+        int first = 0;
+        while (first < width && (line[first] & kWhite) == kWhite)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while ((line[last] & kWhite) == kWhite)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0)
         return;
