@@ -121,16 +121,10 @@ QByteArray QvClipboardPicture::ToPng() const {
     }
     // Packed as the drawing's own PNGs are: a third of the time of Qt's.
     QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (WriteImageAsPng(image, &buffer))
-            return bytes;
-    }
-    bytes.clear();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!WriteImageAsPng(std::move(image), &buffer))
+        bytes.clear();
     return bytes;
 }
 

@@ -341,12 +341,14 @@ BOOL WriteDibAsPng(const PngWriteRequest& r, QIODevice* file, QString* message) 
     }
 }
 
-bool WriteImageAsPng(const QImage& image, QIODevice* file) {
+bool WriteImageAsPng(QImage image, QIODevice* file) {
     if (!file || image.isNull())
         return false;
     try {
-        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-        if (rgba.isNull())
+        // In place where the picture is the caller's to give.
+        image.convertTo(QImage::Format_RGBA8888);
+        const QImage& rgba = image;
+        if (rgba.isNull() || rgba.format() != QImage::Format_RGBA8888)
             return false;
         PngJob job;
         job.width = png_uint_32(rgba.width());

@@ -5,12 +5,12 @@
 // hands them to the library top row first.
 #include "platform/win_types.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstddef>
 
 class QIODevice;
-class QImage;
 
 struct PngText {
     int compression = -1; // -1 plain tEXt
@@ -58,5 +58,6 @@ BOOL WriteDibAsPng(const PngWriteRequest& request, QIODevice* file, QString* mes
 
 // Writes a picture, its transparency kept, as an 8-bit RGBA PNG packed as
 // the DIBs are, with its resolution in a pHYs chunk when it has one; false
-// when memory runs out or the library or the file fails.
-bool WriteImageAsPng(const QImage& image, QIODevice* file);
+// when memory runs out or the library or the file fails.  A picture given
+// over (moved in) is turned into the PNG's pixels where it lies.
+bool WriteImageAsPng(QImage image, QIODevice* file);

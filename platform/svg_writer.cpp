@@ -17,37 +17,41 @@
 
 namespace {
 
-// An image of no more than 256 colours as a palette image: Qt's writer
-// packs every image as a PNG, and a palette one is a quarter of the bytes
-// to pack (flat shades are a handful of colours).  Others as they are.
-QImage Packed(const QImage& image) {
-    if (image.depth() != 32 || image.width() <= 0 || image.height() <= 0)
-        return image;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+// The part `area` of an image: as a palette image when it holds no more
+// than 256 colours, since Qt's writer packs every image as a PNG and a
+// palette one is a quarter of the bytes to pack (flat shades are a handful
+// of colours); else as it is.
+QImage Packed(const QImage& image, const QRect& area) {
+    const QImage::Format format = image.format();
+    const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+    if ((format != QImage::Format_ARGB32 && format != QImage::Format_RGB32 && !premultiplied) ||
+        area.isEmpty())
+        return image.copy(area);
     QHash<QRgb, uchar> index;
     QList<QRgb> table;
-    QImage packed(argb.size(), QImage::Format_Indexed8);
+    QImage packed(area.size(), QImage::Format_Indexed8);
     if (packed.isNull())
-        return image;
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        return image.copy(area);
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* line =
+            reinterpret_cast<const QRgb*>(image.constScanLine(area.top() + y)) + area.left();
         uchar* out = packed.scanLine(y);
         QRgb last = 0;
         uchar lastIndex = 0;
-        bool any = false;
-        for (int x = 0; x < argb.width(); ++x) {
+        for (int x = 0; x < area.width(); ++x) {
             const QRgb p = line[x];
-            if (!any || p != last) {
+            if (x == 0 || p != last) {
                 auto found = index.constFind(p);
                 if (found == index.constEnd()) {
                     if (table.size() == 256)
-                        return image;
+                        return image.copy(area);
                     found = index.insert(p, uchar(table.size()));
-                    table.append(p);
+                    table.append(format == QImage::Format_RGB32 ? p | 0xFF000000u
+                                 : premultiplied                ? qUnpremultiply(p)
+                                                                : p);
                 }
                 last = p;
                 lastIndex = *found;
-                any = true;
             }
             out[x] = lastIndex;
         }
@@ -228,42 +232,46 @@ public:
             return;
         // Only the part asked for: this Qt's writer would put the whole
         // image into r.
-        QImage part = image;
+        QRect part = image.rect();
         QRectF target = r;
-        if (sr != QRectF(image.rect())) {
-            const QRect whole = sr.toAlignedRect() & image.rect();
-            if (whole.isEmpty())
+        if (sr != QRectF(part)) {
+            part = sr.toAlignedRect() & image.rect();
+            if (part.isEmpty())
                 return;
             const double kx = r.width() / sr.width(), ky = r.height() / sr.height();
-            target = QRectF(r.left() + (whole.left() - sr.left()) * kx,
-                            r.top() + (whole.top() - sr.top()) * ky, whole.width() * kx,
-                            whole.height() * ky);
-            part = image.copy(whole);
+            target = QRectF(r.left() + (part.left() - sr.left()) * kx,
+                            r.top() + (part.top() - sr.top()) * ky, part.width() * kx,
+                            part.height() * ky);
         }
         const QPainterPath* clip = Clip();
         // Turned pictures are not drawn here.
         if (!clip || m_transform.type() > QTransform::TxScale) {
-            m_out.drawImage(target, Packed(part), QRectF(part.rect()), flags);
+            const QImage packed = Packed(image, part);
+            m_out.drawImage(target, packed, QRectF(packed.rect()), flags);
             return;
         }
         QRectF box = m_transform.mapRect(target);
         const QRectF clipBox = clip->boundingRect();
         if (!box.intersects(clipBox))
             return;
-        if (!clip->contains(box)) {
+        QImage shown;
+        if (clip->contains(box)) {
+            shown = Packed(image, part);
+        } else {
             // The pixels within the clip's box, and of those only the ones
             // inside the clip.
             const QRectF keep = box & clipBox;
             const double kx = part.width() / box.width(), ky = part.height() / box.height();
-            const QRect pixels = QRectF((keep.left() - box.left()) * kx,
-                                        (keep.top() - box.top()) * ky, keep.width() * kx,
-                                        keep.height() * ky)
+            const QRect pixels = QRectF(part.left() + (keep.left() - box.left()) * kx,
+                                        part.top() + (keep.top() - box.top()) * ky,
+                                        keep.width() * kx, keep.height() * ky)
                                      .toAlignedRect() &
-                                 part.rect();
+                                 part;
             if (pixels.isEmpty())
                 return;
-            box = QRectF(box.left() + pixels.left() / kx, box.top() + pixels.top() / ky,
-                         pixels.width() / kx, pixels.height() / ky);
+            box = QRectF(box.left() + (pixels.left() - part.left()) / kx,
+                         box.top() + (pixels.top() - part.top()) / ky, pixels.width() / kx,
+                         pixels.height() / ky);
             QImage masked(pixels.size(), QImage::Format_ARGB32_Premultiplied);
             masked.fill(Qt::transparent);
             {
@@ -272,13 +280,13 @@ public:
                 toPixels.scale(kx, ky);
                 toPixels.translate(-box.left(), -box.top());
                 mask.setClipPath(toPixels.map(*clip));
-                mask.drawImage(QPointF(0, 0), part, QRectF(pixels));
+                mask.drawImage(QPointF(0, 0), image, QRectF(pixels));
             }
-            part = std::move(masked);
+            shown = Packed(masked, masked.rect());
         }
         m_out.save();
         m_out.resetTransform();
-        m_out.drawImage(box, Packed(part), QRectF(part.rect()), flags);
+        m_out.drawImage(box, shown, QRectF(shown.rect()), flags);
         m_out.restore();
     }
 
