@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -308,117 +309,115 @@ TEST(InequalityShading, HatchedDiagonals) {
 
 // Where a curve leaves the window through the edge it shades towards, or
 // the function stops, the shading ends there: no sliver runs down through
-// the side left clear.  Every pixel is classed from the inequalities themselves: one
-// whose square, grown by a pixel all round, lies wholly on one side.
+// the side left clear.  Every pixel is classed from the inequalities
+// themselves, by the square it covers grown by a pixel all round: shaded
+// where all of that square satisfies the shaded side, clear where none of
+// it does, and not looked at otherwise.
 TEST(InequalityShading, NothingShadedBeyondWhereTheCurveLeavesThroughTheShadedEdge) {
     const double unit = 20.0 / 600; // one pixel, in the graph's units
     struct Square {
         double left, right, bottom, top;
+        // Least and most of x^2 over [left, right].
+        double LeastSquare() const {
+            return left <= 0 && right >= 0 ? 0 : std::min(left * left, right * right);
+        }
+        double MostSquare() const { return std::max(left * left, right * right); }
     };
-    auto grown = [&](int px, int py) {
-        return Square{-10 + (px - 1) * unit, -10 + (px + 2) * unit, 10 - (py + 2) * unit,
-                      10 - (py - 1) * unit};
+    enum Class { Unsure, Shaded, Clear };
+    // Each constraint of the feasible region as a x + b y + c >= 0.
+    struct Line {
+        double a, b, c;
     };
-    // y > x^2 shaded above: x^2 leaves through the top at x = sqrt(10).
-    {
-        const QImage image = Render({{"Y>X^2", 1}}, false);
-        Keep(image, "y_gt_x2_columns");
-        int wrongBelow = 0, wrongAbove = 0, above = 0;
+    const Line region[] = {{1, 0, 0}, {0, 1, 0}, {-1, -1, 8}, {2, -1, 4}, {-1, 1, 6}};
+    struct Case {
+        const char* name;
+        std::vector<Shading> shadings;
+        std::function<Class(const Square&)> expected;
+        long long leastShaded, leastClear; // so that the test looks at enough
+    } cases[] = {
+        // y > x^2 shaded above: x^2 leaves through the top at x = sqrt(10).
+        {"y_gt_x2_columns",
+         {{"Y>X^2", 1}},
+         [](const Square& q) {
+             return q.bottom > q.MostSquare() ? Shaded : q.top < q.LeastSquare() ? Clear : Unsure;
+         },
+         10000,
+         100000},
+        // sqrt(9 - x^2) has no value past |x| = 3: nothing there is below it.
+        {"y_lt_semicircle",
+         {{"Y<SQRT(9-X^2)", 1}},
+         [](const Square& q) {
+             if (q.right < -3 || q.left > 3 ||
+                 q.bottom > std::sqrt(std::max(0.0, 9 - q.LeastSquare())))
+                 return Clear;
+             return q.left > -3 && q.right < 3 && q.top < std::sqrt(9 - q.MostSquare()) ? Shaded
+                                                                                        : Unsure;
+         },
+         50000,
+         100000},
+        // A feasible region left clear, the side each constraint leaves out
+        // shaded: x >= 0, y >= 0, y <= 8 - x, y <= 2x + 4 (which leaves
+        // through the top at x = 3) and y >= x - 6.  "\xB3" is greater-or-
+        // equal, "\xA3" less-or-equal.
+        {"feasible_region",
+         {{"X\xB3"
+           "0",
+           0},
+          {"Y\xB3"
+           "0",
+           0},
+          {"Y\xA3"
+           "8-X",
+           0},
+          {"Y\xA3"
+           "2X+4",
+           0},
+          {"Y\xB3X-6", 0}},
+         [&](const Square& q) {
+             // A line's side holds for the whole square where it holds at
+             // its four corners.
+             bool allHold = true, oneFails = false;
+             for (const Line& l : region) {
+                 int holding = 0;
+                 for (double x : {q.left, q.right})
+                     for (double y : {q.bottom, q.top})
+                         holding += l.a * x + l.b * y + l.c > 0;
+                 allHold = allHold && holding == 4;
+                 oneFails = oneFails || holding == 0;
+             }
+             return allHold ? Clear : oneFails ? Shaded : Unsure;
+         },
+         200000,
+         20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = Render(c.shadings, false);
+        Keep(image, c.name);
+        long long shaded = 0, clear = 0, wrongShaded = 0, wrongClear = 0;
         for (int py = 0; py < 600; ++py) {
             for (int px = 0; px < 600; ++px) {
-                const Square q = grown(px, py);
-                // x^2 over [left, right]: least at the end nearer 0 (or 0).
-                const double low =
-                    q.left <= 0 && q.right >= 0 ? 0 : std::min(q.left * q.left, q.right * q.right);
-                const double high = std::max(q.left * q.left, q.right * q.right);
-                const QRgb c = image.pixel(px, py);
-                if (q.top < low)
-                    wrongBelow += c != kWhite;
-                if (q.bottom > high) {
-                    ++above;
-                    wrongAbove += c != kShaded;
+                const Square q{-10 + (px - 1) * unit, -10 + (px + 2) * unit, 10 - (py + 2) * unit,
+                               10 - (py - 1) * unit};
+                const QRgb pixel = image.pixel(px, py);
+                switch (c.expected(q)) {
+                case Shaded:
+                    ++shaded;
+                    wrongShaded += pixel != kShaded;
+                    break;
+                case Clear:
+                    ++clear;
+                    wrongClear += pixel != kWhite;
+                    break;
+                default:
+                    break;
                 }
             }
         }
-        EXPECT_GT(above, 10000);
-        EXPECT_EQ(wrongBelow, 0);
-        EXPECT_EQ(wrongAbove, 0);
-    }
-    // The same where the function stops: sqrt(9 - x^2) has no value past
-    // |x| = 3, so nothing there is below it.
-    {
-        const QImage image = Render({{"Y<SQRT(9-X^2)", 1}}, false);
-        Keep(image, "y_lt_semicircle");
-        int wrongOff = 0, wrongUnder = 0, under = 0;
-        for (int py = 0; py < 600; ++py) {
-            for (int px = 0; px < 600; ++px) {
-                const Square q = grown(px, py);
-                const double nearest =
-                    q.left <= 0 && q.right >= 0 ? 0 : std::min(q.left * q.left, q.right * q.right);
-                const double farthest = std::max(q.left * q.left, q.right * q.right);
-                const QRgb c = image.pixel(px, py);
-                if (q.right < -3 || q.left > 3 || q.bottom > std::sqrt(std::max(0.0, 9 - nearest)))
-                    wrongOff += c != kWhite;
-                if (q.left > -3 && q.right < 3 && q.top < std::sqrt(9 - farthest)) {
-                    ++under;
-                    wrongUnder += c != kShaded;
-                }
-            }
-        }
-        EXPECT_GT(under, 50000);
-        EXPECT_EQ(wrongOff, 0);
-        EXPECT_EQ(wrongUnder, 0);
-    }
-    // A feasible region left clear, the side each constraint leaves out
-    // shaded: x >= 0, y >= 0, y <= 8 - x, y <= 2x + 4 (which leaves through
-    // the top at x = 3) and y >= x - 6.  "\xB3" is greater-or-equal, "\xA3"
-    // less-or-equal.
-    {
-        std::vector<Shading> constraints = {{"X\xB3"
-                                             "0",
-                                             0},
-                                            {"Y\xB3"
-                                             "0",
-                                             0},
-                                            {"Y\xA3"
-                                             "8-X",
-                                             0},
-                                            {"Y\xA3"
-                                             "2X+4",
-                                             0},
-                                            {"Y\xB3X-6", 0}};
-        const QImage image = Render(constraints, false);
-        Keep(image, "feasible_region");
-        // Each constraint as a x + b y + c >= 0, a^2 + b^2 = 1 or scaled
-        // below, so that the value is a distance.
-        struct Line {
-            double a, b, c;
-        } lines[] = {{1, 0, 0}, {0, 1, 0}, {-1, -1, 8}, {2, -1, 4}, {-1, 1, 6}};
-        const double margin = 1.5 * std::sqrt(2.0) * unit; // half the grown square's diagonal
-        int inside = 0, outside = 0, wrongInside = 0, wrongOutside = 0;
-        for (int py = 0; py < 600; ++py) {
-            for (int px = 0; px < 600; ++px) {
-                const double x = -10 + (px + 0.5) * unit, y = 10 - (py + 0.5) * unit;
-                bool allHold = true, oneFails = false;
-                for (const Line& l : lines) {
-                    const double d = (l.a * x + l.b * y + l.c) / std::hypot(l.a, l.b);
-                    allHold = allHold && d > margin;
-                    oneFails = oneFails || d < -margin;
-                }
-                const QRgb c = image.pixel(px, py);
-                if (allHold) {
-                    ++inside;
-                    wrongInside += c != kWhite;
-                } else if (oneFails) {
-                    ++outside;
-                    wrongOutside += c != kShaded;
-                }
-            }
-        }
-        EXPECT_GT(inside, 20000);
-        EXPECT_GT(outside, 200000);
-        EXPECT_EQ(wrongInside, 0);
-        EXPECT_EQ(wrongOutside, 0);
+        EXPECT_GT(shaded, c.leastShaded);
+        EXPECT_GT(clear, c.leastClear);
+        EXPECT_EQ(wrongShaded, 0);
+        EXPECT_EQ(wrongClear, 0);
     }
 }
 
