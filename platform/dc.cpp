@@ -1739,7 +1739,9 @@ void CDC::PlaceMixLayer(CDCLayer& layer) {
                 if ((line[x] & kWhite) == kWhite)
                     line[x] = 0;
         }
-        const QImage shown(pixels.constBits(), pixels.width(), pixels.height(),
+        // The part drawn on, read in place: a writer given a part of a
+        // picture copies it first.
+        const QImage shown(pixels.constScanLine(top) + left * 4, drawn.width(), drawn.height(),
                            pixels.bytesPerLine(), QImage::Format_ARGB32);
         m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         // A PDF keeps the colours exact, not as JPEG would.
@@ -1747,7 +1749,7 @@ void CDC::PlaceMixLayer(CDCLayer& layer) {
         const double k = 1 / layer.scale;
         m_painter->drawImage(QRectF(layer.area.left() + left * k, layer.area.top() + top * k,
                                     drawn.width() * k, drawn.height() * k),
-                             shown, QRectF(drawn));
+                             shown);
     }
     m_painter->restore();
 }
