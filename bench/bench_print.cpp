@@ -5,7 +5,9 @@
 // to a PDF file costs, in time and in the file's size: 2,000 text boxes of
 // 40 lines on several A4 pages, and a one-page worksheet of a graph with
 // shaded inequalities and its title; and what Edit>Copy of two graphs of
-// overlapping shaded inequalities costs, its PDF, SVG and PNG made.
+// overlapping shaded inequalities costs, alone and with the PDF, SVG and PNG
+// another program may ask for, against what Edit>Duplicate and Edit>Paste
+// cost, on that drawing and on a worksheet of 294 figures.
 #include "bench/bench_support.h"
 #include "document/lumbrel2_doc.h"
 #include "document/lumbrel2_view.h"
@@ -136,6 +138,13 @@ static void BM_PrintOnePageWorksheet(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintOnePageWorksheet)->Unit(benchmark::kMillisecond);
 
+namespace {
+// The forms another program may ask for after a copy.
+const char* const kForms[] = {"application/pdf", "image/svg+xml", "image/png"};
+} // namespace
+
+// Arg 0: Ctrl+C alone; 1 to 3: then one form asked for (PDF, SVG, PNG);
+// 4: then all three, as a program that looks at every form does.
 static void BM_CopyShadedInequalities(benchmark::State& state) {
     Lumbrel2Doc doc;
     if (!doc.OnOpenDocument(
@@ -144,14 +153,97 @@ static void BM_CopyShadedInequalities(benchmark::State& state) {
         return;
     }
     doc.OnEditSelectAll();
-    for (auto _ : state)
+    const int asked = int(state.range(0));
+    double bytes = 0;
+    for (auto _ : state) {
         doc.OnEditCopy();
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    for (const char* form : {"application/pdf", "image/svg+xml", "image/png"})
-        state.counters[QString::fromLatin1(form).section(QLatin1Char('/'), 1).toStdString() +
-                       " MB"] = data ? double(data->data(form).size()) / (1024 * 1024) : 0.0;
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        for (int form = 0; form < 3 && data; ++form)
+            if (asked == 4 || asked == form + 1)
+                bytes = double(data->data(QString::fromLatin1(kForms[form])).size());
+    }
+    state.counters["MB asked"] = bytes / (1024 * 1024);
 }
-BENCHMARK(BM_CopyShadedInequalities)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyShadedInequalities)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A worksheet of 294 figures: six graphs of two shaded inequalities each,
+// and 96 each of text boxes, circles and lines.
+void FillWorksheet(Lumbrel2Doc& doc) {
+    for (int g = 0; g < 6; ++g) {
+        const int x = 1000 + (g % 3) * 9000, y = 29000 - (g / 3) * 9000;
+        auto* graph = static_cast<QvFigGraph*>(
+            MakeFigure(QvFigGraph::ToolId, QvPoint(x, y), QvPoint(x + 8000, y - 8000)));
+        QvGraphData& d = graph->GraphData()->m_data;
+        const char* constraints[] = {"Y<8-X", "Y>X^2-4"};
+        for (int i = 0; i < 2; ++i) {
+            QvGraphDataFunction& f = d.functions[i];
+            f.caption = f.expression = QString::fromLatin1(constraints[i]);
+            f.m_ShadeType = 0;
+            f.m_ShadeColor = i ? RGB(200, 255, 200) : RGB(200, 200, 255);
+            f.shadeAbove = 1;
+            f.dirty = 1;
+        }
+        doc.AddFigure(graph);
+    }
+    for (int k = 0; k < 96; ++k) {
+        const int x = 1000 + (k % 12) * 2300, y = 10500 - (k / 12) * 1200;
+        doc.AddFigure(TextBox(QvPoint(x, y), 2000, 500, QStringLiteral("item %1").arg(k)));
+        doc.AddFigure(MakeFigure(QvFigCircleCR::ToolId, QvPoint(x + 300, y - 800),
+                                 QvPoint(x + 600, y - 800)));
+        doc.AddFigure(
+            MakeFigure(QvFigLine::ToolId, QvPoint(x + 800, y - 600), QvPoint(x + 2000, y - 1000)));
+    }
+}
+
+// Opens the fixture (Arg 0) or makes the worksheet (Arg 1), every figure
+// selected.
+bool OpenForCopies(benchmark::State& state, Lumbrel2Doc& doc) {
+    if (state.range(0) == 1) {
+        FillWorksheet(doc);
+    } else if (!doc.OnOpenDocument(QStringLiteral(LUMBREL_SOURCE_DIR
+                                                  "/tests/fuzz/drawing/graph-inequalities.kw2"))) {
+        state.SkipWithError("the drawing cannot be read");
+        return false;
+    }
+    doc.OnEditSelectAll();
+    state.counters["figures"] = doc.GetFigureCount();
+    return true;
+}
+
+} // namespace
+
+// Ctrl+D, undone untimed so that every round duplicates the same figures.
+static void BM_DuplicateFigures(benchmark::State& state) {
+    Lumbrel2Doc doc;
+    if (!OpenForCopies(state, doc))
+        return;
+    for (auto _ : state) {
+        doc.OnEditDuplicate();
+        state.PauseTiming();
+        doc.OnEditUndo();
+        doc.OnEditSelectAll();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DuplicateFigures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Ctrl+V of the same figures copied once, undone untimed: what Duplicate
+// should cost.
+static void BM_PasteFigures(benchmark::State& state) {
+    Lumbrel2Doc doc;
+    if (!OpenForCopies(state, doc))
+        return;
+    doc.OnEditCopy();
+    for (auto _ : state) {
+        doc.OnEditPaste();
+        state.PauseTiming();
+        doc.OnEditUndo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteFigures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The real default settings, from a temporary LUMBREL_PROFILE.

@@ -1,8 +1,13 @@
 #include "document/clipboard_picture.h"
 
+#include "figures/copy_map.h"
+#include "figures/fig_angle_mark.h"
+#include "figures/fig_group.h"
 #include "figures/figure.h"
 #include "geometry/gr_rect.h"
 #include "platform/dc.h"
+#include "platform/png_writer.h"
+#include "platform/svg_writer.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -10,10 +15,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_set>
 
 namespace {
 constexpr double kHimetricInch = 2540.0;
@@ -86,13 +92,14 @@ QByteArray QvClipboardPicture::ToSvg() const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(VectorDpi);
-    generator.setSize(QSize(width, height));
-    generator.setViewBox(QRect(0, 0, width, height));
+    // What the figures clip stays clipped, as in the other forms.
+    QvSvgWriter writer;
+    writer.SetOutputDevice(&buffer);
+    writer.SetResolution(VectorDpi);
+    writer.SetSize(QSize(width, height));
+    writer.SetViewBox(QRect(0, 0, width, height));
     {
-        CDC dc(&generator);
+        CDC dc(&writer);
         Draw(&dc, width, height);
     }
     return bytes;
@@ -112,17 +119,119 @@ QByteArray QvClipboardPicture::ToPng() const {
         CDC dc(&image);
         Draw(&dc, image.width(), image.height());
     }
+    // Packed as the drawing's own PNGs are: a third of the time of Qt's.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!WriteImageAsPng(std::move(image), &buffer))
+        bytes.clear();
     return bytes;
 }
 
-QMimeData* QvClipboardPicture::CreateMimeData() const {
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(PdfMime), ToPdf());
-    data->setData(QString::fromLatin1(SvgMime), ToSvg());
-    data->setData(QString::fromLatin1(PngMime), ToPng());
-    return data;
+QByteArray QvClipboardPicture::ToForm(const QString& mime) const {
+    if (mime == QLatin1String(PdfMime))
+        return ToPdf();
+    if (mime == QLatin1String(SvgMime))
+        return ToSvg();
+    if (mime == QLatin1String(PngMime))
+        return ToPng();
+    return QByteArray();
+}
+
+// ---- the clipboard's forms, made when asked for
+
+namespace {
+
+std::unique_ptr<QvFigure> CopyOf(QvFigure* f) {
+    std::unique_ptr<QvFigure> copy = QvFigure::CreateForTool(f->GetToolId());
+    if (!copy || !copy->CopyFrom(f))
+        return nullptr;
+    return copy;
+}
+
+// Every figure of `list`, and of its groups, in turn.
+void ForEachFigure(const std::vector<QvFigure*>& list,
+                   const std::function<void(QvFigure*)>& visit) {
+    for (QvFigure* f : list) {
+        if (!f)
+            continue;
+        visit(f);
+        if (auto* group = dynamic_cast<QvFigGroup*>(f))
+            ForEachFigure(group->Members(), visit);
+    }
+}
+
+std::vector<QvFigure*> Pointers(const std::vector<std::unique_ptr<QvFigure>>& owned) {
+    std::vector<QvFigure*> list;
+    for (const auto& f : owned)
+        list.push_back(f.get());
+    return list;
+}
+
+} // namespace
+
+QvClipboardMimeData::QvClipboardMimeData(const std::vector<QvFigure*>& figures, const CRect& rect,
+                                         const std::vector<QvFigure*>& drawing)
+    : m_picture({}, rect) {
+    QvCopyMap map;
+    for (QvFigure* f : figures)
+        if (std::unique_ptr<QvFigure> copy = CopyOf(f)) {
+            copy->AddToCopyMap(map);
+            m_drawn.push_back(std::move(copy));
+        }
+    const std::vector<QvFigure*> drawn = Pointers(m_drawn);
+    for (QvFigure* f : drawn)
+        f->RemapReferences(map);
+    // A mark still naming a figure of the drawing gets a copy of its own;
+    // a name found nowhere is dropped rather than followed.
+    std::unordered_set<QvFigure*> copied, inDrawing;
+    ForEachFigure(drawn, [&](QvFigure* f) { copied.insert(f); });
+    ForEachFigure(drawing, [&](QvFigure* f) { inDrawing.insert(f); });
+    QvCopyMap marked;
+    ForEachFigure(drawn, [&](QvFigure* f) {
+        auto* mark = dynamic_cast<QvFigAngleMark*>(f);
+        if (!mark)
+            return;
+        for (QvFigure** named : {&mark->AngleData()->m_pFirst, &mark->AngleData()->m_pSecond}) {
+            if (!*named || copied.count(*named) || marked.CopyOf(*named))
+                continue;
+            std::unique_ptr<QvFigure> copy = inDrawing.count(*named) ? CopyOf(*named) : nullptr;
+            if (!copy) {
+                *named = nullptr;
+                continue;
+            }
+            copy->AddToCopyMap(marked);
+            m_marked.push_back(std::move(copy));
+        }
+    });
+    if (marked.GetCount() > 0)
+        for (QvFigure* f : drawn)
+            f->RemapReferences(marked);
+    m_picture = QvClipboardPicture(drawn, rect);
+}
+
+QvClipboardMimeData::~QvClipboardMimeData() = default;
+
+QStringList QvClipboardMimeData::formats() const {
+    return {QString::fromLatin1(QvClipboardPicture::PdfMime),
+            QString::fromLatin1(QvClipboardPicture::SvgMime),
+            QString::fromLatin1(QvClipboardPicture::PngMime)};
+}
+
+bool QvClipboardMimeData::hasFormat(const QString& mime) const {
+    return formats().contains(mime);
+}
+
+void QvClipboardMimeData::MakeEveryForm() {
+    for (const QString& mime : formats())
+        retrieveData(mime, QMetaType(QMetaType::QByteArray));
+}
+
+QVariant QvClipboardMimeData::retrieveData(const QString& mime, QMetaType) const {
+    if (!hasFormat(mime))
+        return QVariant();
+    auto made = m_made.find(mime);
+    if (made == m_made.end())
+        made = m_made.emplace(mime, m_picture.ToForm(mime)).first;
+    return QVariant(made->second);
 }

@@ -6,11 +6,13 @@
 #include "platform/gdi_types.h"
 
 #include <QByteArray>
+#include <QMimeData>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 class CDC;
-class QMimeData;
 class QvFigure;
 
 class QvClipboardPicture {
@@ -39,8 +41,8 @@ public:
     QByteArray ToPdf() const;
     QByteArray ToSvg() const;
     QByteArray ToPng() const;
-    // All three forms; the caller owns it.
-    QMimeData* CreateMimeData() const;
+    // One of the three forms by its MIME type; empty for another type.
+    QByteArray ToForm(const QString& mime) const;
 
     // Draws the figures through the context's mapping, offset by `offset`
     // (its top-left corner at the origin, y turned over within it), and
@@ -52,4 +54,33 @@ public:
 private:
     std::vector<QvFigure*> m_figures;
     CRect m_rect;
+};
+
+// What Copy puts on the system clipboard: the three forms of the picture,
+// each drawn only when another program asks for it, and then kept.  They
+// are drawn from copies of the figures taken at the copy, so that a form
+// asked for later shows what was copied whatever the drawing does since.
+class QvClipboardMimeData : public QMimeData {
+public:
+    // Copies `figures`.  A copied mark whose figures were not copied with
+    // it is given copies of them, found in `drawing`, which it marks and
+    // nothing draws.  `rect` as QvClipboardPicture's.
+    QvClipboardMimeData(const std::vector<QvFigure*>& figures, const CRect& rect,
+                        const std::vector<QvFigure*>& drawing);
+    ~QvClipboardMimeData() override;
+
+    QStringList formats() const override;
+    bool hasFormat(const QString& mime) const override;
+    // Draws the forms not drawn yet, for a copy that outlives the program.
+    void MakeEveryForm();
+    // How many forms were drawn so far.
+    int FormsMade() const { return int(m_made.size()); }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType type) const override;
+
+private:
+    std::vector<std::unique_ptr<QvFigure>> m_drawn, m_marked;
+    QvClipboardPicture m_picture;
+    mutable std::map<QString, QByteArray> m_made;
 };

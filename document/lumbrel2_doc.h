@@ -371,6 +371,8 @@ public:
     // Copies the selection into the editor state's figure list, which Paste
     // reads, and offers a picture of it to other programs.
     void CopySelectionToClipboard();
+    // Only the first half: the editor state's figure list.
+    void CopySelectionToList();
     // Adds copies of the editor state's figures, one grid step further right
     // and down each time, selected, as one undo level.
     void PasteFromClipboard();

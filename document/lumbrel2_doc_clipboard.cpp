@@ -23,7 +23,7 @@ QClipboard* Lumbrel2Doc::OpenClipboard() {
                : nullptr;
 }
 
-void Lumbrel2Doc::CopySelectionToClipboard() {
+void Lumbrel2Doc::CopySelectionToList() {
     if (QvEditorState* editor = QvGetEditorState()) {
         // Copies that refer to figures copied with them refer to those
         // copies.  The list outlives this drawing, so a mark copied without
@@ -50,7 +50,10 @@ void Lumbrel2Doc::CopySelectionToClipboard() {
         for (auto it = copies.rbegin(); it != copies.rend(); ++it)
             stored.emplace_back(*it);
     }
+}
 
+void Lumbrel2Doc::CopySelectionToClipboard() {
+    CopySelectionToList();
     QClipboard* clipboard = OpenClipboard();
     if (!clipboard) {
         AfxMessageBox(QStringLiteral("Cannot open the Clipboard"));
@@ -58,8 +61,15 @@ void Lumbrel2Doc::CopySelectionToClipboard() {
     }
     CRect rect = GetSelectionInk();
     rect.InflateRect(QvClipboardPicture::Margin, QvClipboardPicture::Margin);
-    QvClipboardPicture picture(m_selection, rect);
-    clipboard->setMimeData(picture.CreateMimeData());
+    // A form is drawn when another program asks for it, most often one of
+    // the three, or none.
+    auto* data = new QvClipboardMimeData(m_selection, rect, m_figures.View());
+    // One still offered when the program ends is drawn whole while the
+    // program can still draw it, for whatever keeps the clipboard then.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, data,
+                         [data] { data->MakeEveryForm(); });
+    clipboard->setMimeData(data);
     const QMimeData* offered = clipboard->mimeData();
     if (!offered || !offered->hasFormat(QString::fromLatin1(QvClipboardPicture::PdfMime)))
         AfxMessageBox(QStringLiteral("Unable to set Clipboard data"));
@@ -128,7 +138,9 @@ void Lumbrel2Doc::OnEditPaste() {
 }
 
 void Lumbrel2Doc::OnEditDuplicate() {
-    CopySelectionToClipboard();
+    // What other programs would paste stays as it was: a duplicate draws
+    // no picture for them.
+    CopySelectionToList();
     PasteFromClipboard();
 }
 

@@ -236,12 +236,34 @@ public:
     // those its samples were made from keeps them (a graph's record stays
     // dirty between draws); a clean one whose inputs changed samples again.
     void Plot(CDC* dc);
+    // Plot's two halves, for a graph that shades its functions together:
+    // the samples, made when needed, and then the shading.
+    void PlotSamples(CDC* dc);
+    void PlotShading(CDC* dc);
+    // The logical box the shading fills as the last PlotSamples placed
+    // it; empty when it fills nothing.
+    CRect ShadingBox();
     // The curve from the stored samples, with its derivative dots, arrows,
     // asymptotes, domain end marks and the picked point's label.
     virtual void DrawCurve(CDC* dc, QvLogFont font);
     // An arrowhead at the curve point (t, v), its base toward larger t
     // when ahead is 1.  Only y of x and x of y curves have them.
     void DrawRangeArrow(CDC* dc, double t, double v, int ahead);
+    // Whether the curve, as last sampled, holds the point whose free
+    // variable is t and value v: t lies in its domain (an open end left
+    // out) and its value there is v within a billionth of the window.
+    bool HoldsPoint(int kind, double t, double v) const;
+    // The start and end of the domain, and their values: where the end
+    // marks go.
+    std::pair<double, double> StartPoint() const { return {plotStart, PlotAt(plotStart)}; }
+    std::pair<double, double> EndPoint() const { return {plotEnd, PlotAt(plotEnd)}; }
+
+    // Set before DrawCurve by the graph: an open end whose point another
+    // function holds is drawn filled, in that function's colour.
+    struct HeldEnds {
+        std::optional<COLORREF> start, end;
+    };
+    HeldEnds heldEnds;
 
     double step = 0.0001;
     double labelDigits = 6.0;
@@ -321,8 +343,9 @@ private:
     bool OffWindow(double v) const;
     void Sample();
     CPoint DevicePoint(double x, double y) const;
-    void DrawDot(CDC* dc, const CPoint& at, int radius, COLORREF fill);
-    void DrawEndMark(CDC* dc, double t, int endKind, int ahead, int u);
+    void DrawDot(CDC* dc, const CPoint& at, int radius, COLORREF outline, COLORREF fill);
+    void DrawEndMark(CDC* dc, double t, int endKind, int ahead, int u,
+                     std::optional<COLORREF> heldBy);
 
     // Curve analysis, while sampling: record 0 and the starting state,
     // then the candidates of each sample, then their refinement.
@@ -334,8 +357,14 @@ private:
     void AddAnalysedPoint(double x, double y, int kind);
     // The shaded side of an inequality, under the curves.
     void DrawShading(CDC* dc);
-    void ShadeSide(CDC* dc, bool high);
-    void ShadePolar(CDC* dc, bool outside);
+    // Where the shading's polygons go: onto a context, or into their box.
+    struct ShadeSink;
+    // Whether the function shades, and towards larger values (above, right
+    // of or outside the curve).
+    bool Shades(bool* high) const;
+    void Shade(ShadeSink& sink, bool high);
+    void ShadeSide(ShadeSink& sink, bool high);
+    void ShadePolar(ShadeSink& sink, bool outside);
     // The function's text and the picked point's kind and coordinates
     // below the plot, and a dot on the picked point.
     void DrawPointLabel(CDC* dc, const QvLogFont& font);

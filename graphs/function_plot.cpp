@@ -65,6 +65,17 @@ void QvFunction::RememberInputs(SampledFrom& s) const {
 }
 
 void QvFunction::Plot(CDC* dc) {
+    PlotSamples(dc);
+    PlotShading(dc);
+}
+
+void QvFunction::PlotShading(CDC* dc) {
+    if (HasProgram())
+        DrawShading(dc);
+    dc->SetTextColor(0);
+}
+
+void QvFunction::PlotSamples(CDC* dc) {
     const bool same = SampledFromThis();
     // The shading reads the orientation of this surface, whatever the
     // samples: the last one drawn on may have been a picture for the
@@ -90,9 +101,6 @@ void QvFunction::Plot(CDC* dc) {
         // The kind belongs to the text, whatever the record says.
         data.kind = m_sampledFrom.kind;
     }
-    if (HasProgram())
-        DrawShading(dc);
-    dc->SetTextColor(0);
 }
 
 void QvFunction::Sample() {
@@ -221,15 +229,16 @@ void QvFunction::Sample() {
 
 // --- drawing -------------------------------------------------------------------
 
-void QvFunction::DrawDot(CDC* dc, const CPoint& at, int radius, COLORREF fill) {
-    CPen pen(PS_INSIDEFRAME, 1, data.m_Color);
+void QvFunction::DrawDot(CDC* dc, const CPoint& at, int radius, COLORREF outline, COLORREF fill) {
+    CPen pen(PS_INSIDEFRAME, 1, outline);
     CBrush brush(fill);
     CDCSelect<CPen> usePen(dc, &pen);
     CDCSelect<CBrush> useBrush(dc, &brush);
     dc->Ellipse(at.x - radius, at.y - radius, at.x + radius, at.y + radius);
 }
 
-void QvFunction::DrawEndMark(CDC* dc, double t, int endKind, int ahead, int u) {
+void QvFunction::DrawEndMark(CDC* dc, double t, int endKind, int ahead, int u,
+                             std::optional<COLORREF> heldBy) {
     const double v = PlotAt(t);
     const CPoint at = data.kind == 3 ? DevicePoint(v, t) : DevicePoint(t, v);
     switch (endKind) {
@@ -237,10 +246,14 @@ void QvFunction::DrawEndMark(CDC* dc, double t, int endKind, int ahead, int u) {
         DrawRangeArrow(dc, t, v, ahead);
         break;
     case 6:
-        DrawDot(dc, at, u, data.m_Color);
+        DrawDot(dc, at, u, data.m_Color, data.m_Color);
         break;
     case 7:
-        DrawDot(dc, at, u, RGB(255, 255, 255));
+        // A point another piece holds belongs to the function all the same.
+        if (heldBy)
+            DrawDot(dc, at, u, *heldBy, *heldBy);
+        else
+            DrawDot(dc, at, u, data.m_Color, RGB(255, 255, 255));
         break;
     default:
         break;
@@ -349,9 +362,9 @@ void QvFunction::DrawCurve(CDC* dc, QvLogFont font) {
     if (kind == 1 || kind == 3) {
         // A window starting at exactly 0 shows no start mark.
         if (data.ShowLow && data.xMin != 0.0)
-            DrawEndMark(dc, plotStart, lowEnd, 1, u);
+            DrawEndMark(dc, plotStart, lowEnd, 1, u, heldEnds.start);
         if (data.ShowHigh)
-            DrawEndMark(dc, plotEnd, highEnd, 0, u);
+            DrawEndMark(dc, plotEnd, highEnd, 0, u, heldEnds.end);
     }
 
     if (data.HAsym && lowEnd == 1 && highEnd == 1) {
@@ -366,6 +379,19 @@ void QvFunction::DrawCurve(CDC* dc, QvLogFont font) {
     }
 
     DrawPointLabel(dc, font);
+}
+
+bool QvFunction::HoldsPoint(int kind, double t, double v) const {
+    if (!HasProgram() || data.kind != kind || (kind != 1 && kind != 3))
+        return false;
+    if (t < rangeLow || t > rangeHigh || (t == rangeLow && lowEnd == 7) ||
+        (t == rangeHigh && highEnd == 7))
+        return false;
+    const double w = PlotAt(t);
+    if (QvIsNoValue(w) || !std::isfinite(w))
+        return false;
+    const double span = kind == 3 ? data.xMax - data.xMin : data.yMax - data.yMin;
+    return std::fabs(w - v) <= 1e-9 * std::fabs(span);
 }
 
 void QvFunction::DrawRangeArrow(CDC* dc, double t, double v, int ahead) {

@@ -12,7 +12,8 @@
 namespace {
 
 constexpr double S = QvUndefinedValue;
-// Samples 0 to 499 make the outline, as the curve is drawn.
+// Samples 0 to 499 make a polar outline, as the curve is drawn; a side
+// shading runs on to sample 500, the end of the interval.
 constexpr int kOutline = 500;
 
 // Where an outside sample's value lies.
@@ -20,36 +21,90 @@ enum class Off { Far, Near, Undefined };
 
 } // namespace
 
-void QvFunction::DrawShading(CDC* dc) {
+struct QvFunction::ShadeSink {
+    CDC* dc = nullptr; // null: only the box
+    CRect box;
+    bool any = false;
+
+    void Polygon(const CPoint* points, int count) {
+        if (dc)
+            dc->Polygon(points, count);
+        else
+            Add(points, count);
+    }
+    void PolyPolygon(const CPoint* points, const int* counts, int polygons) {
+        if (dc) {
+            dc->PolyPolygon(points, counts, polygons);
+            return;
+        }
+        for (int k = 0, at = 0; k < polygons; at += counts[k++])
+            Add(points + at, counts[k]);
+    }
+    void Add(const CPoint* points, int count) {
+        for (int i = 0; i < count; ++i) {
+            const CPoint& p = points[i];
+            if (!any)
+                box = CRect(p, p);
+            box.left = std::min(box.left, p.x);
+            box.right = std::max(box.right, p.x);
+            box.top = std::min(box.top, p.y);
+            box.bottom = std::max(box.bottom, p.y);
+            any = true;
+        }
+    }
+};
+
+bool QvFunction::Shades(bool* high) const {
     const bool less = relation == TokLess || relation == TokLessEqual;
     const bool greater = relation == TokGreater || relation == TokGreaterEqual;
     const int kind = data.kind;
-    if (!(less || greater) || kind < 1 || kind > 3)
+    if (!HasProgram() || !(less || greater) || kind < 1 || kind > 3)
+        return false;
+    if (data.m_ShadeType != 0 && data.m_ShadeType != 1)
+        return false;
+    *high = greater == (data.shadeAbove != 0);
+    return true;
+}
+
+void QvFunction::Shade(ShadeSink& sink, bool high) {
+    if (data.kind == 2)
+        ShadePolar(sink, high);
+    else
+        ShadeSide(sink, high);
+}
+
+CRect QvFunction::ShadingBox() {
+    bool high = false;
+    if (!Shades(&high))
+        return CRect();
+    ShadeSink sink;
+    Shade(sink, high);
+    return sink.any ? sink.box : CRect();
+}
+
+void QvFunction::DrawShading(CDC* dc) {
+    bool high = false;
+    if (!Shades(&high))
         return;
     CBrush brush;
     if (data.m_ShadeType == 0)
         brush.CreateSolidBrush(data.m_ShadeColor);
-    else if (data.m_ShadeType == 1)
-        brush.CreateHatchBrush(data.m_HatchType, data.m_ShadeColor);
     else
-        return;
+        brush.CreateHatchBrush(data.m_HatchType, data.m_ShadeColor);
     CPen pen(PS_NULL, 1, data.m_Color);
     CDCSelect<CPen> usePen(dc, &pen);
     CDCSelect<CBrush> useBrush(dc, &brush);
     const int rop = dc->SetROP2(R2_MASKPEN);
     const int fill = dc->SetPolyFillMode(ALTERNATE);
     dc->SetBkMode(TRANSPARENT);
-    // Towards larger values: above, right of or outside the curve.
-    const bool high = greater == (data.shadeAbove != 0);
-    if (kind == 2)
-        ShadePolar(dc, high);
-    else
-        ShadeSide(dc, high);
+    ShadeSink sink;
+    sink.dc = dc;
+    Shade(sink, high);
     dc->SetPolyFillMode(fill);
     dc->SetROP2(rop);
 }
 
-void QvFunction::ShadePolar(CDC* dc, bool outside) {
+void QvFunction::ShadePolar(ShadeSink& sink, bool outside) {
     const CPoint& a = data.plotTopLeft;
     const CPoint& b = data.plotBottomRight;
     int n = 0;
@@ -70,16 +125,16 @@ void QvFunction::ShadePolar(CDC* dc, bool outside) {
     }
     if (!outside) {
         if (m >= 3)
-            dc->Polygon(devicePoints, m);
+            sink.Polygon(devicePoints, m);
         return;
     }
     // Rectangle and curve in one odd-even fill: the disc stays as it was,
     // on paper as on the screen.
     if (m >= 3) {
         const int counts[2] = {4, m};
-        dc->PolyPolygon(devicePoints, counts, 2);
+        sink.PolyPolygon(devicePoints, counts, 2);
     } else {
-        dc->Polygon(devicePoints, 4);
+        sink.Polygon(devicePoints, 4);
     }
 }
 
@@ -88,7 +143,7 @@ void QvFunction::ShadePolar(CDC* dc, bool outside) {
 // curve inside the window are shaded to the shaded edge; where the curve
 // is off the window beyond the far edge, the whole width is shaded; beyond
 // the shaded edge, and where the function has no value, nothing.
-void QvFunction::ShadeSide(CDC* dc, bool high) {
+void QvFunction::ShadeSide(ShadeSink& sink, bool high) {
     const int kind = data.kind;
     const bool level = kind == 1;
     const int left = data.plotTopLeft.x, right = data.plotBottomRight.x;
@@ -140,7 +195,7 @@ void QvFunction::ShadeSide(CDC* dc, bool high) {
             return;
         const CPoint block[4] = {at(blockStart, firstSide), at(blockStart, secondSide),
                                  at(to, secondSide), at(to, firstSide)};
-        dc->Polygon(block, 4);
+        sink.Polygon(block, 4);
     };
     // While off the window, the block follows the far stretches.
     auto follow = [&](int i) {
@@ -156,16 +211,24 @@ void QvFunction::ShadeSide(CDC* dc, bool high) {
     bool inside = !samples[0].outside;
     if (!inside && off(0) == Off::Far)
         openBlock(startEdge);
-    for (int i = 0; i < kOutline; ++i) {
+    // Up to the interval's end, so that the shading reaches it.
+    for (int i = 0; i <= kOutline; ++i) {
         const QvCurveSample& s = samples[i];
         if (inside && !s.outside) {
             if (s.visible && n < kDevicePoints - 3)
                 devicePoints[n++] = DevicePoint(s.x, s.y);
         } else if (inside) {
             // The run ends: back along the shaded edge to where it began.
-            const int ai = along(i), ae = along(e);
+            const int ae = along(e);
+            const bool pastFar = off(i) == Off::Far;
+            // Past the far edge the whole step the curve left in is
+            // shaded.  Past the shaded edge, or where the function stops,
+            // the run closes at its last point (on the edge within a
+            // hundredth of a step): everything beyond lies outside.
+            const int ai = pastFar ? along(i) : along(i - 1);
             if (level) {
-                devicePoints[n++] = at(ai, far);
+                if (pastFar)
+                    devicePoints[n++] = at(ai, far);
                 devicePoints[n++] = at(ai, shaded);
                 devicePoints[n++] = at(ae, shaded);
             } else {
@@ -173,12 +236,12 @@ void QvFunction::ShadeSide(CDC* dc, bool high) {
                 devicePoints[n++] = at(ae, shaded);
                 devicePoints[n++] = at(ae, far);
             }
-            dc->Polygon(devicePoints, n);
+            sink.Polygon(devicePoints, n);
             n = 0;
             e = i;
             inside = false;
             // Leaving past the far edge: full width from the exit on.
-            if (off(i) == Off::Far)
+            if (pastFar)
                 openBlock(along(i - 1));
         } else if (!s.outside) {
             closeBlock(along(i));
@@ -193,12 +256,7 @@ void QvFunction::ShadeSide(CDC* dc, bool high) {
     if (inside) {
         devicePoints[n++] = at(endEdge, shaded);
         devicePoints[n++] = at(along(e), shaded);
-        dc->Polygon(devicePoints, n);
-        return;
+        sink.Polygon(devicePoints, n);
     }
-    if (samples[kOutline].outside)
-        follow(kOutline);
-    else
-        closeBlock(along(kOutline));
     closeBlock(endEdge);
 }

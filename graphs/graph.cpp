@@ -480,14 +480,9 @@ void QvGraph::MakeRoom(CDC* dc, DrawSetup& s) {
 }
 
 void QvGraph::PlotFunctions(CDC* dc, const int* savedPoints) {
-    // The shadings mix with each other by AND: on paper and in pictures
-    // with a clear background too, in pixels made for them.
-    CRect plot(data.plotTopLeft, data.plotBottomRight);
-    plot.NormalizeRect();
-    CDCMixLayer mixed(dc, plot);
     for (int i = 0; i < kFunctionCount; ++i) {
         PrepareFunction(i);
-        functionObjects[i].Plot(dc);
+        functionObjects[i].PlotSamples(dc);
         data.functions[i].kind = functionObjects[i].data.kind;
         data.functions[i].dirty = 0;
         if (data.AutoScale) {
@@ -495,6 +490,24 @@ void QvGraph::PlotFunctions(CDC* dc, const int* savedPoints) {
             functionObjects[i].data.selectedPoint = savedPoints[i];
         }
     }
+    // The shadings mix with each other by AND: on paper and in pictures
+    // with a clear background too, in pixels made for them, over no more
+    // than the shadings fill.
+    CRect plot(data.plotTopLeft, data.plotBottomRight);
+    plot.NormalizeRect();
+    CRect shaded = plot;
+    if (dc->MixesByLayer()) {
+        shaded = CRect();
+        for (QvFunction& f : functionObjects) {
+            CRect box = f.ShadingBox();
+            box.NormalizeRect();
+            shaded.UnionRect(shaded, box);
+        }
+        shaded.IntersectRect(shaded, plot);
+    }
+    CDCMixLayer mixed(dc, shaded);
+    for (QvFunction& f : functionObjects)
+        f.PlotShading(dc);
 }
 
 CPoint QvGraph::DevicePoint(double x, double y) const {
@@ -662,6 +675,25 @@ int QvGraph::LabelGap(CDC* dc, const QvLogFont& font) {
 }
 
 void QvGraph::DrawCurves(CDC* dc, const QvLogFont& reportFont) {
+    // Pieces are drawn in turn: a point one piece holds is filled even
+    // where a piece drawn later leaves it out with an open dot there.
+    auto heldBy = [&](int i, std::pair<double, double> end) -> std::optional<COLORREF> {
+        const QvFunction& f = functionObjects[i];
+        for (int j = 0; j < kFunctionCount; ++j)
+            if (j != i && functionObjects[j].HoldsPoint(f.data.kind, end.first, end.second))
+                return functionObjects[j].data.m_Color;
+        return std::nullopt;
+    };
+    for (int i = 0; i < kFunctionCount; ++i) {
+        QvFunction& f = functionObjects[i];
+        f.heldEnds = {};
+        if (!f.HasProgram())
+            continue;
+        if (f.lowEnd == 7)
+            f.heldEnds.start = heldBy(i, f.StartPoint());
+        if (f.highEnd == 7)
+            f.heldEnds.end = heldBy(i, f.EndPoint());
+    }
     for (int i = 0; i < kFunctionCount; ++i) {
         PrepareFunction(i);
         QvFunction& f = functionObjects[i];

@@ -5,6 +5,7 @@
 #include "platform/font_map.h"
 #include "platform/ink_meter.h"
 #include "platform/qt_convert.h"
+#include "platform/svg_writer.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -182,7 +183,7 @@ void CDC::Init() {
         m_surface = Surface::Printer;
     } else if (dynamic_cast<QPdfWriter*>(device)) {
         m_surface = Surface::Pdf;
-    } else if (dynamic_cast<QSvgGenerator*>(device)) {
+    } else if (dynamic_cast<QSvgGenerator*>(device) || dynamic_cast<QvSvgWriter*>(device)) {
         m_surface = Surface::Svg;
     } else if (dynamic_cast<QvInkMeter*>(device)) {
         m_surface = Surface::Meter;
@@ -1596,14 +1597,19 @@ void CDC::PlacePicture(const CRect& box, const QImage& picture) {
 
 // ---- Mix layers ----
 
-bool CDC::BeginMixLayer(const CRect& box) {
+bool CDC::MixesByLayer() const {
     if (m_layer || !m_painter || m_surface == Surface::Meter)
+        return false;
+    const QImage* picture =
+        m_surface == Surface::Image ? static_cast<QImage*>(m_painter->device()) : nullptr;
+    return !m_rasterOps || (picture && picture->hasAlphaChannel());
+}
+
+bool CDC::BeginMixLayer(const CRect& box) {
+    if (!MixesByLayer())
         return false;
     QImage* picture =
         m_surface == Surface::Image ? static_cast<QImage*>(m_painter->device()) : nullptr;
-    const bool clear = picture && picture->hasAlphaChannel();
-    if (m_rasterOps && !clear)
-        return false;
     CRect device = box;
     LPtoDP(&device);
     device.NormalizeRect();
@@ -1678,17 +1684,22 @@ void CDC::PlaceMixLayer(CDCLayer& layer) {
     constexpr QRgb kWhite = 0xFFFFFF;
     auto row = [&](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
     // Only the part that was drawn on: nothing else goes into a file.
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const QRgb* line = row(y);
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & kWhite) == kWhite)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = y;
-        }
+        int first = 0;
+        while (first < width && (line[first] & kWhite) == kWhite)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while ((line[last] & kWhite) == kWhite)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0)
         return;
@@ -1728,7 +1739,9 @@ void CDC::PlaceMixLayer(CDCLayer& layer) {
                 if ((line[x] & kWhite) == kWhite)
                     line[x] = 0;
         }
-        const QImage shown(pixels.constBits(), pixels.width(), pixels.height(),
+        // The part drawn on, read in place: a writer given a part of a
+        // picture copies it first.
+        const QImage shown(pixels.constScanLine(top) + left * 4, drawn.width(), drawn.height(),
                            pixels.bytesPerLine(), QImage::Format_ARGB32);
         m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         // A PDF keeps the colours exact, not as JPEG would.
@@ -1736,7 +1749,7 @@ void CDC::PlaceMixLayer(CDCLayer& layer) {
         const double k = 1 / layer.scale;
         m_painter->drawImage(QRectF(layer.area.left() + left * k, layer.area.top() + top * k,
                                     drawn.width() * k, drawn.height() * k),
-                             shown, QRectF(drawn));
+                             shown);
     }
     m_painter->restore();
 }

@@ -340,6 +340,10 @@ public:
     // A level from SaveDC, or a negative count back from the latest.
     BOOL RestoreDC(int saved);
 
+    // Whether fills in a mix mode would go through a CDCMixLayer's pixels
+    // here: on paper, PDF, SVG and pictures with a clear background.
+    bool MixesByLayer() const;
+
     // A mix layer on paper, PDF or SVG is made at the device's resolution
     // up to MaxLayerDpi, and coarser where it would hold more pixels than
     // MaxLayerPixels.

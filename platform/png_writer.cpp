@@ -3,6 +3,7 @@
 #include "platform/bitmap.h"
 
 #include <QIODevice>
+#include <QImage>
 
 #include <png.h>
 
@@ -40,6 +41,8 @@ struct PngJob {
     int transparentCount = 0;
     const png_color_16* transparentColor = nullptr;
     bool rowCallback = false;
+    // Pixels a metre across and down; none written when 0.
+    png_uint_32 perMetreX = 0, perMetreY = 0;
     bool swap16 = false;
     // Rows of blue, green, red and a byte not read: the library takes the
     // colours from them itself.
@@ -95,6 +98,8 @@ bool RunLibpng(png_structp png, png_infop info, PngSink* sink, const PngJob* job
     }
     if (job->transparentColor || (job->transparentCount > 0 && job->alpha))
         png_set_tRNS(png, info, job->alpha, job->transparentCount, job->transparentColor);
+    if (job->perMetreX > 0 && job->perMetreY > 0)
+        png_set_pHYs(png, info, job->perMetreX, job->perMetreY, PNG_RESOLUTION_METER);
     // Pictures of drawings are mostly flat paper: the difference from the
     // pixel to the left at a low zlib level packs them within a few per cent
     // of the library's default (every filter tried on every row, level 6) at
@@ -121,6 +126,31 @@ bool RunLibpng(png_structp png, png_infop info, PngSink* sink, const PngJob* job
 
 size_t Stride(size_t width, int bitCount) {
     return ((width * size_t(bitCount) + 31) / 32) * 4;
+}
+
+// The library run on a job, into `file`; the library's complaint in
+// `error` when it fails.
+bool WriteJob(const PngJob& job, QIODevice* file, void (*row)(unsigned, int), QString* error) {
+    PngSink sink;
+    sink.file = file;
+    sink.row = row;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, PngError, PngWarning);
+    if (!png) {
+        *error = QStringLiteral("Pnglib couldn't create a write structure.");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        *error = QStringLiteral("Pnglib couldn't create an info structure.");
+        return false;
+    }
+    const bool written = RunLibpng(png, info, &sink, &job);
+    png_destroy_write_struct(&png, &info);
+    if (!written)
+        *error =
+            QStringLiteral("Pnglib error [from setjmp()].\n") + QString::fromLocal8Bit(sink.error);
+    return written;
 }
 
 } // namespace
@@ -302,25 +332,37 @@ BOOL WriteDibAsPng(const PngWriteRequest& r, QIODevice* file, QString* message) 
         job.texts = texts.data();
         job.textCount = int(texts.size());
 
-        PngSink sink;
-        sink.file = file;
-        sink.row = r.rowCallback;
-        png_structp png =
-            png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, PngError, PngWarning);
-        if (!png)
-            return fail(QStringLiteral("Pnglib couldn't create a write structure."));
-        png_infop info = png_create_info_struct(png);
-        if (!info) {
-            png_destroy_write_struct(&png, nullptr);
-            return fail(QStringLiteral("Pnglib couldn't create an info structure."));
-        }
-        const bool written = RunLibpng(png, info, &sink, &job);
-        png_destroy_write_struct(&png, &info);
-        if (!written)
-            return fail(QStringLiteral("Pnglib error [from setjmp()].\n") +
-                        QString::fromLocal8Bit(sink.error));
+        QString error;
+        if (!WriteJob(job, file, r.rowCallback, &error))
+            return fail(error);
         return TRUE;
     } catch (const std::bad_alloc&) {
         return fail(QStringLiteral("Couldn't allocate enough memory"));
+    }
+}
+
+bool WriteImageAsPng(QImage image, QIODevice* file) {
+    if (!file || image.isNull())
+        return false;
+    try {
+        // In place where the picture is the caller's to give.
+        image.convertTo(QImage::Format_RGBA8888);
+        const QImage& rgba = image;
+        if (rgba.isNull() || rgba.format() != QImage::Format_RGBA8888)
+            return false;
+        PngJob job;
+        job.width = png_uint_32(rgba.width());
+        job.height = png_uint_32(rgba.height());
+        job.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        job.perMetreX = png_uint_32(std::max(0, image.dotsPerMeterX()));
+        job.perMetreY = png_uint_32(std::max(0, image.dotsPerMeterY()));
+        std::vector<png_bytep> rows(size_t(rgba.height()));
+        for (int y = 0; y < rgba.height(); ++y)
+            rows[size_t(y)] = const_cast<png_bytep>(rgba.constScanLine(y));
+        job.rows = rows.data();
+        QString error;
+        return WriteJob(job, file, nullptr, &error);
+    } catch (const std::bad_alloc&) {
+        return false;
     }
 }

@@ -5,6 +5,7 @@
 // hands them to the library top row first.
 #include "platform/win_types.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstddef>
@@ -54,3 +55,9 @@ struct PngWriteRequest {
 // given, when the DIB does not fit the request, memory runs out or the
 // library or the file fails.  A refused DIB writes nothing.
 BOOL WriteDibAsPng(const PngWriteRequest& request, QIODevice* file, QString* message = nullptr);
+
+// Writes a picture, its transparency kept, as an 8-bit RGBA PNG packed as
+// the DIBs are, with its resolution in a pHYs chunk when it has one; false
+// when memory runs out or the library or the file fails.  A picture given
+// over (moved in) is turned into the PNG's pixels where it lies.
+bool WriteImageAsPng(QImage image, QIODevice* file);

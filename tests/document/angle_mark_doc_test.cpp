@@ -19,6 +19,10 @@
 #include "shell/lumbrel2_app.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -505,6 +509,37 @@ TEST_F(AngleMarkDocTest, OffsetDrawingsPutTheMarkOnItsLines) {
     EXPECT_TRUE(before.adjusted(-1, -1, 1, 1).contains(after));
     EXPECT_TRUE(after.adjusted(-1, -1, 1, 1).contains(before));
     EXPECT_EQ(mark->DefiningPoints()[0], arm);
+}
+
+// Copy draws no picture: each form is drawn when another program asks for
+// it, once, from the figures as they were copied.  A mark copied without
+// its lines is drawn on them even when the drawing is closed before the
+// picture is asked for.
+TEST_F(AngleMarkDocTest, ACopysFormsAreDrawnWhenAskedFromWhatWasCopied) {
+    Draw();
+    mark->SetLineColour(RGB(255, 0, 0));
+    Select({mark});
+    doc->OnEditCopy();
+    const auto* data =
+        dynamic_cast<const QvClipboardMimeData*>(QGuiApplication::clipboard()->mimeData());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->FormsMade(), 0);
+    doc.reset();
+    const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+    EXPECT_EQ(data->FormsMade(), 1);
+    ASSERT_FALSE(png.isNull());
+    int red = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) {
+            const QRgb p = png.pixel(x, y);
+            red += qAlpha(p) > 128 && qRed(p) > 200 && qGreen(p) < 100;
+        }
+    EXPECT_GT(red, 50);
+    // Asked again, the form is not drawn again.
+    EXPECT_FALSE(data->data("image/png").isEmpty());
+    EXPECT_EQ(data->FormsMade(), 1);
+    EXPECT_TRUE(data->data("image/svg+xml").startsWith("<?xml"));
+    EXPECT_EQ(data->FormsMade(), 2);
 }
 
 // A mark being made in the view starts again when a figure it took leaves

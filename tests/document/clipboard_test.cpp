@@ -1,11 +1,14 @@
 // Copy, cut, paste and duplicate, and the picture other programs get.
 #include "common/test_support.h"
+#include "diagrams/fig_norm.h"
+#include "diagrams/fig_venn.h"
 #include "document/clipboard_picture.h"
 #include "document/undo_manager.h"
 #include "document_test_support.h"
 #include "figures/fig_group.h"
 #include "figures/fig_polygon.h"
 #include "figures/fig_rectangle.h"
+#include "graphs/fig_graph.h"
 #include "platform/command_target.h"
 #include "shell/lumbrel2_app.h"
 
@@ -21,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -149,11 +153,28 @@ TEST_F(ClipboardTest, DuplicateWithNothingSelectedEmptiesTheListAndDropsRedo) {
     EXPECT_EQ(doc->GetFigureCount(), 1);
     EXPECT_EQ(doc->UndoManager().CanUndo(), 0);
     EXPECT_FALSE(doc->UndoManager().CanRedo());
-    // An empty picture of the empty bounds grown by the margin.
+    // Copy with nothing selected: an empty picture of the empty bounds
+    // grown by the margin.
+    doc->OnEditCopy();
     QImage png = QImage::fromData(
         QGuiApplication::clipboard()->mimeData()->data(QvClipboardPicture::PngMime), "PNG");
     EXPECT_EQ(png.width(), std::lround(501 * 300 / 2540.0));
     EXPECT_EQ(png.height(), std::lround(500 * 300 / 2540.0));
+}
+
+// Duplicate copies and pastes within the program; what other programs
+// would paste stays as it was, and no picture is drawn for them.
+TEST_F(ClipboardTest, DuplicateLeavesWhatOtherProgramsPasteAsItWas) {
+    QvFigure* a = Add(MakeLine(QvPoint(1000, 1000), QvPoint(2000, 2000)));
+    QGuiApplication::clipboard()->setText(QStringLiteral("text from another program"));
+    Select({a});
+    doc->OnEditDuplicate();
+    EXPECT_EQ(doc->GetFigureCount(), 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("text from another program"));
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(QvClipboardPicture::PngMime));
+    // Paste still brings the duplicated figure once more.
+    doc->OnEditPaste();
+    EXPECT_EQ(doc->GetFigureCount(), 3);
 }
 
 TEST_F(ClipboardTest, CopyingAGalleryFigureMakesItAGroup) {
@@ -488,6 +509,163 @@ TEST_F(ClipboardTest, ShadedInequalitiesKeepTheirColoursInEveryForm) {
         EXPECT_LT(share, exported * 1.3);
         // Black is only in lines and letters.
         EXPECT_LT(ColourShare(f.picture, qRgb(0, 0, 0), 40), 0.1);
+    }
+}
+
+// A figure of the tool's kind drawn from a to b, as two clicks make it.
+QvFigure* Drawn(int tool, QvPoint a, QvPoint b) {
+    std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(tool);
+    made->TrackCreatePoint(a, {});
+    made->CreateClick();
+    made->TrackCreatePoint(b, {});
+    made->CreateClick();
+    return made.release();
+}
+
+// Everything in the drawing copied: the clipboard's PNG, and its SVG drawn
+// as a viewer draws it at the PNG's size.
+std::pair<QImage, QImage> CopyEverything(Lumbrel2Doc& doc, const char* keepAs) {
+    doc.OnEditSelectAll();
+    doc.OnEditCopy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(data);
+    if (!data)
+        return {};
+    const QImage png =
+        QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_ARGB32);
+    QSvgRenderer renderer(data->data("image/svg+xml"));
+    EXPECT_TRUE(renderer.isValid());
+    QImage svg(png.size(), QImage::Format_ARGB32);
+    svg.fill(Qt::transparent);
+    {
+        QPainter painter(&svg);
+        renderer.render(&painter);
+    }
+    if (const QString keep = qEnvironmentVariable("LUMBREL_SHADING_PNG"); !keep.isEmpty()) {
+        png.save(QDir(keep).filePath(QStringLiteral("%1-png.png").arg(QLatin1String(keepAs))));
+        svg.save(QDir(keep).filePath(QStringLiteral("%1-svg.png").arg(QLatin1String(keepAs))));
+    }
+    return {png, svg};
+}
+
+// y > x^2 and r < 3 on the default window, shaded where they hold: neither
+// shade reaches every edge of the plot.  In the clipboard's SVG each shade
+// lies where the PNG shows it.  The shades are (200,200,255), (255,220,200)
+// and, where they overlap, their AND (200,200,200), worked out by hand.
+TEST_F(ClipboardTest, TheSvgShowsEachShadeWhereThePngDoes) {
+    auto* graph = static_cast<QvFigGraph*>(
+        Drawn(QvFigGraph::ToolId, QvPoint(2000, 25000), QvPoint(17000, 10000)));
+    QvGraphData& d = graph->GraphData()->m_data;
+    d.ShadeAbove = 1;
+    const char* texts[] = {"Y>X^2", "R<3"};
+    const COLORREF shades[] = {RGB(200, 200, 255), RGB(255, 220, 200)};
+    for (int i = 0; i < 2; ++i) {
+        QvGraphDataFunction& f = d.functions[i];
+        f.caption = f.expression = QString::fromLatin1(texts[i]);
+        f.m_ShadeType = 0;
+        f.m_ShadeColor = shades[i];
+        f.dirty = 1;
+    }
+    Add(graph);
+    const auto [png, svg] = CopyEverything(*doc, "shades-not-to-the-edges");
+    ASSERT_FALSE(png.isNull());
+    // The shade a pixel shows: 1, 2, 3 (both), or 0 for none.
+    auto shade = [](QRgb p) {
+        if (qAlpha(p) < 250)
+            return 0;
+        const QRgb colours[] = {qRgb(200, 200, 255), qRgb(255, 220, 200), qRgb(200, 200, 200)};
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(qRed(p) - qRed(colours[k])) <= 3 &&
+                std::abs(qGreen(p) - qGreen(colours[k])) <= 3 &&
+                std::abs(qBlue(p) - qBlue(colours[k])) <= 3)
+                return k + 1;
+        return 0;
+    };
+    long long inPng = 0, inSvg = 0, same = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) {
+            const int a = shade(png.pixel(x, y)), b = shade(svg.pixel(x, y));
+            inPng += a != 0;
+            inSvg += b != 0;
+            same += a != 0 && a == b;
+        }
+    // The shades fill a good part of the picture, and the SVG holds them
+    // as the PNG does: the same share, at the same places.
+    ASSERT_GT(inPng, png.width() * png.height() / 50);
+    EXPECT_GT(same, inPng * 0.95);
+    EXPECT_NEAR(double(inSvg), double(inPng), inPng * 0.03);
+}
+
+// What a figure clips stays clipped in the SVG: the hatches of a Venn
+// diagram's A only, B only and A and B only, of a rectangle turned 30
+// degrees and of a normal curve's shaded area, and the pictogram's part
+// symbols ink nothing the PNG leaves blank.
+TEST_F(ClipboardTest, TheSvgInksNothingThePngLeavesBlank) {
+    struct Case {
+        const char* name;
+        std::function<void(Lumbrel2Doc&)> make;
+    } cases[] = {
+        {"venn-hatched",
+         [](Lumbrel2Doc& d) {
+             auto* venn = static_cast<QvFigVenn3*>(
+                 Drawn(QvFigVenn3::ToolId, QvPoint(2000, 22000), QvPoint(14000, 10000)));
+             for (int region : {0, 1, 3})
+                 venn->VennData()->m_shade[region] = 1;
+             venn->SetFillStyle(ID_FILL_DIAGONAL);
+             d.AddFigure(venn);
+         }},
+        {"rectangle-turned",
+         [](Lumbrel2Doc& d) {
+             QvFigure* rect =
+                 Drawn(QvFigRectangle::ToolId, QvPoint(3000, 20000), QvPoint(12000, 14000));
+             rect->SetFillStyle(ID_FILL_SQUARES);
+             d.AddFigure(rect);
+             SelectFigures(d, {rect});
+             d.OnRotate15CounterClockwise();
+             d.OnRotate15CounterClockwise();
+         }},
+        {"normal-curve-hatched",
+         [](Lumbrel2Doc& d) {
+             QvFigure* curve =
+                 Drawn(QvFigNorm::ToolId, QvPoint(2000, 20000), QvPoint(14000, 12000));
+             curve->SetFillStyle(ID_FILL_REVERSE_DIAGONAL);
+             d.AddFigure(curve);
+         }},
+        {"pictogram",
+         [](Lumbrel2Doc& d) {
+             ASSERT_TRUE(d.OnOpenDocument(QStringLiteral(
+                 LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/stat-graph-pictogram.kw2")));
+         }},
+    };
+    // Hatches in dark blue, so that they can be seen.
+    TheSettings().m_CurFillColor.SetValue(RGB(0, 0, 160));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = std::make_unique<Lumbrel2Doc>();
+        c.make(*doc);
+        const auto [png, svg] = CopyEverything(*doc, c.name);
+        ASSERT_FALSE(png.isNull());
+        // The PNG's ink, grown by 3 pixels (a quarter of a millimetre) for
+        // edges and letters a viewer smooths otherwise.
+        const int w = png.width(), h = png.height();
+        std::vector<char> near(size_t(w) * size_t(h), 0);
+        long long inked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (qAlpha(png.pixel(x, y)) == 0)
+                    continue;
+                ++inked;
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx)
+                        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
+                            near[size_t(y + dy) * size_t(w) + size_t(x + dx)] = 1;
+            }
+        ASSERT_GT(inked, 1000);
+        long long stray = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                stray += qAlpha(svg.pixel(x, y)) > 128 && !near[size_t(y) * size_t(w) + size_t(x)];
+        EXPECT_EQ(stray, 0);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -304,6 +305,120 @@ TEST(InequalityShading, HatchedDiagonals) {
     EXPECT_GT(blank, lined); // lines one screen pixel wide, eight apart
     EXPECT_EQ(lined + blank, 200 * 60);
     EXPECT_EQ(moved, compared);
+}
+
+// Where a curve leaves the window through the edge it shades towards, or
+// the function stops, the shading ends there: no sliver runs down through
+// the side left clear.  Every pixel is classed from the inequalities
+// themselves, by the square it covers grown by a pixel all round: shaded
+// where all of that square satisfies the shaded side, clear where none of
+// it does, and not looked at otherwise.
+TEST(InequalityShading, NothingShadedBeyondWhereTheCurveLeavesThroughTheShadedEdge) {
+    const double unit = 20.0 / 600; // one pixel, in the graph's units
+    struct Square {
+        double left, right, bottom, top;
+        // Least and most of x^2 over [left, right].
+        double LeastSquare() const {
+            return left <= 0 && right >= 0 ? 0 : std::min(left * left, right * right);
+        }
+        double MostSquare() const { return std::max(left * left, right * right); }
+    };
+    enum Class { Unsure, Shaded, Clear };
+    // Each constraint of the feasible region as a x + b y + c >= 0.
+    struct Line {
+        double a, b, c;
+    };
+    const Line region[] = {{1, 0, 0}, {0, 1, 0}, {-1, -1, 8}, {2, -1, 4}, {-1, 1, 6}};
+    struct Case {
+        const char* name;
+        std::vector<Shading> shadings;
+        std::function<Class(const Square&)> expected;
+        long long leastShaded, leastClear; // so that the test looks at enough
+    } cases[] = {
+        // y > x^2 shaded above: x^2 leaves through the top at x = sqrt(10).
+        {"y_gt_x2_columns",
+         {{"Y>X^2", 1}},
+         [](const Square& q) {
+             return q.bottom > q.MostSquare() ? Shaded : q.top < q.LeastSquare() ? Clear : Unsure;
+         },
+         10000,
+         100000},
+        // sqrt(9 - x^2) has no value past |x| = 3: nothing there is below it.
+        {"y_lt_semicircle",
+         {{"Y<SQRT(9-X^2)", 1}},
+         [](const Square& q) {
+             if (q.right < -3 || q.left > 3 ||
+                 q.bottom > std::sqrt(std::max(0.0, 9 - q.LeastSquare())))
+                 return Clear;
+             return q.left > -3 && q.right < 3 && q.top < std::sqrt(9 - q.MostSquare()) ? Shaded
+                                                                                        : Unsure;
+         },
+         50000,
+         100000},
+        // A feasible region left clear, the side each constraint leaves out
+        // shaded: x >= 0, y >= 0, y <= 8 - x, y <= 2x + 4 (which leaves
+        // through the top at x = 3) and y >= x - 6.  "\xB3" is greater-or-
+        // equal, "\xA3" less-or-equal.
+        {"feasible_region",
+         {{"X\xB3"
+           "0",
+           0},
+          {"Y\xB3"
+           "0",
+           0},
+          {"Y\xA3"
+           "8-X",
+           0},
+          {"Y\xA3"
+           "2X+4",
+           0},
+          {"Y\xB3X-6", 0}},
+         [&](const Square& q) {
+             // A line's side holds for the whole square where it holds at
+             // its four corners.
+             bool allHold = true, oneFails = false;
+             for (const Line& l : region) {
+                 int holding = 0;
+                 for (double x : {q.left, q.right})
+                     for (double y : {q.bottom, q.top})
+                         holding += l.a * x + l.b * y + l.c > 0;
+                 allHold = allHold && holding == 4;
+                 oneFails = oneFails || holding == 0;
+             }
+             return allHold ? Clear : oneFails ? Shaded : Unsure;
+         },
+         200000,
+         20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = Render(c.shadings, false);
+        Keep(image, c.name);
+        long long shaded = 0, clear = 0, wrongShaded = 0, wrongClear = 0;
+        for (int py = 0; py < 600; ++py) {
+            for (int px = 0; px < 600; ++px) {
+                const Square q{-10 + (px - 1) * unit, -10 + (px + 2) * unit, 10 - (py + 2) * unit,
+                               10 - (py - 1) * unit};
+                const QRgb pixel = image.pixel(px, py);
+                switch (c.expected(q)) {
+                case Shaded:
+                    ++shaded;
+                    wrongShaded += pixel != kShaded;
+                    break;
+                case Clear:
+                    ++clear;
+                    wrongClear += pixel != kWhite;
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(shaded, c.leastShaded);
+        EXPECT_GT(clear, c.leastClear);
+        EXPECT_EQ(wrongShaded, 0);
+        EXPECT_EQ(wrongClear, 0);
+    }
 }
 
 } // namespace

@@ -1107,4 +1107,59 @@ TEST(GraphEngine, ShadingsAndAPickedPointOnPaper) {
     EXPECT_GT(ink, 100);
 }
 
+// A piecewise function typed as two functions: y = 6 - x on 1 <= x <= 4
+// holds (4, 2) (6 - 4 = 2, by hand) and y = 2 on x > 4 leaves it out.  The
+// point belongs to the function, so its dot is filled, in the colour of the
+// piece that holds it, whichever piece was typed first; each piece alone
+// keeps its own mark: filled where it holds its end, hollow where not.
+TEST(GraphEngine, APointAPieceHoldsIsFilledWhateverTheOrder) {
+    const COLORREF blue = RGB(0, 0, 200), red = RGB(200, 0, 0);
+    struct Piece {
+        const char *text, *domain;
+        COLORREF color;
+    };
+    const Piece holds{"Y=6-X",
+                      "1\xA3X\xA3"
+                      "4",
+                      blue};
+    const Piece leavesOut{"Y=2", "X>4", red};
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        QRgb inside; // within the dot at (4, 2), clear of both curves
+    } cases[] = {
+        {"holding piece first", {holds, leavesOut}, qRgb(0, 0, 200)},
+        {"holding piece last", {leavesOut, holds}, qRgb(0, 0, 200)},
+        {"holding piece alone", {holds}, qRgb(0, 0, 200)},
+        {"open piece alone", {leavesOut}, qRgb(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = MakeGraph();
+        QvGraphData& d = g->data;
+        d.frameTopLeft = CPoint(500, -500);
+        d.frameBottomRight = CPoint(15500, -14500);
+        for (size_t i = 0; i < c.pieces.size(); ++i) {
+            QvGraphDataFunction& f = d.functions[i];
+            f.expression = f.caption = QString::fromLatin1(c.pieces[i].text);
+            f.rangeText = QString::fromLatin1(c.pieces[i].domain);
+            f.m_Color = c.pieces[i].color;
+        }
+        QImage image(1890, 1890, QImage::Format_RGB32); // 160 mm at 300 dpi
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(11811);
+        image.fill(Qt::white);
+        {
+            CDC dc(&image);
+            dc.SetMapMode(MM_HIMETRIC);
+            g->Draw(&dc, FALSE);
+        }
+        // The dot's radius is 1 mm, 11.8 pixels; up and right of its centre
+        // neither y = 6 - x (up and left) nor y = 2 (right) runs.
+        const int px = int(g->XToDevice(4) * 300 / 2540), py = int(-g->YToDevice(2) * 300 / 2540);
+        EXPECT_EQ(image.pixel(px + 5, py - 5), c.inside);
+        EXPECT_EQ(image.pixel(px + 6, py - 3), c.inside);
+    }
+}
+
 } // namespace
