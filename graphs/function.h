@@ -159,7 +159,7 @@ public:
     void RefineInflection(int r, double c);
     // Moves a refined turning point or inflection onto the zero of f' or f''
     // to the last digits a label can show; a turning point is named again
-    // by the bend where it ends up, and keeps the span of the differences
+    // by the bend where it ends up.  Each keeps the span of the differences
     // that placed it and how far their narrowing may have left it off.  An
     // inflection is moved onto it only where the bend changes sign there:
     // false where it does not.

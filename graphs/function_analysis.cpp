@@ -501,10 +501,11 @@ void QvFunction::RefineInflection(int r, double c) {
 // 2x^3 - 66x^2 + 720x + 372 (terms near 10^4) on a window 6 wide came out
 // at 12.00000001, and over a hundredth the inflection of x^3 - 15x - 69 on
 // one 2 wide at -69.00002.  So they span half a step, and take five
-// values, which keep the zero of a cubic where it is.  For a turning point
-// the span is narrowed where the curve's higher derivatives move that zero
-// (NarrowedZero); an inflection is written three digits shorter, which
-// half a step gives.
+// values, which keep the zero of a cubic where it is.  The span is narrowed
+// where the curve's higher derivatives move that zero (NarrowedZero): an
+// inflection is written three digits shorter, but its y may have many
+// more, and over half a step the inflection of e^x cos x at 5 pi on a
+// window 200 wide came out 9e-7 off, its y of -6635624 as -6635618.
 void QvFunction::PolishTurningPoint(QvAnalysedPoint& p) const {
     p.x = NarrowedZero([&](double t, double h) { return SlopeAcross(t, h); }, p.x, step,
                        &p.xError, &p.span);
@@ -522,8 +523,8 @@ bool QvFunction::PolishInflection(QvAnalysedPoint& p) const {
         changes = BendChangesSign(p.x);
     }
     if (changes)
-        p.x = QvSmoothZeroNear([&](double t) { return BendAcross(t, step / 2); }, p.x, step,
-                               kClose * step);
+        p.x = NarrowedZero([&](double t, double h) { return BendAcross(t, h); }, p.x, step,
+                           &p.xError, &p.span);
     p.y = Value(p.x);
     return changes;
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -261,11 +262,12 @@ TEST(CurveAnalysis, OnlyPointsTheCurveHasAreOffered) {
 }
 
 // A graph of one function on the window x0..x1, y0..y1, drawn into a frame
-// of `width` x 1000 pixels.
+// of `width` x 1000 pixels, its angles in degrees (0) or radians (1).
 std::unique_ptr<QvGraph> GraphOn(const std::string& text, double x0, double x1, double y0,
-                                 double y1, int width = 1000) {
+                                 double y1, int width = 1000, int angle = 0) {
     auto g = std::make_unique<QvGraph>();
     QvGraphData& d = g->data;
+    d.AngleType = angle;
     auto number = [](double v) { return QString::number(v, 'g', 17); };
     d.xMinShowS = number(x0);
     d.xMaxShowS = number(x1);
@@ -672,6 +674,108 @@ TEST(CurveAnalysis, ATouchOfTheAxisAtASampleIsWrittenWithItsCoordinates) {
             }
     auto g = GraphOn(InTheBox("y=x^(2/3)(x-5)"), -10, 10, -10, 10);
     EXPECT_EQ(OfferedAt(*g, 4, 0, 0), std::vector<std::string>{"(0, 0)"});
+}
+
+// A number as a label writes it ("-6635624", "1.26260807648*10^19"), and
+// half a unit of its last digit.
+struct Written {
+    double value, half;
+};
+Written ReadWritten(const std::string& text) {
+    const size_t power = text.find("*10^");
+    const std::string mantissa = text.substr(0, power);
+    const int exponent = power == std::string::npos ? 0 : std::stoi(text.substr(power + 4));
+    const size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+    return {std::stod(mantissa) * std::pow(10.0, exponent),
+            0.5 * std::pow(10.0, exponent - decimals)};
+}
+
+// "(x, y)" as written.
+std::pair<Written, Written> ReadPoint(const std::string& shown) {
+    const size_t comma = shown.find(", ");
+    if (shown.size() < 6 || comma == std::string::npos)
+        return {{NAN, 0}, {NAN, 0}};
+    return {ReadWritten(shown.substr(1, comma - 1)),
+            ReadWritten(shown.substr(comma + 2, shown.size() - comma - 3))};
+}
+
+// The label of the offered point of a kind nearest x.
+std::string ShownNear(const QvFunction& f, int kind, double x) {
+    const QvAnalysedPoint* nearest = nullptr;
+    for (int i = 0; i < f.analysedCount; ++i) {
+        const QvAnalysedPoint& p = f.analysedPoints[i];
+        if (p.kind == kind && (!nearest || std::fabs(p.x - x) < std::fabs(nearest->x - x)))
+            nearest = &p;
+    }
+    return nearest ? f.PointCoordinates(*nearest).trimmed().toStdString() : std::string();
+}
+
+// Every digit an inflection or a turning point is written with is right.
+// e^x cos x bends where f'' = -2 e^x sin x = 0, at k pi, and turns where
+// f' = e^x (cos x - sin x) = 0, at pi/4 + k pi; e^x sin x bends where
+// f'' = 2 e^x cos x = 0, at pi/2 + k pi, and turns at 3 pi/4 + k pi (by
+// hand).  On wide windows the inflection's x was found a millionth off
+// while its error was taken as 1.6e-12, and its y of millions was written
+// to the unit: (16, -6635618) where -e^(5 pi) = -6635623.99934 (mpmath).
+// Each point offered is checked against these, worked out in long double;
+// the two the issue names against mpmath: -e^(5 pi) = -6635623.99934113,
+// e^(4.5 pi) = 1379410.70580598.  On -10..10 e^x cos x reads (3.142,
+// -23.141) at pi, as before (python3: format(-math.exp(math.pi), '.3f')).
+TEST(CurveAnalysis, AnInflectionIsWrittenToTheDigitsItHas) {
+    const long double pi = 3.141592653589793238462643383279502884L;
+    struct Case {
+        const char* typed;
+        bool sine;
+        double x0, x1;
+    } cases[] = {
+        {"y=e^xcos(x)", false, -100, 100}, {"y=e^xsin(x)", true, -100, 100},
+        {"y=e^xcos(x)", false, -50, 50},   {"y=e^xsin(x)", true, -50, 50},
+        {"y=e^xcos(x)", false, 0, 50},     {"y=e^xsin(x)", true, 0, 50},
+        {"y=e^xcos(x)", false, -30, 30},   {"y=e^xsin(x)", true, -10, 10},
+    };
+    for (const Case& c : cases)
+        for (const int width : {500, 1000}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width, 1);
+            const QvFunction& f = g->functionObjects[0];
+            int checked = 0;
+            for (const QvAnalysedPoint& p : Offered(f)) {
+                if (p.kind != 2 && p.kind != 7 && p.kind != 8)
+                    continue;
+                const long double first = p.kind == 2 ? (c.sine ? pi / 2 : 0)
+                                          : c.sine    ? 3 * pi / 4
+                                                      : pi / 4;
+                const long double x = first + pi * std::nearbyint((p.x - first) / pi);
+                const long double y = std::exp(x) * (c.sine ? std::sin(x) : std::cos(x));
+                const std::string shown = f.PointCoordinates(p).trimmed().toStdString();
+                SCOPED_TRACE(testing::Message() << "kind " << p.kind << " " << shown);
+                const auto [wx, wy] = ReadPoint(shown);
+                // Beside the rounding of reading the text back.
+                EXPECT_LE(std::fabs(wx.value - x), wx.half + 4 * DBL_EPSILON * std::fabs(x));
+                EXPECT_LE(std::fabs(wy.value - y), wy.half + 4 * DBL_EPSILON * std::fabs(y));
+                ++checked;
+            }
+            EXPECT_GT(checked, 0);
+        }
+    // The two named above, and pi on -10..10.
+    struct Named {
+        const char* typed;
+        double w, x, y;
+    } named[] = {
+        {"y=e^xcos(x)", 100, 15.707963267948966, -6635623.99934113},
+        {"y=e^xsin(x)", 100, 14.137166941154069, 1379410.70580598},
+    };
+    for (const Named& n : named) {
+        SCOPED_TRACE(n.typed);
+        auto g = GraphOn(InTheBox(n.typed), -n.w, n.w, -n.w, n.w, 1000, 1);
+        const auto [wx, wy] = ReadPoint(ShownNear(g->functionObjects[0], 2, n.x));
+        EXPECT_LE(std::fabs(wx.value - n.x), wx.half);
+        EXPECT_LE(std::fabs(wy.value - n.y), wy.half);
+    }
+    auto g = GraphOn(InTheBox("y=e^xcos(x)"), -10, 10, -10, 10, 1000, 1);
+    EXPECT_EQ(ShownNear(g->functionObjects[0], 2, M_PI), "(3.142, -23.141)");
 }
 
 // x^x and x^0 meet the y axis at 1, where x^x comes to from the right (by
