@@ -201,6 +201,10 @@ public:
     // Whether the bend changes sign across x, beyond rounding, over half a
     // step either side.
     bool BendChangesSign(double x) const;
+    // Whether the curve has an inflection at x: its bend changes sign
+    // across x and runs one way through it, as it does where the curve is
+    // smooth, and not across a corner.
+    bool InflectsAt(double x) const;
     // The text that names an analysed point's kind ("  : Local Maximum "),
     // empty for kinds that have none.
     static QString KindLabel(int kind);

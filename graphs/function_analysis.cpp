@@ -293,7 +293,7 @@ bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
     if (!turns && !bends)
         return true;
     if (bends)
-        return BendChangesSign(p.x);
+        return InflectsAt(p.x);
     // Up then down, or down then up.
     const double d = step / 4;
     const double l = Known(p.x - d), m = Known(p.x), r = Known(p.x + d);
@@ -318,6 +318,55 @@ bool QvFunction::BendChangesSign(double x) const {
     const double m = Known(x);
     const int before = bend(x - 2 * d, Known(x - 2 * d), Known(x - d), m);
     return before != 0 && bend(x, m, Known(x + d), Known(x + 2 * d)) == -before;
+}
+
+// An inflection is where the bend changes sign and the curve is smooth:
+// the bends (second differences over d) at x + k d, k = -3..3, run one way
+// beyond their rounding, those at x - d and x + d with opposite signs.  A
+// corner among them makes a spike of its turn over d, which gives a change
+// of sign next to x (|sin x| bends down on both sides of its corners, but
+// a hair from one the bends either side had opposite signs), and the
+// bends then run up and down.  So they do where the bend turns within 3d
+// (1/(x^2 + 1) on a window 800 wide, whose bend turns at 0 and +-1, round
+// its inflections at +-1/sqrt 3): d is narrowed by quarters until they run
+// one way, with any corner outside them.  A sign that rounding could give
+// is no change of sign, and narrowing only adds rounding.
+bool QvFunction::InflectsAt(double x) const {
+    constexpr int kBends = 7, kNarrowings = 12;
+    double d = step / 4;
+    for (int k = 0; k < kNarrowings; ++k, d /= 4) {
+        double v[kBends + 2];
+        bool known = true;
+        for (int j = 0; j < kBends + 2; ++j) {
+            v[j] = Known(x + (j - kBends / 2 - 1) * d);
+            known = known && !std::isnan(v[j]);
+        }
+        if (!known)
+            continue;
+        // Each second difference, and how far rounding of the values, and
+        // of the places they are taken at, may move it.
+        double bend[kBends], noise[kBends];
+        for (int j = 0; j < kBends; ++j) {
+            const double a = v[j], b = v[j + 1], c = v[j + 2];
+            bend[j] = c - 2 * b + a;
+            noise[j] = kRounding * (std::fabs(a) + 2 * std::fabs(b) + std::fabs(c) +
+                                    (std::fabs(x) + 4 * d) * std::fabs(c - a) / (2 * d));
+        }
+        constexpr int kBefore = kBends / 2 - 1, kAfter = kBends / 2 + 1;
+        const int before = SignBeyond(bend[kBefore], noise[kBefore]);
+        const int after = SignBeyond(bend[kAfter], noise[kAfter]);
+        if (before == 0 || after == 0)
+            return false;
+        // The way they run: from the bend before x to the one after, or
+        // from the first to the last where those agree.
+        const int way = after != before ? after : bend[kBends - 1] > bend[0] ? 1 : -1;
+        bool oneWay = true;
+        for (int j = 0; j + 1 < kBends; ++j)
+            oneWay = oneWay && SignBeyond(bend[j + 1] - bend[j], noise[j] + noise[j + 1]) != -way;
+        if (oneWay)
+            return before == -after;
+    }
+    return false;
 }
 
 void QvFunction::RefineIntercept(int r, double c) {

@@ -676,6 +676,43 @@ TEST(CurveAnalysis, ATouchOfTheAxisAtASampleIsWrittenWithItsCoordinates) {
     EXPECT_EQ(OfferedAt(*g, 4, 0, 0), std::vector<std::string>{"(0, 0)"});
 }
 
+// |sin x| and |x^3 - 3x| bend down on both sides of each corner (by hand:
+// f'' = -|sin x| beside every k pi and -6|x| beside 0), so neither has an
+// inflection anywhere.  The corner drew the refined point a hair beside it,
+// where the bend over a thousandth of a step is all but 0 and the bends
+// either side, one of them across the corner, have opposite signs.  On
+// these windows, in radians and in degrees and at several plot widths, no
+// inflection is offered.  Smooth inflections stay: sin x's at pi, written
+// (3.142, 0) on -10..10 (python3: format(math.pi, '.3f')), x^3 - 3x's at
+// 0, where f'' = 6x changes sign, and on a window 800 wide, where the bend
+// of 1/(x^2 + 1), (6x^2 - 2)/(x^2 + 1)^3, turns within a step of them,
+// its inflections (+-1/sqrt 3, 3/4) (by hand).
+TEST(CurveAnalysis, ACornerIsNoInflection) {
+    struct Case {
+        const char* typed;
+        double x0, x1;
+        int angle;
+    } cases[] = {
+        {"y=abs(sin(x))", -10, 10, 1}, {"y=abs(sin(x))", 0, 10, 1},  {"y=abs(sin(x))", -5, 5, 1},
+        {"y=abs(sin(x))", -30, 30, 1}, {"y=abs(sin(x))", 0, 360, 0}, {"y=abs(x^3-3x)", -10, 10, 1},
+    };
+    for (const Case& c : cases)
+        for (const int width : {500, 800, 1000, 1300}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width, c.angle);
+            for (const QvAnalysedPoint& p : Offered(g->functionObjects[0]))
+                EXPECT_TRUE(p.kind != 2 && p.kind != 5) << "kind " << p.kind << " at " << p.x;
+        }
+    auto sine = GraphOn(InTheBox("y=sin(x)"), -10, 10, -10, 10, 1000, 1);
+    EXPECT_EQ(OfferedAt(*sine, 2, M_PI, 0), std::vector<std::string>{"(3.142, 0)"});
+    auto cubic = GraphOn(InTheBox("y=x^3-3x"), -10, 10, -10, 10, 1000, 1);
+    EXPECT_EQ(OfferedAt(*cubic, 2, 0, 0), std::vector<std::string>{"(0, 0)"});
+    auto bell = GraphOn(InTheBox("y=1/(x^2+1)"), -360, 360, -360, 360);
+    for (const double x : {-1 / std::sqrt(3.0), 1 / std::sqrt(3.0)})
+        EXPECT_GE(Find(bell->functionObjects[0], 2, x, 0.75, 1e-6), 0) << x;
+}
+
 // A number as a label writes it ("-6635624", "1.26260807648*10^19"), and
 // half a unit of its last digit.
 struct Written {
