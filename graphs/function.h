@@ -180,11 +180,15 @@ public:
     // span that placed it, added to what its polish left in xError.
     enum class ZeroOf { Value, Slope, Bend };
     void SetErrors(QvAnalysedPoint& p, ZeroOf of) const;
-    // Whether f is 0 at x, or takes the other sign beside it within a
-    // quarter of a step, among the values it has on the way: an x
-    // intercept is where the curve meets the axis, not where it stops
-    // next to it.
+    // Whether f is 0 at x, or takes the other sign or 0 beside it within a
+    // quarter of a step, among the values it has on the way, each 0 as
+    // ComesToZero finds it: an x intercept is where the curve meets the
+    // axis, not where it stops next to it or underflows.
     bool CrossesZeroAt(double x) const;
+    // Whether f is 0 at x as a curve that meets the axis is, not as a value
+    // too small for a double: the values nearest x that are not 0, on one
+    // side at least, are normal doubles.
+    bool ComesToZero(double x) const;
     // Whether the curve is level at x: its slope there settles within the
     // tolerance of 0.  Whether it is straight there: its forward bend over
     // a thousandth of a step is within the tolerance of 0, or within what
@@ -333,6 +337,10 @@ private:
     void StartAnalysis();
     void AnalyseSample(int i);
     void RefineAnalysedPoints();
+    // The sign of sample i for the x intercepts: 1 at or above 0, -1
+    // below, 0 where its 0 is only an underflow of values that come near
+    // it (no sample beside it is a normal double).
+    int SampleSign(int i) const;
     // Stores an analysed point; once 98 are counted, later ones only
     // overwrite the last record and are never counted.
     void AddAnalysedPoint(double x, double y, int kind);

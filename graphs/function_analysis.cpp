@@ -129,16 +129,36 @@ void QvFunction::StartAnalysis() {
     const double y0 = Value(0.0);
     analysedPoints[0] = {0.0, y0, 1, int16_t(Undefined(y0) ? kRejected : kYIntercept)};
     analysedCount = 1;
-    m_aboveZero = samples[0].y >= 0.0; // sample 0 is f(plotStart)
+    // The sign at plotStart, or where the samples first have one.
+    m_aboveZero = true;
+    for (int i = 0; i <= kSampleSteps; ++i)
+        if (const int sign = SampleSign(i); sign != 0) {
+            m_aboveZero = sign > 0;
+            break;
+        }
     m_lastSlope = 1.0f;
     m_slopeRising = true;
+}
+
+// A value of 0 counts with those above: the curve has come to the axis.
+// But a curve that only comes near it, as -e^(-x^2) does, underflows to
+// -0 (or 0) through values too small for a double's full precision: a 0
+// with no such value next to it has no sign.
+int QvFunction::SampleSign(int i) const {
+    const double y = samples[i].y;
+    if (y != 0.0)
+        return y > 0.0 ? 1 : -1;
+    for (const int j : {i - 1, i + 1})
+        if (j >= 0 && j <= kSampleSteps && std::fabs(samples[j].y) >= DBL_MIN)
+            return 1;
+    return 0;
 }
 
 void QvFunction::AnalyseSample(int i) {
     if (data.kind != 1 && data.kind != 3)
         return;
     QvCurveSample& s = samples[i];
-    if ((s.y >= 0.0) != m_aboveZero) {
+    if (const int sign = SampleSign(i); sign != 0 && (sign > 0) != m_aboveZero) {
         AddAnalysedPoint(s.x, s.y, kXIntercept);
         m_aboveZero = !m_aboveZero;
     }
@@ -261,7 +281,7 @@ void QvFunction::SetErrors(QvAnalysedPoint& p, ZeroOf of) const {
 bool QvFunction::CrossesZeroAt(double x) const {
     const double v = Known(x);
     if (v == 0.0)
-        return true;
+        return ComesToZero(x);
     if (std::isnan(v))
         return false;
     for (const int side : {-1, 1})
@@ -269,8 +289,27 @@ bool QvFunction::CrossesZeroAt(double x) const {
             const double w = Known(x + side * d);
             if (std::isnan(w))
                 break;
-            if ((w > 0.0) != (v > 0.0) || w == 0.0)
+            if (w == 0.0 ? ComesToZero(x + side * d) : (w > 0.0) != (v > 0.0))
                 return true;
+        }
+    return false;
+}
+
+// Next to where a curve meets the axis its values are ordinary doubles
+// (x^2 (x - 10) is -1.6e-26 at 4e-14 from its touch at 0); where it only
+// underflows, the nearest values that are not 0 are subnormal (-e^(-x^2)
+// near 27.3).
+bool QvFunction::ComesToZero(double x) const {
+    for (const int side : {-1, 1})
+        for (double d = std::ldexp(step / 4, -40); d <= step / 4; d *= 2) {
+            const double w = Known(x + side * d);
+            if (std::isnan(w))
+                break;
+            if (w != 0.0) {
+                if (std::fabs(w) >= DBL_MIN)
+                    return true;
+                break;
+            }
         }
     return false;
 }

@@ -676,6 +676,41 @@ TEST(CurveAnalysis, ATouchOfTheAxisAtASampleIsWrittenWithItsCoordinates) {
     EXPECT_EQ(OfferedAt(*g, 4, 0, 0), std::vector<std::string>{"(0, 0)"});
 }
 
+// A number as a label writes it ("-6635624", "1.26260807648*10^19"), and
+// half a unit of its last digit.
+struct Written {
+    double value, half;
+};
+Written ReadWritten(const std::string& text) {
+    const size_t power = text.find("*10^");
+    const std::string mantissa = text.substr(0, power);
+    const int exponent = power == std::string::npos ? 0 : std::stoi(text.substr(power + 4));
+    const size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+    return {std::stod(mantissa) * std::pow(10.0, exponent),
+            0.5 * std::pow(10.0, exponent - decimals)};
+}
+
+// "(x, y)" as written.
+std::pair<Written, Written> ReadPoint(const std::string& shown) {
+    const size_t comma = shown.find(", ");
+    if (shown.size() < 6 || comma == std::string::npos)
+        return {{NAN, 0}, {NAN, 0}};
+    return {ReadWritten(shown.substr(1, comma - 1)),
+            ReadWritten(shown.substr(comma + 2, shown.size() - comma - 3))};
+}
+
+// The label of the offered point of a kind nearest x.
+std::string ShownNear(const QvFunction& f, int kind, double x) {
+    const QvAnalysedPoint* nearest = nullptr;
+    for (int i = 0; i < f.analysedCount; ++i) {
+        const QvAnalysedPoint& p = f.analysedPoints[i];
+        if (p.kind == kind && (!nearest || std::fabs(p.x - x) < std::fabs(nearest->x - x)))
+            nearest = &p;
+    }
+    return nearest ? f.PointCoordinates(*nearest).trimmed().toStdString() : std::string();
+}
+
 // |sin x| and |x^3 - 3x| bend down on both sides of each corner (by hand:
 // f'' = -|sin x| beside every k pi and -6|x| beside 0), so neither has an
 // inflection anywhere.  The corner drew the refined point a hair beside it,
@@ -713,39 +748,43 @@ TEST(CurveAnalysis, ACornerIsNoInflection) {
         EXPECT_GE(Find(bell->functionObjects[0], 2, x, 0.75, 1e-6), 0) << x;
 }
 
-// A number as a label writes it ("-6635624", "1.26260807648*10^19"), and
-// half a unit of its last digit.
-struct Written {
-    double value, half;
-};
-Written ReadWritten(const std::string& text) {
-    const size_t power = text.find("*10^");
-    const std::string mantissa = text.substr(0, power);
-    const int exponent = power == std::string::npos ? 0 : std::stoi(text.substr(power + 4));
-    const size_t point = mantissa.find('.');
-    const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
-    return {std::stod(mantissa) * std::pow(10.0, exponent),
-            0.5 * std::pow(10.0, exponent - decimals)};
-}
-
-// "(x, y)" as written.
-std::pair<Written, Written> ReadPoint(const std::string& shown) {
-    const size_t comma = shown.find(", ");
-    if (shown.size() < 6 || comma == std::string::npos)
-        return {{NAN, 0}, {NAN, 0}};
-    return {ReadWritten(shown.substr(1, comma - 1)),
-            ReadWritten(shown.substr(comma + 2, shown.size() - comma - 3))};
-}
-
-// The label of the offered point of a kind nearest x.
-std::string ShownNear(const QvFunction& f, int kind, double x) {
-    const QvAnalysedPoint* nearest = nullptr;
-    for (int i = 0; i < f.analysedCount; ++i) {
-        const QvAnalysedPoint& p = f.analysedPoints[i];
-        if (p.kind == kind && (!nearest || std::fabs(p.x - x) < std::fabs(nearest->x - x)))
-            nearest = &p;
-    }
-    return nearest ? f.PointCoordinates(*nearest).trimmed().toStdString() : std::string();
+// -e^(-x^2) and -e^(-x) are below 0 everywhere, and x e^(-x^2) meets the
+// axis at 0 only (by hand).  Far out their values underflow: -5e-324, then
+// -0, which read as a change of sign and gave intercepts at +-3*10^1.  A
+// root needs a value of the other sign, or a 0 the curve comes to.
+// e^(-x^2) - 0.5 keeps its roots +-sqrt(ln 2), written +-0.832555 on
+// -10..10 and +-0.83 on -100..100 (python3: format(math.sqrt(math.log(2)),
+// '.6f')).
+TEST(CurveAnalysis, AnUnderflowIsNoRoot) {
+    struct Case {
+        const char* typed;
+        double x0, x1;
+        std::vector<double> roots;
+    } cases[] = {
+        {"y=-e^(-x^2)", -50, 50, {}},
+        {"y=-e^(-x^2)", -100, 100, {}},
+        {"y=xe^(-x^2)", -100, 100, {0}},
+        {"y=-e^(-x)", 0, 1000, {}},
+        {"y=e^(-x^2)-0.5", -10, 10, {-0.8325546111576977, 0.8325546111576977}},
+        {"y=e^(-x^2)-0.5", -100, 100, {-0.8325546111576977, 0.8325546111576977}},
+    };
+    for (const Case& c : cases)
+        for (const int width : {500, 1000}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width);
+            std::vector<double> roots;
+            for (const QvAnalysedPoint& p : Offered(g->functionObjects[0]))
+                if (p.kind == 4)
+                    roots.push_back(p.x);
+            EXPECT_EQ(roots.size(), c.roots.size());
+            for (size_t i = 0; i < std::min(roots.size(), c.roots.size()); ++i)
+                EXPECT_NEAR(roots[i], c.roots[i], 1e-9);
+        }
+    auto g = GraphOn(InTheBox("y=e^(-x^2)-0.5"), -10, 10, -10, 10);
+    EXPECT_EQ(ShownNear(g->functionObjects[0], 4, 0.8325546111576977), "(0.832555, 0)");
+    g = GraphOn(InTheBox("y=e^(-x^2)-0.5"), -100, 100, -100, 100);
+    EXPECT_EQ(ShownNear(g->functionObjects[0], 4, -0.8325546111576977), "(-0.83, 0)");
 }
 
 // Every digit an inflection or a turning point is written with is right.
