@@ -333,16 +333,25 @@ private:
     void DrawEndMark(CDC* dc, double t, int endKind, int ahead, int u);
 
     // Curve analysis, while sampling: record 0 and the starting state,
-    // then the candidates of each sample, then their refinement.
+    // then the candidates of each sample, each refined as it is found, then
+    // a candidate still waiting at the last sample.
     void StartAnalysis();
     void AnalyseSample(int i);
-    void RefineAnalysedPoints();
+    void FinishAnalysis();
+    // Refines a turning point candidate at sample `at` where |f'| gave
+    // none, and clears `at`.
+    void GiveTurn(int& at);
+    // Whether a maximum or minimum found so far lies within low..high.
+    bool TurnKeptWithin(double low, double high) const;
+    // Refines record r into its final kind, or kind 6 where the curve does
+    // not have it, and sets its errors; true for a point to offer.
+    bool SettleAnalysedPoint(int r);
     // The sign of sample i for the x intercepts: 1 at or above 0, -1
     // below, 0 where its 0 is only an underflow of values that come near
     // it (no sample beside it is a normal double).
     int SampleSign(int i) const;
-    // Stores an analysed point; once 98 are counted, later ones only
-    // overwrite the last record and are never counted.
+    // Refines a candidate and keeps it when the curve has it; once 98 are
+    // kept, later ones are lost.
     void AddAnalysedPoint(double x, double y, int kind);
     // The shaded side of an inequality, under the curves.
     void DrawShading(CDC* dc);
@@ -376,4 +385,11 @@ private:
     bool m_aboveZero = false;
     bool m_slopeRising = true;
     float m_lastSlope = 1.0f;
+    float m_lastRounding = 0.0f; // how far rounding may have moved it
+    // The sign of the last slope, 0 where it is not known (past a pole or
+    // a hole), or one of these.
+    static constexpr int kNoSampleYet = 2, kNoValueYet = 3;
+    int m_slopeSign = kNoSampleYet;
+    int m_turnAt = -1;  // a sample after a change of the slope's sign, waiting
+    int m_startAt = -1; // the first sample of the curve within the window, waiting
 };

@@ -113,10 +113,15 @@ double QvFunction::SecondDerivative(double t) const {
     return (Value(t + 2 * h) - 2 * Value(t + h) + Value(t)) / (h * h);
 }
 
+// Each candidate is refined as it is found, and only a point the curve has
+// takes a place: rejected candidates (the nearly straight tails of
+// x^3/(x^2 - 1) on a window 200 wide gave 97) once filled the list before
+// the turning points near 0 were reached.
 void QvFunction::AddAnalysedPoint(double x, double y, int kind) {
-    const int r = analysedCount < kMostAnalysedPoints ? analysedCount : kMostAnalysedPoints;
-    analysedPoints[r] = {x, y, 0, int16_t(kind)};
-    if (analysedCount < kMostAnalysedPoints)
+    if (analysedCount >= kMostAnalysedPoints)
+        return;
+    analysedPoints[analysedCount] = {x, y, 0, int16_t(kind)};
+    if (SettleAnalysedPoint(analysedCount))
         ++analysedCount;
 }
 
@@ -128,6 +133,9 @@ void QvFunction::StartAnalysis() {
         return;
     const double y0 = Value(0.0);
     analysedPoints[0] = {0.0, y0, 1, int16_t(Undefined(y0) ? kRejected : kYIntercept)};
+    // Off the stretch sampled the curve has no y intercept; the record stays.
+    if (analysedPoints[0].kind != kRejected && !CurveHas(analysedPoints[0]))
+        analysedPoints[0].kind = kRejected;
     analysedCount = 1;
     // The sign at plotStart, or where the samples first have one.
     m_aboveZero = true;
@@ -137,7 +145,10 @@ void QvFunction::StartAnalysis() {
             break;
         }
     m_lastSlope = 1.0f;
+    m_lastRounding = 0.0f;
     m_slopeRising = true;
+    m_slopeSign = kNoSampleYet;
+    m_turnAt = m_startAt = -1;
 }
 
 // A value of 0 counts with those above: the curve has come to the axis.
@@ -162,9 +173,14 @@ void QvFunction::AnalyseSample(int i) {
         AddAnalysedPoint(s.x, s.y, kXIntercept);
         m_aboveZero = !m_aboveZero;
     }
-    // The backward difference of Derivative, from its two values.
-    const double at = Value(s.x), before = Value(s.x - 1e-10);
-    s.slope = float((at - before) / 1e-10);
+    // A backward difference over a thousandth of a step.  Over 1e-10, as
+    // Derivative takes it, the values' last bits and the rounding of
+    // x - 1e-10 made the slope of 12 - 1.5x stray by 2e-5 from sample to
+    // sample, and every sample of a straight line looked like a turn.
+    const double back = s.x - step / 1000, width = s.x - back;
+    const double at = Value(s.x), before = Value(back);
+    s.slope = float((at - before) / width);
+    const float rounding = float(kRounding * (std::fabs(at) + std::fabs(before)) / width);
     // Where the curve has no value, or none just before, its slope is no
     // number: it is taken as unbounded, as it is where a root or a
     // logarithm starts, at a pole or at a hole, so that the slopes after
@@ -173,13 +189,39 @@ void QvFunction::AnalyseSample(int i) {
     // would show no turn.
     if (Undefined(at) || Undefined(before)) {
         m_lastSlope = INFINITY;
+        m_lastRounding = 0.0f;
         m_slopeRising = true;
+        GiveTurn(m_startAt);
+        m_slopeSign = m_slopeSign == kNoSampleYet || m_slopeSign == kNoValueYet ? kNoValueYet : 0;
         return;
     }
+    // Where the slope changes sign the curve turns, also where |f'| changes
+    // too little from sample to sample to show it (sin x / x in degrees
+    // near 257).  Such a turn is a candidate of its own unless |f'| gives
+    // one there or at the next sample.  Where the curve starts within the
+    // window and its slope keeps its sign to the end of its stretch, it may
+    // turn before its second sample (x ln x, sqrt x - x and ln x + 1/x on a
+    // window from 0 with a step wider than 1), and |f'| shows no turn: its
+    // first sample is a candidate too.  A pole parts no turn.
+    const int sign = s.slope > 0.0f ? 1 : s.slope < 0.0f ? -1 : 0;
+    int turnsHere = -1;
+    if (m_slopeSign == kNoValueYet) {
+        m_startAt = i;
+        m_slopeSign = 0;
+    } else if (sign != 0 && (m_slopeSign == 1 || m_slopeSign == -1) && sign != m_slopeSign) {
+        turnsHere = i;
+        m_startAt = -1;
+    }
+    if (sign != 0)
+        m_slopeSign = sign;
     const float a = std::fabs(s.slope);
     float d = a - m_lastSlope;
-    if (std::fabs(d) < kSameSlope)
+    // Slopes that differ by no more than their rounding, in the values and
+    // in single precision, are the same.
+    if (std::fabs(d) <
+        std::max(kSameSlope, FLT_EPSILON * (a + m_lastSlope) + rounding + m_lastRounding))
         d = 0.0f;
+    const float last = m_lastSlope;
     if ((d >= 0.0f && m_slopeRising) || (d < 0.0f && !m_slopeRising)) {
         m_lastSlope = a;
     } else if (a < m_lastSlope && m_slopeRising) {
@@ -195,37 +237,52 @@ void QvFunction::AnalyseSample(int i) {
         m_lastSlope = a;
         m_slopeRising = true;
     }
+    if (m_lastSlope != last)
+        m_lastRounding = rounding;
+    // By the next sample |f'| has given its candidate, if any: where no
+    // turning point was found between the samples the sign changed
+    // between, the change of sign gives one.
+    if (m_turnAt >= 0) {
+        if (TurnKeptWithin(samples[m_turnAt - 1].x, samples[m_turnAt].x))
+            m_turnAt = -1;
+        else
+            GiveTurn(m_turnAt);
+    }
+    m_turnAt = turnsHere;
 }
 
-void QvFunction::RefineAnalysedPoints() {
-    if (data.kind != 1 && data.kind != 3)
-        return;
-    for (int r = 1; r < analysedCount; ++r) {
-        switch (analysedPoints[r].kind) {
-        case kStationary:
-            RefineTurningPoint(r, 0.0);
-            break;
-        case kInflection:
-            RefineInflection(r, 0.0);
-            break;
-        case kXIntercept:
-            RefineIntercept(r, 0.0);
-            break;
-        default:
-            break;
-        }
-        // Where the function has no value there is no point to offer.
-        QvAnalysedPoint& p = analysedPoints[r];
-        if (Undefined(p.x) || Undefined(p.y))
-            p.kind = kRejected;
-    }
-    // The tolerances above let through what the curve does not have.  Where
-    // rounding makes the samples' slopes jitter, several candidates refine
-    // onto one turning point or inflection, which is offered once: CurveHas
-    // looks a quarter of a step either side, and two points of one kind
-    // closer than that are one to it.
-    auto offeredBefore = [&](int r) {
+bool QvFunction::TurnKeptWithin(double low, double high) const {
+    for (int r = analysedCount - 1; r > 0; --r) {
         const QvAnalysedPoint& p = analysedPoints[r];
+        if ((p.kind == kMaximum || p.kind == kMinimum) && p.x >= low && p.x <= high)
+            return true;
+    }
+    return false;
+}
+
+bool QvFunction::SettleAnalysedPoint(int r) {
+    QvAnalysedPoint& p = analysedPoints[r];
+    switch (p.kind) {
+    case kStationary:
+        RefineTurningPoint(r, 0.0);
+        break;
+    case kInflection:
+        RefineInflection(r, 0.0);
+        break;
+    case kXIntercept:
+        RefineIntercept(r, 0.0);
+        break;
+    default:
+        break;
+    }
+    // Where the function has no value there is no point to offer.
+    if (Undefined(p.x) || Undefined(p.y))
+        p.kind = kRejected;
+    // The tolerances above let through what the curve does not have.
+    // Several candidates may refine onto one turning point or inflection,
+    // which is offered once: CurveHas looks a quarter of a step either side,
+    // and two points of one kind closer than that are one to it.
+    auto offeredBefore = [&] {
         if (p.kind != kMaximum && p.kind != kMinimum && p.kind != kInflection &&
             p.kind != kFlatInflection)
             return false;
@@ -234,17 +291,35 @@ void QvFunction::RefineAnalysedPoints() {
                 return true;
         return false;
     };
-    for (int r = 0; r < analysedCount; ++r) {
-        QvAnalysedPoint& p = analysedPoints[r];
-        if (p.kind != kRejected && (!CurveHas(p) || offeredBefore(r)))
-            p.kind = kRejected;
-        else if (p.kind == kXIntercept)
-            SetErrors(p, ZeroOf::Value);
-        else if (p.kind == kMaximum || p.kind == kMinimum)
-            SetErrors(p, ZeroOf::Slope);
-        else if (p.kind == kInflection || p.kind == kFlatInflection)
-            SetErrors(p, ZeroOf::Bend);
+    if (p.kind != kRejected && (!CurveHas(p) || offeredBefore()))
+        p.kind = kRejected;
+    else if (p.kind == kXIntercept)
+        SetErrors(p, ZeroOf::Value);
+    else if (p.kind == kMaximum || p.kind == kMinimum)
+        SetErrors(p, ZeroOf::Slope);
+    else if (p.kind == kInflection || p.kind == kFlatInflection)
+        SetErrors(p, ZeroOf::Bend);
+    return p.kind != kRejected;
+}
+
+void QvFunction::GiveTurn(int& at) {
+    if (at >= 0 && (data.kind == 1 || data.kind == 3)) {
+        const int r = analysedCount;
+        AddAnalysedPoint(samples[at].x, samples[at].y, kStationary);
+        // |f'| gives no candidate before the fourth sample, nor do the first
+        // samples here give a turning point at the start of the window
+        // itself (x^2 - 4 on 0..10), only one past it (x^(1/3) (x - 4) at 1
+        // on 0..1000).
+        const double margin = 1e-9 * (plotEnd - plotStart);
+        if (at <= 2 && analysedCount > r && !(analysedPoints[r].x > plotStart + margin))
+            --analysedCount;
     }
+    at = -1;
+}
+
+void QvFunction::FinishAnalysis() {
+    GiveTurn(m_turnAt);
+    GiveTurn(m_startAt);
 }
 
 // The zero of g = f, f' or f'' as its differences across half a step give
@@ -503,14 +578,15 @@ void QvFunction::RefineTurningPoint(int r, double c) {
         // Or a flat turning point ((x - 1)^4 + 2), where the backward slopes
         // are rounding alone and need not change sign: where the values a
         // step apart are lowest or highest between two steps either side,
-        // the polish below finds it.
+        // the polish below finds it from there.
         double v[5] = {};
         for (int k = 0; k < 5 && !bends; ++k)
             v[k] = Known(x + (k - 2) * step);
         const auto [low, high] = std::minmax_element(v, v + 5);
-        if (!bends && ((low != v && low != v + 4) || (high != v && high != v + 4))) {
-            p.x = m = x;
-            p.y = Value(x);
+        const bool lowInside = low != v && low != v + 4, highInside = high != v && high != v + 4;
+        if (!bends && (lowInside || highInside)) {
+            p.x = m = x + ((lowInside ? low : high) - v - 2) * step;
+            p.y = Value(m);
             p.kind = kStationary;
             NameTurningPoint(p);
             bends = true;

@@ -748,6 +748,102 @@ TEST(CurveAnalysis, ACornerIsNoInflection) {
         EXPECT_GE(Find(bell->functionObjects[0], 2, x, 0.75, 1e-6), 0) << x;
 }
 
+// The slope of a straight line over 1e-10 rounds up and down from sample to
+// sample, so every sample looked like a turning point or an inflection; the
+// candidates were refined away, but they had filled the list before the
+// root was reached.  Nearly straight tails did the same to the turning
+// points near 0 on wide windows.  By hand: u - ax = 0 at u/a; x^3/(x^2 - 1)
+// has f' = x^2 (x^2 - 3)/(x^2 - 1)^2, so a maximum (-sqrt 3, -3 sqrt 3/2)
+// and a minimum (sqrt 3, 3 sqrt 3/2); x^2/(x - 1) has f' = x(x - 2)/(x - 1)^2,
+// so (0, 0) and (2, 4); (x^2 - 2x + 4)/(x - 2) has f' = x(x - 4)/(x - 2)^2,
+// so (0, -2) and (4, 6).  Rounded by python3's format(30/9.8, '.8f').
+TEST(CurveAnalysis, AStraightLineOffersItsRoot) {
+    struct Case {
+        const char* typed;
+        double x0, x1, root;
+        const char* shown;
+    } lines[] = {
+        {"y=12-1.5x", -10, 10, 8, "(8, 0)"},
+        {"y=12-1.5x", 0, 10, 8, "(8, 0)"},
+        {"y=30-9.8x", 0, 5, 30 / 9.8, "(3.06122449, 0)"},
+        {"y=9.8x-30", 0, 5, 30 / 9.8, "(3.06122449, 0)"},
+        {"y=40-10x", 0, 5, 4, "(4, 0)"},
+        {"y=12-2x", -10, 10, 6, "(6, 0)"},
+    };
+    for (const Case& c : lines)
+        for (const int width : {500, 800, 1000, 1300}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width);
+            EXPECT_EQ(OfferedAt(*g, 4, c.root, 0), std::vector<std::string>{c.shown});
+        }
+    // Velocity-time lines u - at on a window from 0 that holds the root.
+    for (const double a : {9.8, 9.81, 10.0, 2.0, 3.0, 4.9})
+        for (int u = 5; u <= 50; u += 5) {
+            const double root = u / a, x1 = root < 5 ? 5 : root < 10 ? 10 : 30;
+            const std::string text = "y=" + std::to_string(u) + "-" + Shortest(a) + "x";
+            SCOPED_TRACE(testing::Message() << text << " on 0.." << x1);
+            auto g = GraphOn(InTheBox(text.c_str()), 0, x1, 0, x1);
+            EXPECT_GE(Find(g->functionObjects[0], 4, root, 0, 1e-9 * x1), 0);
+        }
+    struct Turn {
+        const char* typed;
+        double w; // the window -w..w
+        int kind;
+        double x, y;
+    } turns[] = {
+        {"y=x^3/(x^2-1)", 50, 7, -std::sqrt(3.0), -1.5 * std::sqrt(3.0)},
+        {"y=x^3/(x^2-1)", 50, 8, std::sqrt(3.0), 1.5 * std::sqrt(3.0)},
+        {"y=x^3/(x^2-1)", 100, 7, -std::sqrt(3.0), -1.5 * std::sqrt(3.0)},
+        {"y=x^3/(x^2-1)", 100, 8, std::sqrt(3.0), 1.5 * std::sqrt(3.0)},
+        {"y=x^2/(x-1)", 50, 7, 0, 0},
+        {"y=x^2/(x-1)", 100, 8, 2, 4},
+        {"y=(x^2-2x+4)/(x-2)", 100, 7, 0, -2},
+        {"y=(x^2-2x+4)/(x-2)", 100, 8, 4, 6},
+    };
+    for (const Turn& t : turns)
+        for (const int width : {500, 1000}) {
+            SCOPED_TRACE(testing::Message()
+                         << t.typed << " on +-" << t.w << " kind " << t.kind << ", " << width);
+            auto g = GraphOn(InTheBox(t.typed), -t.w, t.w, -t.w, t.w, width);
+            EXPECT_GE(Find(g->functionObjects[0], t.kind, t.x, t.y, 1e-4), 0);
+        }
+}
+
+// Without the rounding of the samples' slopes, which gave candidates all
+// along a curve, some turning points show only in the sign of the slope:
+// where |f'| changes by less than a millionth from sample to sample (the
+// minimum of sin x / x in degrees at 257.4533976 degrees, where
+// tan x = x (mpmath)), and where a curve turns between where it starts and
+// its second sample, on windows from 0 with a wide step: ln x + 1/x at
+// (1, 1), x ln x at (1/e, -1/e), sqrt x - x at (1/4, 1/4) and
+// x^(1/3) (x - 4) at (1, -3) (by hand, f' = 0).  A curve level at the start
+// of the window turns there no more than before: x^2 - 4 on 0..10 offers
+// no minimum.
+TEST(CurveAnalysis, TurningPointsShowInTheSignOfTheSlope) {
+    struct Case {
+        const char* typed;
+        double x0, x1;
+        int kind;
+        double x, y;
+    } cases[] = {
+        {"y=sin(x)/x", 0, 360, 8, 257.453397562356496, -0.00379144205833906},
+        {"y=ln(x)+1/x", 0, 1000, 8, 1, 1},
+        {"y=x ln(x)", 0, 360, 8, 0.36787944117144232, -0.36787944117144232},
+        {"y=sqrt(x)-x", 0, 360, 7, 0.25, 0.25},
+        {"y=x^(1/3)(x-4)", 0, 1000, 8, 1, -3},
+    };
+    for (const Case& c : cases)
+        for (const int width : {500, 1000}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width);
+            EXPECT_GE(Find(g->functionObjects[0], c.kind, c.x, c.y, 1e-6), 0);
+        }
+    auto g = GraphOn(InTheBox("y=x^2-4"), 0, 10, -5, 5);
+    EXPECT_EQ(Find(g->functionObjects[0], 8, 0, -4, 1e-3), -1);
+}
+
 // -e^(-x^2) and -e^(-x) are below 0 everywhere, and x e^(-x^2) meets the
 // axis at 0 only (by hand).  Far out their values underflow: -5e-324, then
 // -0, which read as a change of sign and gave intercepts at +-3*10^1.  A
