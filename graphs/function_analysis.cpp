@@ -240,10 +240,11 @@ void QvFunction::AnalyseSample(int i) {
     if (m_lastSlope != last)
         m_lastRounding = rounding;
     // By the next sample |f'| has given its candidate, if any: where no
-    // turning point was found between the samples the sign changed
-    // between, the change of sign gives one.
+    // turning point was found between the samples the sign changed between
+    // (or next to them: x^3 - 3x turns at -1, on a sample), the change of
+    // sign gives one.
     if (m_turnAt >= 0) {
-        if (TurnKeptWithin(samples[m_turnAt - 1].x, samples[m_turnAt].x))
+        if (TurnKeptWithin(samples[m_turnAt - 1].x - step / 4, samples[m_turnAt].x + step / 4))
             m_turnAt = -1;
         else
             GiveTurn(m_turnAt);
