@@ -165,6 +165,10 @@ public:
     // false where it does not.
     void PolishTurningPoint(QvAnalysedPoint& p) const;
     bool PolishInflection(QvAnalysedPoint& p) const;
+    // The zero of the bend near x, from central differences over spans
+    // narrowed from half a step while narrowing moves it beyond rounding;
+    // `moved` gets how far the last narrowing moved it, `span` the h kept.
+    double NarrowedBendZero(double x, double* moved, double* span) const;
     // f''(t) as a central second difference over h; not a number where f
     // has no value.
     double Bend(double t, double h) const;

@@ -304,17 +304,8 @@ bool QvFunction::SettleAnalysedPoint(int r) {
 }
 
 void QvFunction::GiveTurn(int& at) {
-    if (at >= 0 && (data.kind == 1 || data.kind == 3)) {
-        const int r = analysedCount;
+    if (at >= 0 && (data.kind == 1 || data.kind == 3))
         AddAnalysedPoint(samples[at].x, samples[at].y, kStationary);
-        // |f'| gives no candidate before the fourth sample, nor do the first
-        // samples here give a turning point at the start of the window
-        // itself (x^2 - 4 on 0..10), only one past it (x^(1/3) (x - 4) at 1
-        // on 0..1000).
-        const double margin = 1e-9 * (plotEnd - plotStart);
-        if (at <= 2 && analysedCount > r && !(analysedPoints[r].x > plotStart + margin))
-            --analysedCount;
-    }
     at = -1;
 }
 
@@ -403,6 +394,10 @@ bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
         return false;
     const bool turns = p.kind == kStationary || p.kind == kMaximum || p.kind == kMinimum;
     const bool bends = p.kind == kInflection || p.kind == kFlatInflection;
+    // Where the stretch ends the curve ends, and turns no more than it
+    // did before: x^2 - 4 on 0..10 has no minimum at 0.
+    if (turns && !(p.x > plotStart + margin && p.x < plotEnd - margin))
+        return false;
     if (p.kind == kXIntercept)
         return CrossesZeroAt(p.x);
     if (!turns && !bends)
@@ -568,26 +563,30 @@ void QvFunction::RefineTurningPoint(int r, double c) {
     double a = x, b = p.x;
     if (Derivative(a) < Derivative(b))
         std::swap(a, b);
-    double m = (a + b) / 2;
+    double m = (a + b) / 2, flatAt = NAN;
     bool bends = true;
     if ((Derivative(a) >= 0.0) == (Derivative(b) >= 0.0)) {
         // The slope keeps its sign: a level point of inflection.
         RefineInflection(r, 0.0);
-        bends = p.kind != kRejected;
+        // An inflection that is not level is no point of this kind: the step
+        // went past two turns (x^2 e^-x, seen from 4.4, turns at 0 and 2).
+        bends =
+            p.kind != kRejected && (!Misses(c, Derivative(p.x), kSlopeTolerance) || LevelAt(p.x));
         m = p.x;
         p.kind = kFlatInflection;
         // Or a flat turning point ((x - 1)^4 + 2), where the backward slopes
         // are rounding alone and need not change sign: where the values a
         // step apart are lowest or highest between two steps either side,
-        // the polish below finds it from there.
+        // the polish below finds it, from x or else from that sample.
         double v[5] = {};
         for (int k = 0; k < 5 && !bends; ++k)
             v[k] = Known(x + (k - 2) * step);
         const auto [low, high] = std::minmax_element(v, v + 5);
         const bool lowInside = low != v && low != v + 4, highInside = high != v && high != v + 4;
         if (!bends && (lowInside || highInside)) {
-            p.x = m = x + ((lowInside ? low : high) - v - 2) * step;
-            p.y = Value(m);
+            flatAt = x + ((lowInside ? low : high) - v - 2) * step;
+            p.x = m = x;
+            p.y = Value(x);
             p.kind = kStationary;
             NameTurningPoint(p);
             bends = true;
@@ -612,8 +611,15 @@ void QvFunction::RefineTurningPoint(int r, double c) {
     // unit of a value of 70 over 1e-10 is already 1.4e-4, past the
     // tolerance (x^2 - 12x + 40 lost its minimum (6, 4) so).
     const bool level = !Misses(c, Derivative(m), kSlopeTolerance);
-    if (p.kind == kMaximum || p.kind == kMinimum)
+    if (p.kind == kMaximum || p.kind == kMinimum) {
         PolishTurningPoint(p);
+        // A flat turning point a step or more behind the candidate
+        // ((x - 1.23456)^4 + 2 on 0..5) lies beyond the polish's reach.
+        if (p.x == x && !std::isnan(flatAt) && flatAt != x) {
+            p.x = flatAt;
+            PolishTurningPoint(p);
+        }
+    }
     if (level || (bends && LevelAt(p.x)))
         p.confirmed = 1;
     else
@@ -667,10 +673,11 @@ void QvFunction::RefineInflection(int r, double c) {
 // at 12.00000001, and over a hundredth the inflection of x^3 - 15x - 69 on
 // one 2 wide at -69.00002.  So they span half a step, and take five
 // values, which keep the zero of a cubic where it is.  The span is narrowed
-// where the curve's higher derivatives move that zero (NarrowedZero): an
-// inflection is written three digits shorter, but its y may have many
-// more, and over half a step the inflection of e^x cos x at 5 pi on a
-// window 200 wide came out 9e-7 off, its y of -6635624 as -6635618.
+// where the curve's higher derivatives move that zero (NarrowedZero,
+// NarrowedBendZero): an inflection is written three digits shorter, but its
+// y may have many more, and over half a step the inflection of e^x cos x at
+// 5 pi on a window 200 wide came out 9e-7 off, its y of -6635624 as
+// -6635618.
 void QvFunction::PolishTurningPoint(QvAnalysedPoint& p) const {
     p.x = NarrowedZero([&](double t, double h) { return SlopeAcross(t, h); }, p.x, step,
                        &p.xError, &p.span);
@@ -688,10 +695,49 @@ bool QvFunction::PolishInflection(QvAnalysedPoint& p) const {
         changes = BendChangesSign(p.x);
     }
     if (changes)
-        p.x = NarrowedZero([&](double t, double h) { return BendAcross(t, h); }, p.x, step,
-                           &p.xError, &p.span);
+        p.x = NarrowedBendZero(p.x, &p.xError, &p.span);
     p.y = Value(p.x);
     return changes;
+}
+
+// The zero of the bend across half a step, narrowed as NarrowedZero does,
+// but only while a narrower span moves it beyond what the values' rounding
+// over that span could: the rounding of a bend grows with the square of
+// the narrowing, and narrowed by rounding alone, the inflection of a cubic,
+// which every span puts in one place, came out a digit shorter (3.3333 for
+// x^2 (x - 10)'s 10/3 on a window 3 wide).
+double QvFunction::NarrowedBendZero(double x, double* moved, double* span) const {
+    auto zero = [&](double from, double over) {
+        return QvSmoothZeroNear([&](double t) { return BendAcross(t, over); }, from, step,
+                                kClose * step);
+    };
+    double h = step / 2, z = zero(x, h);
+    *moved = 0.0;
+    *span = h;
+    const double noise = 4 * Noise(z);
+    for (int k = 1; k < kNarrowings; ++k) {
+        const double narrower = h / 4;
+        if (!std::isfinite(BendAcross(z, narrower)))
+            break;
+        const double next = zero(z, narrower), move = std::fabs(next - z);
+        // How far rounding may move the zero over the narrower span: the
+        // bend's rounding there, with the function's own noise (sin x + sin
+        // 3x / 3 is 0 at 4 pi but strays by a unit of 1), over its slope.
+        double rounding = 0.0;
+        BendAcross(next, narrower, &rounding, noise);
+        const double d = narrower / 4;
+        const double slope =
+            std::fabs(BendAcross(next + d, narrower) - BendAcross(next - d, narrower)) / (2 * d);
+        if (!(move > std::fmax(kClose * step, 2 * rounding / slope))) {
+            *moved = move;
+            return z;
+        }
+        z = next;
+        h = narrower;
+        *span = h;
+        *moved = move;
+    }
+    return z;
 }
 
 double QvFunction::SlopeAcross(double t, double h, double* rounding, double noise) const {

@@ -842,6 +842,11 @@ TEST(CurveAnalysis, TurningPointsShowInTheSignOfTheSlope) {
         }
     auto g = GraphOn(InTheBox("y=x^2-4"), 0, 10, -5, 5);
     EXPECT_EQ(Find(g->functionObjects[0], 8, 0, -4, 1e-3), -1);
+    // Seen from a sample at 4.4, x^2 e^-x turns twice within the step that
+    // the slope takes towards a turn, at 0 and 2, and bends at 2 + sqrt 2:
+    // its maximum (2, 4/e^2) (by hand) is offered all the same.
+    g = GraphOn(InTheBox("y=x^2e^(-x)"), -1000, 1000, -1000, 1000);
+    EXPECT_GE(Find(g->functionObjects[0], 7, 2, 0.54134113294645081, 1e-6), 0);
 }
 
 // -e^(-x^2) and -e^(-x) are below 0 everywhere, and x e^(-x^2) meets the
@@ -946,8 +951,25 @@ TEST(CurveAnalysis, AnInflectionIsWrittenToTheDigitsItHas) {
         EXPECT_LE(std::fabs(wx.value - n.x), wx.half);
         EXPECT_LE(std::fabs(wy.value - n.y), wy.half);
     }
-    auto g = GraphOn(InTheBox("y=e^xcos(x)"), -10, 10, -10, 10, 1000, 1);
-    EXPECT_EQ(ShownNear(g->functionObjects[0], 2, M_PI), "(3.142, -23.141)");
+    // On narrow windows the inflections keep every digit they had: a
+    // narrower span moves the zero of a cubic's bend by rounding alone.
+    // 10/3 and -2000/27, 3 pi/2 and -e^(3 pi/2), 4 pi and e^(4 pi), rounded
+    // by python3's format() to the digits shown before.
+    struct Shown {
+        const char* typed;
+        double x0, x1, x;
+        const char* shown;
+    } shown[] = {
+        {"y=e^xcos(x)", -10, 10, M_PI, "(3.142, -23.141)"},
+        {"y=x^2(x-10)", 2.6, 5.4, 10.0 / 3, "(3.33333, -74.0741)"},
+        {"y=e^xsin(x)", 0, 5, 1.5 * M_PI, "(4.71239, -111.31778)"},
+        {"y=e^xcos(x)", 8, 14, 4 * M_PI, "(12.56637, 286751.31)"},
+    };
+    for (const Shown& c : shown) {
+        SCOPED_TRACE(testing::Message() << c.typed << " on " << c.x0 << ".." << c.x1);
+        auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, 1000, 1);
+        EXPECT_EQ(ShownNear(g->functionObjects[0], 2, c.x), c.shown);
+    }
 }
 
 // x^x and x^0 meet the y axis at 1, where x^x comes to from the right (by
