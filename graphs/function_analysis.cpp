@@ -711,24 +711,26 @@ double QvFunction::NarrowedBendZero(double x, double* moved, double* span) const
         return QvSmoothZeroNear([&](double t) { return BendAcross(t, over); }, from, step,
                                 kClose * step);
     };
-    double h = step / 2, z = zero(x, h);
+    double h = step / 2, z = zero(x, h), noise = NAN;
     *moved = 0.0;
     *span = h;
-    const double noise = 4 * Noise(z);
+    // How far rounding may move the zero over a span: the bend's rounding
+    // there, with the function's own noise (sin x + sin 3x / 3 is 0 at 4 pi
+    // but strays by a unit of 1), over its slope.
+    auto rounding = [&](double t, double over) {
+        if (std::isnan(noise))
+            noise = 4 * Noise(t);
+        double r = 0.0;
+        BendAcross(t, over, &r, noise);
+        const double d = over / 4;
+        return r / (std::fabs(BendAcross(t + d, over) - BendAcross(t - d, over)) / (2 * d));
+    };
     for (int k = 1; k < kNarrowings; ++k) {
         const double narrower = h / 4;
         if (!std::isfinite(BendAcross(z, narrower)))
             break;
         const double next = zero(z, narrower), move = std::fabs(next - z);
-        // How far rounding may move the zero over the narrower span: the
-        // bend's rounding there, with the function's own noise (sin x + sin
-        // 3x / 3 is 0 at 4 pi but strays by a unit of 1), over its slope.
-        double rounding = 0.0;
-        BendAcross(next, narrower, &rounding, noise);
-        const double d = narrower / 4;
-        const double slope =
-            std::fabs(BendAcross(next + d, narrower) - BendAcross(next - d, narrower)) / (2 * d);
-        if (!(move > std::fmax(kClose * step, 2 * rounding / slope))) {
+        if (move <= kClose * step || !(move > 2 * rounding(next, narrower))) {
             *moved = move;
             return z;
         }
