@@ -895,10 +895,9 @@ TEST(CurveAnalysis, AnUnderflowIsNoRoot) {
 // hand).  On wide windows the inflection's x was found a millionth off
 // while its error was taken as 1.6e-12, and its y of millions was written
 // to the unit: (16, -6635618) where -e^(5 pi) = -6635623.99934 (mpmath).
-// Each point offered is checked against these, worked out in long double;
-// the two the issue names against mpmath: -e^(5 pi) = -6635623.99934113,
-// e^(4.5 pi) = 1379410.70580598.  On -10..10 e^x cos x reads (3.142,
-// -23.141) at pi, as before (python3: format(-math.exp(math.pi), '.3f')).
+// Each point offered is checked against these, worked out in long double,
+// and two of them against mpmath: -e^(5 pi) = -6635623.99934113 and
+// e^(4.5 pi) = 1379410.70580598.
 TEST(CurveAnalysis, AnInflectionIsWrittenToTheDigitsItHas) {
     const long double pi = 3.141592653589793238462643383279502884L;
     struct Case {
@@ -936,7 +935,7 @@ TEST(CurveAnalysis, AnInflectionIsWrittenToTheDigitsItHas) {
             }
             EXPECT_GT(checked, 0);
         }
-    // The two named above, and pi on -10..10.
+    // The two against mpmath.
     struct Named {
         const char* typed;
         double w, x, y;
@@ -951,8 +950,8 @@ TEST(CurveAnalysis, AnInflectionIsWrittenToTheDigitsItHas) {
         EXPECT_LE(std::fabs(wx.value - n.x), wx.half);
         EXPECT_LE(std::fabs(wy.value - n.y), wy.half);
     }
-    // On narrow windows the inflections keep every digit they had: a
-    // narrower span moves the zero of a cubic's bend by rounding alone.
+    // Elsewhere the inflections keep every digit they had: a narrower span
+    // moves the zero of a cubic's bend by rounding alone.  pi and -e^pi,
     // 10/3 and -2000/27, 3 pi/2 and -e^(3 pi/2), 4 pi and e^(4 pi), rounded
     // by python3's format() to the digits shown before.
     struct Shown {
