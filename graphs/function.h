@@ -159,12 +159,16 @@ public:
     void RefineInflection(int r, double c);
     // Moves a refined turning point or inflection onto the zero of f' or f''
     // to the last digits a label can show; a turning point is named again
-    // by the bend where it ends up, and keeps the span of the differences
+    // by the bend where it ends up.  Each keeps the span of the differences
     // that placed it and how far their narrowing may have left it off.  An
     // inflection is moved onto it only where the bend changes sign there:
     // false where it does not.
     void PolishTurningPoint(QvAnalysedPoint& p) const;
     bool PolishInflection(QvAnalysedPoint& p) const;
+    // The zero of the bend near x, from central differences over spans
+    // narrowed from half a step while narrowing moves it beyond rounding;
+    // `moved` gets how far the last narrowing moved it, `span` the h kept.
+    double NarrowedBendZero(double x, double* moved, double* span) const;
     // f''(t) as a central second difference over h; not a number where f
     // has no value.
     double Bend(double t, double h) const;
@@ -180,11 +184,15 @@ public:
     // span that placed it, added to what its polish left in xError.
     enum class ZeroOf { Value, Slope, Bend };
     void SetErrors(QvAnalysedPoint& p, ZeroOf of) const;
-    // Whether f is 0 at x, or takes the other sign beside it within a
-    // quarter of a step, among the values it has on the way: an x
-    // intercept is where the curve meets the axis, not where it stops
-    // next to it.
+    // Whether f is 0 at x, or takes the other sign or 0 beside it within a
+    // quarter of a step, among the values it has on the way, each 0 as
+    // ComesToZero finds it: an x intercept is where the curve meets the
+    // axis, not where it stops next to it or underflows.
     bool CrossesZeroAt(double x) const;
+    // Whether f is 0 at x as a curve that meets the axis is, not as a value
+    // too small for a double: the values nearest x that are not 0, on one
+    // side at least, are normal doubles.
+    bool ComesToZero(double x) const;
     // Whether the curve is level at x: its slope there settles within the
     // tolerance of 0.  Whether it is straight there: its forward bend over
     // a thousandth of a step is within the tolerance of 0, or within what
@@ -201,6 +209,10 @@ public:
     // Whether the bend changes sign across x, beyond rounding, over half a
     // step either side.
     bool BendChangesSign(double x) const;
+    // Whether the curve has an inflection at x: its bend changes sign
+    // across x and runs one way through it, as it does where the curve is
+    // smooth, and not across a corner.
+    bool InflectsAt(double x) const;
     // The text that names an analysed point's kind ("  : Local Maximum "),
     // empty for kinds that have none.
     static QString KindLabel(int kind);
@@ -348,12 +360,25 @@ private:
                      std::optional<COLORREF> heldBy);
 
     // Curve analysis, while sampling: record 0 and the starting state,
-    // then the candidates of each sample, then their refinement.
+    // then the candidates of each sample, each refined as it is found, then
+    // a candidate still waiting at the last sample.
     void StartAnalysis();
     void AnalyseSample(int i);
-    void RefineAnalysedPoints();
-    // Stores an analysed point; once 98 are counted, later ones only
-    // overwrite the last record and are never counted.
+    void FinishAnalysis();
+    // Refines a turning point candidate at sample `at` where |f'| gave
+    // none, and clears `at`.
+    void GiveTurn(int& at);
+    // Whether a maximum or minimum found so far lies within low..high.
+    bool TurnKeptWithin(double low, double high) const;
+    // Refines record r into its final kind, or kind 6 where the curve does
+    // not have it, and sets its errors; true for a point to offer.
+    bool SettleAnalysedPoint(int r);
+    // The sign of sample i for the x intercepts: 1 at or above 0, -1
+    // below, 0 where its 0 is only an underflow of values that come near
+    // it (no sample beside it is a normal double).
+    int SampleSign(int i) const;
+    // Refines a candidate and keeps it when the curve has it; once 98 are
+    // kept, later ones are lost.
     void AddAnalysedPoint(double x, double y, int kind);
     // The shaded side of an inequality, under the curves.
     void DrawShading(CDC* dc);
@@ -393,4 +418,11 @@ private:
     bool m_aboveZero = false;
     bool m_slopeRising = true;
     float m_lastSlope = 1.0f;
+    float m_lastRounding = 0.0f; // how far rounding may have moved it
+    // The sign of the last slope, 0 where it is not known (past a pole or
+    // a hole), or one of these.
+    static constexpr int kNoSampleYet = 2, kNoValueYet = 3;
+    int m_slopeSign = kNoSampleYet;
+    int m_turnAt = -1;  // a sample after a change of the slope's sign, waiting
+    int m_startAt = -1; // the first sample of the curve within the window, waiting
 };

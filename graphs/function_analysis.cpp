@@ -113,10 +113,15 @@ double QvFunction::SecondDerivative(double t) const {
     return (Value(t + 2 * h) - 2 * Value(t + h) + Value(t)) / (h * h);
 }
 
+// Each candidate is refined as it is found, and only a point the curve has
+// takes a place: rejected candidates (the nearly straight tails of
+// x^3/(x^2 - 1) on a window 200 wide gave 97) once filled the list before
+// the turning points near 0 were reached.
 void QvFunction::AddAnalysedPoint(double x, double y, int kind) {
-    const int r = analysedCount < kMostAnalysedPoints ? analysedCount : kMostAnalysedPoints;
-    analysedPoints[r] = {x, y, 0, int16_t(kind)};
-    if (analysedCount < kMostAnalysedPoints)
+    if (analysedCount >= kMostAnalysedPoints)
+        return;
+    analysedPoints[analysedCount] = {x, y, 0, int16_t(kind)};
+    if (SettleAnalysedPoint(analysedCount))
         ++analysedCount;
 }
 
@@ -128,23 +133,54 @@ void QvFunction::StartAnalysis() {
         return;
     const double y0 = Value(0.0);
     analysedPoints[0] = {0.0, y0, 1, int16_t(Undefined(y0) ? kRejected : kYIntercept)};
+    // Off the stretch sampled the curve has no y intercept; the record stays.
+    if (analysedPoints[0].kind != kRejected && !CurveHas(analysedPoints[0]))
+        analysedPoints[0].kind = kRejected;
     analysedCount = 1;
-    m_aboveZero = samples[0].y >= 0.0; // sample 0 is f(plotStart)
+    // The sign at plotStart, or where the samples first have one.
+    m_aboveZero = true;
+    for (int i = 0; i <= kSampleSteps; ++i)
+        if (const int sign = SampleSign(i); sign != 0) {
+            m_aboveZero = sign > 0;
+            break;
+        }
     m_lastSlope = 1.0f;
+    m_lastRounding = 0.0f;
     m_slopeRising = true;
+    m_slopeSign = kNoSampleYet;
+    m_turnAt = m_startAt = -1;
+}
+
+// A value of 0 counts with those above: the curve has come to the axis.
+// But a curve that only comes near it, as -e^(-x^2) does, underflows to
+// -0 (or 0) through values too small for a double's full precision: a 0
+// with no such value next to it has no sign.
+int QvFunction::SampleSign(int i) const {
+    const double y = samples[i].y;
+    if (y != 0.0)
+        return y > 0.0 ? 1 : -1;
+    for (const int j : {i - 1, i + 1})
+        if (j >= 0 && j <= kSampleSteps && std::fabs(samples[j].y) >= DBL_MIN)
+            return 1;
+    return 0;
 }
 
 void QvFunction::AnalyseSample(int i) {
     if (data.kind != 1 && data.kind != 3)
         return;
     QvCurveSample& s = samples[i];
-    if ((s.y >= 0.0) != m_aboveZero) {
+    if (const int sign = SampleSign(i); sign != 0 && (sign > 0) != m_aboveZero) {
         AddAnalysedPoint(s.x, s.y, kXIntercept);
         m_aboveZero = !m_aboveZero;
     }
-    // The backward difference of Derivative, from its two values.
-    const double at = Value(s.x), before = Value(s.x - 1e-10);
-    s.slope = float((at - before) / 1e-10);
+    // A backward difference over a thousandth of a step.  Over 1e-10, as
+    // Derivative takes it, the values' last bits and the rounding of
+    // x - 1e-10 made the slope of 12 - 1.5x stray by 2e-5 from sample to
+    // sample, and every sample of a straight line looked like a turn.
+    const double back = s.x - step / 1000, width = s.x - back;
+    const double at = Value(s.x), before = Value(back);
+    s.slope = float((at - before) / width);
+    const float rounding = float(kRounding * (std::fabs(at) + std::fabs(before)) / width);
     // Where the curve has no value, or none just before, its slope is no
     // number: it is taken as unbounded, as it is where a root or a
     // logarithm starts, at a pole or at a hole, so that the slopes after
@@ -153,13 +189,39 @@ void QvFunction::AnalyseSample(int i) {
     // would show no turn.
     if (Undefined(at) || Undefined(before)) {
         m_lastSlope = INFINITY;
+        m_lastRounding = 0.0f;
         m_slopeRising = true;
+        GiveTurn(m_startAt);
+        m_slopeSign = m_slopeSign == kNoSampleYet || m_slopeSign == kNoValueYet ? kNoValueYet : 0;
         return;
     }
+    // Where the slope changes sign the curve turns, also where |f'| changes
+    // too little from sample to sample to show it (sin x / x in degrees
+    // near 257).  Such a turn is a candidate of its own unless |f'| gives
+    // one there or at the next sample.  Where the curve starts within the
+    // window and its slope keeps its sign to the end of its stretch, it may
+    // turn before its second sample (x ln x, sqrt x - x and ln x + 1/x on a
+    // window from 0 with a step wider than 1), and |f'| shows no turn: its
+    // first sample is a candidate too.  A pole parts no turn.
+    const int sign = s.slope > 0.0f ? 1 : s.slope < 0.0f ? -1 : 0;
+    int turnsHere = -1;
+    if (m_slopeSign == kNoValueYet) {
+        m_startAt = i;
+        m_slopeSign = 0;
+    } else if (sign != 0 && (m_slopeSign == 1 || m_slopeSign == -1) && sign != m_slopeSign) {
+        turnsHere = i;
+        m_startAt = -1;
+    }
+    if (sign != 0)
+        m_slopeSign = sign;
     const float a = std::fabs(s.slope);
     float d = a - m_lastSlope;
-    if (std::fabs(d) < kSameSlope)
+    // Slopes that differ by no more than their rounding, in the values and
+    // in single precision, are the same.
+    if (std::fabs(d) <
+        std::max(kSameSlope, FLT_EPSILON * (a + m_lastSlope) + rounding + m_lastRounding))
         d = 0.0f;
+    const float last = m_lastSlope;
     if ((d >= 0.0f && m_slopeRising) || (d < 0.0f && !m_slopeRising)) {
         m_lastSlope = a;
     } else if (a < m_lastSlope && m_slopeRising) {
@@ -175,37 +237,53 @@ void QvFunction::AnalyseSample(int i) {
         m_lastSlope = a;
         m_slopeRising = true;
     }
+    if (m_lastSlope != last)
+        m_lastRounding = rounding;
+    // By the next sample |f'| has given its candidate, if any: where no
+    // turning point was found between the samples the sign changed between
+    // (or next to them: x^3 - 3x turns at -1, on a sample), the change of
+    // sign gives one.
+    if (m_turnAt >= 0) {
+        if (TurnKeptWithin(samples[m_turnAt - 1].x - step / 4, samples[m_turnAt].x + step / 4))
+            m_turnAt = -1;
+        else
+            GiveTurn(m_turnAt);
+    }
+    m_turnAt = turnsHere;
 }
 
-void QvFunction::RefineAnalysedPoints() {
-    if (data.kind != 1 && data.kind != 3)
-        return;
-    for (int r = 1; r < analysedCount; ++r) {
-        switch (analysedPoints[r].kind) {
-        case kStationary:
-            RefineTurningPoint(r, 0.0);
-            break;
-        case kInflection:
-            RefineInflection(r, 0.0);
-            break;
-        case kXIntercept:
-            RefineIntercept(r, 0.0);
-            break;
-        default:
-            break;
-        }
-        // Where the function has no value there is no point to offer.
-        QvAnalysedPoint& p = analysedPoints[r];
-        if (Undefined(p.x) || Undefined(p.y))
-            p.kind = kRejected;
-    }
-    // The tolerances above let through what the curve does not have.  Where
-    // rounding makes the samples' slopes jitter, several candidates refine
-    // onto one turning point or inflection, which is offered once: CurveHas
-    // looks a quarter of a step either side, and two points of one kind
-    // closer than that are one to it.
-    auto offeredBefore = [&](int r) {
+bool QvFunction::TurnKeptWithin(double low, double high) const {
+    for (int r = analysedCount - 1; r > 0; --r) {
         const QvAnalysedPoint& p = analysedPoints[r];
+        if ((p.kind == kMaximum || p.kind == kMinimum) && p.x >= low && p.x <= high)
+            return true;
+    }
+    return false;
+}
+
+bool QvFunction::SettleAnalysedPoint(int r) {
+    QvAnalysedPoint& p = analysedPoints[r];
+    switch (p.kind) {
+    case kStationary:
+        RefineTurningPoint(r, 0.0);
+        break;
+    case kInflection:
+        RefineInflection(r, 0.0);
+        break;
+    case kXIntercept:
+        RefineIntercept(r, 0.0);
+        break;
+    default:
+        break;
+    }
+    // Where the function has no value there is no point to offer.
+    if (Undefined(p.x) || Undefined(p.y))
+        p.kind = kRejected;
+    // The tolerances above let through what the curve does not have.
+    // Several candidates may refine onto one turning point or inflection,
+    // which is offered once: CurveHas looks a quarter of a step either side,
+    // and two points of one kind closer than that are one to it.
+    auto offeredBefore = [&] {
         if (p.kind != kMaximum && p.kind != kMinimum && p.kind != kInflection &&
             p.kind != kFlatInflection)
             return false;
@@ -214,17 +292,26 @@ void QvFunction::RefineAnalysedPoints() {
                 return true;
         return false;
     };
-    for (int r = 0; r < analysedCount; ++r) {
-        QvAnalysedPoint& p = analysedPoints[r];
-        if (p.kind != kRejected && (!CurveHas(p) || offeredBefore(r)))
-            p.kind = kRejected;
-        else if (p.kind == kXIntercept)
-            SetErrors(p, ZeroOf::Value);
-        else if (p.kind == kMaximum || p.kind == kMinimum)
-            SetErrors(p, ZeroOf::Slope);
-        else if (p.kind == kInflection || p.kind == kFlatInflection)
-            SetErrors(p, ZeroOf::Bend);
-    }
+    if (p.kind != kRejected && (!CurveHas(p) || offeredBefore()))
+        p.kind = kRejected;
+    else if (p.kind == kXIntercept)
+        SetErrors(p, ZeroOf::Value);
+    else if (p.kind == kMaximum || p.kind == kMinimum)
+        SetErrors(p, ZeroOf::Slope);
+    else if (p.kind == kInflection || p.kind == kFlatInflection)
+        SetErrors(p, ZeroOf::Bend);
+    return p.kind != kRejected;
+}
+
+void QvFunction::GiveTurn(int& at) {
+    if (at >= 0 && (data.kind == 1 || data.kind == 3))
+        AddAnalysedPoint(samples[at].x, samples[at].y, kStationary);
+    at = -1;
+}
+
+void QvFunction::FinishAnalysis() {
+    GiveTurn(m_turnAt);
+    GiveTurn(m_startAt);
 }
 
 // The zero of g = f, f' or f'' as its differences across half a step give
@@ -261,7 +348,7 @@ void QvFunction::SetErrors(QvAnalysedPoint& p, ZeroOf of) const {
 bool QvFunction::CrossesZeroAt(double x) const {
     const double v = Known(x);
     if (v == 0.0)
-        return true;
+        return ComesToZero(x);
     if (std::isnan(v))
         return false;
     for (const int side : {-1, 1})
@@ -269,8 +356,27 @@ bool QvFunction::CrossesZeroAt(double x) const {
             const double w = Known(x + side * d);
             if (std::isnan(w))
                 break;
-            if ((w > 0.0) != (v > 0.0) || w == 0.0)
+            if (w == 0.0 ? ComesToZero(x + side * d) : (w > 0.0) != (v > 0.0))
                 return true;
+        }
+    return false;
+}
+
+// Next to where a curve meets the axis its values are ordinary doubles
+// (x^2 (x - 10) is -1.6e-26 at 4e-14 from its touch at 0); where it only
+// underflows, the nearest values that are not 0 are subnormal (-e^(-x^2)
+// near 27.3).
+bool QvFunction::ComesToZero(double x) const {
+    for (const int side : {-1, 1})
+        for (double d = std::ldexp(step / 4, -40); d <= step / 4; d *= 2) {
+            const double w = Known(x + side * d);
+            if (std::isnan(w))
+                break;
+            if (w != 0.0) {
+                if (std::fabs(w) >= DBL_MIN)
+                    return true;
+                break;
+            }
         }
     return false;
 }
@@ -288,12 +394,16 @@ bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
         return false;
     const bool turns = p.kind == kStationary || p.kind == kMaximum || p.kind == kMinimum;
     const bool bends = p.kind == kInflection || p.kind == kFlatInflection;
+    // Where the stretch ends the curve ends, and turns no more than it
+    // did before: x^2 - 4 on 0..10 has no minimum at 0.
+    if (turns && !(p.x > plotStart + margin && p.x < plotEnd - margin))
+        return false;
     if (p.kind == kXIntercept)
         return CrossesZeroAt(p.x);
     if (!turns && !bends)
         return true;
     if (bends)
-        return BendChangesSign(p.x);
+        return InflectsAt(p.x);
     // Up then down, or down then up.
     const double d = step / 4;
     const double l = Known(p.x - d), m = Known(p.x), r = Known(p.x + d);
@@ -318,6 +428,55 @@ bool QvFunction::BendChangesSign(double x) const {
     const double m = Known(x);
     const int before = bend(x - 2 * d, Known(x - 2 * d), Known(x - d), m);
     return before != 0 && bend(x, m, Known(x + d), Known(x + 2 * d)) == -before;
+}
+
+// An inflection is where the bend changes sign and the curve is smooth:
+// the bends (second differences over d) at x + k d, k = -3..3, run one way
+// beyond their rounding, those at x - d and x + d with opposite signs.  A
+// corner among them makes a spike of its turn over d, which gives a change
+// of sign next to x (|sin x| bends down on both sides of its corners, but
+// a hair from one the bends either side had opposite signs), and the
+// bends then run up and down.  So they do where the bend turns within 3d
+// (1/(x^2 + 1) on a window 800 wide, whose bend turns at 0 and +-1, round
+// its inflections at +-1/sqrt 3): d is narrowed by quarters until they run
+// one way, with any corner outside them.  A sign that rounding could give
+// is no change of sign, and narrowing only adds rounding.
+bool QvFunction::InflectsAt(double x) const {
+    constexpr int kBends = 7, kNarrowings = 12;
+    double d = step / 4;
+    for (int k = 0; k < kNarrowings; ++k, d /= 4) {
+        double v[kBends + 2];
+        bool known = true;
+        for (int j = 0; j < kBends + 2; ++j) {
+            v[j] = Known(x + (j - kBends / 2 - 1) * d);
+            known = known && !std::isnan(v[j]);
+        }
+        if (!known)
+            continue;
+        // Each second difference, and how far rounding of the values, and
+        // of the places they are taken at, may move it.
+        double bend[kBends], noise[kBends];
+        for (int j = 0; j < kBends; ++j) {
+            const double a = v[j], b = v[j + 1], c = v[j + 2];
+            bend[j] = c - 2 * b + a;
+            noise[j] = kRounding * (std::fabs(a) + 2 * std::fabs(b) + std::fabs(c) +
+                                    (std::fabs(x) + 4 * d) * std::fabs(c - a) / (2 * d));
+        }
+        constexpr int kBefore = kBends / 2 - 1, kAfter = kBends / 2 + 1;
+        const int before = SignBeyond(bend[kBefore], noise[kBefore]);
+        const int after = SignBeyond(bend[kAfter], noise[kAfter]);
+        if (before == 0 || after == 0)
+            return false;
+        // The way they run: from the bend before x to the one after, or
+        // from the first to the last where those agree.
+        const int way = after != before ? after : bend[kBends - 1] > bend[0] ? 1 : -1;
+        bool oneWay = true;
+        for (int j = 0; j + 1 < kBends; ++j)
+            oneWay = oneWay && SignBeyond(bend[j + 1] - bend[j], noise[j] + noise[j + 1]) != -way;
+        if (oneWay)
+            return before == -after;
+    }
+    return false;
 }
 
 void QvFunction::RefineIntercept(int r, double c) {
@@ -404,23 +563,28 @@ void QvFunction::RefineTurningPoint(int r, double c) {
     double a = x, b = p.x;
     if (Derivative(a) < Derivative(b))
         std::swap(a, b);
-    double m = (a + b) / 2;
+    double m = (a + b) / 2, flatAt = NAN;
     bool bends = true;
     if ((Derivative(a) >= 0.0) == (Derivative(b) >= 0.0)) {
         // The slope keeps its sign: a level point of inflection.
         RefineInflection(r, 0.0);
-        bends = p.kind != kRejected;
+        // An inflection that is not level is no point of this kind: the step
+        // went past two turns (x^2 e^-x, seen from 4.4, turns at 0 and 2).
+        bends =
+            p.kind != kRejected && (!Misses(c, Derivative(p.x), kSlopeTolerance) || LevelAt(p.x));
         m = p.x;
         p.kind = kFlatInflection;
         // Or a flat turning point ((x - 1)^4 + 2), where the backward slopes
         // are rounding alone and need not change sign: where the values a
         // step apart are lowest or highest between two steps either side,
-        // the polish below finds it.
+        // the polish below finds it, from x or else from that sample.
         double v[5] = {};
         for (int k = 0; k < 5 && !bends; ++k)
             v[k] = Known(x + (k - 2) * step);
         const auto [low, high] = std::minmax_element(v, v + 5);
-        if (!bends && ((low != v && low != v + 4) || (high != v && high != v + 4))) {
+        const bool lowInside = low != v && low != v + 4, highInside = high != v && high != v + 4;
+        if (!bends && (lowInside || highInside)) {
+            flatAt = x + ((lowInside ? low : high) - v - 2) * step;
             p.x = m = x;
             p.y = Value(x);
             p.kind = kStationary;
@@ -447,8 +611,15 @@ void QvFunction::RefineTurningPoint(int r, double c) {
     // unit of a value of 70 over 1e-10 is already 1.4e-4, past the
     // tolerance (x^2 - 12x + 40 lost its minimum (6, 4) so).
     const bool level = !Misses(c, Derivative(m), kSlopeTolerance);
-    if (p.kind == kMaximum || p.kind == kMinimum)
+    if (p.kind == kMaximum || p.kind == kMinimum) {
         PolishTurningPoint(p);
+        // A flat turning point a step or more behind the candidate
+        // ((x - 1.23456)^4 + 2 on 0..5) lies beyond the polish's reach.
+        if (p.x == x && !std::isnan(flatAt) && flatAt != x) {
+            p.x = flatAt;
+            PolishTurningPoint(p);
+        }
+    }
     if (level || (bends && LevelAt(p.x)))
         p.confirmed = 1;
     else
@@ -501,10 +672,12 @@ void QvFunction::RefineInflection(int r, double c) {
 // 2x^3 - 66x^2 + 720x + 372 (terms near 10^4) on a window 6 wide came out
 // at 12.00000001, and over a hundredth the inflection of x^3 - 15x - 69 on
 // one 2 wide at -69.00002.  So they span half a step, and take five
-// values, which keep the zero of a cubic where it is.  For a turning point
-// the span is narrowed where the curve's higher derivatives move that zero
-// (NarrowedZero); an inflection is written three digits shorter, which
-// half a step gives.
+// values, which keep the zero of a cubic where it is.  The span is narrowed
+// where the curve's higher derivatives move that zero (NarrowedZero,
+// NarrowedBendZero): an inflection is written three digits shorter, but its
+// y may have many more, and over half a step the inflection of e^x cos x at
+// 5 pi on a window 200 wide came out 9e-7 off, its y of -6635624 as
+// -6635618.
 void QvFunction::PolishTurningPoint(QvAnalysedPoint& p) const {
     p.x = NarrowedZero([&](double t, double h) { return SlopeAcross(t, h); }, p.x, step,
                        &p.xError, &p.span);
@@ -522,10 +695,51 @@ bool QvFunction::PolishInflection(QvAnalysedPoint& p) const {
         changes = BendChangesSign(p.x);
     }
     if (changes)
-        p.x = QvSmoothZeroNear([&](double t) { return BendAcross(t, step / 2); }, p.x, step,
-                               kClose * step);
+        p.x = NarrowedBendZero(p.x, &p.xError, &p.span);
     p.y = Value(p.x);
     return changes;
+}
+
+// The zero of the bend across half a step, narrowed as NarrowedZero does,
+// but only while a narrower span moves it beyond what the values' rounding
+// over that span could: the rounding of a bend grows with the square of
+// the narrowing, and narrowed by rounding alone, the inflection of a cubic,
+// which every span puts in one place, came out a digit shorter (3.3333 for
+// x^2 (x - 10)'s 10/3 on a window 3 wide).
+double QvFunction::NarrowedBendZero(double x, double* moved, double* span) const {
+    auto zero = [&](double from, double over) {
+        return QvSmoothZeroNear([&](double t) { return BendAcross(t, over); }, from, step,
+                                kClose * step);
+    };
+    double h = step / 2, z = zero(x, h), noise = NAN;
+    *moved = 0.0;
+    *span = h;
+    // How far rounding may move the zero over a span: the bend's rounding
+    // there, with the function's own noise (sin x + sin 3x / 3 is 0 at 4 pi
+    // but strays by a unit of 1), over its slope.
+    auto rounding = [&](double t, double over) {
+        if (std::isnan(noise))
+            noise = 4 * Noise(t);
+        double r = 0.0;
+        BendAcross(t, over, &r, noise);
+        const double d = over / 4;
+        return r / (std::fabs(BendAcross(t + d, over) - BendAcross(t - d, over)) / (2 * d));
+    };
+    for (int k = 1; k < kNarrowings; ++k) {
+        const double narrower = h / 4;
+        if (!std::isfinite(BendAcross(z, narrower)))
+            break;
+        const double next = zero(z, narrower), move = std::fabs(next - z);
+        if (move <= kClose * step || !(move > 2 * rounding(next, narrower))) {
+            *moved = move;
+            return z;
+        }
+        z = next;
+        h = narrower;
+        *span = h;
+        *moved = move;
+    }
+    return z;
 }
 
 double QvFunction::SlopeAcross(double t, double h, double* rounding, double noise) const {

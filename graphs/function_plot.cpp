@@ -141,6 +141,7 @@ void QvFunction::Sample() {
         samples[i] = {kind == 4 ? first : t, second, 0.0f, 0, 0};
     }
 
+    step = h;
     StartAnalysis();
     for (int i = 0; i <= kSampleSteps; ++i) {
         QvCurveSample& s = samples[i];
@@ -165,6 +166,7 @@ void QvFunction::Sample() {
         }
         AnalyseSample(i);
     }
+    FinishAnalysis();
 
     if (kind != 4) {
         // Where the curve crosses the window's edge between two samples,
@@ -197,8 +199,6 @@ void QvFunction::Sample() {
             state = samples[i].visible;
         }
     }
-    step = h;
-    RefineAnalysedPoints();
 
     if (kind == 2) {
         const double k = QvAngleFactor(angleMode);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -261,11 +262,12 @@ TEST(CurveAnalysis, OnlyPointsTheCurveHasAreOffered) {
 }
 
 // A graph of one function on the window x0..x1, y0..y1, drawn into a frame
-// of `width` x 1000 pixels.
+// of `width` x 1000 pixels, its angles in degrees (0) or radians (1).
 std::unique_ptr<QvGraph> GraphOn(const std::string& text, double x0, double x1, double y0,
-                                 double y1, int width = 1000) {
+                                 double y1, int width = 1000, int angle = 0) {
     auto g = std::make_unique<QvGraph>();
     QvGraphData& d = g->data;
+    d.AngleType = angle;
     auto number = [](double v) { return QString::number(v, 'g', 17); };
     d.xMinShowS = number(x0);
     d.xMaxShowS = number(x1);
@@ -672,6 +674,301 @@ TEST(CurveAnalysis, ATouchOfTheAxisAtASampleIsWrittenWithItsCoordinates) {
             }
     auto g = GraphOn(InTheBox("y=x^(2/3)(x-5)"), -10, 10, -10, 10);
     EXPECT_EQ(OfferedAt(*g, 4, 0, 0), std::vector<std::string>{"(0, 0)"});
+}
+
+// A number as a label writes it ("-6635624", "1.26260807648*10^19"), and
+// half a unit of its last digit.
+struct Written {
+    double value, half;
+};
+Written ReadWritten(const std::string& text) {
+    const size_t power = text.find("*10^");
+    const std::string mantissa = text.substr(0, power);
+    const int exponent = power == std::string::npos ? 0 : std::stoi(text.substr(power + 4));
+    const size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+    return {std::stod(mantissa) * std::pow(10.0, exponent),
+            0.5 * std::pow(10.0, exponent - decimals)};
+}
+
+// "(x, y)" as written.
+std::pair<Written, Written> ReadPoint(const std::string& shown) {
+    const size_t comma = shown.find(", ");
+    if (shown.size() < 6 || comma == std::string::npos)
+        return {{NAN, 0}, {NAN, 0}};
+    return {ReadWritten(shown.substr(1, comma - 1)),
+            ReadWritten(shown.substr(comma + 2, shown.size() - comma - 3))};
+}
+
+// The label of the offered point of a kind nearest x.
+std::string ShownNear(const QvFunction& f, int kind, double x) {
+    const QvAnalysedPoint* nearest = nullptr;
+    for (int i = 0; i < f.analysedCount; ++i) {
+        const QvAnalysedPoint& p = f.analysedPoints[i];
+        if (p.kind == kind && (!nearest || std::fabs(p.x - x) < std::fabs(nearest->x - x)))
+            nearest = &p;
+    }
+    return nearest ? f.PointCoordinates(*nearest).trimmed().toStdString() : std::string();
+}
+
+// |sin x| and |x^3 - 3x| bend down on both sides of each corner (by hand:
+// f'' = -|sin x| beside every k pi and -6|x| beside 0), so neither has an
+// inflection anywhere.  The corner drew the refined point a hair beside it,
+// where the bend over a thousandth of a step is all but 0 and the bends
+// either side, one of them across the corner, have opposite signs.  On
+// these windows, in radians and in degrees and at several plot widths, no
+// inflection is offered.  Smooth inflections stay: sin x's at pi, written
+// (3.142, 0) on -10..10 (python3: format(math.pi, '.3f')), x^3 - 3x's at
+// 0, where f'' = 6x changes sign, and on a window 800 wide, where the bend
+// of 1/(x^2 + 1), (6x^2 - 2)/(x^2 + 1)^3, turns within a step of them,
+// its inflections (+-1/sqrt 3, 3/4) (by hand).
+TEST(CurveAnalysis, ACornerIsNoInflection) {
+    struct Case {
+        const char* typed;
+        double x0, x1;
+        int angle;
+    } cases[] = {
+        {"y=abs(sin(x))", -10, 10, 1}, {"y=abs(sin(x))", 0, 10, 1},  {"y=abs(sin(x))", -5, 5, 1},
+        {"y=abs(sin(x))", -30, 30, 1}, {"y=abs(sin(x))", 0, 360, 0}, {"y=abs(x^3-3x)", -10, 10, 1},
+    };
+    for (const Case& c : cases)
+        for (const int width : {500, 800, 1000, 1300}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width, c.angle);
+            for (const QvAnalysedPoint& p : Offered(g->functionObjects[0]))
+                EXPECT_TRUE(p.kind != 2 && p.kind != 5) << "kind " << p.kind << " at " << p.x;
+        }
+    auto sine = GraphOn(InTheBox("y=sin(x)"), -10, 10, -10, 10, 1000, 1);
+    EXPECT_EQ(OfferedAt(*sine, 2, M_PI, 0), std::vector<std::string>{"(3.142, 0)"});
+    auto cubic = GraphOn(InTheBox("y=x^3-3x"), -10, 10, -10, 10, 1000, 1);
+    EXPECT_EQ(OfferedAt(*cubic, 2, 0, 0), std::vector<std::string>{"(0, 0)"});
+    auto bell = GraphOn(InTheBox("y=1/(x^2+1)"), -360, 360, -360, 360);
+    for (const double x : {-1 / std::sqrt(3.0), 1 / std::sqrt(3.0)})
+        EXPECT_GE(Find(bell->functionObjects[0], 2, x, 0.75, 1e-6), 0) << x;
+}
+
+// The slope of a straight line over 1e-10 rounds up and down from sample to
+// sample, so every sample looked like a turning point or an inflection; the
+// candidates were refined away, but they had filled the list before the
+// root was reached.  Nearly straight tails did the same to the turning
+// points near 0 on wide windows.  By hand: u - ax = 0 at u/a; x^3/(x^2 - 1)
+// has f' = x^2 (x^2 - 3)/(x^2 - 1)^2, so a maximum (-sqrt 3, -3 sqrt 3/2)
+// and a minimum (sqrt 3, 3 sqrt 3/2); x^2/(x - 1) has f' = x(x - 2)/(x - 1)^2,
+// so (0, 0) and (2, 4); (x^2 - 2x + 4)/(x - 2) has f' = x(x - 4)/(x - 2)^2,
+// so (0, -2) and (4, 6).  Rounded by python3's format(30/9.8, '.8f').
+TEST(CurveAnalysis, AStraightLineOffersItsRoot) {
+    struct Case {
+        const char* typed;
+        double x0, x1, root;
+        const char* shown;
+    } lines[] = {
+        {"y=12-1.5x", -10, 10, 8, "(8, 0)"},
+        {"y=12-1.5x", 0, 10, 8, "(8, 0)"},
+        {"y=30-9.8x", 0, 5, 30 / 9.8, "(3.06122449, 0)"},
+        {"y=9.8x-30", 0, 5, 30 / 9.8, "(3.06122449, 0)"},
+        {"y=40-10x", 0, 5, 4, "(4, 0)"},
+        {"y=12-2x", -10, 10, 6, "(6, 0)"},
+    };
+    for (const Case& c : lines)
+        for (const int width : {500, 800, 1000, 1300}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width);
+            EXPECT_EQ(OfferedAt(*g, 4, c.root, 0), std::vector<std::string>{c.shown});
+        }
+    // Velocity-time lines u - at on a window from 0 that holds the root.
+    for (const double a : {9.8, 9.81, 10.0, 2.0, 3.0, 4.9})
+        for (int u = 5; u <= 50; u += 5) {
+            const double root = u / a, x1 = root < 5 ? 5 : root < 10 ? 10 : 30;
+            const std::string text = "y=" + std::to_string(u) + "-" + Shortest(a) + "x";
+            SCOPED_TRACE(testing::Message() << text << " on 0.." << x1);
+            auto g = GraphOn(InTheBox(text.c_str()), 0, x1, 0, x1);
+            EXPECT_GE(Find(g->functionObjects[0], 4, root, 0, 1e-9 * x1), 0);
+        }
+    struct Turn {
+        const char* typed;
+        double w; // the window -w..w
+        int kind;
+        double x, y;
+    } turns[] = {
+        {"y=x^3/(x^2-1)", 50, 7, -std::sqrt(3.0), -1.5 * std::sqrt(3.0)},
+        {"y=x^3/(x^2-1)", 50, 8, std::sqrt(3.0), 1.5 * std::sqrt(3.0)},
+        {"y=x^3/(x^2-1)", 100, 7, -std::sqrt(3.0), -1.5 * std::sqrt(3.0)},
+        {"y=x^3/(x^2-1)", 100, 8, std::sqrt(3.0), 1.5 * std::sqrt(3.0)},
+        {"y=x^2/(x-1)", 50, 7, 0, 0},
+        {"y=x^2/(x-1)", 100, 8, 2, 4},
+        {"y=(x^2-2x+4)/(x-2)", 100, 7, 0, -2},
+        {"y=(x^2-2x+4)/(x-2)", 100, 8, 4, 6},
+    };
+    for (const Turn& t : turns)
+        for (const int width : {500, 1000}) {
+            SCOPED_TRACE(testing::Message()
+                         << t.typed << " on +-" << t.w << " kind " << t.kind << ", " << width);
+            auto g = GraphOn(InTheBox(t.typed), -t.w, t.w, -t.w, t.w, width);
+            EXPECT_GE(Find(g->functionObjects[0], t.kind, t.x, t.y, 1e-4), 0);
+        }
+}
+
+// Without the rounding of the samples' slopes, which gave candidates all
+// along a curve, some turning points show only in the sign of the slope:
+// where |f'| changes by less than a millionth from sample to sample (the
+// minimum of sin x / x in degrees at 257.4533976 degrees, where
+// tan x = x (mpmath)), and where a curve turns between where it starts and
+// its second sample, on windows from 0 with a wide step: ln x + 1/x at
+// (1, 1), x ln x at (1/e, -1/e), sqrt x - x at (1/4, 1/4) and
+// x^(1/3) (x - 4) at (1, -3) (by hand, f' = 0).  A curve level at the start
+// of the window turns there no more than before: x^2 - 4 on 0..10 offers
+// no minimum.
+TEST(CurveAnalysis, TurningPointsShowInTheSignOfTheSlope) {
+    struct Case {
+        const char* typed;
+        double x0, x1;
+        int kind;
+        double x, y;
+    } cases[] = {
+        {"y=sin(x)/x", 0, 360, 8, 257.453397562356496, -0.00379144205833906},
+        {"y=ln(x)+1/x", 0, 1000, 8, 1, 1},
+        {"y=x ln(x)", 0, 360, 8, 0.36787944117144232, -0.36787944117144232},
+        {"y=sqrt(x)-x", 0, 360, 7, 0.25, 0.25},
+        {"y=x^(1/3)(x-4)", 0, 1000, 8, 1, -3},
+    };
+    for (const Case& c : cases)
+        for (const int width : {500, 1000}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width);
+            EXPECT_GE(Find(g->functionObjects[0], c.kind, c.x, c.y, 1e-6), 0);
+        }
+    auto g = GraphOn(InTheBox("y=x^2-4"), 0, 10, -5, 5);
+    EXPECT_EQ(Find(g->functionObjects[0], 8, 0, -4, 1e-3), -1);
+    // Seen from a sample at 4.4, x^2 e^-x turns twice within the step that
+    // the slope takes towards a turn, at 0 and 2, and bends at 2 + sqrt 2:
+    // its maximum (2, 4/e^2) (by hand) is offered all the same.
+    g = GraphOn(InTheBox("y=x^2e^(-x)"), -1000, 1000, -1000, 1000);
+    EXPECT_GE(Find(g->functionObjects[0], 7, 2, 0.54134113294645081, 1e-6), 0);
+}
+
+// -e^(-x^2) and -e^(-x) are below 0 everywhere, and x e^(-x^2) meets the
+// axis at 0 only (by hand).  Far out their values underflow: -5e-324, then
+// -0, which read as a change of sign and gave intercepts at +-3*10^1.  A
+// root needs a value of the other sign, or a 0 the curve comes to.
+// e^(-x^2) - 0.5 keeps its roots +-sqrt(ln 2), written +-0.832555 on
+// -10..10 and +-0.83 on -100..100 (python3: format(math.sqrt(math.log(2)),
+// '.6f')).
+TEST(CurveAnalysis, AnUnderflowIsNoRoot) {
+    struct Case {
+        const char* typed;
+        double x0, x1;
+        std::vector<double> roots;
+    } cases[] = {
+        {"y=-e^(-x^2)", -50, 50, {}},
+        {"y=-e^(-x^2)", -100, 100, {}},
+        {"y=xe^(-x^2)", -100, 100, {0}},
+        {"y=-e^(-x)", 0, 1000, {}},
+        {"y=e^(-x^2)-0.5", -10, 10, {-0.8325546111576977, 0.8325546111576977}},
+        {"y=e^(-x^2)-0.5", -100, 100, {-0.8325546111576977, 0.8325546111576977}},
+    };
+    for (const Case& c : cases)
+        for (const int width : {500, 1000}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width);
+            std::vector<double> roots;
+            for (const QvAnalysedPoint& p : Offered(g->functionObjects[0]))
+                if (p.kind == 4)
+                    roots.push_back(p.x);
+            EXPECT_EQ(roots.size(), c.roots.size());
+            for (size_t i = 0; i < std::min(roots.size(), c.roots.size()); ++i)
+                EXPECT_NEAR(roots[i], c.roots[i], 1e-9);
+        }
+    auto g = GraphOn(InTheBox("y=e^(-x^2)-0.5"), -10, 10, -10, 10);
+    EXPECT_EQ(ShownNear(g->functionObjects[0], 4, 0.8325546111576977), "(0.832555, 0)");
+    g = GraphOn(InTheBox("y=e^(-x^2)-0.5"), -100, 100, -100, 100);
+    EXPECT_EQ(ShownNear(g->functionObjects[0], 4, -0.8325546111576977), "(-0.83, 0)");
+}
+
+// Every digit an inflection or a turning point is written with is right.
+// e^x cos x bends where f'' = -2 e^x sin x = 0, at k pi, and turns where
+// f' = e^x (cos x - sin x) = 0, at pi/4 + k pi; e^x sin x bends where
+// f'' = 2 e^x cos x = 0, at pi/2 + k pi, and turns at 3 pi/4 + k pi (by
+// hand).  On wide windows the inflection's x was found a millionth off
+// while its error was taken as 1.6e-12, and its y of millions was written
+// to the unit: (16, -6635618) where -e^(5 pi) = -6635623.99934 (mpmath).
+// Each point offered is checked against these, worked out in long double,
+// and two of them against mpmath: -e^(5 pi) = -6635623.99934113 and
+// e^(4.5 pi) = 1379410.70580598.
+TEST(CurveAnalysis, AnInflectionIsWrittenToTheDigitsItHas) {
+    const long double pi = 3.141592653589793238462643383279502884L;
+    struct Case {
+        const char* typed;
+        bool sine;
+        double x0, x1;
+    } cases[] = {
+        {"y=e^xcos(x)", false, -100, 100}, {"y=e^xsin(x)", true, -100, 100},
+        {"y=e^xcos(x)", false, -50, 50},   {"y=e^xsin(x)", true, -50, 50},
+        {"y=e^xcos(x)", false, 0, 50},     {"y=e^xsin(x)", true, 0, 50},
+        {"y=e^xcos(x)", false, -30, 30},   {"y=e^xsin(x)", true, -10, 10},
+    };
+    for (const Case& c : cases)
+        for (const int width : {500, 1000}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.typed << " on " << c.x0 << ".." << c.x1 << ", " << width << " wide");
+            auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, width, 1);
+            const QvFunction& f = g->functionObjects[0];
+            int checked = 0;
+            for (const QvAnalysedPoint& p : Offered(f)) {
+                if (p.kind != 2 && p.kind != 7 && p.kind != 8)
+                    continue;
+                const long double first = p.kind == 2 ? (c.sine ? pi / 2 : 0)
+                                          : c.sine    ? 3 * pi / 4
+                                                      : pi / 4;
+                const long double x = first + pi * std::nearbyint((p.x - first) / pi);
+                const long double y = std::exp(x) * (c.sine ? std::sin(x) : std::cos(x));
+                const std::string shown = f.PointCoordinates(p).trimmed().toStdString();
+                SCOPED_TRACE(testing::Message() << "kind " << p.kind << " " << shown);
+                const auto [wx, wy] = ReadPoint(shown);
+                // Beside the rounding of reading the text back.
+                EXPECT_LE(std::fabs(wx.value - x), wx.half + 4 * DBL_EPSILON * std::fabs(x));
+                EXPECT_LE(std::fabs(wy.value - y), wy.half + 4 * DBL_EPSILON * std::fabs(y));
+                ++checked;
+            }
+            EXPECT_GT(checked, 0);
+        }
+    // The two against mpmath.
+    struct Named {
+        const char* typed;
+        double w, x, y;
+    } named[] = {
+        {"y=e^xcos(x)", 100, 15.707963267948966, -6635623.99934113},
+        {"y=e^xsin(x)", 100, 14.137166941154069, 1379410.70580598},
+    };
+    for (const Named& n : named) {
+        SCOPED_TRACE(n.typed);
+        auto g = GraphOn(InTheBox(n.typed), -n.w, n.w, -n.w, n.w, 1000, 1);
+        const auto [wx, wy] = ReadPoint(ShownNear(g->functionObjects[0], 2, n.x));
+        EXPECT_LE(std::fabs(wx.value - n.x), wx.half);
+        EXPECT_LE(std::fabs(wy.value - n.y), wy.half);
+    }
+    // Elsewhere the inflections keep every digit they had: a narrower span
+    // moves the zero of a cubic's bend by rounding alone.  pi and -e^pi,
+    // 10/3 and -2000/27, 3 pi/2 and -e^(3 pi/2), 4 pi and e^(4 pi), rounded
+    // by python3's format() to the digits shown before.
+    struct Shown {
+        const char* typed;
+        double x0, x1, x;
+        const char* shown;
+    } shown[] = {
+        {"y=e^xcos(x)", -10, 10, M_PI, "(3.142, -23.141)"},
+        {"y=x^2(x-10)", 2.6, 5.4, 10.0 / 3, "(3.33333, -74.0741)"},
+        {"y=e^xsin(x)", 0, 5, 1.5 * M_PI, "(4.71239, -111.31778)"},
+        {"y=e^xcos(x)", 8, 14, 4 * M_PI, "(12.56637, 286751.31)"},
+    };
+    for (const Shown& c : shown) {
+        SCOPED_TRACE(testing::Message() << c.typed << " on " << c.x0 << ".." << c.x1);
+        auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, 1000, 1);
+        EXPECT_EQ(ShownNear(g->functionObjects[0], 2, c.x), c.shown);
+    }
 }
 
 // x^x and x^0 meet the y axis at 1, where x^x comes to from the right (by
