@@ -29,6 +29,22 @@
 
 namespace {
 
+// An SVG drawn as a viewer draws it, over a clear picture of the given size;
+// a null picture when it cannot be read.
+QImage SvgDrawnAt(const QByteArray& svg, QSize size,
+                  QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return {};
+    QImage drawn(size, format);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        renderer.render(&painter);
+    }
+    return drawn;
+}
+
 // A document whose system clipboard cannot be opened.
 class NoClipboardDoc : public Lumbrel2Doc {
 protected:
@@ -417,14 +433,8 @@ TEST_F(ClipboardTest, TheClipboardOffersPdfSvgAndPngAtThePicturesTrueSize) {
     ASSERT_TRUE(m.hasMatch()) << svg.left(400).constData();
     EXPECT_NEAR(m.captured(1).toDouble(), widthMm, 0.05);
     EXPECT_NEAR(m.captured(2).toDouble(), heightMm, 0.05);
-    QSvgRenderer renderer(svg);
-    ASSERT_TRUE(renderer.isValid());
-    QImage drawn(int(widthMm * 10), int(heightMm * 10), QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::transparent);
-    {
-        QPainter p(&drawn);
-        renderer.render(&p);
-    }
+    const QImage drawn = SvgDrawnAt(svg, QSize(int(widthMm * 10), int(heightMm * 10)));
+    ASSERT_FALSE(drawn.isNull());
     for (QvPoint p : {start, middle, end})
         EXPECT_TRUE(InkNear(drawn, at(p, 10)));
     EXPECT_FALSE(InkNear(drawn, at(off, 10)));
@@ -484,14 +494,8 @@ TEST_F(ClipboardTest, ShadedInequalitiesKeepTheirColoursInEveryForm) {
     ASSERT_FALSE(png.isNull());
     const std::vector<QImage> pdf = RenderPdfInColour(data->data("application/pdf"), 150);
     ASSERT_EQ(pdf.size(), 1u);
-    QSvgRenderer renderer(data->data("image/svg+xml"));
-    ASSERT_TRUE(renderer.isValid());
-    QImage svg(png.size(), QImage::Format_ARGB32_Premultiplied);
-    svg.fill(Qt::transparent);
-    {
-        QPainter painter(&svg);
-        renderer.render(&painter);
-    }
+    const QImage svg = SvgDrawnAt(data->data("image/svg+xml"), png.size());
+    ASSERT_FALSE(svg.isNull());
     if (const QString keep = qEnvironmentVariable("LUMBREL_SHADING_PNG"); !keep.isEmpty()) {
         png.save(QDir(keep).filePath(QStringLiteral("clipboard.png")));
         pdf[0].save(QDir(keep).filePath(QStringLiteral("clipboard-pdf.png")));
@@ -533,14 +537,8 @@ std::pair<QImage, QImage> CopyEverything(Lumbrel2Doc& doc, const char* keepAs) {
         return {};
     const QImage png =
         QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_ARGB32);
-    QSvgRenderer renderer(data->data("image/svg+xml"));
-    EXPECT_TRUE(renderer.isValid());
-    QImage svg(png.size(), QImage::Format_ARGB32);
-    svg.fill(Qt::transparent);
-    {
-        QPainter painter(&svg);
-        renderer.render(&painter);
-    }
+    const QImage svg = SvgDrawnAt(data->data("image/svg+xml"), png.size(), QImage::Format_ARGB32);
+    EXPECT_FALSE(svg.isNull());
     if (const QString keep = qEnvironmentVariable("LUMBREL_SHADING_PNG"); !keep.isEmpty()) {
         png.save(QDir(keep).filePath(QStringLiteral("%1-png.png").arg(QLatin1String(keepAs))));
         svg.save(QDir(keep).filePath(QStringLiteral("%1-svg.png").arg(QLatin1String(keepAs))));
