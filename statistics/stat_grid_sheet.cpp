@@ -106,6 +106,26 @@ QString ClassRefusalText(const QvStatFormula::ClassRefusal& refusal) {
                                             : QStringLiteral("fewer classes"));
 }
 
+// What a paste past the grid's edges left out.
+QString PasteLeftOutText(int rows, int columns) {
+    auto many = [](int n, const char* one, const char* more) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1StringView(n == 1 ? one : more));
+    };
+    const QString rowsText = many(rows, "row", "rows");
+    const QString columnsText = many(columns, "column", "columns");
+    const int count = rows > 0 && columns > 0 ? 2 : std::max(rows, columns);
+    const QString left =
+        count == 1 ? QStringLiteral("was left out") : QStringLiteral("were left out");
+    if (columns == 0)
+        return QStringLiteral("%1 of the paste %2: the grid holds %3 rows.")
+            .arg(rowsText, left, QString::number(QvStatColumn::Rows));
+    if (rows == 0)
+        return QStringLiteral("%1 of the paste %2: the grid ends at column Z.")
+            .arg(columnsText, left);
+    return QStringLiteral("%1 and %2 of the paste %3: the grid holds %4 rows and ends at column Z.")
+        .arg(rowsText, columnsText, left, QString::number(QvStatColumn::Rows));
+}
+
 } // namespace
 
 QvStatGridSheet::QvStatGridSheet(QvStatData* data)
@@ -439,19 +459,30 @@ void QvStatGridSheet::Paste(int row, int col, const QString& text, char decimalP
     // The line feed after the last line starts no line of its own.
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
+    // What falls past the grid's last row or column is left out, and the
+    // user told how much, once.
+    int rowsLeft = 0, columnsLeft = 0;
     for (const QString& line : lines) {
-        if (row >= Rows)
-            break;
+        if (row >= Rows) {
+            if (!line.trimmed().isEmpty())
+                ++rowsLeft;
+            continue;
+        }
         int c = col;
         for (const QString& cell : SplitPasteLine(line, decimalPoint)) {
-            if (c >= Columns)
-                break;
-            SetText(row, c, cell);
-            StoreCell(row, c);
+            if (c >= Columns) {
+                if (!cell.isEmpty())
+                    columnsLeft = std::max(columnsLeft, c - Columns + 1);
+            } else {
+                SetText(row, c, cell);
+                StoreCell(row, c);
+            }
             ++c;
         }
         ++row;
     }
+    if (rowsLeft > 0 || columnsLeft > 0)
+        m_notices.append(PasteLeftOutText(rowsLeft, columnsLeft));
 }
 
 // ---- Formulas --------------------------------------------------------------

@@ -101,8 +101,9 @@ public:
     // column.  True when a cell changed.
     bool Clear(const QvGridRange& range);
     // Lines into rows and cells into columns from (row, col) on, as far as
-    // the grid reaches.  Cells part at tabs and commas, or at tabs and ";"
-    // when the decimal point is ",".
+    // the grid reaches; how many rows and columns holding something were
+    // left out is a notice.  Cells part at tabs and commas, or at tabs and
+    // ";" when the decimal point is ",".
     void Paste(int row, int col, const QString& text, char decimalPoint);
     static QStringList SplitPasteLine(const QString& line, char decimalPoint);
 
@@ -135,8 +136,9 @@ public:
     // Every formula column that reads a column, whole and in the same
     // order; true when the data has a formula column.
     bool RecomputeAll();
-    // What the recomputes since the last call left without its classes:
-    // one text a column, when it stops holding them.
+    // What the recomputes since the last call left without its classes
+    // (one text a column, when it stops holding them), and what a paste
+    // left out past the grid's last row or column.
     QStringList TakeNotices();
 
 private:

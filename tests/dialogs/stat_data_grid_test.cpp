@@ -795,6 +795,26 @@ TEST_F(StatDataGrid, ClassTableFollowsItsDataFromTheMomentItIsEntered) {
     EXPECT_EQ(data->columns[B].Stats().n, 15);
 }
 
+// 520 lines pasted into row 1 keep the first 500 and say once that 20 were
+// left out; a paste that fits says nothing.
+TEST_F(StatDataGrid, APasteLongerThanTheGridSaysHowManyRowsWereLeftOut) {
+    QStringList lines;
+    for (int i = 1; i <= 520; ++i)
+        lines << QString::number(i);
+    MessageRecorder messages;
+    grid->SetCurrentCell(0, A);
+    grid->PasteText(lines.join(u'\n'));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("20 rows of the paste were left out: the grid holds 500 rows."));
+    EXPECT_EQ(Cell(499, A).value, 500.0);
+    EXPECT_EQ(data->columns[A].Stats().n, 500);
+    grid->SetCurrentCell(0, B);
+    grid->PasteText(lines.mid(0, 500).join(u'\n'));
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(Cell(499, B).value, 500.0);
+}
+
 TEST_F(StatDataGrid, TitleFromTheHeaderShowsNameAndLetter) {
     SetModalDialogHandler([](CDialog& d) {
         auto& t = dynamic_cast<CColumnTitleDlg&>(d);

@@ -971,6 +971,56 @@ TEST(StatGridSheet, AClassTableCountsEveryValueOrHoldsNoneAndSaysWhy) {
     EXPECT_EQ(g.sheet.TakeNotices().size(), 1);
 }
 
+// Lines past the grid's last row, or cells past column Z, are left out, and
+// the paste leaves one notice saying how many of them held something; a
+// paste that fits leaves none.
+TEST(StatGridSheet, APastePastTheGridsEdgesSaysWhatWasLeftOut) {
+    auto lines = [](int count, const QString& line) {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << line.arg(i + 1);
+        return out.join(u'\n');
+    };
+    struct Case {
+        int row, col;
+        QString text;
+        QStringList notices;
+    };
+    const Case cases[] = {
+        {0,
+         A,
+         lines(520, QStringLiteral("%1")),
+         {QStringLiteral("20 rows of the paste were left out: the grid holds 500 rows.")}},
+        {499,
+         A,
+         QStringLiteral("1\n2\n\n"),
+         {QStringLiteral("1 row of the paste was left out: the grid holds 500 rows.")}},
+        {0,
+         24,
+         QStringLiteral("1\t2\t3\t4"),
+         {QStringLiteral("2 columns of the paste were left out: the grid ends at column Z.")}},
+        {498,
+         25,
+         QStringLiteral("1,2\n3\n4"),
+         {QStringLiteral("1 row and 1 column of the paste were left out: the grid holds 500 "
+                         "rows and ends at column Z.")}},
+        {0, A, lines(500, QStringLiteral("%1")), {}},
+        {0, 24, QStringLiteral("1\t2\t\t"), {}},
+        {499, A, QStringLiteral("1\n\n \n"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        Grid g;
+        g.sheet.Paste(c.row, c.col, c.text, '.');
+        EXPECT_EQ(g.sheet.TakeNotices(), c.notices);
+    }
+    // What fits is kept: 1 to 500 of the 520 lines.
+    Grid g;
+    g.sheet.Paste(0, A, lines(520, QStringLiteral("%1")), '.');
+    EXPECT_EQ(g.Cell(499, A).value, 500.0);
+    EXPECT_EQ(g.data->columns[A].Stats().n, 500);
+}
+
 TEST(StatGridSheet, ShowChangesReportTheOldText) {
     Grid g;
     std::vector<std::pair<int, QString>> changes;
