@@ -971,6 +971,62 @@ TEST(StatGridSheet, AClassTableCountsEveryValueOrHoldsNoneAndSaysWhy) {
     EXPECT_EQ(g.sheet.TakeNotices().size(), 1);
 }
 
+// The classes GROUPW and GROUPN make join end to end, however their width
+// sits in binary: no gap, overlap or uneven width in the grouped
+// statistics, and the bounds, counts and mean of exact counting.  Python's
+// fractions: classes of w from floor(min / w) * w - w / 2 while a bound is
+// below the largest value, each value in class floor((x - start) / w), the
+// mean that of the two midpoints.  GROUPN(A,6) over 1 and 2 takes the nice
+// width 0.2 (1 / 5), as GROUPW(A,0.2) does.
+TEST(StatGridSheet, ClassesOfADecimalWidthJoinEndToEnd) {
+    struct Case {
+        const char* values;
+        const char* formula;
+        const char* first; // the first class as shown
+        int classes;
+        int low, high; // the classes holding the values
+        double mean;
+    };
+    const Case cases[] = {
+        {"1\n2", "GROUPW(A,0.2)", "0.9-1.1", 6, 0, 5, 1.5},
+        {"1\n2", "GROUPW(A,0.3)", "0.75-1.05", 5, 0, 4, 1.5},
+        {"1\n2", "GROUPW(A,0.4)", "0.6-1", 4, 1, 3, 1.6},
+        {"1\n2", "GROUPN(A,6)", "0.9-1.1", 6, 0, 5, 1.5},
+        {"10\n20", "GROUPW(A,0.2)", "9.9-10.1", 51, 0, 50, 15},
+        {"10\n20", "GROUPW(A,0.3)", "9.75-10.05", 35, 0, 34, 15},
+        {"10\n20", "GROUPW(A,0.4)", "9.8-10.2", 26, 0, 25, 15},
+        {"13.02\n76.86", "GROUPW(A,0.2)", "12.9-13.1", 320, 0, 319, 44.9},
+        {"13.02\n76.86", "GROUPW(A,0.3)", "12.75-13.05", 214, 0, 213, 44.85},
+        {"13.02\n76.86", "GROUPW(A,0.4)", "12.6-13", 161, 1, 160, 45},
+        // Whole widths, as before.
+        {"1\n2", "GROUPW(A,5)", "-2.5-2.5", 1, 0, 0, 0},
+        {"13.02\n76.86", "GROUPW(A,5)", "7.5-12.5", 14, 1, 13, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        SCOPED_TRACE(c.values);
+        Grid g;
+        g.sheet.Paste(0, A, QString::fromLatin1(c.values), '.');
+        g.Formula(B, QString::fromLatin1(c.formula));
+        const QvStatSummary& s = g.data->columns[B].Stats();
+        EXPECT_FALSE(s.groupGap);
+        EXPECT_FALSE(s.groupOverlap);
+        EXPECT_FALSE(s.groupUnevenWidth);
+        EXPECT_EQ(s.n, 2);
+        EXPECT_NEAR(s.mean, c.mean, 1e-12);
+        EXPECT_EQ(g.sheet.Text(0, B), QString::fromLatin1(c.first));
+        EXPECT_NE(g.sheet.Text(c.classes - 1, B), QString());
+        EXPECT_EQ(g.sheet.Text(c.classes, B), QString());
+        for (int r = 0; r < c.classes; ++r)
+            ASSERT_EQ(g.sheet.Text(r, C).toInt(), (r == c.low) + (r == c.high)) << r;
+        QString cautions;
+        g.data->columns[B].WriteGroupCautions(cautions);
+        EXPECT_FALSE(cautions.contains(QStringLiteral("gap")));
+        EXPECT_FALSE(cautions.contains(QStringLiteral("overlap")));
+        EXPECT_FALSE(cautions.contains(QStringLiteral("width")));
+    }
+}
+
 // Lines past the grid's last row, or cells past column Z, are left out, and
 // the paste leaves one notice saying how many of them held something; a
 // paste that fits leaves none.
