@@ -98,6 +98,14 @@ QString ClassRefusalText(const QvStatFormula::ClassRefusal& refusal) {
     auto number = [](double v) {
         return QvStatCellNumber(v, 10, TheEquationOptions().m_decimalPoint);
     };
+    if (refusal.noWidth) {
+        const double w = span.width;
+        return QStringLiteral("Column %1 needs a class width above 0, and the width is %2: choose "
+                              "a class width above 0.")
+            .arg(Letter(refusal.column), w == E           ? QStringLiteral("empty")
+                                         : QvIsNoValue(w) ? QStringLiteral("undefined")
+                                                          : number(w));
+    }
     return QStringLiteral("Column %1 needs %2 classes %3 wide, from %4 to %5, and a column holds "
                           "%6: choose %7.")
         .arg(Letter(refusal.column), number(span.needed), number(span.width), number(span.start),

@@ -120,7 +120,8 @@ public:
     // column is emptied.  Returns false, changing nothing, for an empty or
     // unreadable formula.  The texts are not touched.  `refusal` tells
     // why a class table was left empty, its values needing more classes
-    // than a column holds; it is emptied when every table fitted.
+    // than a column holds or GROUPW given a width that is no number above
+    // 0; it is emptied when every table was made.
     static bool FillColumn(QvStatData& data, int col, const QString& formula,
                            QString* refusal = nullptr);
     // Why the formula would leave the column without the classes it asks

@@ -971,6 +971,61 @@ TEST(StatGridSheet, AClassTableCountsEveryValueOrHoldsNoneAndSaysWhy) {
     EXPECT_EQ(g.sheet.TakeNotices().size(), 1);
 }
 
+// A width that is no width makes no classes: GROUPW given 0, a negative
+// width, one without a value or an empty cell is refused with the reason,
+// as the formula dialog says it and as the grid tells it when an edit
+// takes the width away; no class shows the empty marker's half
+// (500000000000.6) as a bound.  GROUPW(A,5) as before: by hand, classes of
+// 5 from floor(3 / 5) * 5 - 2.5 = -2.5 while a bound is below 11, holding
+// none, 3, 5 and 7, and 9 and 11.
+TEST(StatGridSheet, AClassWidthThatIsNoWidthIsRefusedWithTheReason) {
+    constexpr int K = 10;
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("3\n5\n7\n9\n11"), '.');
+    auto why = [](const char* width) {
+        return QStringLiteral("Column A needs a class width above 0, and the width is %1: choose "
+                              "a class width above 0.")
+            .arg(QString::fromLatin1(width));
+    };
+    const struct {
+        const char* formula;
+        const char* width;
+    } refused[] = {{"GROUPW(A,0)", "0"},
+                   {"GROUPW(A,-5)", "-5"},
+                   {"GROUPW(A,1/0)", "undefined"},
+                   {"GROUPW(A,K)", "empty"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.formula);
+        const QString formula = QString::fromLatin1(c.formula);
+        EXPECT_EQ(g.sheet.FormulaRefusal(B, formula), why(c.width));
+        QString told;
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*g.data, B, formula, &told));
+        EXPECT_EQ(told, why(c.width));
+        g.sheet.ShowAll();
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(g.sheet.Text(r, B), QString()) << r;
+        EXPECT_EQ(g.data->columns[B].Stats().n, 0);
+    }
+
+    // A width in K, worked out again as K changes.
+    g.Type(B, QvStatColumn::Formula);
+    g.data->columns[B].formula = QStringLiteral("GROUPW(A,K)");
+    g.Enter(0, K, QStringLiteral("5"));
+    EXPECT_EQ(g.sheet.FormulaRefusal(B, QStringLiteral("GROUPW(A,5)")), QString());
+    const char* const classes[] = {"-2.5-2.5", "2.5-7.5", "7.5-12.5", ""};
+    const char* const counts[] = {"0", "3", "2", ""};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(g.sheet.Text(r, B), QString::fromLatin1(classes[r])) << r;
+        EXPECT_EQ(g.sheet.Text(r, C), QString::fromLatin1(counts[r])) << r;
+    }
+    EXPECT_TRUE(g.sheet.TakeNotices().isEmpty());
+    g.Enter(0, K, QString());
+    EXPECT_EQ(g.sheet.TakeNotices(),
+              QStringList{QStringLiteral("Column B holds no classes now. ") + why("empty")});
+    EXPECT_EQ(g.sheet.Text(0, B), QString());
+    EXPECT_EQ(g.data->columns[B].Stats().n, 0);
+}
+
 // The classes GROUPW and GROUPN make join end to end, however their width
 // sits in binary: no gap, overlap or uneven width in the grouped
 // statistics, and the bounds, counts and mean of exact counting.  Python's
