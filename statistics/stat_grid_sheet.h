@@ -124,12 +124,17 @@ public:
     // 0; it is emptied when every table was made.
     static bool FillColumn(QvStatData& data, int col, const QString& formula,
                            QString* refusal = nullptr);
-    // Why the formula would leave the column without the classes it asks
-    // for, with the data as it stands; empty when it fills the column.
-    // Nothing changes.
-    QString FormulaRefusal(int col, const QString& formula) const;
+    // Why the column cannot take the formula, with the data as it stands:
+    // the column holds the counts of another formula's table, the formula's
+    // table would write its counts into a formula column, the formula would
+    // read its own values (directly or through other formula columns) as a
+    // formula column, or it would leave the column without the classes it
+    // asks for.  Empty when it fills the column; nothing changes.
+    QString FormulaRefusal(int col, const QString& formula, bool formulaColumn = true) const;
     // After the cell (row, col) was edited: the formula columns that read
-    // other columns are worked out again and shown, each after the
+    // other columns are worked out again and shown (but those that read
+    // their own values, and those in a column another formula's table
+    // writes its counts into, which keep theirs), each after the
     // columns whose formulas write what it reads: a row-local one over
     // the rows where what it reads changed (round the edited row, or
     // wherever a formula before it wrote), the others whole.

@@ -971,6 +971,100 @@ TEST(StatGridSheet, AClassTableCountsEveryValueOrHoldsNoneAndSaysWhy) {
     EXPECT_EQ(g.sheet.TakeNotices().size(), 1);
 }
 
+// Formula columns that read their own values, as a drawing holds them:
+// B = B+1, and D = E+1 with E = D+1, each filled once, and G = D*10 reading
+// the ring.  By hand: B1..B5 = 2..6 from 1..5; D1..D3 = 11, 21, 31 from
+// E = 10, 20, 30, then E1..E3 = 12, 22, 32 and G1..G3 = 110, 210, 310.
+// Working the formulas out again after edits of A, which none of them
+// reads, and after a save and load, changes no value: before, B climbed by
+// 1 and D and E by 2 at every pass.
+TEST(StatGridSheet, FormulasReadingTheirOwnValuesNeverMove) {
+    constexpr int E_ = 4, G = 6;
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("3\n5\n7\n9\n11"), '.');
+    g.sheet.Paste(0, B, QStringLiteral("1\n2\n3\n4\n5"), '.');
+    g.sheet.Paste(0, E_, QStringLiteral("10\n20\n30"), '.');
+    g.Formula(B, QStringLiteral("B+1"));
+    g.Formula(D, QStringLiteral("E+1"));
+    g.Formula(E_, QStringLiteral("D+1"));
+    g.Formula(G, QStringLiteral("D*10"));
+    const std::vector<std::pair<int, std::vector<double>>> held = {
+        {B, {2, 3, 4, 5, 6}}, {D, {11, 21, 31}}, {E_, {12, 22, 32}}, {G, {110, 210, 310}}};
+    auto expectHeld = [&](Grid& grid, const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [col, values] : held)
+            for (size_t r = 0; r < values.size(); ++r)
+                EXPECT_EQ(grid.Cell(int(r), col).value, values[r]) << col << ", " << r;
+    };
+    expectHeld(g, "filled");
+    g.Enter(5, A, QString());
+    g.Enter(6, A, QStringLiteral("13"));
+    expectHeld(g, "after edits of A");
+    for (int pass = 0; pass < 3; ++pass)
+        g.sheet.RecomputeAll();
+    expectHeld(g, "after every formula, three times");
+
+    Grid h;
+    Load(*h.data, Store(*g.data));
+    h.sheet.ShowAll();
+    h.Enter(0, A, QStringLiteral("4"));
+    h.sheet.RecomputeAll();
+    expectHeld(h, "saved and loaded");
+}
+
+// What the formula dialog is told, with Formula Column ticked or not, for
+// a formula a column cannot take whatever the data: one that would read
+// its own values as a formula column, directly or round other formula
+// columns (named), and one that would share a column with a table's
+// counts.  A = 1, 2, 2; C = B+1 and D = FREQTABLE(A), its counts in E, are
+// formula columns.  A = E+1 would read A's own values round D's table.
+TEST(StatGridSheet, FormulasAColumnCannotTakeAreRefusedWithTheColumns) {
+    constexpr int E_ = 4, F = 5;
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("1\n2\n2"), '.');
+    g.Formula(C, QStringLiteral("B+1"));
+    g.Formula(D, QStringLiteral("FREQTABLE(A)"));
+    ASSERT_EQ(g.data->columns[E_].type, QvStatColumn::Frequency);
+    const QString ring = QStringLiteral(
+        ", so as a formula column it would change them every time the formulas are worked out: "
+        "untick Formula Column to fill it once.");
+    const QString counts = QStringLiteral(
+        "Column E holds the counts of the table in column D, which its formula writes there "
+        "every time: put this formula in another column.");
+    const QString intoFormula = QStringLiteral(
+        "Column B's table writes its counts into column C, which is a formula column: put the "
+        "table in another column, or set column C to data first.");
+    struct Case {
+        int col;
+        const char* formula;
+        bool ticked;
+        QString why; // empty: taken
+    };
+    const Case cases[] = {
+        {B, "B+1", true, QStringLiteral("Column B reads its own values") + ring},
+        {B, "ZSCORE(B)", true, QStringLiteral("Column B reads its own values") + ring},
+        {B, "C*2", true, QStringLiteral("Column B reads its own values through column C") + ring},
+        {A, "E+1", true, QStringLiteral("Column A reads its own values through column E") + ring},
+        {B, "B+1", false, {}},
+        {B, "C*2", false, {}},
+        {B, "A+1", true, {}},
+        {E_, "D*10", true, counts},
+        {E_, "D*10", false, counts},
+        {B, "FREQTABLE(A)", true, intoFormula},
+        {B, "FREQTABLE(A)", false, intoFormula},
+        {F, "FREQTABLE(A)", true, {}},
+        {D, "CUMFREQTABLE(A)", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        SCOPED_TRACE(c.ticked);
+        EXPECT_EQ(g.sheet.FormulaRefusal(c.col, QString::fromLatin1(c.formula), c.ticked), c.why)
+            << c.col;
+    }
+    EXPECT_EQ(g.data->columns[D].formula, QStringLiteral("FREQTABLE(A)"));
+    EXPECT_EQ(g.Cell(1, E_).value, 2.0);
+}
+
 // A width that is no width makes no classes: GROUPW given 0, a negative
 // width, one without a value or an empty cell is refused with the reason,
 // as the formula dialog says it and as the grid tells it when an edit
