@@ -127,7 +127,7 @@ void CColumnFormulaDlg::OnOK() {
                                            "understood here.")
                                 .arg(formula.unreadWord);
         else if (m_refuse)
-            refusal = m_refuse(m_strEvaluable);
+            refusal = m_refuse(m_strEvaluable, m_nFormulaColumn != 0);
         if (!refusal.isEmpty()) {
             AfxMessageBox(refusal, MB_ICONEXCLAMATION);
             m_editFormula->setFocus();

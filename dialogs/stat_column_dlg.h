@@ -35,8 +35,9 @@ public:
 
     QString m_strEvaluable; // what the caller uses
     // Why the caller cannot take the formula read whole (its evaluable
-    // text); empty when it can.  None: every formula read whole is taken.
-    std::function<QString(const QString&)> m_refuse;
+    // text), with Formula Column ticked or not; empty when it can.  None:
+    // every formula read whole is taken.
+    std::function<QString(const QString& formula, bool formulaColumn)> m_refuse;
     bool m_bChanged = false;
     QString m_strFormula;
     QString m_strCaption = QStringLiteral("A = ");

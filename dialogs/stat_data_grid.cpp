@@ -606,8 +606,11 @@ void CStatDataGrid::EditColumnFormula(int gridRow, int gridCol) {
     dlg.m_strCaption = Letter(col) + QStringLiteral(" =");
     dlg.m_nFormulaColumn = m_sheet->IsFormulaColumn(col);
     dlg.m_strFormula = column.formula;
-    // A class table that cannot hold every value is refused in the dialog.
-    dlg.m_refuse = [this, col](const QString& text) { return m_sheet->FormulaRefusal(col, text); };
+    // A formula the column cannot take is refused in the dialog, which
+    // stays open.
+    dlg.m_refuse = [this, col](const QString& text, bool formulaColumn) {
+        return m_sheet->FormulaRefusal(col, text, formulaColumn);
+    };
     if (dlg.DoModal() != IDOK)
         return;
     const QString formula = dlg.m_strEvaluable;

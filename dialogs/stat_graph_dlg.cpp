@@ -353,8 +353,10 @@ void CStatGraphDlg::ShowDataColumns() {
 void CStatGraphDlg::OnOptions() {
     if (!RunGraphOptionsSheet(m_data, this))
         return;
-    // The sheet's Data Columns page may have changed the first two columns.
+    // The sheet's Data Columns page may have changed the first two columns,
+    // and its type page the fit the graph draws, which the report shows.
     ShowDataColumns();
+    RefreshReport();
 }
 
 void CStatGraphDlg::OnRandomGenerators() {

@@ -3,6 +3,8 @@
 // in use come first; the first entry holding the empty value ends them.
 #include "statistics/stat_column.h"
 
+#include "text/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -131,12 +133,21 @@ QvStatColumn::ClassSpan QvStatColumn::FillClasses(double start, double w, bool i
         span.needed = std::max(double(Rows + 1), includeMax ? std::floor(gap) + 1 : std::ceil(gap));
         return span;
     }
+    // A bound is the number its text shows where that text holds it: each
+    // class then starts exactly where the one before it ends as read back
+    // from its upper bound's text (13.1, not 13.100000000000001).
+    auto shown = [&](double bound, const QString& text) {
+        const double read = QvStoredTextToNumber(text);
+        return std::fabs(read - bound) <= tol ? read : bound;
+    };
     int made = 0;
     for (; made < Rows; ++made) {
         if (!opens(made))
             break;
         QvStatClass& c = m_classes[size_t(made)];
-        c.value = start + made * w;
+        const double lower = start + made * w;
+        c.value =
+            shown(lower, made == 0 ? QvFormatNumberPlain(lower) : m_classes[size_t(made - 1)].text);
         c.count = 0;
         c.text = QvFormatNumberPlain(start + (made + 1) * w);
     }

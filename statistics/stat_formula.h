@@ -158,12 +158,15 @@ public:
     int ArgumentColumn(int function, int argument) const;
 
     // A class table the fill could not make, its values needing more
-    // classes than a column holds: GROUPN or GROUPW, the column it groups
-    // and the classes wanted.  No function while every table fitted.
+    // classes than a column holds, or GROUPW given a width that is no
+    // number above 0: GROUPN or GROUPW, the column it groups and the
+    // classes wanted, or the width given (the empty value for an empty
+    // cell).  No function while every table was made.
     struct ClassRefusal {
         int function = 0;
         int column = -1;
         QvStatColumn::ClassSpan span;
+        bool noWidth = false;
     };
     ClassRefusal classRefusal;
 

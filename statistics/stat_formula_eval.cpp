@@ -412,8 +412,10 @@ void QvStatFormula::RunTables(int code, Run& run) {
         Push(E);
         return;
     }
-    // Entry `row` of a table has nothing to do with A's cell in this row.
+    // Entry `row` of a table has nothing to do with A's cell in this row,
+    // nor with the class count or width's, which row 0 gives.
     Forget(run, a);
+    Forget(run, size);
     QvStatColumn& c = data.columns[size_t(a.code)];
     const bool toRight = IsLettered(target) && target < 25 && a.code < 25;
     auto writeCount = [&](QvStatColumn& column, const QvStatClass& e, bool given) {
@@ -464,7 +466,13 @@ void QvStatFormula::RunTables(int code, Run& run) {
                                   : QvIsNoValue(size.value)   ? 0
                                                               : Truncate(size.value, 0, 1000000));
         } else if (code == StatGroupW) {
-            span = c.GroupByWidth(QvIsNoValue(size.value) ? 0.0 : size.value);
+            // An empty cell stands for a number past any data: classes of
+            // that width would show the empty marker's half as a bound.
+            const double w = size.value;
+            const bool width = w != E && !QvIsNoValue(w) && w > 0.0 && std::isfinite(w);
+            span = c.GroupByWidth(width ? w : 0.0);
+            if (!width)
+                classRefusal = {code, a.code, {0.0, w, 0.0}, true};
         } else {
             // The class column's bounds as typed, lowest first.
             QvStatRows<QvStatSortCell> bounds;

@@ -98,12 +98,40 @@ QString ClassRefusalText(const QvStatFormula::ClassRefusal& refusal) {
     auto number = [](double v) {
         return QvStatCellNumber(v, 10, TheEquationOptions().m_decimalPoint);
     };
+    if (refusal.noWidth) {
+        const double w = span.width;
+        return QStringLiteral("Column %1 needs a class width above 0, and the width is %2: choose "
+                              "a class width above 0.")
+            .arg(Letter(refusal.column), w == E           ? QStringLiteral("empty")
+                                         : QvIsNoValue(w) ? QStringLiteral("undefined")
+                                                          : number(w));
+    }
     return QStringLiteral("Column %1 needs %2 classes %3 wide, from %4 to %5, and a column holds "
                           "%6: choose %7.")
         .arg(Letter(refusal.column), number(span.needed), number(span.width), number(span.start),
              number(span.start + span.needed * span.width), QString::number(QvStatColumn::Rows),
              refusal.function == StatGroupW ? QStringLiteral("a wider class width")
                                             : QStringLiteral("fewer classes"));
+}
+
+// What a paste past the grid's edges left out.
+QString PasteLeftOutText(int rows, int columns) {
+    auto many = [](int n, const char* one, const char* more) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1StringView(n == 1 ? one : more));
+    };
+    const QString rowsText = many(rows, "row", "rows");
+    const QString columnsText = many(columns, "column", "columns");
+    const int count = rows > 0 && columns > 0 ? 2 : std::max(rows, columns);
+    const QString left =
+        count == 1 ? QStringLiteral("was left out") : QStringLiteral("were left out");
+    if (columns == 0)
+        return QStringLiteral("%1 of the paste %2: the grid holds %3 rows.")
+            .arg(rowsText, left, QString::number(QvStatColumn::Rows));
+    if (rows == 0)
+        return QStringLiteral("%1 of the paste %2: the grid ends at column Z.")
+            .arg(columnsText, left);
+    return QStringLiteral("%1 and %2 of the paste %3: the grid holds %4 rows and ends at column Z.")
+        .arg(rowsText, columnsText, left, QString::number(QvStatColumn::Rows));
 }
 
 } // namespace
@@ -439,19 +467,30 @@ void QvStatGridSheet::Paste(int row, int col, const QString& text, char decimalP
     // The line feed after the last line starts no line of its own.
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
+    // What falls past the grid's last row or column is left out, and the
+    // user told how much, once.
+    int rowsLeft = 0, columnsLeft = 0;
     for (const QString& line : lines) {
-        if (row >= Rows)
-            break;
+        if (row >= Rows) {
+            if (!line.trimmed().isEmpty())
+                ++rowsLeft;
+            continue;
+        }
         int c = col;
         for (const QString& cell : SplitPasteLine(line, decimalPoint)) {
-            if (c >= Columns)
-                break;
-            SetText(row, c, cell);
-            StoreCell(row, c);
+            if (c >= Columns) {
+                if (!cell.isEmpty())
+                    columnsLeft = std::max(columnsLeft, c - Columns + 1);
+            } else {
+                SetText(row, c, cell);
+                StoreCell(row, c);
+            }
             ++c;
         }
         ++row;
     }
+    if (rowsLeft > 0 || columnsLeft > 0)
+        m_notices.append(PasteLeftOutText(rowsLeft, columnsLeft));
 }
 
 // ---- Formulas --------------------------------------------------------------
@@ -531,17 +570,6 @@ QString QvStatGridSheet::FillWith(QvStatData& data, int col, QvStatFormula& form
     return formula.classRefusal.function != 0 ? ClassRefusalText(formula.classRefusal) : QString();
 }
 
-QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula) const {
-    if (!m_data || col < 0 || col >= Columns)
-        return {};
-    // Tried on a copy: the data stays as it is until the formula is taken.
-    auto trial = std::make_unique<QvStatData>();
-    trial->CopyWhole(*m_data);
-    QString why;
-    FillColumn(*trial, col, formula, &why);
-    return why;
-}
-
 QStringList QvStatGridSheet::TakeNotices() {
     return std::exchange(m_notices, {});
 }
@@ -567,29 +595,53 @@ struct RowSpan {
 };
 
 // A formula column to work out: its formula, what it reaches, the columns
-// it reads and those it writes.
+// it reads and those it writes.  Of those it writes, `makes` are the ones
+// whose values it makes (its own, the counts of its tables and the y values
+// of BIDATAGEN, not the rows SORT only puts in another order), and
+// `counts` the ones its tables write their counts into.
 struct FormulaWork {
     int col = 0;
     std::unique_ptr<QvStatFormula> formula;
     QvStatGridSheet::Reach reach = QvStatGridSheet::ReadsNoColumn;
-    ColumnSet reads, writes;
+    ColumnSet reads, writes, makes, counts;
 };
 
 bool IsLettered(int col) {
     return col >= 0 && col < QvStatData::Lettered;
 }
 
+QString LetterList(const std::vector<int>& columns) {
+    QString out;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            out += i + 1 == columns.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        out += Letter(columns[i]);
+    }
+    return out;
+}
+
 // The columns the formula reads, the graph's own pair where a fit leaves
 // its columns out, and those its functions write besides its own: the
 // counts right of a table or a sorted copy, the y values of BIDATAGEN, and
 // every row of every column for SORT.
-void ReadsAndWrites(FormulaWork& w, const QvStatProperties& stored) {
+void ReadsAndWrites(FormulaWork& w, const QvStatData& data) {
     const QvStatFormula& f = *w.formula;
+    const QvStatProperties& stored = data.properties;
     w.writes.set(size_t(w.col));
-    auto write = [&](int col) {
-        if (IsLettered(col))
-            w.writes.set(size_t(col));
+    w.makes.set(size_t(w.col));
+    auto write = [&](int col, bool made) {
+        if (!IsLettered(col))
+            return;
+        w.writes.set(size_t(col));
+        if (made)
+            w.makes.set(size_t(col));
     };
+    auto count = [&](int col) {
+        write(col, true);
+        if (IsLettered(col))
+            w.counts.set(size_t(col));
+    };
+    int destination = -1;
     for (int i = 1; i < QvStatFormula::kProgram && f.program[i].code != TokEnd; ++i) {
         const int code = f.program[i].code;
         const int column = QvStatFormula::ColumnOf(code);
@@ -602,28 +654,121 @@ void ReadsAndWrites(FormulaWork& w, const QvStatProperties& stored) {
                     w.reads.set(size_t(col));
             break;
         case StatFreqTable:
-        case StatSortCol:
-        case StatSortColD:
         case StatGroupN:
         case StatGroupW:
         case StatGroupE:
-            write(w.col + 1);
+            count(w.col + 1);
             break;
+        case StatSortCol:
+        case StatSortColD: {
+            // A sorted copy takes its column's frequencies along.
+            const int from = f.ArgumentColumn(code, 0);
+            if (IsLettered(from) && from + 1 < QvStatData::Lettered &&
+                data.columns[size_t(from + 1)].type == QvStatColumn::Frequency)
+                count(w.col + 1);
+            else
+                write(w.col + 1, false);
+            break;
+        }
         case StatCumFreqTable:
-            write(w.col + 1);
-            write(w.col + 2);
+            count(w.col + 1);
+            count(w.col + 2);
             break;
         case StatSort:
         case StatSortD:
             w.writes.set();
             break;
         case StatBiDataGen:
-            write(f.ArgumentColumn(StatBiDataGen, 0));
+            // The column its y values go into, which it does not read.
+            destination = f.ArgumentColumn(StatBiDataGen, 0);
+            write(destination, true);
             break;
         default:
             break;
         }
     }
+    if (IsLettered(destination))
+        w.reads.reset(size_t(destination));
+}
+
+// The column's formula compiled, with what it reads, writes and makes;
+// false for a formula that does not read.
+bool MakeWork(FormulaWork& w, int col, const QString& text, const QvStatData& data) {
+    w.col = col;
+    w.formula = std::make_unique<QvStatFormula>();
+    w.formula->SetText(text);
+    if (w.formula->Compile() != QvStatFormula::kRead)
+        return false;
+    w.reach = QvStatGridSheet::FormulaReach(*w.formula);
+    ReadsAndWrites(w, data);
+    return true;
+}
+
+// The formula columns that read a column, as the recompute works them out;
+// column `replaced` holds `formula` instead of its own, as a formula
+// column when `asFormula` and none otherwise.
+std::vector<FormulaWork> FormulaColumns(const QvStatGridSheet& sheet, int replaced = -1,
+                                        const QString& formula = {}, bool asFormula = false) {
+    const QvStatData& data = *sheet.Data();
+    std::vector<FormulaWork> work;
+    for (int c = 0; c < QvStatData::Lettered; ++c) {
+        const bool kept = c == replaced ? asFormula : sheet.IsFormulaColumn(c);
+        const QString& text = c == replaced ? formula : data.columns[size_t(c)].formula;
+        if (!kept || text.isEmpty())
+            continue;
+        FormulaWork w;
+        if (MakeWork(w, c, text, data) && w.reach != QvStatGridSheet::ReadsNoColumn)
+            work.push_back(std::move(w));
+    }
+    return work;
+}
+
+// The columns through which work[target] reads values it makes itself, in
+// the order they are read, the last one a column it makes; none when it
+// reads nothing it makes.
+std::vector<int> RingThrough(const std::vector<FormulaWork>& work, size_t target) {
+    // Breadth first over the formulas making what each reads: the one it
+    // was reached from and the column read there.
+    std::vector<int> from(work.size(), -1), via(work.size(), -1);
+    std::vector<size_t> queue{target};
+    for (size_t q = 0; q < queue.size(); ++q) {
+        const size_t i = queue[q];
+        for (int c = 0; c < QvStatData::Lettered; ++c) {
+            if (!work[i].reads.test(size_t(c)))
+                continue;
+            for (size_t j = 0; j < work.size(); ++j) {
+                if (!work[j].makes.test(size_t(c)))
+                    continue;
+                if (j == target) {
+                    std::vector<int> path{c};
+                    for (size_t k = i; k != target; k = size_t(from[k]))
+                        path.insert(path.begin(), via[k]);
+                    return path;
+                }
+                if (from[j] >= 0)
+                    continue;
+                from[j] = int(i);
+                via[j] = c;
+                queue.push_back(j);
+            }
+        }
+    }
+    return {};
+}
+
+// Why the column cannot be a formula column that reads its own values.
+QString RingText(int col, std::vector<int> path) {
+    if (!path.empty() && path.back() == col)
+        path.pop_back();
+    const QString through =
+        path.empty()
+            ? QString()
+            : QStringLiteral(" through column%1 %2")
+                  .arg(path.size() == 1 ? QString() : QStringLiteral("s"), LetterList(path));
+    return QStringLiteral("Column %1 reads its own values%2, so as a formula column it would "
+                          "change them every time the formulas are worked out: untick Formula "
+                          "Column to fill it once.")
+        .arg(Letter(col), through);
 }
 
 // The order to work the columns out in: each after the columns that write
@@ -653,23 +798,56 @@ std::vector<size_t> DependencyOrder(const std::vector<FormulaWork>& work) {
 
 } // namespace
 
-void QvStatGridSheet::Recompute(int row, int col) {
-    std::vector<FormulaWork> work;
-    for (int c = 0; c < Columns; ++c) {
-        if (!IsFormulaColumn(c) || Column(c).formula.isEmpty())
-            continue;
-        FormulaWork w;
-        w.col = c;
-        w.formula = std::make_unique<QvStatFormula>();
-        w.formula->SetText(Column(c).formula);
-        if (w.formula->Compile() != QvStatFormula::kRead)
-            continue;
-        w.reach = FormulaReach(*w.formula);
-        if (w.reach == ReadsNoColumn)
-            continue;
-        ReadsAndWrites(w, m_data->properties);
-        work.push_back(std::move(w));
+QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool formulaColumn) const {
+    if (!m_data || col < 0 || col >= Columns)
+        return {};
+    const std::vector<FormulaWork> work = FormulaColumns(*this, col, formula, formulaColumn);
+    // A table's formula writes its counts again each time: anything else
+    // there would be shown until then and counted as the counts.
+    for (const FormulaWork& w : work)
+        if (w.col != col && w.counts.test(size_t(col)))
+            return QStringLiteral("Column %1 holds the counts of the table in column %2, which its "
+                                  "formula writes there every time: put this formula in another "
+                                  "column.")
+                .arg(Letter(col), Letter(w.col));
+    FormulaWork own;
+    if (MakeWork(own, col, formula, *m_data)) {
+        for (int c = 0; c < Columns; ++c)
+            if (c != col && own.counts.test(size_t(c)) && IsFormulaColumn(c) &&
+                !Column(c).formula.isEmpty())
+                return QStringLiteral("Column %1's table writes its counts into column %2, which "
+                                      "is a formula column: put the table in another column, or "
+                                      "set column %2 to data first.")
+                    .arg(Letter(col), Letter(c));
     }
+    for (size_t i = 0; i < work.size(); ++i)
+        if (work[i].col == col)
+            if (const std::vector<int> ring = RingThrough(work, i); !ring.empty())
+                return RingText(col, ring);
+    // Tried on a copy: the data stays as it is until the formula is taken.
+    auto trial = std::make_unique<QvStatData>();
+    trial->CopyWhole(*m_data);
+    QString why;
+    FillColumn(*trial, col, formula, &why);
+    return why;
+}
+
+void QvStatGridSheet::Recompute(int row, int col) {
+    // A formula reading what it makes itself would change its values every
+    // time, and one in a column a table writes its counts into would fight
+    // the table: both keep the values they hold.
+    std::vector<FormulaWork> work = FormulaColumns(*this);
+    std::vector<bool> keeps(work.size(), true);
+    for (size_t i = 0; i < work.size(); ++i) {
+        for (size_t j = 0; j < work.size(); ++j)
+            if (j != i && work[j].counts.test(size_t(work[i].col)))
+                keeps[i] = false;
+        if (!RingThrough(work, i).empty())
+            keeps[i] = false;
+    }
+    for (size_t i = work.size(); i-- > 0;)
+        if (!keeps[i])
+            work.erase(work.begin() + std::ptrdiff_t(i));
     // What the edit changed: the rows round it, and the counts of the data
     // that a frequency column weights.
     std::array<RowSpan, Columns> changed;

@@ -101,8 +101,9 @@ public:
     // column.  True when a cell changed.
     bool Clear(const QvGridRange& range);
     // Lines into rows and cells into columns from (row, col) on, as far as
-    // the grid reaches.  Cells part at tabs and commas, or at tabs and ";"
-    // when the decimal point is ",".
+    // the grid reaches; how many rows and columns holding something were
+    // left out is a notice.  Cells part at tabs and commas, or at tabs and
+    // ";" when the decimal point is ",".
     void Paste(int row, int col, const QString& text, char decimalPoint);
     static QStringList SplitPasteLine(const QString& line, char decimalPoint);
 
@@ -119,15 +120,21 @@ public:
     // column is emptied.  Returns false, changing nothing, for an empty or
     // unreadable formula.  The texts are not touched.  `refusal` tells
     // why a class table was left empty, its values needing more classes
-    // than a column holds; it is emptied when every table fitted.
+    // than a column holds or GROUPW given a width that is no number above
+    // 0; it is emptied when every table was made.
     static bool FillColumn(QvStatData& data, int col, const QString& formula,
                            QString* refusal = nullptr);
-    // Why the formula would leave the column without the classes it asks
-    // for, with the data as it stands; empty when it fills the column.
-    // Nothing changes.
-    QString FormulaRefusal(int col, const QString& formula) const;
+    // Why the column cannot take the formula, with the data as it stands:
+    // the column holds the counts of another formula's table, the formula's
+    // table would write its counts into a formula column, the formula would
+    // read its own values (directly or through other formula columns) as a
+    // formula column, or it would leave the column without the classes it
+    // asks for.  Empty when it fills the column; nothing changes.
+    QString FormulaRefusal(int col, const QString& formula, bool formulaColumn = true) const;
     // After the cell (row, col) was edited: the formula columns that read
-    // other columns are worked out again and shown, each after the
+    // other columns are worked out again and shown (but those that read
+    // their own values, and those in a column another formula's table
+    // writes its counts into, which keep theirs), each after the
     // columns whose formulas write what it reads: a row-local one over
     // the rows where what it reads changed (round the edited row, or
     // wherever a formula before it wrote), the others whole.
@@ -135,8 +142,9 @@ public:
     // Every formula column that reads a column, whole and in the same
     // order; true when the data has a formula column.
     bool RecomputeAll();
-    // What the recomputes since the last call left without its classes:
-    // one text a column, when it stops holding them.
+    // What the recomputes since the last call left without its classes
+    // (one text a column, when it stops holding them), and what a paste
+    // left out past the grid's last row or column.
     QStringList TakeNotices();
 
 private:

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -75,6 +76,26 @@ protected:
         });
         QTest::keyClicks(grid.get(), QStringLiteral("="));
     }
+    // "=" on column `col` with the formula typed and Formula Column ticked,
+    // which the dialog refuses, staying open, and OK again after `retry`;
+    // how often the dialog opened.
+    int EnterRefusedFormula(int col, const char* formula,
+                            const std::function<void(CColumnFormulaDlg&)>& retry) {
+        int opened = 0;
+        grid->SetCurrentCell(0, col);
+        SetModalDialogHandler([&](CDialog& d) {
+            auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+            ++opened;
+            f.m_editFormula->setText(QString::fromLatin1(formula));
+            f.m_checkFormulaColumn->setChecked(true);
+            f.OnOK();
+            EXPECT_EQ(f.ModalResult(), -1);
+            retry(f);
+            f.OnOK();
+        });
+        QTest::keyClicks(grid.get(), QStringLiteral("="));
+        return opened;
+    }
     // What "=" on column `col` shows: the formula as the column keeps it
     // (bracketed, in small letters), and whether Formula Column is ticked;
     // the dialog is cancelled.
@@ -91,6 +112,22 @@ protected:
     }
     static std::pair<QString, bool> Ticked(const char* formula) {
         return {QStringLiteral("(%1)").arg(QString::fromLatin1(formula).toLower()), true};
+    }
+    // The data set as a file keeps it, read back.
+    static std::unique_ptr<QvStatData> SavedAndOpened(QvStatData& saved) {
+        QByteArray bytes;
+        {
+            QBuffer file(&bytes);
+            file.open(QIODevice::WriteOnly);
+            CArchive ar(&file, CArchive::store);
+            saved.Serialize(ar);
+        }
+        auto opened = std::make_unique<QvStatData>();
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        CArchive ar(&file, CArchive::load);
+        opened->Serialize(ar);
+        return opened;
     }
     QStringList MenuTexts(int col) {
         std::unique_ptr<QMenu> menu(grid->BuildContextMenu(col));
@@ -669,20 +706,11 @@ TEST_F(StatDataGrid, BivariateYValuesTakeThePlaceOfTheFormulaInTheirColumn) {
 TEST_F(StatDataGrid, ClassesThatCannotHoldEveryValueAreRefusedWithTheReason) {
     grid->PasteText(QStringLiteral("27\n52\n5000"));
     MessageRecorder messages;
-    int opened = 0;
-    grid->SetCurrentCell(0, B);
-    SetModalDialogHandler([&](CDialog& d) {
-        auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
-        ++opened;
-        f.m_checkFormulaColumn->setChecked(true);
-        f.m_editFormula->setText(QStringLiteral("GROUPW(A,5)"));
-        f.OnOK();
-        EXPECT_EQ(f.ModalResult(), -1);
-        f.m_editFormula->setText(QStringLiteral("GROUPW(A,50)"));
-        f.OnOK();
-    });
-    QTest::keyClicks(grid.get(), QStringLiteral("="));
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(EnterRefusedFormula(B, "GROUPW(A,5)",
+                                  [](CColumnFormulaDlg& f) {
+                                      f.m_editFormula->setText(QStringLiteral("GROUPW(A,50)"));
+                                  }),
+              1);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text,
               QStringLiteral("Column A needs 996 classes 5 wide, from 22.5 to 5002.5, and a column "
@@ -769,20 +797,7 @@ TEST_F(StatDataGrid, ClassTableFollowsItsDataFromTheMomentItIsEntered) {
     EXPECT_EQ(ShownFormula(B), Ticked("GROUPW(A,2)"));
 
     // Saved and opened in a grid of its own: A1 back to 3.
-    QByteArray bytes;
-    {
-        QBuffer file(&bytes);
-        file.open(QIODevice::WriteOnly);
-        CArchive ar(&file, CArchive::store);
-        data->Serialize(ar);
-    }
-    auto opened = std::make_unique<QvStatData>();
-    {
-        QBuffer file(&bytes);
-        file.open(QIODevice::ReadOnly);
-        CArchive ar(&file, CArchive::load);
-        opened->Serialize(ar);
-    }
+    auto opened = SavedAndOpened(*data);
     data = std::move(opened);
     grid->SetData(data.get());
     grid->Init();
@@ -793,6 +808,96 @@ TEST_F(StatDataGrid, ClassTableFollowsItsDataFromTheMomentItIsEntered) {
     EXPECT_EQ(grid->GridText(6, 2), QString());
     EXPECT_EQ(grid->GridText(5, 3), QStringLiteral("2"));
     EXPECT_EQ(data->columns[B].Stats().n, 15);
+}
+
+// "=" on B with B+1 and Formula Column ticked, over A = 3, 5, 7, 9, 11 and
+// B = 1 to 5: refused, saying why, the dialog open; unticked, the formula
+// fills B once (2 to 6, by hand) with plain values, which Delete on two
+// empty cells of A leaves as they are.  Before, the ticked formula was
+// taken and B climbed by 2 at every OK and Delete.  B = C+1 with C = B+1
+// the same way, naming C.
+TEST_F(StatDataGrid, AFormulaColumnReadingItsOwnValuesIsRefusedAndUntickedFillsOnce) {
+    grid->PasteText(QStringLiteral("3\t1\n5\t2\n7\t3\n9\t4\n11\t5"));
+    MessageRecorder messages;
+    EXPECT_EQ(
+        EnterRefusedFormula(
+            B, "B+1", [](CColumnFormulaDlg& f) { f.m_checkFormulaColumn->setChecked(false); }),
+        1);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("Column B reads its own values, so as a formula column it would "
+                             "change them every time the formulas are worked out: untick Formula "
+                             "Column to fill it once."));
+    auto expectB = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(Cell(r, B).value, r + 2.0) << r;
+        EXPECT_EQ(data->columns[B].type, QvStatColumn::Data);
+    };
+    expectB("filled once");
+    grid->SetCurrentCell(6, A);
+    grid->selectionModel()->select(
+        QItemSelection(grid->Model()->index(6, A), grid->Model()->index(7, A)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(grid.get(), Qt::Key_Delete);
+    expectB("after Delete in A");
+
+    EnterFormula(C, "B+1");
+    ASSERT_EQ(Cell(0, C).value, 3.0);
+    EnterFormula(B, "C+1");
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_TRUE(messages.messages[1].text.startsWith(
+        QStringLiteral("Column B reads its own values through column C, ")));
+    expectB("C+1 refused");
+    EXPECT_EQ(Cell(0, C).value, 3.0);
+}
+
+// D = FREQTABLE(A) over 1, 1, 2, 3, 3, 3 writes its counts into E; D*10
+// put into E as a formula column is refused, saying why, and D stands for
+// the same six observations once saved and opened.  Python's fractions:
+// mean 13/6.  Before, E showed 10, 20, 30 under "freq", and the opened
+// drawing counted 60 observations of mean 7/3.
+TEST_F(StatDataGrid, AFormulaInATablesCountColumnIsRefusedAndTheCountsSurviveASave) {
+    constexpr int D = 3, E_ = 4;
+    grid->PasteText(QStringLiteral("1\n1\n2\n3\n3\n3"));
+    EnterFormula(D, "FREQTABLE(A)");
+    const QvStatSummary& before = data->columns[D].Stats();
+    ASSERT_EQ(before.n, 6);
+    ASSERT_DOUBLE_EQ(before.mean, 13.0 / 6);
+    MessageRecorder messages;
+    EnterFormula(E_, "D*10");
+    auto opened = SavedAndOpened(*data);
+    const QvStatSummary& after = opened->columns[D].Stats();
+    EXPECT_EQ(after.n, 6);
+    EXPECT_DOUBLE_EQ(after.mean, 13.0 / 6);
+
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("Column E holds the counts of the table in column D, which its "
+                             "formula writes there every time: put this formula in another "
+                             "column."));
+    EXPECT_EQ(data->columns[E_].type, QvStatColumn::Frequency);
+    EXPECT_EQ(grid->GridText(2, 5), QStringLiteral("2"));
+}
+
+// 520 lines pasted into row 1 keep the first 500 and say once that 20 were
+// left out; a paste that fits says nothing.
+TEST_F(StatDataGrid, APasteLongerThanTheGridSaysHowManyRowsWereLeftOut) {
+    QStringList lines;
+    for (int i = 1; i <= 520; ++i)
+        lines << QString::number(i);
+    MessageRecorder messages;
+    grid->SetCurrentCell(0, A);
+    grid->PasteText(lines.join(u'\n'));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("20 rows of the paste were left out: the grid holds 500 rows."));
+    EXPECT_EQ(Cell(499, A).value, 500.0);
+    EXPECT_EQ(data->columns[A].Stats().n, 500);
+    grid->SetCurrentCell(0, B);
+    grid->PasteText(lines.mid(0, 500).join(u'\n'));
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(Cell(499, B).value, 500.0);
 }
 
 TEST_F(StatDataGrid, TitleFromTheHeaderShowsNameAndLetter) {

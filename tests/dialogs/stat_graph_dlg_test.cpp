@@ -6,6 +6,7 @@
 #include "dialogs/stat_column_dlg.h"
 #include "dialogs/stat_data_grid.h"
 #include "dialogs/stat_graph_dlg.h"
+#include "dialogs/stat_graph_type_pages.h"
 #include "platform/archive.h"
 #include "property_dialog_test_support.h"
 #include "settings/stat_options.h"
@@ -627,6 +628,48 @@ TEST_F(StatGraphDialogTest, ShowsTheReportOfTheChoicesAndCopiesIt) {
         EXPECT_EQ(dlg.m_report->toPlainText(), QStringLiteral("No Data\n"));
     }));
     g_bShowSampleSD = savedSD;
+}
+
+// The Two Variable report shows the fit the graph draws: Median Line
+// chosen on the Options sheet's scatter page changes the report and its
+// "show" list as the sheet closes.  x = 1 to 6, y = 2, 3, 7, 8, 9, 15.
+// Python's statistics.linear_regression: a = -16/15, b = 2.4.  The median
+// line by hand, in fractions: the medians of the lowest and highest two y,
+// 2.5 and 12, over those of their x, 1.5 and 5.5, give b = 19/8 = 2.375,
+// and the median of the residuals y - 19x/8 is a = -15/16 = -0.9375.
+TEST_F(StatGraphDialogTest, TheReportShowsTheFitChosenInOptions) {
+    QvStatProperties& p = Options();
+    p.OneVar = 0;
+    p.col1 = 0;
+    p.col2 = 1;
+    p.RegType = 1;
+    p.GraphType = 5;
+    const double ys[] = {2, 3, 7, 8, 9, 15};
+    for (int r = 0; r < 6; ++r) {
+        SetCell(r, 0, {r + 1.0, 1, {}});
+        SetCell(r, 1, {ys[r], 1, {}});
+    }
+    ASSERT_TRUE(Open([](CStatGraphDlg& dlg) {
+        EXPECT_TRUE(dlg.m_report->toPlainText().contains(
+            QStringLiteral("a\t=\t–1.06666667 (y intercept)\nb\t=\t2.4 (slope)\n")))
+            << dlg.m_report->toPlainText().toStdString();
+        const ModalDialogHandler outer = SetModalDialogHandler([](CDialog& d) {
+            auto* sheet = dynamic_cast<CPropertySheet*>(&d);
+            ASSERT_TRUE(sheet);
+            auto* page = dynamic_cast<CGOptScatterGraph*>(sheet->GetActivePage());
+            ASSERT_TRUE(page);
+            QComboBox* fits = page->m_comboRegression;
+            fits->setCurrentIndex(fits->findText(QStringLiteral("Median Line")));
+            sheet->accept();
+        });
+        dlg.m_buttonOptions->click();
+        SetModalDialogHandler(outer);
+        EXPECT_EQ(dlg.Data().properties.RegType, 6);
+        EXPECT_EQ(dlg.m_comboRegression->currentText(), QStringLiteral("Median Line"));
+        EXPECT_TRUE(dlg.m_report->toPlainText().contains(
+            QStringLiteral("a\t=\t–0.9375 (y intercept)\nb\t=\t2.375 (slope)\n")))
+            << dlg.m_report->toPlainText().toStdString();
+    }));
 }
 
 // Under the decimal comma, data pasted from a spreadsheet of the same

@@ -971,6 +971,261 @@ TEST(StatGridSheet, AClassTableCountsEveryValueOrHoldsNoneAndSaysWhy) {
     EXPECT_EQ(g.sheet.TakeNotices().size(), 1);
 }
 
+// Formula columns that read their own values, as a drawing holds them:
+// B = B+1, and D = E+1 with E = D+1, each filled once, and G = D*10 reading
+// the ring.  By hand: B1..B5 = 2..6 from 1..5; D1..D3 = 11, 21, 31 from
+// E = 10, 20, 30, then E1..E3 = 12, 22, 32 and G1..G3 = 110, 210, 310.
+// Working the formulas out again after edits of A, which none of them
+// reads, and after a save and load, changes no value: before, B climbed by
+// 1 and D and E by 2 at every pass.
+TEST(StatGridSheet, FormulasReadingTheirOwnValuesNeverMove) {
+    constexpr int E_ = 4, G = 6;
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("3\n5\n7\n9\n11"), '.');
+    g.sheet.Paste(0, B, QStringLiteral("1\n2\n3\n4\n5"), '.');
+    g.sheet.Paste(0, E_, QStringLiteral("10\n20\n30"), '.');
+    g.Formula(B, QStringLiteral("B+1"));
+    g.Formula(D, QStringLiteral("E+1"));
+    g.Formula(E_, QStringLiteral("D+1"));
+    g.Formula(G, QStringLiteral("D*10"));
+    const std::vector<std::pair<int, std::vector<double>>> held = {
+        {B, {2, 3, 4, 5, 6}}, {D, {11, 21, 31}}, {E_, {12, 22, 32}}, {G, {110, 210, 310}}};
+    auto expectHeld = [&](Grid& grid, const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [col, values] : held)
+            for (size_t r = 0; r < values.size(); ++r)
+                EXPECT_EQ(grid.Cell(int(r), col).value, values[r]) << col << ", " << r;
+    };
+    expectHeld(g, "filled");
+    g.Enter(5, A, QString());
+    g.Enter(6, A, QStringLiteral("13"));
+    expectHeld(g, "after edits of A");
+    for (int pass = 0; pass < 3; ++pass)
+        g.sheet.RecomputeAll();
+    expectHeld(g, "after every formula, three times");
+
+    Grid h;
+    Load(*h.data, Store(*g.data));
+    h.sheet.ShowAll();
+    h.Enter(0, A, QStringLiteral("4"));
+    h.sheet.RecomputeAll();
+    expectHeld(h, "saved and loaded");
+}
+
+// What the formula dialog is told, with Formula Column ticked or not, for
+// a formula a column cannot take whatever the data: one that would read
+// its own values as a formula column, directly or round other formula
+// columns (named), and one that would share a column with a table's
+// counts.  A = 1, 2, 2; C = B+1 and D = FREQTABLE(A), its counts in E, are
+// formula columns.  A = E+1 would read A's own values round D's table.
+TEST(StatGridSheet, FormulasAColumnCannotTakeAreRefusedWithTheColumns) {
+    constexpr int E_ = 4, F = 5;
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("1\n2\n2"), '.');
+    g.Formula(C, QStringLiteral("B+1"));
+    g.Formula(D, QStringLiteral("FREQTABLE(A)"));
+    ASSERT_EQ(g.data->columns[E_].type, QvStatColumn::Frequency);
+    const QString ring = QStringLiteral(
+        ", so as a formula column it would change them every time the formulas are worked out: "
+        "untick Formula Column to fill it once.");
+    const QString counts = QStringLiteral(
+        "Column E holds the counts of the table in column D, which its formula writes there "
+        "every time: put this formula in another column.");
+    const QString intoFormula = QStringLiteral(
+        "Column B's table writes its counts into column C, which is a formula column: put the "
+        "table in another column, or set column C to data first.");
+    struct Case {
+        int col;
+        const char* formula;
+        bool ticked;
+        QString why; // empty: taken
+    };
+    const Case cases[] = {
+        {B, "B+1", true, QStringLiteral("Column B reads its own values") + ring},
+        {B, "ZSCORE(B)", true, QStringLiteral("Column B reads its own values") + ring},
+        {B, "C*2", true, QStringLiteral("Column B reads its own values through column C") + ring},
+        {A, "E+1", true, QStringLiteral("Column A reads its own values through column E") + ring},
+        {B, "B+1", false, {}},
+        {B, "C*2", false, {}},
+        {B, "A+1", true, {}},
+        {E_, "D*10", true, counts},
+        {E_, "D*10", false, counts},
+        {B, "FREQTABLE(A)", true, intoFormula},
+        {B, "FREQTABLE(A)", false, intoFormula},
+        {F, "FREQTABLE(A)", true, {}},
+        {D, "CUMFREQTABLE(A)", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        SCOPED_TRACE(c.ticked);
+        EXPECT_EQ(g.sheet.FormulaRefusal(c.col, QString::fromLatin1(c.formula), c.ticked), c.why)
+            << c.col;
+    }
+    EXPECT_EQ(g.data->columns[D].formula, QStringLiteral("FREQTABLE(A)"));
+    EXPECT_EQ(g.Cell(1, E_).value, 2.0);
+}
+
+// A width that is no width makes no classes: GROUPW given 0, a negative
+// width, one without a value or an empty cell is refused with the reason,
+// as the formula dialog says it and as the grid tells it when an edit
+// takes the width away; no class shows the empty marker's half
+// (500000000000.6) as a bound.  GROUPW(A,5) as before: by hand, classes of
+// 5 from floor(3 / 5) * 5 - 2.5 = -2.5 while a bound is below 11, holding
+// none, 3, 5 and 7, and 9 and 11.
+TEST(StatGridSheet, AClassWidthThatIsNoWidthIsRefusedWithTheReason) {
+    constexpr int K = 10;
+    Grid g;
+    g.sheet.Paste(0, A, QStringLiteral("3\n5\n7\n9\n11"), '.');
+    auto why = [](const char* width) {
+        return QStringLiteral("Column A needs a class width above 0, and the width is %1: choose "
+                              "a class width above 0.")
+            .arg(QString::fromLatin1(width));
+    };
+    const struct {
+        const char* formula;
+        const char* width;
+    } refused[] = {{"GROUPW(A,0)", "0"},
+                   {"GROUPW(A,-5)", "-5"},
+                   {"GROUPW(A,1/0)", "undefined"},
+                   {"GROUPW(A,K)", "empty"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.formula);
+        const QString formula = QString::fromLatin1(c.formula);
+        EXPECT_EQ(g.sheet.FormulaRefusal(B, formula), why(c.width));
+        QString told;
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*g.data, B, formula, &told));
+        EXPECT_EQ(told, why(c.width));
+        g.sheet.ShowAll();
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(g.sheet.Text(r, B), QString()) << r;
+        EXPECT_EQ(g.data->columns[B].Stats().n, 0);
+    }
+
+    // A width in K, worked out again as K changes.
+    g.Type(B, QvStatColumn::Formula);
+    g.data->columns[B].formula = QStringLiteral("GROUPW(A,K)");
+    g.Enter(0, K, QStringLiteral("5"));
+    EXPECT_EQ(g.sheet.FormulaRefusal(B, QStringLiteral("GROUPW(A,5)")), QString());
+    const char* const classes[] = {"-2.5-2.5", "2.5-7.5", "7.5-12.5", ""};
+    const char* const counts[] = {"0", "3", "2", ""};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(g.sheet.Text(r, B), QString::fromLatin1(classes[r])) << r;
+        EXPECT_EQ(g.sheet.Text(r, C), QString::fromLatin1(counts[r])) << r;
+    }
+    EXPECT_TRUE(g.sheet.TakeNotices().isEmpty());
+    g.Enter(0, K, QString());
+    EXPECT_EQ(g.sheet.TakeNotices(),
+              QStringList{QStringLiteral("Column B holds no classes now. ") + why("empty")});
+    EXPECT_EQ(g.sheet.Text(0, B), QString());
+    EXPECT_EQ(g.data->columns[B].Stats().n, 0);
+}
+
+// The classes GROUPW and GROUPN make join end to end, however their width
+// sits in binary: no gap, overlap or uneven width in the grouped
+// statistics, and the bounds, counts and mean of exact counting.  Python's
+// fractions: classes of w from floor(min / w) * w - w / 2 while a bound is
+// below the largest value, each value in class floor((x - start) / w), the
+// mean that of the two midpoints.  GROUPN(A,6) over 1 and 2 takes the nice
+// width 0.2 (1 / 5), as GROUPW(A,0.2) does.
+TEST(StatGridSheet, ClassesOfADecimalWidthJoinEndToEnd) {
+    struct Case {
+        const char* values;
+        const char* formula;
+        const char* first; // the first class as shown
+        int classes;
+        int low, high; // the classes holding the values
+        double mean;
+    };
+    const Case cases[] = {
+        {"1\n2", "GROUPW(A,0.2)", "0.9-1.1", 6, 0, 5, 1.5},
+        {"1\n2", "GROUPW(A,0.3)", "0.75-1.05", 5, 0, 4, 1.5},
+        {"1\n2", "GROUPW(A,0.4)", "0.6-1", 4, 1, 3, 1.6},
+        {"1\n2", "GROUPN(A,6)", "0.9-1.1", 6, 0, 5, 1.5},
+        {"10\n20", "GROUPW(A,0.2)", "9.9-10.1", 51, 0, 50, 15},
+        {"10\n20", "GROUPW(A,0.3)", "9.75-10.05", 35, 0, 34, 15},
+        {"10\n20", "GROUPW(A,0.4)", "9.8-10.2", 26, 0, 25, 15},
+        {"13.02\n76.86", "GROUPW(A,0.2)", "12.9-13.1", 320, 0, 319, 44.9},
+        {"13.02\n76.86", "GROUPW(A,0.3)", "12.75-13.05", 214, 0, 213, 44.85},
+        {"13.02\n76.86", "GROUPW(A,0.4)", "12.6-13", 161, 1, 160, 45},
+        // Whole widths, as before.
+        {"1\n2", "GROUPW(A,5)", "-2.5-2.5", 1, 0, 0, 0},
+        {"13.02\n76.86", "GROUPW(A,5)", "7.5-12.5", 14, 1, 13, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        SCOPED_TRACE(c.values);
+        Grid g;
+        g.sheet.Paste(0, A, QString::fromLatin1(c.values), '.');
+        g.Formula(B, QString::fromLatin1(c.formula));
+        const QvStatSummary& s = g.data->columns[B].Stats();
+        EXPECT_FALSE(s.groupGap);
+        EXPECT_FALSE(s.groupOverlap);
+        EXPECT_FALSE(s.groupUnevenWidth);
+        EXPECT_EQ(s.n, 2);
+        EXPECT_NEAR(s.mean, c.mean, 1e-12);
+        EXPECT_EQ(g.sheet.Text(0, B), QString::fromLatin1(c.first));
+        EXPECT_NE(g.sheet.Text(c.classes - 1, B), QString());
+        EXPECT_EQ(g.sheet.Text(c.classes, B), QString());
+        for (int r = 0; r < c.classes; ++r)
+            ASSERT_EQ(g.sheet.Text(r, C).toInt(), (r == c.low) + (r == c.high)) << r;
+        QString cautions;
+        g.data->columns[B].WriteGroupCautions(cautions);
+        EXPECT_FALSE(cautions.contains(QStringLiteral("gap")));
+        EXPECT_FALSE(cautions.contains(QStringLiteral("overlap")));
+        EXPECT_FALSE(cautions.contains(QStringLiteral("width")));
+    }
+}
+
+// Lines past the grid's last row, or cells past column Z, are left out, and
+// the paste leaves one notice saying how many of them held something; a
+// paste that fits leaves none.
+TEST(StatGridSheet, APastePastTheGridsEdgesSaysWhatWasLeftOut) {
+    auto lines = [](int count, const QString& line) {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << line.arg(i + 1);
+        return out.join(u'\n');
+    };
+    struct Case {
+        int row, col;
+        QString text;
+        QStringList notices;
+    };
+    const Case cases[] = {
+        {0,
+         A,
+         lines(520, QStringLiteral("%1")),
+         {QStringLiteral("20 rows of the paste were left out: the grid holds 500 rows.")}},
+        {499,
+         A,
+         QStringLiteral("1\n2\n\n"),
+         {QStringLiteral("1 row of the paste was left out: the grid holds 500 rows.")}},
+        {0,
+         24,
+         QStringLiteral("1\t2\t3\t4"),
+         {QStringLiteral("2 columns of the paste were left out: the grid ends at column Z.")}},
+        {498,
+         25,
+         QStringLiteral("1,2\n3\n4"),
+         {QStringLiteral("1 row and 1 column of the paste were left out: the grid holds 500 "
+                         "rows and ends at column Z.")}},
+        {0, A, lines(500, QStringLiteral("%1")), {}},
+        {0, 24, QStringLiteral("1\t2\t\t"), {}},
+        {499, A, QStringLiteral("1\n\n \n"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        Grid g;
+        g.sheet.Paste(c.row, c.col, c.text, '.');
+        EXPECT_EQ(g.sheet.TakeNotices(), c.notices);
+    }
+    // What fits is kept: 1 to 500 of the 520 lines.
+    Grid g;
+    g.sheet.Paste(0, A, lines(520, QStringLiteral("%1")), '.');
+    EXPECT_EQ(g.Cell(499, A).value, 500.0);
+    EXPECT_EQ(g.data->columns[A].Stats().n, 500);
+}
+
 TEST(StatGridSheet, ShowChangesReportTheOldText) {
     Grid g;
     std::vector<std::pair<int, QString>> changes;
