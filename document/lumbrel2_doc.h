@@ -302,6 +302,8 @@ private:
     int m_nSnapWork1 = 0;
     int m_nSnapWork2 = 0;
 
+    // The z-order commands: the selected figures move as one block.
+    void RestackSelection(int how);
     // The rotate commands turn about the centre of the selection's bounds as
     // they are now, until the selection changes or an edit other than a turn
     // changes the points of a selected figure.
