@@ -244,6 +244,8 @@ template <class Step> bool StepFigures(const std::vector<QvFigure*>& figures, St
 } // namespace
 
 void Lumbrel2Doc::KeepStatesBeforeEdit(const std::vector<QvFigure*>& figures) {
+    if (m_pendingEdit.empty())
+        m_bTurnInEdit = false; // a new edit begins
     for (QvFigure* f : figures)
         KeepStateBeforeEdit(f);
     // The marks on them change with them, and go into the same undo level:
@@ -392,6 +394,7 @@ void Lumbrel2Doc::RotateSelection(double degrees) {
     std::vector<QvFigureState> before;
     if (dragging) {
         KeepStatesBeforeEdit(m_selection);
+        m_bTurnInEdit = true;
     } else {
         // The marks on the figures change with them.
         for (QvFigure* mark : MarksOf(m_selection))
@@ -547,6 +550,9 @@ void Lumbrel2Doc::GroupSelection() {
         group->DisplayPoints()[i] = g[i];
 
     UndoManager().Clear();
+    // A drag under way goes on with the group: its members' states from
+    // before would be put back into the group's thousandths as page points.
+    m_pendingEdit.clear();
     const double width = std::fabs(g[1].x - g[0].x);
     const double height = std::fabs(g[3].y - g[0].y);
     const std::vector<QvFigure*> members = m_selection;
