@@ -213,6 +213,8 @@ public:
     void RecordReflect();
     // Puts the selection back as it was before the unrecorded edits.
     void RevertSelectionEdit();
+    // Whether a turn was pressed during the unrecorded edit (a drag).
+    bool IsTurnInEdit() const { return m_bTurnInEdit && !m_pendingEdit.empty(); }
     // One undo level with one create action for a figure just added.
     void RecordCreation(QvFigure* figure);
     // The actions as one undo level, leaving out those that change nothing;
@@ -302,6 +304,8 @@ private:
     int m_nSnapWork1 = 0;
     int m_nSnapWork2 = 0;
 
+    // The z-order commands: the selected figures move as one block.
+    void RestackSelection(int how);
     // The rotate commands turn about the centre of the selection's bounds as
     // they are now, until the selection changes or an edit other than a turn
     // changes the points of a selected figure.
@@ -335,6 +339,7 @@ private:
         QvFigureState before;
     };
     std::vector<PendingEdit> m_pendingEdit;
+    bool m_bTurnInEdit = false;
     QvPoint m_rotationCentre;
     QvFigure* m_pLastCreated = nullptr;
 

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <unordered_set>
 
 void Lumbrel2Doc::ClearSelection() {
     m_selection.clear();
@@ -242,6 +244,8 @@ template <class Step> bool StepFigures(const std::vector<QvFigure*>& figures, St
 } // namespace
 
 void Lumbrel2Doc::KeepStatesBeforeEdit(const std::vector<QvFigure*>& figures) {
+    if (m_pendingEdit.empty())
+        m_bTurnInEdit = false; // a new edit begins
     for (QvFigure* f : figures)
         KeepStateBeforeEdit(f);
     // The marks on them change with them, and go into the same undo level:
@@ -390,6 +394,7 @@ void Lumbrel2Doc::RotateSelection(double degrees) {
     std::vector<QvFigureState> before;
     if (dragging) {
         KeepStatesBeforeEdit(m_selection);
+        m_bTurnInEdit = true;
     } else {
         // The marks on the figures change with them.
         for (QvFigure* mark : MarksOf(m_selection))
@@ -545,6 +550,9 @@ void Lumbrel2Doc::GroupSelection() {
         group->DisplayPoints()[i] = g[i];
 
     UndoManager().Clear();
+    // A drag under way goes on with the group: its members' states from
+    // before would be put back into the group's thousandths as page points.
+    m_pendingEdit.clear();
     const double width = std::fabs(g[1].x - g[0].x);
     const double height = std::fabs(g[3].y - g[0].y);
     const std::vector<QvFigure*> members = m_selection;
@@ -620,50 +628,73 @@ void Lumbrel2Doc::OnUpdateEditUngroup(CCmdUI* ui) {
 
 // ---------------------------------------------------------------- z-order
 
-void Lumbrel2Doc::OnBringForward() {
-    for (auto s = m_selection.rbegin(); s != m_selection.rend(); ++s) {
-        const int i = m_figures.IndexOf(*s);
-        if (i >= 0 && size_t(i) + 1 < m_figures.size())
-            m_figures.Swap(size_t(i), size_t(i) + 1);
+namespace {
+enum class Restack { Forward, Backward, Front, Back };
+
+// The drawing order, as indices into `order`, once the selected figures
+// moved as one block, keeping their order among themselves: above or below
+// every other figure, or one step past the nearest unselected figure above
+// or below them.  Moved one by one, neighbours would pass each other back.
+std::vector<size_t> Restacked(const std::vector<QvFigure*>& order,
+                              const std::vector<QvFigure*>& selection, Restack how) {
+    const std::unordered_set<const QvFigure*> chosen(selection.begin(), selection.end());
+    std::vector<size_t> block, others;
+    size_t belowBottom = 0; // unselected figures below the lowest selected one
+    size_t belowTop = 0;    // ... and below the highest
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!chosen.contains(order[i])) {
+            others.push_back(i);
+            continue;
+        }
+        if (block.empty())
+            belowBottom = others.size();
+        belowTop = others.size();
+        block.push_back(i);
     }
+    // Nothing selected, or nothing unselected on the side it would pass.
+    if (block.empty() || (how == Restack::Forward && belowTop == others.size()) ||
+        (how == Restack::Backward && belowBottom == 0)) {
+        std::vector<size_t> same(order.size());
+        std::iota(same.begin(), same.end(), size_t(0));
+        return same;
+    }
+    // How many unselected figures stay below the block.
+    const size_t at = how == Restack::Front     ? others.size()
+                      : how == Restack::Back    ? 0
+                      : how == Restack::Forward ? belowTop + 1
+                                                : belowBottom - 1;
+    std::vector<size_t> result(others.begin(), others.begin() + std::ptrdiff_t(at));
+    result.insert(result.end(), block.begin(), block.end());
+    result.insert(result.end(), others.begin() + std::ptrdiff_t(at), others.end());
+    return result;
+}
+} // namespace
+
+void Lumbrel2Doc::RestackSelection(int how) {
+    const std::vector<size_t> order = Restacked(m_figures.View(), m_selection, Restack(how));
+    std::vector<std::unique_ptr<QvFigure>> all = m_figures.TakeAll();
+    for (size_t i : order)
+        m_figures.Add(std::move(all[i]));
     // The snap search meets the figures in drawing order.
     RebuildPointCaches();
     SetModifiedFlag();
     UpdateAllViews(nullptr);
+}
+
+void Lumbrel2Doc::OnBringForward() {
+    RestackSelection(int(Restack::Forward));
 }
 
 void Lumbrel2Doc::OnSendBackward() {
-    for (auto s = m_selection.rbegin(); s != m_selection.rend(); ++s) {
-        const int i = m_figures.IndexOf(*s);
-        if (i > 0)
-            m_figures.Swap(size_t(i), size_t(i) - 1);
-    }
-    // The snap search meets the figures in drawing order.
-    RebuildPointCaches();
-    SetModifiedFlag();
-    UpdateAllViews(nullptr);
+    RestackSelection(int(Restack::Backward));
 }
 
 void Lumbrel2Doc::OnBringToFront() {
-    for (auto s = m_selection.rbegin(); s != m_selection.rend(); ++s) {
-        if (std::unique_ptr<QvFigure> f = m_figures.Take(*s))
-            m_figures.Add(std::move(f));
-    }
-    // The snap search meets the figures in drawing order.
-    RebuildPointCaches();
-    SetModifiedFlag();
-    UpdateAllViews(nullptr);
+    RestackSelection(int(Restack::Front));
 }
 
 void Lumbrel2Doc::OnSendToBack() {
-    for (auto s = m_selection.rbegin(); s != m_selection.rend(); ++s) {
-        if (std::unique_ptr<QvFigure> f = m_figures.Take(*s))
-            m_figures.Insert(0, std::move(f));
-    }
-    // The snap search meets the figures in drawing order.
-    RebuildPointCaches();
-    SetModifiedFlag();
-    UpdateAllViews(nullptr);
+    RestackSelection(int(Restack::Back));
 }
 
 // ------------------------------------------------------------- reflection

@@ -380,11 +380,16 @@ void Lumbrel2View::OnLButtonUp(Qt::KeyboardModifiers keys, CPoint raw) {
     const bool laterClick = m_nState == StateCreatingBetween;
     const bool freehandDone =
         m_nState == StateFreehand && m_pNewFigure && m_pNewFigure->GetClickCount() >= 2;
+    // A turn pressed during a drag is kept wherever the pointer is let go,
+    // with the drag as it stands.
+    const bool turned = doc->IsTurnInEdit() &&
+                        (m_nState == StateStartingDrag || m_nState == StateDraggingSelection ||
+                         m_nState == StateDraggingGrip);
     // A drag released before its second move is a drag all the same.
-    if (m_nState == StateStartingDrag && distance >= DragThreshold)
+    if (m_nState == StateStartingDrag && (distance >= DragThreshold || turned))
         m_nState = StateDraggingSelection;
     if (distance >= DragThreshold || laterClick || m_nState == StateCreatedByPress ||
-        freehandDone) {
+        freehandDone || turned) {
         switch (m_nState) {
         case StateDraggingSelection: {
             m_nState = StateIdle;

@@ -3,7 +3,9 @@
 #include "figures/shape_record.h"
 #include "platform/dc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 IMPLEMENT_SERIAL(QvFigRectBase, QvFigure, 1)
@@ -204,6 +206,40 @@ void QvFigNoRotateRectBase::Rotate(double degrees, QvPoint centre) {
     moveCentre(m_points);
     moveCentre(m_display);
     BuildFromPoints();
+}
+
+namespace {
+// The turn of a frame's first side away from level, in radians.  A frame
+// that was mirrored cannot tell a turn from a mirror across a slanted line:
+// its sides are only brought to the nearest level or upright, as a
+// mirror's have always been drawn.
+double TurnOf(const QvGRRect& frame) {
+    const QvVector a = frame.side[0], b = frame.side[1];
+    if (a.IsZero())
+        return 0.0;
+    const bool mirrored = a.x * b.y - a.y * b.x < 0.0;
+    const double half = std::numbers::pi;
+    return std::remainder(std::atan2(a.y, a.x), mirrored ? half / 2.0 : half);
+}
+} // namespace
+
+void QvFigNoRotateRectBase::MapToFrame(const QvGRRect& frame) {
+    QvFigure::MapToFrame(frame);
+    if (!StaysUpright() || frame.HasZeroSides())
+        return;
+    // A level frame maps the box as it always has, to the last digit.
+    const double turn = TurnOf(frame);
+    if (std::fabs(turn) < 1e-12)
+        return;
+    // The box as the turned frame gives it, turned back about its middle.
+    const QvPoint middle = m_display[0] + (m_display[2] - m_display[0]) * 0.5;
+    const double c = std::cos(turn), s = -std::sin(turn);
+    const int n = std::min(m_points.GetSize(), m_display.GetSize());
+    for (int i = 0; i < n; ++i) {
+        QvVector v = m_display[i] - middle;
+        v.Rotate(c, s);
+        m_display[i] = middle + v;
+    }
 }
 
 void QvFigNoRotateRectBase::DrawMapped(CDC* dc, int mode, const QvGRRect& frame,

@@ -82,6 +82,13 @@ public:
     std::unique_ptr<QvGRBase> CreateGeometry() const override;
     // Turns the centre about `centre`; width, height and upright sides stay.
     void Rotate(double degrees, QvPoint centre) override;
+    // Through a turned frame (a turned group) a box that stays upright keeps
+    // its width and height along the frame's sides, and its middle goes
+    // where the frame puts it.
+    void MapToFrame(const QvGRRect& frame) override;
+    // Whether the box stays upright when turned; true for every kind but
+    // text that turns with its box.
+    virtual bool StaysUpright() const { return true; }
     // As every figure, except the highlight colour and that the white
     // outline also draws the fill.
     void DrawMapped(CDC* dc, int mode, const QvGRRect& frame, const CRect& offset) override;

@@ -229,10 +229,14 @@ void QvFigText::AddShapes(QvShapeList& list, int part) {
 }
 
 void QvFigText::Rotate(double degrees, QvPoint centre) {
-    if (!m_pTextData->m_bRotatable || m_pTextData->m_nEquation != 0)
+    if (StaysUpright())
         QvFigNoRotateRectBase::Rotate(degrees, centre);
     else
         QvFigure::Rotate(degrees, centre);
+}
+
+bool QvFigText::StaysUpright() const {
+    return !m_pTextData->m_bRotatable || m_pTextData->m_nEquation != 0;
 }
 
 void QvFigText::DrawHandles(CDC* dc) {

@@ -66,6 +66,7 @@ public:
     // Equation boxes and boxes that are not rotatable only move; others
     // turn, and their text with them.
     void Rotate(double degrees, QvPoint centre) override;
+    bool StaysUpright() const override;
     // A grey outline through the corners, then the grips.
     void DrawHandles(CDC* dc) override;
     // Text runs on past the box where it is wider or taller.

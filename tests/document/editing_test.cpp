@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -429,6 +430,61 @@ TEST_F(EditingTest, StackingOrderCommands) {
         Select({k.selected});
         (doc.get()->*k.command)();
         EXPECT_EQ(doc->Figures(), k.expected);
+    }
+}
+
+// Several selected figures move as one block, in their order among
+// themselves, whichever order they were selected in.  Orders by hand.
+TEST_F(EditingTest, SelectedFiguresRestackAsOneBlock) {
+    using Order = std::vector<int>;
+    struct Case {
+        void (Lumbrel2Doc::*command)();
+        Order selected;
+        Order expected;
+    };
+    const auto front = &Lumbrel2Doc::OnBringToFront, back = &Lumbrel2Doc::OnSendToBack;
+    const auto forward = &Lumbrel2Doc::OnBringForward, backward = &Lumbrel2Doc::OnSendBackward;
+    const Case cases[] = {
+        {front, {0, 1}, {2, 3, 0, 1}},
+        {front, {1, 0}, {2, 3, 0, 1}},
+        {front, {1, 2}, {0, 3, 1, 2}},
+        {front, {2, 3}, {0, 1, 2, 3}},
+        {front, {3, 2}, {0, 1, 2, 3}},
+        {back, {0, 1}, {0, 1, 2, 3}},
+        {back, {1, 0}, {0, 1, 2, 3}},
+        {back, {1, 2}, {1, 2, 0, 3}},
+        {back, {2, 3}, {2, 3, 0, 1}},
+        {back, {3, 2}, {2, 3, 0, 1}},
+        {forward, {0, 1}, {2, 0, 1, 3}},
+        {forward, {1, 0}, {2, 0, 1, 3}},
+        {forward, {1, 2}, {0, 3, 1, 2}},
+        {forward, {2, 3}, {0, 1, 2, 3}},
+        {forward, {3, 2}, {0, 1, 2, 3}},
+        {backward, {0, 1}, {0, 1, 2, 3}},
+        {backward, {1, 0}, {0, 1, 2, 3}},
+        {backward, {1, 2}, {1, 2, 0, 3}},
+        {backward, {2, 3}, {0, 2, 3, 1}},
+        {backward, {3, 2}, {0, 2, 3, 1}},
+        // Apart, they close up past the figure the block passes.
+        {forward, {0, 2}, {1, 3, 0, 2}},
+        {backward, {3, 1}, {1, 3, 0, 2}},
+        // One figure as ever.
+        {forward, {1}, {0, 2, 1, 3}},
+        {backward, {1}, {1, 0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        doc->DeleteContents();
+        std::vector<QvFigure*> r;
+        for (int i = 0; i < 4; ++i)
+            r.push_back(Add(MakeCircle(QvPoint(3000 + 500 * i, 3000), 1000)));
+        doc->ClearSelection();
+        for (int i : c.selected)
+            doc->AddToSelection(r[size_t(i)]);
+        (doc.get()->*c.command)();
+        Order order;
+        for (QvFigure* f : doc->Figures())
+            order.push_back(int(std::find(r.begin(), r.end(), f) - r.begin()));
+        EXPECT_EQ(order, c.expected) << "case " << &c - cases;
     }
 }
 

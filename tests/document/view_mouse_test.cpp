@@ -4,6 +4,7 @@
 #include "document/lumbrel2_view.h"
 #include "document/undo_manager.h"
 #include "document_test_support.h"
+#include "figures/fig_group.h"
 #include "figures/fig_point.h"
 #include "figures/fig_triangle.h"
 #include "geometry/gr_line.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -659,6 +661,83 @@ TEST_F(MouseTest, EscapeCancelsWhatTheMouseIsDoing) {
         EXPECT_EQ(doc->UndoManager().GetLevel(), level) << c.what;
         EXPECT_EQ(doc->GetFigureCount(), 1) << c.what;
     }
+}
+
+// A turn pressed during a drag stays wherever the pointer is let go, also
+// back at the press or within 1 mm of it: drag and turn are one undo step.
+TEST_F(MouseTest, ATurnDuringADragStaysWhereverThePointerIsLetGo) {
+    for (int away : {0, 50}) {
+        SCOPED_TRACE(away);
+        doc->DeleteContents();
+        QvFigure* line = MakeLine(QvPoint(2000, 5000), QvPoint(8000, 5000));
+        doc->AddFigure(line);
+        Tool(ID_DRAW_SELECT);
+        Click(CPoint(5000, 5000));
+        ASSERT_EQ(doc->Selection(), (std::vector<QvFigure*>{line}));
+        const QvPointArray start = line->DefiningPoints();
+        const QByteArray before = Save(*doc);
+
+        // 100 pixels right, Ctrl+PgUp, back.
+        view->OnLButtonDown(kNone, CPoint(5000, 5000));
+        SlowMoves(CPoint(5000, 5000), CPoint(7646, 5000));
+        ASSERT_TRUE(doc->OnCmdMsg(ID_ROTATE_15_COUNTERCLOCKWISE));
+        SlowMoves(CPoint(7646, 5000), CPoint(5000 + away, 5000));
+        view->OnLButtonUp(kNone, CPoint(5000 + away, 5000));
+        const QvVector v = line->DefiningPoints()[1] - line->DefiningPoints()[0];
+        EXPECT_NEAR(std::atan2(v.y, v.x) * 180.0 / M_PI, 15.0, 1e-6);
+        EXPECT_EQ(doc->UndoManager().GetLevel(), 1);
+        const QByteArray turned = Save(*doc);
+        EXPECT_NE(turned, before);
+
+        doc->OnEditUndo();
+        for (int i = 0; i < 2; ++i)
+            ExpectSame(line->DefiningPoints()[i], start[i]);
+        EXPECT_TRUE(Save(*doc) == before);
+        doc->OnEditRedo();
+        EXPECT_TRUE(Save(*doc) == turned);
+    }
+}
+
+// Group pressed during a drag: the drag goes on with the group, and Undo
+// puts the group back as it was made, its members inside its frame.
+TEST_F(MouseTest, GroupPressedDuringADragUndoesToTheGroupAsMade) {
+    QvFigure* a = MakeLine(QvPoint(2000, 5000), QvPoint(6000, 5000));
+    QvFigure* b = MakeLine(QvPoint(2000, 8000), QvPoint(6000, 8000));
+    doc->AddFigure(a);
+    doc->AddFigure(b);
+    Tool(ID_DRAW_SELECT);
+    doc->SelectAll();
+
+    // 80 pixels right (2117 units), Ctrl+G, 80 more.
+    view->OnLButtonDown(kNone, CPoint(4000, 5000));
+    SlowMoves(CPoint(4000, 5000), CPoint(6117, 5000));
+    ASSERT_TRUE(doc->OnCmdMsg(ID_EDIT_GROUP));
+    ASSERT_EQ(doc->GetFigureCount(), 1);
+    auto* group = dynamic_cast<QvFigGroup*>(doc->GetFigure(0));
+    ASSERT_TRUE(group);
+    SlowMoves(CPoint(6117, 5000), CPoint(8234, 5000));
+    view->OnLButtonUp(kNone, CPoint(8234, 5000));
+    const QByteArray dragged = Save(*doc);
+    ASSERT_EQ(group->Members().size(), 2u);
+
+    doc->OnEditUndo();
+    ASSERT_EQ(doc->Figures(), (std::vector<QvFigure*>{group}));
+    // As made: both lines 2117 units right of where they began.
+    const QvFigure* member[2] = {group->Members()[0], group->Members()[1]};
+    for (int m = 0; m < 2; ++m) {
+        SCOPED_TRACE(m);
+        const QvPointArray& d = member[m]->DisplayPoints();
+        EXPECT_NEAR((d[1] - d[0]).Length(), 4000, 1e-6);
+        EXPECT_NEAR(d[0].x, 4117, 1e-6);
+        for (int i = 0; i < 2; ++i) {
+            const QvPoint p = member[m]->DefiningPoints()[i];
+            EXPECT_TRUE(p.x >= -1e-6 && p.x <= 1000 + 1e-6 && p.y >= -1e-6 && p.y <= 1000 + 1e-6)
+                << p.x << ", " << p.y;
+        }
+    }
+    EXPECT_NEAR(member[1]->DisplayPoints()[0].y - member[0]->DisplayPoints()[0].y, 3000, 1e-6);
+    doc->OnEditRedo();
+    EXPECT_TRUE(Save(*doc) == dragged);
 }
 
 TEST_F(MouseTest, RightClickVertexEditsUndoAndRedo) {

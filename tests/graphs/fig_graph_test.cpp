@@ -7,6 +7,7 @@
 #include "document/lumbrel2_view.h"
 #include "document/undo_manager.h"
 #include "figures/fig_gallery.h"
+#include "figures/fig_line.h"
 #include "figures/figure_factory.h"
 #include "figures/figure_test_support.h"
 #include "geometry/gr_rect.h"
@@ -386,6 +387,62 @@ TEST_F(FigGraphTest, DrawingWithAGraphAndANumberLineSavesTheSameTwice) {
         ASSERT_EQ(recorder.messages.size(), 1u);
         EXPECT_EQ(recorder.messages[0].text, CDocument::InvalidFormatMessage(cut));
     }
+}
+
+// A function graph or a number line grouped with a line stays upright when
+// the group turns: its frame keeps its width and height, and its middle
+// turns with the group about the group's centre.
+TEST_F(FigGraphTest, AnUprightFigureInATurnedGroupKeepsItsSize) {
+    Lumbrel2App app;
+    struct Turn {
+        const char* what;
+        UINT command;
+        int presses;
+        double degrees; // counter-clockwise
+    };
+    const Turn turns[] = {
+        {"Ctrl+PgDn", ID_ROTATE_15_CLOCKWISE, 1, -15.0},
+        {"Ctrl+PgUp six times", ID_ROTATE_15_COUNTERCLOCKWISE, 6, 90.0},
+    };
+    for (int kind : {QvFigGraph::ToolId, QvFigNumberLine::ToolId})
+        for (const Turn& t : turns) {
+            SCOPED_TRACE(t.what);
+            SCOPED_TRACE(kind);
+            Lumbrel2Doc doc;
+            // 60 x 40 mm centred on (50, 100) mm; the line reaches 120 mm.
+            const QvPoint a(2000, 12000), b(8000, 8000);
+            std::unique_ptr<QvFigure> box;
+            if (kind == QvFigGraph::ToolId)
+                box = Dragged<QvFigGraph>(a, b);
+            else
+                box = Dragged<QvFigNumberLine>(a, b);
+            auto line = Make<QvFigLine>(QvFigLine::ToolId);
+            ASSERT_TRUE(box && line);
+            Click(*line, QvPoint(10000, 8000));
+            Click(*line, QvPoint(12000, 12000));
+            QvFigure* upright = box.get();
+            doc.AddFigure(box.release());
+            doc.AddFigure(line.release());
+            doc.SelectAll();
+            doc.GroupSelection();
+            QvFigure* group = doc.GetFirstSelected();
+            ASSERT_TRUE(group && group->IsGroup());
+            // The group's centre, with the pen widths at the ends of its bounds.
+            const QvPoint c = doc.GetRotationCentre();
+            ExpectPoint(c, 7000, 10000, 200.0);
+            for (int i = 0; i < t.presses; ++i)
+                ASSERT_TRUE(doc.OnCmdMsg(t.command));
+
+            Paper paper;
+            paper.Draw(*group);
+            const QvPointArray& d = upright->DisplayPoints();
+            EXPECT_NEAR(std::fabs(d[2].x - d[0].x), 6000, 1.0);
+            EXPECT_NEAR(std::fabs(d[2].y - d[0].y), 4000, 1.0);
+            // The box's middle (50, 100) mm turned about the group's centre.
+            const double r = t.degrees * M_PI / 180.0, x = 5000 - c.x, y = 10000 - c.y;
+            ExpectPoint(d[0] + (d[2] - d[0]) * 0.5, c.x + x * std::cos(r) - y * std::sin(r),
+                        c.y + x * std::sin(r) + y * std::cos(r), 1.0);
+        }
 }
 
 // A number line figure on paper draws its line, scale and intervals inside
