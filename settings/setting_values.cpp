@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 // A definition file that ends inside a value, or holds one that cannot be
 // what the setting expects, is refused; the caller keeps nothing of it.
@@ -35,6 +37,26 @@ bool IsNumberText(const QString& text) {
 
 QString DoubleText(double v) {
     return FormatC("%f", v);
+}
+
+// A text past the doubles reads as infinity, which "%f" would write back as
+// "inf" and no reader takes: it holds no number this store can keep.
+bool FiniteNumber(const QString& text, double* value) {
+    const double v = AtofC(text);
+    if (!std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+// Names the setting and what it holds, cut short where the text is long.
+[[noreturn]] void RefuseSetting(CFile* file, const QString& section, const QString& key,
+                                const QString& text, const char* what) {
+    constexpr qsizetype kShown = 40;
+    const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
+    throw CFileException(CFileException::invalidFile, file->GetFilePath(),
+                         QStringLiteral("the setting \"%1\" (section \"%2\") holds \"%3\", %4")
+                             .arg(key, section, shown, QString::fromLatin1(what)));
 }
 
 // A text the file cannot hold is refused by the name of its setting.
@@ -185,17 +207,24 @@ void QvSettingChar::Serialize(CArchive& ar) {
 BOOL QvSettingDouble::Read(CWinApp*, CFile* file) {
     if (file) {
         QString text = ReadDefString(file);
-        if (!IsNumberText(text))
-            Refuse(file, CFileException::invalidFile, "a number setting holds no number");
-        m_value = AtofC(text);
+        if (!IsNumberText(text) || !FiniteNumber(text, &m_value))
+            RefuseSetting(file, m_section, m_key, text, "which is no number Lumbrel can hold");
     } else {
-        m_value = AtofC(GetProfileString(m_section, m_key, DoubleText(m_value)));
+        // Past the doubles the entry counts as missing: the value stays.
+        FiniteNumber(GetProfileString(m_section, m_key, DoubleText(m_value)), &m_value);
     }
     return TRUE;
 }
 
 BOOL QvSettingDouble::Write(CWinApp*, CFile* file, BOOL defaults) {
-    QString text = DoubleText(defaults ? m_default : m_value);
+    const double w = defaults ? m_default : m_value;
+    QString text = DoubleText(w);
+    if (file && !std::isfinite(w))
+        throw CFileException(
+            CFileException::invalidFile, file->GetFilePath(),
+            QStringLiteral("The setting \"%1\" (section \"%2\") cannot go into it: \"%3\" is no "
+                           "number it could read back")
+                .arg(m_key, m_section, text));
     if (file)
         WriteSettingText(file, m_section, m_key, text);
     else
@@ -243,7 +272,7 @@ BOOL QvSettingFont::Read(CWinApp*, CFile* file) {
     if (file) {
         text = ReadDefString(file);
         if (!QvLogFont::IsValidText(text))
-            Refuse(file, CFileException::invalidFile, "a font setting holds no font");
+            RefuseSetting(file, m_section, m_key, text, "which is no font");
     } else {
         text = GetProfileString(m_section, m_key, m_value.ToText());
     }

@@ -195,9 +195,9 @@ bool QvSettings::ImportDefFile() {
     }
     file.Close();
     if (!problem.isEmpty()) {
-        ShowMessageBox(QStringLiteral("The definition file\n%1\nis not one this version of "
-                                      "Lumbrel wrote (%2), so its settings were not imported. "
-                                      "The file has been left where it is.")
+        ShowMessageBox(QStringLiteral("The definition file\n%1\ncould not be read: %2. Its "
+                                      "settings were not imported, and the file has been left "
+                                      "where it is.")
                            .arg(QDir::toNativeSeparators(path), problem),
                        QStringLiteral("Definition File"), MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -319,3 +319,56 @@ TEST_F(SettingsStore, WritingTheDefinitionFileReportsWhereOrWhyNot) {
     EXPECT_TRUE(ReadDefFile() == before);
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{QStringLiteral("Lumbrel2.def")});
 }
+
+// "%f" writes a number past the doubles as "inf", which no reader takes back:
+// a definition file holding one is refused by the setting's name, and what
+// the store holds afterwards writes a file that imports.
+TEST_F(SettingsStore, ANumberPastTheDoublesIsRefusedAndNeverWrittenBack) {
+    const char* texts[] = {"1e309", "11e308000", "10.001e3080000", "-10.1e308000000"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        m_profile.reset();
+        m_profile = std::make_unique<TempProfile>();
+        auto store = std::make_unique<QvSettings>();
+        store->Load();
+        WriteDefBytes(DefBytes([&](const SettingRow& row) {
+            return QLatin1String(row.key) == QLatin1String("maxy") ? QString::fromLatin1(text)
+                                                                   : DefaultText(row);
+        }));
+        {
+            MessageRecorder recorder;
+            EXPECT_FALSE(store->ImportDefFile());
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            const QString said = recorder.messages[0].text;
+            EXPECT_TRUE(said.contains(QStringLiteral("\"maxy\""))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromLatin1(text))) << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("is not one this version")))
+                << said.toStdString();
+        }
+        EXPECT_EQ(store->m_StatDefaults.maxy.GetValue(), 10.0);
+        // The round trip: what the store now holds is written and read back.
+        QFile::remove(DefPath());
+        ASSERT_TRUE(store->WriteDefFile());
+        auto again = std::make_unique<QvSettings>();
+        MessageRecorder recorder;
+        again->Load(); // a start-up imports the file and deletes it
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_FALSE(QFile::exists(DefPath()));
+        EXPECT_EQ(again->m_StatDefaults.maxy.GetValue(), 10.0);
+    }
+}
+
+// The profile takes such a text as a missing entry: the setting keeps its
+// default, and never writes "inf" on.
+TEST_F(SettingsStore, AProfileNumberPastTheDoublesReadsAsTheDefault) {
+    const char* texts[] = {"1e309", "inf", "-inf", "nan", "-10.1e308000000"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        WriteProfileString(QStringLiteral("Stat"), QStringLiteral("maxy"),
+                           QString::fromLatin1(text));
+        auto store = std::make_unique<QvSettings>();
+        store->Load();
+        EXPECT_EQ(store->m_StatDefaults.maxy.GetValue(), 10.0);
+        EXPECT_TRUE(store->WriteDefFile());
+    }
+}
