@@ -479,6 +479,12 @@ void Lumbrel2View::OnLButtonUp(Qt::KeyboardModifiers keys, CPoint raw) {
             doc->UpdateAllViews(nullptr);
             m_nState = StateIdle;
         }
+        // A press that moved nothing ends with the click: a right-click
+        // next works on the figure again.
+        if (m_nState == StatePressedOnSelection || m_nState == StatePressedOnGrip) {
+            m_nState = StateIdle;
+            m_nHandle = -1;
+        }
         if (IsMakingAngleMark()) {
             // A plain click takes no angle: a failed attempt.
             DropFailedAngleMark();
