@@ -332,18 +332,25 @@ void Lumbrel2Doc::RecordCreation(QvFigure* figure) {
     RecordLevel(std::move(actions));
 }
 
-void Lumbrel2Doc::RecordLevel(std::vector<std::unique_ptr<QvUndoItem>> actions) {
-    std::erase_if(actions, [](const std::unique_ptr<QvUndoItem>& item) {
-        auto* change = dynamic_cast<const QvChangeAction*>(item.get());
-        return !item || (change && change->ChangesNothing());
-    });
+namespace {
+bool ChangesNothing(const std::unique_ptr<QvUndoItem>& item) {
+    auto* change = dynamic_cast<const QvChangeAction*>(item.get());
+    return !item || (change && change->ChangesNothing());
+}
+
+void AddLevel(QvUndoManager& undo, std::vector<std::unique_ptr<QvUndoItem>> actions) {
     if (actions.empty())
         return;
-    QvUndoManager& undo = UndoManager();
     undo.BeginRecord();
     for (std::unique_ptr<QvUndoItem>& item : actions)
         undo.AddAction(std::move(item));
     undo.EndRecord();
+}
+} // namespace
+
+void Lumbrel2Doc::RecordLevel(std::vector<std::unique_ptr<QvUndoItem>> actions) {
+    std::erase_if(actions, ChangesNothing);
+    AddLevel(UndoManager(), std::move(actions));
 }
 
 bool Lumbrel2Doc::EditFigures(std::vector<QvFigure*> figures, const std::function<void()>& edit) {
@@ -429,7 +436,12 @@ void Lumbrel2Doc::RecordTurn(const std::vector<QvFigure*>& figures,
     std::vector<std::unique_ptr<QvUndoItem>> actions;
     for (size_t i = 0; i < figures.size(); ++i)
         actions.push_back(std::make_unique<QvRotateAction>(figures[i], std::move(before[i])));
-    RecordLevel(std::move(actions));
+    // A figure the turn left as it was (a mark whose lines no longer meet)
+    // keeps its action all the same, so the next turn finds every figure
+    // and joins whatever the marks do.
+    if (std::all_of(actions.begin(), actions.end(), ChangesNothing))
+        return;
+    AddLevel(undo, std::move(actions));
 }
 
 void Lumbrel2Doc::OnRotate15Clockwise() {
