@@ -5,6 +5,7 @@
 #include "document/undo_manager.h"
 #include "figures/fig_angle_mark.h"
 #include "figures/fig_group.h"
+#include "figures/fig_polygon.h"
 #include "figures/figure.h"
 #include "geometry/gr_rect.h"
 #include "platform/archive.h"
@@ -385,6 +386,23 @@ bool Lumbrel2Doc::EditFigures(std::vector<QvFigure*> figures, const std::functio
         }
     SetModifiedFlag();
     return true;
+}
+
+bool Lumbrel2Doc::EditFigureProperties(QvFigure* figure, CPoint at, CPoint device) {
+    std::vector<QvFigure*> figures{figure};
+    const std::vector<QvFigure*> marks = MarksOf(figures);
+    figures.insert(figures.end(), marks.begin(), marks.end());
+    return EditFigures(figures, [&] {
+        figure->EditProperties(at, device);
+        // A vertex put in or taken out renumbers the sides after it.
+        auto* polygon = dynamic_cast<QvFigPolygon*>(figure);
+        for (QvFigure* mark : marks) {
+            if (polygon)
+                static_cast<QvFigAngleMark*>(mark)->FollowVertexEdit(*polygon);
+            mark->MapToFrame(NullFrame);
+            mark->BuildFromPoints();
+        }
+    });
 }
 
 // -------------------------------------------------------- command edits

@@ -622,7 +622,7 @@ void Lumbrel2View::OnRButtonUp(Qt::KeyboardModifiers, CPoint raw) {
         QvFigure* f = doc->GetFirstSelected();
         const QRect device = LogicalToCanvas(CRect(raw, raw));
         // A dialog cancelled, or a figure without one, records nothing.
-        doc->EditFigures({f}, [&] { f->EditProperties(raw, CPoint(device.left(), device.top())); });
+        doc->EditFigureProperties(f, raw, CPoint(device.left(), device.top()));
         if (CurrentTool() != ID_DRAW_SELECT)
             doc->ClearSelection();
     }
