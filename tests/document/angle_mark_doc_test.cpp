@@ -428,29 +428,33 @@ TEST_F(AngleMarkDocTest, AMarkTurnsWithItsLineInOneUndoStep) {
 
 // Turns in a row are one undo step also where the mark on the turned line
 // goes from marking a corner to marking nothing: lines (160,100)-(200,140)
-// and (200,140)-(240,100) mm, the first turned from 45 to 15 degrees.
+// and (200,140)-(240,100) mm, the first turned 15 degrees twice either way.
 TEST_F(AngleMarkDocTest, TurnsThatLeaveAMarkWithoutACornerAreOneUndoStep) {
-    l1 = MakeLine(QvPoint(16000, 20000), QvPoint(20000, 16000));
-    l2 = MakeLine(QvPoint(20000, 16000), QvPoint(24000, 20000));
-    doc->AddFigure(l1);
-    doc->AddFigure(l2);
-    mark = Snapped({QvPoint(18800, 17200), QvPoint(21200, 17200)});
-    ASSERT_TRUE(mark);
-    doc->AddFigure(mark);
-    doc->RebuildPointCaches();
-    ExpectMarks(mark, l1, l2, QvPoint(20000, 16000));
-    const QByteArray start = Save(*doc);
-    Select({l1});
-    for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(doc->OnCmdMsg(ID_ROTATE_15_CLOCKWISE));
-    ASSERT_FALSE(mark->IsBuiltValid());
-    const QByteArray turned = Save(*doc);
-    doc->OnEditUndo();
-    EXPECT_TRUE(Save(*doc) == start);
-    ExpectMarks(mark, l1, l2, QvPoint(20000, 16000));
-    EXPECT_EQ(doc->UndoManager().CanUndo(), 0);
-    doc->OnEditRedo();
-    EXPECT_TRUE(Save(*doc) == turned);
+    for (UINT turn : {ID_ROTATE_15_COUNTERCLOCKWISE, ID_ROTATE_15_CLOCKWISE}) {
+        SCOPED_TRACE(turn);
+        doc->DeleteContents();
+        l1 = MakeLine(QvPoint(16000, 20000), QvPoint(20000, 16000));
+        l2 = MakeLine(QvPoint(20000, 16000), QvPoint(24000, 20000));
+        doc->AddFigure(l1);
+        doc->AddFigure(l2);
+        mark = Snapped({QvPoint(18800, 17200), QvPoint(21200, 17200)});
+        ASSERT_TRUE(mark);
+        doc->AddFigure(mark);
+        doc->RebuildPointCaches();
+        ExpectMarks(mark, l1, l2, QvPoint(20000, 16000));
+        const QByteArray start = Save(*doc);
+        Select({l1});
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(doc->OnCmdMsg(turn));
+        ASSERT_FALSE(mark->IsBuiltValid());
+        const QByteArray turned = Save(*doc);
+        doc->OnEditUndo();
+        EXPECT_TRUE(Save(*doc) == start);
+        ExpectMarks(mark, l1, l2, QvPoint(20000, 16000));
+        EXPECT_EQ(doc->UndoManager().CanUndo(), 0);
+        doc->OnEditRedo();
+        EXPECT_TRUE(Save(*doc) == turned);
+    }
 }
 
 TEST_F(AngleMarkDocTest, GroupingKeepsAMarkInTheListOfItsFigures) {
