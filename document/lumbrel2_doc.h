@@ -226,6 +226,10 @@ public:
     // marked modified.  When nothing changed, nothing is recorded or
     // marked.  True when a figure changed.
     bool EditFigures(std::vector<QvFigure*> figures, const std::function<void()>& edit);
+    // A right-click's edit of `figure` (its dialog, a polygon's vertex) at
+    // page point `at`, as EditFigures records it; the angle marks on the
+    // figure follow it in the same level.
+    bool EditFigureProperties(QvFigure* figure, CPoint at, CPoint device);
     void GroupSelection();
     // Said when grouping would nest groups deeper than a drawing may be read.
     static QString GroupTooDeepMessage();

@@ -5,6 +5,7 @@
 #include "document/undo_manager.h"
 #include "figures/fig_angle_mark.h"
 #include "figures/fig_group.h"
+#include "figures/fig_polygon.h"
 #include "figures/figure.h"
 #include "geometry/gr_rect.h"
 #include "platform/archive.h"
@@ -336,18 +337,25 @@ void Lumbrel2Doc::RecordCreation(QvFigure* figure) {
     RecordLevel(std::move(actions));
 }
 
-void Lumbrel2Doc::RecordLevel(std::vector<std::unique_ptr<QvUndoItem>> actions) {
-    std::erase_if(actions, [](const std::unique_ptr<QvUndoItem>& item) {
-        auto* change = dynamic_cast<const QvChangeAction*>(item.get());
-        return !item || (change && change->ChangesNothing());
-    });
+namespace {
+bool ChangesNothing(const std::unique_ptr<QvUndoItem>& item) {
+    auto* change = dynamic_cast<const QvChangeAction*>(item.get());
+    return !item || (change && change->ChangesNothing());
+}
+
+void AddLevel(QvUndoManager& undo, std::vector<std::unique_ptr<QvUndoItem>> actions) {
     if (actions.empty())
         return;
-    QvUndoManager& undo = UndoManager();
     undo.BeginRecord();
     for (std::unique_ptr<QvUndoItem>& item : actions)
         undo.AddAction(std::move(item));
     undo.EndRecord();
+}
+} // namespace
+
+void Lumbrel2Doc::RecordLevel(std::vector<std::unique_ptr<QvUndoItem>> actions) {
+    std::erase_if(actions, ChangesNothing);
+    AddLevel(UndoManager(), std::move(actions));
 }
 
 bool Lumbrel2Doc::EditFigures(std::vector<QvFigure*> figures, const std::function<void()>& edit) {
@@ -382,6 +390,23 @@ bool Lumbrel2Doc::EditFigures(std::vector<QvFigure*> figures, const std::functio
         }
     SetModifiedFlag();
     return true;
+}
+
+bool Lumbrel2Doc::EditFigureProperties(QvFigure* figure, CPoint at, CPoint device) {
+    std::vector<QvFigure*> figures{figure};
+    const std::vector<QvFigure*> marks = MarksOf(figures);
+    figures.insert(figures.end(), marks.begin(), marks.end());
+    return EditFigures(figures, [&] {
+        figure->EditProperties(at, device);
+        // A vertex put in or taken out renumbers the sides after it.
+        auto* polygon = dynamic_cast<QvFigPolygon*>(figure);
+        for (QvFigure* mark : marks) {
+            if (polygon)
+                static_cast<QvFigAngleMark*>(mark)->FollowVertexEdit(*polygon);
+            mark->MapToFrame(NullFrame);
+            mark->BuildFromPoints();
+        }
+    });
 }
 
 // -------------------------------------------------------- command edits
@@ -434,7 +459,12 @@ void Lumbrel2Doc::RecordTurn(const std::vector<QvFigure*>& figures,
     std::vector<std::unique_ptr<QvUndoItem>> actions;
     for (size_t i = 0; i < figures.size(); ++i)
         actions.push_back(std::make_unique<QvRotateAction>(figures[i], std::move(before[i])));
-    RecordLevel(std::move(actions));
+    // A figure the turn left as it was (a mark whose lines no longer meet)
+    // keeps its action all the same, so the next turn finds every figure
+    // and joins whatever the marks do.
+    if (std::all_of(actions.begin(), actions.end(), ChangesNothing))
+        return;
+    AddLevel(undo, std::move(actions));
 }
 
 void Lumbrel2Doc::OnRotate15Clockwise() {

@@ -484,6 +484,12 @@ void Lumbrel2View::OnLButtonUp(Qt::KeyboardModifiers keys, CPoint raw) {
             doc->UpdateAllViews(nullptr);
             m_nState = StateIdle;
         }
+        // A press that moved nothing ends with the click: a right-click
+        // next works on the figure again.
+        if (m_nState == StatePressedOnSelection || m_nState == StatePressedOnGrip) {
+            m_nState = StateIdle;
+            m_nHandle = -1;
+        }
         if (IsMakingAngleMark()) {
             // A plain click takes no angle: a failed attempt.
             DropFailedAngleMark();
@@ -621,7 +627,7 @@ void Lumbrel2View::OnRButtonUp(Qt::KeyboardModifiers, CPoint raw) {
         QvFigure* f = doc->GetFirstSelected();
         const QRect device = LogicalToCanvas(CRect(raw, raw));
         // A dialog cancelled, or a figure without one, records nothing.
-        doc->EditFigures({f}, [&] { f->EditProperties(raw, CPoint(device.left(), device.top())); });
+        doc->EditFigureProperties(f, raw, CPoint(device.left(), device.top()));
         if (CurrentTool() != ID_DRAW_SELECT)
             doc->ClearSelection();
     }

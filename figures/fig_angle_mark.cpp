@@ -2,6 +2,7 @@
 
 #include "figures/copy_map.h"
 #include "figures/fig_group.h"
+#include "figures/fig_polygon.h"
 #include "figures/figure_factory.h"
 #include "figures/shape_record.h"
 #include "geometry/gr_line.h"
@@ -224,6 +225,29 @@ void QvFigAngleMark::RestartCreation() {
     m_pAngleData->m_pFirst = nullptr;
     m_pAngleData->m_pSecond = nullptr;
     m_bValid = false;
+}
+
+void QvFigAngleMark::FollowVertexEdit(const QvFigPolygon& polygon) {
+    QvEditDataAngle& d = *m_pAngleData;
+    const bool onOne = d.m_pFirst == &polygon && d.m_pSecond == &polygon;
+    const bool twoSides = onOne && d.m_firstPart != d.m_secondPart;
+    // The last build's points: mapping alone moves the display points.  A
+    // mark that found no corner then has no vertex; its arm ends lay on
+    // its sides when it had one.
+    const QvPoint vertex = m_angleShape.points[3];
+    for (int arm = 0; arm < 2; ++arm) {
+        QvFigure* f = arm == 0 ? d.m_pFirst : d.m_pSecond;
+        LONG& part = arm == 0 ? d.m_firstPart : d.m_secondPart;
+        if (f != &polygon)
+            continue;
+        const QvPoint& end = m_angleShape.points[arm];
+        const QvPoint at = m_bValid ? vertex : end;
+        part = polygon.SideAfterVertexEdit(part, at, end - vertex);
+    }
+    if (twoSides && d.m_firstPart == d.m_secondPart) {
+        d.m_firstPart = QvEditDataAngle::NoPart;
+        d.m_secondPart = QvEditDataAngle::NoPart;
+    }
 }
 
 // ---------------------------------------------------------------- mapping

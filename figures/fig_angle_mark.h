@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+class QvFigPolygon;
 class QvFigureList;
 
 class QvEditDataAngle : public QvEditData {
@@ -52,7 +53,9 @@ public:
     QvFigure* m_pFirst = nullptr;
     QvFigure* m_pSecond = nullptr;
     // The part of each figure that carries the arm (-1: every part, until
-    // the first build chooses one), and which half of that part's line.
+    // the first build chooses one; NoPart: a corner that is gone), and which
+    // half of that part's line.
+    static constexpr LONG NoPart = -2;
     LONG m_firstPart = -1;
     LONG m_secondPart = -1;
     BYTE m_major = 0;
@@ -125,6 +128,11 @@ public:
 
     // Forgets the marked figures and the clicks: creation starts again.
     void RestartCreation();
+    // After a vertex of `polygon` was put in or taken out, each arm on it
+    // takes the number its side now has, so the mark stays on its corner;
+    // a corner at a vertex taken out is gone, and the mark marks nothing.
+    // Works from the last build.
+    void FollowVertexEdit(const QvFigPolygon& polygon);
     // Both marked figures are set, are other figures than marks, and are
     // in `list`.
     bool MarksWithin(const std::vector<QvFigure*>& list) const;

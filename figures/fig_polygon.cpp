@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -21,6 +22,8 @@ IMPLEMENT_SERIAL(QvFigRegion, QvFigPolygon, 1)
 namespace {
 // The pen's width and a little more around the vertices.
 constexpr int kBoundMargin = 3;
+// Points nearer than this (0.00001 mm) along a side are one spot.
+constexpr double kSameSpot = 0.001;
 
 CRect UnitRect(const QvPoint& p) {
     CPoint c;
@@ -93,12 +96,15 @@ void QvFigPolygon::CloseGap(int from) {
 void QvFigPolygon::EditProperties(CPoint pt, CPoint) {
     const QvPoint p(pt.x, pt.y);
     const int count = GetPointCount();
+    m_lastVertexEdit = VertexEdit{};
+    m_lastVertexEdit.countBefore = count;
     // A finished polygon keeps at least three vertices.
     if (m_nClicks > 2) {
         for (int i = 0; i < count; ++i) {
             if ((m_display[i] - p).Length() > VertexReach)
                 continue;
             CloseGap(i);
+            m_lastVertexEdit.removed = i;
             SetClickCount(m_nClicks - 1);
             SetPointCount(count - 1);
             BuildFromPoints();
@@ -118,9 +124,40 @@ void QvFigPolygon::EditProperties(CPoint pt, CPoint) {
     OpenGap(k + 1);
     m_points[k + 1] = q;
     m_display[k + 1] = q;
+    m_lastVertexEdit.inserted = k + 1;
     SetClickCount(m_nClicks + 1);
     SetPointCount(count + 1);
     BuildFromPoints();
+}
+
+LONG QvFigPolygon::SideAfterVertexEdit(LONG side, QvPoint at, QvVector along) const {
+    const VertexEdit& e = m_lastVertexEdit;
+    const int n = e.countBefore;
+    if (side < 0 || side >= n)
+        return side;
+    if (e.inserted > 0) {
+        const int cut = e.inserted - 1;
+        if (side != cut)
+            return side < cut ? side : side + 1;
+        // The halves run the way the side ran, from vertex `cut` through
+        // the new vertex to the next.
+        const QvPoint& q = m_display[e.inserted];
+        const QvVector run = m_display[(e.inserted + 1) % (n + 1)] - m_display[cut];
+        const double length = run.Length();
+        double past = length > 0.0 ? (at - q).Dot(run) / length : 0.0;
+        // A crossing is worked out to a few units in the last place.
+        if (std::fabs(past) < kSameSpot)
+            past = along.Dot(run);
+        return past > 0.0 ? side + 1 : side;
+    }
+    if (e.removed >= 0 && n > 3) {
+        const int gone = e.removed;
+        const int ending = (gone + n - 1) % n;
+        if (side == gone || side == ending)
+            return gone == 0 ? n - 2 : gone - 1;
+        return side < gone ? side : side - 1;
+    }
+    return side;
 }
 
 void QvFigPolygon::AddShapes(QvShapeList& list, int part) {

@@ -50,6 +50,13 @@ public:
     void OffsetPoints(int dx, int dy, int right, int flipHeight) override;
     QString GetDescription() const override { return QStringLiteral("Polygon"); }
 
+    // The number that side `side` (side k runs from vertex k to the next)
+    // has after the last vertex edit.  Of a side cut in two, the half `at`
+    // lies on, or the half `along` points into where `at` is the new
+    // vertex; the two sides at a vertex taken out are the side joining its
+    // neighbours.
+    LONG SideAfterVertexEdit(LONG side, QvPoint at, QvVector along) const;
+
     const QvGRPolygon& Primitive() const { return m_polygon; }
     const CPoint& DrawingPoint(int i) const { return m_drawing[size_t(i)]; }
 
@@ -62,6 +69,14 @@ protected:
     // The display points in whole logical units, as drawn.
     std::array<CPoint, ArraySize> m_drawing{};
     QvGRPolygon m_polygon;
+    // What the last right-click did to the vertices: the index of the
+    // vertex put in or taken out (-1 for none), and the count before.
+    struct VertexEdit {
+        int inserted = -1;
+        int removed = -1;
+        int countBefore = 0;
+    };
+    VertexEdit m_lastVertexEdit;
 };
 
 // A polygon that fills an area of a diagram: drawn like a polygon, but no

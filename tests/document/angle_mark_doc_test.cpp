@@ -10,6 +10,7 @@
 #include "figures/fig_arc.h"
 #include "figures/fig_gallery.h"
 #include "figures/fig_group.h"
+#include "figures/fig_polygon.h"
 #include "figures/fig_triangle.h"
 #include "geometry/drawing_test_support.h"
 #include "geometry/gr_rect.h"
@@ -425,6 +426,37 @@ TEST_F(AngleMarkDocTest, AMarkTurnsWithItsLineInOneUndoStep) {
     EXPECT_TRUE(Save(*doc) == turned);
 }
 
+// Turns in a row are one undo step also where the mark on the turned line
+// goes from marking a corner to marking nothing: lines (160,100)-(200,140)
+// and (200,140)-(240,100) mm, the first turned 15 degrees twice either way.
+TEST_F(AngleMarkDocTest, TurnsThatLeaveAMarkWithoutACornerAreOneUndoStep) {
+    for (UINT turn : {ID_ROTATE_15_COUNTERCLOCKWISE, ID_ROTATE_15_CLOCKWISE}) {
+        SCOPED_TRACE(turn);
+        doc->DeleteContents();
+        l1 = MakeLine(QvPoint(16000, 20000), QvPoint(20000, 16000));
+        l2 = MakeLine(QvPoint(20000, 16000), QvPoint(24000, 20000));
+        doc->AddFigure(l1);
+        doc->AddFigure(l2);
+        mark = Snapped({QvPoint(18800, 17200), QvPoint(21200, 17200)});
+        ASSERT_TRUE(mark);
+        doc->AddFigure(mark);
+        doc->RebuildPointCaches();
+        ExpectMarks(mark, l1, l2, QvPoint(20000, 16000));
+        const QByteArray start = Save(*doc);
+        Select({l1});
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(doc->OnCmdMsg(turn));
+        ASSERT_FALSE(mark->IsBuiltValid());
+        const QByteArray turned = Save(*doc);
+        doc->OnEditUndo();
+        EXPECT_TRUE(Save(*doc) == start);
+        ExpectMarks(mark, l1, l2, QvPoint(20000, 16000));
+        EXPECT_EQ(doc->UndoManager().CanUndo(), 0);
+        doc->OnEditRedo();
+        EXPECT_TRUE(Save(*doc) == turned);
+    }
+}
+
 TEST_F(AngleMarkDocTest, GroupingKeepsAMarkInTheListOfItsFigures) {
     Draw();
     // Grouping the lines takes their mark into the group.
@@ -817,6 +849,144 @@ TEST_F(TriangleCornerTest, AStoredMarkNamingTheHalfAtTheCornerReadsTheAngle) {
     EXPECT_EQ(m->AngleData()->m_firstRay, d.m_firstRay);
     EXPECT_EQ(m->AngleData()->m_secondRay, d.m_secondRay);
     EXPECT_EQ(Save(loaded), bytes);
+}
+
+// The polygon triangle A (5500, 12000), B (16500, 12000), C (8500, 20000)
+// with a mark reading the angle at each corner, made by clicks on the two
+// sides there, and a view to right-click in with the Select tool.
+class PolygonCornerTest : public AngleMarkDocTest {
+protected:
+    void SetUp() override {
+        AngleMarkDocTest::SetUp();
+        TheSettings().m_AngleDefaults.MarkType.SetValue(QvEditDataAngle::AngleValue);
+        std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(ID_DRAW_POLYGON);
+        polygon = static_cast<QvFigPolygon*>(made.get());
+        for (QvPoint p : {kA, kB, kC}) {
+            polygon->TrackCreatePoint(p, {});
+            polygon->CreateClick();
+        }
+        // The view ends a polygon by taking back the point under the pointer.
+        polygon->SetClickCount(polygon->GetClickCount() - 1);
+        polygon->SetPointCount(polygon->GetPointCount() - 1);
+        polygon->BuildFromPoints();
+        doc->AddFigure(made.release());
+        doc->RebuildPointCaches();
+        const QvPoint corners[] = {kA, kB, kC};
+        for (int i = 0; i < 3; ++i) {
+            const QvPoint v = corners[i];
+            const QvPoint next = corners[(i + 1) % 3];
+            const QvPoint previous = corners[(i + 2) % 3];
+            marks[i] = Snapped({v + (next - v) * 0.3, v + (previous - v) * 0.3});
+            ASSERT_TRUE(marks[i]);
+            doc->AddFigure(marks[i]);
+        }
+        doc->RebuildPointCaches();
+        view = std::make_unique<Lumbrel2View>();
+        doc->AddView(view.get());
+        view->SetPixelsPerInch(96);
+        view->OnInitialUpdate();
+        ASSERT_TRUE(doc->OnCmdMsg(ID_DRAW_SELECT));
+    }
+    static void ExpectCorner(const QvFigAngleMark* m, QvPoint vertex, double degrees,
+                             const char* label) {
+        EXPECT_TRUE(m->IsBuiltValid());
+        EXPECT_NEAR(m->Vertex().x, vertex.x, 1e-6);
+        EXPECT_NEAR(m->Vertex().y, vertex.y, 1e-6);
+        EXPECT_NEAR(m->Angle() * QV_DEGREES_PER_RADIAN, degrees, 1e-6);
+        EXPECT_EQ(m->ValueText(), QString::fromUtf8(label));
+    }
+    // Each mark on the corner it was made on, reading its angle.
+    void ExpectTheCorners() {
+        // By hand: AB is level and AC rises 8000 over 3000, so A is
+        // atan(8/3); BC runs at 45 degrees; C is what is left of 180.
+        // Python: math.degrees(math.atan2(8000, 3000)) = 69.44395478041653.
+        ExpectCorner(marks[0], kA, 69.44395478041653, "69°");
+        ExpectCorner(marks[1], kB, 45.0, "45°");
+        ExpectCorner(marks[2], kC, 65.55604521958347, "66°");
+    }
+
+    const QvPoint kA{5500, 12000};
+    const QvPoint kB{16500, 12000};
+    const QvPoint kC{8500, 20000};
+    // On AB, where the right-click puts the new vertex.
+    const CPoint kOnAB{11033, 12000};
+    QvFigPolygon* polygon = nullptr;
+    QvFigAngleMark* marks[3] = {};
+};
+
+// A vertex put in or taken out by a right-click renumbers the sides after
+// it: each mark stays on its corner, and Undo and Redo give back each
+// drawing byte for byte.
+TEST_F(PolygonCornerTest, AVertexPutInOrTakenOutLeavesEachMarkOnItsCorner) {
+    const struct {
+        const char* what;
+        std::vector<CPoint> clicks;
+        int vertices;
+    } cases[] = {
+        {"a vertex put in on AB", {kOnAB}, 4},
+        // A tenth of the way from A to C.
+        {"a vertex put in on CA near A", {CPoint(5800, 12800)}, 4},
+        {"the new vertex taken out again", {kOnAB, kOnAB}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QByteArray> drawings{Save(*doc)};
+        for (CPoint click : c.clicks) {
+            view->OnRButtonUp(Qt::NoModifier, click);
+            drawings.push_back(Save(*doc));
+        }
+        ASSERT_EQ(polygon->GetPointCount(), c.vertices);
+        ExpectTheCorners();
+        for (size_t i = c.clicks.size(); i > 0; --i) {
+            doc->OnEditUndo();
+            EXPECT_TRUE(Save(*doc) == drawings[i - 1]);
+        }
+        ExpectTheCorners();
+        for (size_t i = 1; i < drawings.size(); ++i) {
+            doc->OnEditRedo();
+            EXPECT_TRUE(Save(*doc) == drawings[i]);
+        }
+        ExpectTheCorners();
+        while (doc->UndoManager().CanUndo())
+            doc->OnEditUndo();
+    }
+}
+
+// Taking out corner B leaves its mark without a corner: it draws nothing.
+// A's mark reads the same angle on the shorter side AQ; C's now marks the
+// angle between CQ and CA.
+TEST_F(PolygonCornerTest, AMarkWhoseCornerIsTakenOutMarksNothing) {
+    const QByteArray start = Save(*doc);
+    view->OnRButtonUp(Qt::NoModifier, kOnAB);
+    const QByteArray inserted = Save(*doc);
+    view->OnRButtonUp(Qt::NoModifier, CPoint(16500, 12000));
+    ASSERT_EQ(polygon->GetPointCount(), 3);
+    const QByteArray removed = Save(*doc);
+    ExpectCorner(marks[0], kA, 69.44395478041653, "69°");
+    EXPECT_FALSE(marks[1]->IsBuiltValid());
+    // By hand: CQ and CA leave C downwards, 2533 and 3000 across for 8000;
+    // Python: math.degrees(math.atan(2533/8000) + math.atan(3000/8000))
+    // = 38.1251342251245.
+    ExpectCorner(marks[2], kC, 38.1251342251245, "38°");
+    // Saved and read back, it still marks nothing.
+    Lumbrel2Doc loaded;
+    Open(loaded, removed);
+    loaded.RebuildPointCaches();
+    int valid = 0;
+    for (QvFigure* f : loaded.Figures())
+        if (auto* m = dynamic_cast<QvFigAngleMark*>(f))
+            valid += m->IsBuiltValid() ? 1 : 0;
+    EXPECT_EQ(valid, 2);
+    EXPECT_EQ(Save(loaded), removed);
+    doc->OnEditUndo();
+    EXPECT_TRUE(Save(*doc) == inserted);
+    ExpectTheCorners();
+    doc->OnEditUndo();
+    EXPECT_TRUE(Save(*doc) == start);
+    doc->OnEditRedo();
+    doc->OnEditRedo();
+    EXPECT_TRUE(Save(*doc) == removed);
+    EXPECT_FALSE(marks[1]->IsBuiltValid());
 }
 
 } // namespace

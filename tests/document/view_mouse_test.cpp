@@ -913,6 +913,34 @@ TEST_F(MouseTest, TheStatusTextFollowsTheFigureUnderCreation) {
 
 } // namespace
 
+// A click on a selected figure's grip that moves nothing ends there: the
+// right-click that follows opens the figure's dialog.
+TEST_F(MouseTest, ARightClickAfterAClickOnAGripOpensTheDialog) {
+    QvFigure* circle = MakeCircle(QvPoint(10000, 10000), 2000);
+    doc->AddFigure(circle);
+    Tool(ID_DRAW_SELECT);
+    int opened = 0;
+    QvFigCircleBase::PropertiesDialog::Scope dialog([&](LONG&, bool) {
+        ++opened;
+        return false;
+    });
+    const CPoint grip(12000, 10000);
+    // Released where pressed, and half a millimetre off.
+    for (CPoint release : {grip, CPoint(12030, 10040)}) {
+        SCOPED_TRACE(release.x);
+        opened = 0;
+        Click(CPoint(10000, 12000));
+        ASSERT_EQ(doc->Selection(), std::vector<QvFigure*>{circle});
+        // The radius grip, pressed and released without a move.
+        view->OnLButtonDown(kNone, grip);
+        view->OnLButtonUp(kNone, release);
+        EXPECT_EQ(view->GetState(), Lumbrel2View::StateIdle);
+        view->OnRButtonUp(kNone, CPoint(10000, 8000));
+        EXPECT_EQ(opened, 1);
+    }
+    EXPECT_EQ(circle->DefiningPoints()[1], QvPoint(12000, 10000));
+}
+
 // A properties dialog's OK through a right-click is one undo level;
 // Cancel records none.
 TEST_F(MouseTest, ARightClickDialogEditIsOneUndoLevel) {

@@ -163,6 +163,55 @@ TEST_F(PolygonTest, RightClickDeletesOrInsertsVertices) {
     EXPECT_EQ(triangle->GetPointCount(), 4);
 }
 
+// Side k runs from vertex k to the next.  After a vertex edit each side
+// has the number of the side that now lies along it: a side cut in two
+// gives the half at the point asked about, and the two sides at a vertex
+// taken out give the side joining its neighbours.
+TEST_F(PolygonTest, EachSideIsFoundAgainAfterAVertexEdit) {
+    const QvVector none(0, 0);
+    const struct {
+        QvPoint click;
+        LONG side;
+        QvPoint at;
+        QvVector along;
+        LONG after;
+        const char* what;
+    } cases[] = {
+        // A vertex put in at (3000, 1000) on side 0.
+        {QvPoint(3000, 1050), 0, five[0], none, 0, "cut side, its start half"},
+        {QvPoint(3000, 1050), 0, QvPoint(4000, 1000), none, 1, "cut side, its end half"},
+        {QvPoint(3000, 1050), 0, QvPoint(3000, 1000), QvVector(1, 0), 1,
+         "cut side at the new vertex, pointing on"},
+        {QvPoint(3000, 1050), 0, QvPoint(3000, 1000), QvVector(-1, 0), 0,
+         "cut side at the new vertex, pointing back"},
+        {QvPoint(3000, 1050), 1, five[1], none, 2, "a side after the cut"},
+        {QvPoint(3000, 1050), 4, five[0], none, 5, "the closing side"},
+        // A vertex put in at (750, 2000) on the closing side.
+        {QvPoint(710, 1990), 4, five[0], none, 5, "closing side cut, the half to vertex 0"},
+        {QvPoint(710, 1990), 4, five[4], none, 4, "closing side cut, the half from the last"},
+        {QvPoint(710, 1990), 3, five[3], none, 3, "a side before the cut"},
+        // Vertex 2 taken out.
+        {QvPoint(6100, 3150), 1, five[1], none, 1, "the side ending at it"},
+        {QvPoint(6100, 3150), 2, five[3], none, 1, "the side starting at it"},
+        {QvPoint(6100, 3150), 4, five[4], none, 3, "a side after it"},
+        {QvPoint(6100, 3150), 0, five[0], none, 0, "a side before it"},
+        // Vertex 0 taken out: the closing side and side 0 join.
+        {QvPoint(1100, 1100), 4, five[4], none, 3, "the closing side"},
+        {QvPoint(1100, 1100), 0, five[1], none, 3, "side 0"},
+        {QvPoint(1100, 1100), 1, five[1], none, 0, "side 1"},
+        {QvPoint(3000, 2500), 2, five[2], none, 2, "far from every edge: as it was"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = Drawn(five);
+        p->EditProperties(CPoint(int(c.click.x), int(c.click.y)), CPoint());
+        EXPECT_EQ(p->SideAfterVertexEdit(c.side, c.at, c.along), c.after);
+        // Every part, and a part that is gone, stay what they are.
+        EXPECT_EQ(p->SideAfterVertexEdit(-1, c.at, c.along), -1);
+        EXPECT_EQ(p->SideAfterVertexEdit(-2, c.at, c.along), -2);
+    }
+}
+
 TEST_F(PolygonTest, AReadPolygonCanLoseVertices) {
     auto p = Drawn(five);
     auto loaded = Load<QvFigPolygon>(Store(p.get()));
