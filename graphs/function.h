@@ -219,11 +219,14 @@ public:
     // "(x, y)   " of an analysed point, with the digits its kind shows.
     QString PointCoordinates(const QvAnalysedPoint& point) const;
     // Whether the curve passes within 200 device units of the point: FALSE
-    // without a program and for a two-part function.
+    // without a program, for a two-part function, and for a y of x or x of
+    // y function where it is not drawn: outside its domain, or where it has
+    // no value.
     BOOL HitTest(int x, int y) const;
     // Where this function meets the other, searched from the picked world
     // point: two y of x or two x of y functions, or this y of x and the
-    // other x of y.  (S, S) when none is found.
+    // other x of y.  (S, S) when none is found, and where the point found
+    // lies outside either one's domain or either has no value there.
     std::pair<double, double> Intersect(const QvFunction* other, double x, double y) const;
     // How far (x, y), where this curve meets the other as Intersect found
     // it, may be off along x and y: where the curves touch, the place is
@@ -265,6 +268,8 @@ public:
     // variable is t and value v: t lies in its domain (an open end left
     // out) and its value there is v within a billionth of the window.
     bool HoldsPoint(int kind, double t, double v) const;
+    // Whether the free variable t lies in the domain, an open end left out.
+    bool InDomain(double t) const;
     // The start and end of the domain, and their values: where the end
     // marks go.
     std::pair<double, double> StartPoint() const { return {plotStart, PlotAt(plotStart)}; }
