@@ -157,6 +157,14 @@ public:
     void RefineIntercept(int r, double c);
     void RefineTurningPoint(int r, double c);
     void RefineInflection(int r, double c);
+    // Where f'' = c near x: where the bend across half a step changes sign
+    // nearest x, within eight steps, or nothing; and where the step and
+    // halvings on the forward bend end.
+    std::optional<double> BendZeroNear(double x, double c) const;
+    double BisectedBendZero(double x, double c) const;
+    // Moves p to m, where f'' = c was found, and polishes it: an
+    // inflection, or kind 6 where the curve is not straight there.
+    void SettleInflection(QvAnalysedPoint& p, double m, double c) const;
     // Moves a refined turning point or inflection onto the zero of f' or f''
     // to the last digits a label can show; a turning point is named again
     // by the bend where it ends up.  Each keeps the span of the differences
@@ -194,7 +202,7 @@ public:
     // side at least, are normal doubles.
     bool ComesToZero(double x) const;
     // Whether the curve is level at x: its slope there settles within the
-    // tolerance of 0.  Whether it is straight there: its forward bend over
+    // tolerance of 0.  Whether it is straight there: its bend across x over
     // a thousandth of a step is within the tolerance of 0, or within what
     // rounding of the values can make of it.
     bool LevelAt(double x) const;
@@ -422,8 +430,9 @@ private:
     // The sign and slope state of the analysis along the samples.
     bool m_aboveZero = false;
     bool m_slopeRising = true;
-    float m_lastSlope = 1.0f;
-    float m_lastRounding = 0.0f; // how far rounding may have moved it
+    double m_lastSlope = 1.0;
+    double m_lastRounding = 0.0; // how far rounding may have moved it
+    int m_extremeAt = -1;        // the sample where |f'| was last largest or least
     // The sign of the last slope, 0 where it is not known (past a pole or
     // a hole), or one of these.
     static constexpr int kNoSampleYet = 2, kNoValueYet = 3;
