@@ -983,13 +983,15 @@ TEST(CurveAnalysis, AnInflectionIsWrittenToTheDigitsItHas) {
 // (1, e^-1/2); sin x + cos x, f'' = -(sin x + cos x), at (3 pi/4, 0);
 // x^4 - 5x^2 + 4, f'' = 12x^2 - 10, at (sqrt(5/6), 19/36) (Python's
 // fractions).  The digits from Python's math: 2*math.exp(-2),
-// math.exp(-0.5), 3*math.pi/4, math.sqrt(5/6).  The minimum of x^2 - 5x + 6,
-// (5/2, -1/4) by hand, is still found on a window 0.002 wide.
+// math.exp(-0.5), 3*math.pi/4, math.sqrt(5/6).  Some windows are centred on
+// the point written to 10 decimals, as a teacher types it.  The minimum of
+// x^2 - 5x + 6, (5/2, -1/4) by hand, is still found on a window 0.002 wide.
 TEST(CurveAnalysis, AnInflectionIsOfferedOnAWindowZoomedRoundIt) {
     struct Case {
         const char* typed;
         double x, y, half; // the window x +- half, y +- half
         int kind;
+        double cx = NAN, cy = NAN; // the window's centre, where not (x, y)
     } cases[] = {
         {"y=10/(1+e^(-x))", 0, 5, 0.1, 2},
         {"y=xe^(-x)", 2, 0.2706705664732254, 0.1, 2},
@@ -1003,14 +1005,18 @@ TEST(CurveAnalysis, AnInflectionIsOfferedOnAWindowZoomedRoundIt) {
         {"y=x^4-5x^2+4", 0.9128709291752769, 19.0 / 36, 0.05, 2},
         {"y=xe^(-x)", 2, 0.2706705664732254, 0.01, 2},
         {"y=x^3-6x^2+11x-6", 2, 0, 0.01, 2},
+        {"y=e^(-x^2/2)", 1, 0.6065306597126334, 0.05, 2, 1, 0.6065306597},
+        {"y=sin(x)+cos(x)", 2.356194490192345, 0, 0.05, 2, 2.35619449, 0},
+        {"y=x^4-5x^2+4", 0.9128709291752769, 19.0 / 36, 0.05, 2, 0.9128709292, 0.5277777778},
         {"y=x^2-5x+6", 2.5, -0.25, 0.001, 8},
     };
     for (const Case& c : cases)
         for (const int width : {500, 800, 1000, 1300}) {
             SCOPED_TRACE(testing::Message() << c.typed << " on " << c.x << " +- " << c.half << ", "
                                             << width << " wide");
-            auto g = GraphOn(InTheBox(c.typed), c.x - c.half, c.x + c.half, c.y - c.half,
-                             c.y + c.half, width, 1);
+            const double cx = std::isnan(c.cx) ? c.x : c.cx, cy = std::isnan(c.cy) ? c.y : c.cy;
+            auto g = GraphOn(InTheBox(c.typed), cx - c.half, cx + c.half, cy - c.half, cy + c.half,
+                             width, 1);
             const QvFunction& f = g->functionObjects[0];
             std::vector<QvAnalysedPoint> found;
             for (const QvAnalysedPoint& p : Offered(f))
