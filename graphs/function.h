@@ -157,6 +157,14 @@ public:
     void RefineIntercept(int r, double c);
     void RefineTurningPoint(int r, double c);
     void RefineInflection(int r, double c);
+    // Where f'' = c near x: where the bend across half a step changes sign
+    // nearest x, within eight steps, or nothing; and where the step and
+    // halvings on the forward bend end.
+    std::optional<double> BendZeroNear(double x, double c) const;
+    double BisectedBendZero(double x, double c) const;
+    // Moves p to m, where f'' = c was found, and polishes it: an
+    // inflection, or kind 6 where the curve is not straight there.
+    void SettleInflection(QvAnalysedPoint& p, double m, double c) const;
     // Moves a refined turning point or inflection onto the zero of f' or f''
     // to the last digits a label can show; a turning point is named again
     // by the bend where it ends up.  Each keeps the span of the differences
@@ -194,7 +202,7 @@ public:
     // side at least, are normal doubles.
     bool ComesToZero(double x) const;
     // Whether the curve is level at x: its slope there settles within the
-    // tolerance of 0.  Whether it is straight there: its forward bend over
+    // tolerance of 0.  Whether it is straight there: its bend across x over
     // a thousandth of a step is within the tolerance of 0, or within what
     // rounding of the values can make of it.
     bool LevelAt(double x) const;
@@ -219,11 +227,14 @@ public:
     // "(x, y)   " of an analysed point, with the digits its kind shows.
     QString PointCoordinates(const QvAnalysedPoint& point) const;
     // Whether the curve passes within 200 device units of the point: FALSE
-    // without a program and for a two-part function.
+    // without a program, for a two-part function, and for a y of x or x of
+    // y function where it is not drawn: outside its domain, or where it has
+    // no value.
     BOOL HitTest(int x, int y) const;
     // Where this function meets the other, searched from the picked world
     // point: two y of x or two x of y functions, or this y of x and the
-    // other x of y.  (S, S) when none is found.
+    // other x of y.  (S, S) when none is found, and where the point found
+    // lies outside either one's domain or either has no value there.
     std::pair<double, double> Intersect(const QvFunction* other, double x, double y) const;
     // How far (x, y), where this curve meets the other as Intersect found
     // it, may be off along x and y: where the curves touch, the place is
@@ -265,6 +276,8 @@ public:
     // variable is t and value v: t lies in its domain (an open end left
     // out) and its value there is v within a billionth of the window.
     bool HoldsPoint(int kind, double t, double v) const;
+    // Whether the free variable t lies in the domain, an open end left out.
+    bool InDomain(double t) const;
     // The start and end of the domain, and their values: where the end
     // marks go.
     std::pair<double, double> StartPoint() const { return {plotStart, PlotAt(plotStart)}; }
@@ -417,8 +430,9 @@ private:
     // The sign and slope state of the analysis along the samples.
     bool m_aboveZero = false;
     bool m_slopeRising = true;
-    float m_lastSlope = 1.0f;
-    float m_lastRounding = 0.0f; // how far rounding may have moved it
+    double m_lastSlope = 1.0;
+    double m_lastRounding = 0.0; // how far rounding may have moved it
+    int m_extremeAt = -1;        // the sample where |f'| was last largest or least
     // The sign of the last slope, 0 where it is not known (past a pole or
     // a hole), or one of these.
     static constexpr int kNoSampleYet = 2, kNoValueYet = 3;

@@ -1,7 +1,8 @@
 // Curve analysis: the special points of a y-of-x or x-of-y curve, found
 // while it is sampled.  Candidates come from the samples (a change of sign,
 // a largest or smallest |f'|), each is refined by one Newton-like step and
-// 30 halvings, and kept only when it meets its tolerance.
+// 30 halvings (an inflection from the zero of its bend next to it, where
+// there is one), and kept only when it meets its tolerance.
 #include "graphs/function.h"
 
 #include "graphs/graph_number.h"
@@ -24,7 +25,7 @@ constexpr int kHalvings = 30;
 constexpr double kInterceptTolerance = 1e-8;
 constexpr double kSlopeTolerance = 0.0001;
 constexpr double kBendTolerance = 0.01;
-constexpr float kSameSlope = 0.000001f;
+constexpr double kSameSlope = 0.000001;
 constexpr double kFlatStep = 0.001;
 // A polished point is narrowed to this part of a step, past the last digit
 // a label shows (a step is at most a 500th of the window's width).
@@ -32,6 +33,9 @@ constexpr double kClose = 1e-9;
 // A polish narrows the span of its differences from half a step at most
 // this many times, by quarters: down to a 2048th of a step.
 constexpr int kNarrowings = 6;
+// The widest span, in steps, over which the bends either side of an
+// inflection are weighed against their rounding.
+constexpr double kWidestBend = 4;
 
 // Kinds of analysed points.
 constexpr int kStationary = 1;
@@ -144,9 +148,10 @@ void QvFunction::StartAnalysis() {
             m_aboveZero = sign > 0;
             break;
         }
-    m_lastSlope = 1.0f;
-    m_lastRounding = 0.0f;
+    m_lastSlope = 1.0;
+    m_lastRounding = 0.0;
     m_slopeRising = true;
+    m_extremeAt = -1;
     m_slopeSign = kNoSampleYet;
     m_turnAt = m_startAt = -1;
 }
@@ -179,8 +184,9 @@ void QvFunction::AnalyseSample(int i) {
     // sample, and every sample of a straight line looked like a turn.
     const double back = s.x - step / 1000, width = s.x - back;
     const double at = Value(s.x), before = Value(back);
-    s.slope = float((at - before) / width);
-    const float rounding = float(kRounding * (std::fabs(at) + std::fabs(before)) / width);
+    const double slope = (at - before) / width;
+    const double rounding = kRounding * (std::fabs(at) + std::fabs(before)) / width;
+    s.slope = float(slope);
     // Where the curve has no value, or none just before, its slope is no
     // number: it is taken as unbounded, as it is where a root or a
     // logarithm starts, at a pole or at a hole, so that the slopes after
@@ -189,8 +195,9 @@ void QvFunction::AnalyseSample(int i) {
     // would show no turn.
     if (Undefined(at) || Undefined(before)) {
         m_lastSlope = INFINITY;
-        m_lastRounding = 0.0f;
+        m_lastRounding = 0.0;
         m_slopeRising = true;
+        m_extremeAt = -1;
         GiveTurn(m_startAt);
         m_slopeSign = m_slopeSign == kNoSampleYet || m_slopeSign == kNoValueYet ? kNoValueYet : 0;
         return;
@@ -214,31 +221,34 @@ void QvFunction::AnalyseSample(int i) {
     }
     if (sign != 0)
         m_slopeSign = sign;
-    const float a = std::fabs(s.slope);
-    float d = a - m_lastSlope;
-    // Slopes that differ by no more than their rounding, in the values and
-    // in single precision, are the same.
-    if (std::fabs(d) <
-        std::max(kSameSlope, FLT_EPSILON * (a + m_lastSlope) + rounding + m_lastRounding))
-        d = 0.0f;
-    const float last = m_lastSlope;
-    if ((d >= 0.0f && m_slopeRising) || (d < 0.0f && !m_slopeRising)) {
+    // |f'| is followed to its largest value while it rises and to its
+    // least while it falls, and has passed it once it has come back from
+    // there by more than the rounding of the values in the two slopes, each
+    // kept in double precision.  On a narrow window |f'| changes by less than
+    // that from one sample to the next near its turn (10/(1 + e^-x) on
+    // -0.1..0.1, whose slope runs from 2.4938 up to 2.5 and back), and the
+    // sample where the change first shows lies many steps past it.  So an
+    // inflection's candidate is the sample where |f'| was largest, and a
+    // turning point's the one after that where it was least: there the
+    // slope a turning point is refined by is more than rounding (on 0..2
+    // the least |f'| of x^3 - 3x^2 + 3x - 1 is at 0.9996, a slope of 5e-7
+    // that its rounding turns either way).
+    const double a = std::fabs(slope);
+    const double same = std::max(kSameSlope, rounding + m_lastRounding);
+    if (m_slopeRising ? a >= m_lastSlope : a <= m_lastSlope) {
         m_lastSlope = a;
-    } else if (a < m_lastSlope && m_slopeRising) {
-        // |f'| has passed a maximum.
-        if (i > 2)
-            AddAnalysedPoint(s.x, s.y, kInflection);
-        m_lastSlope = a;
-        m_slopeRising = false;
-    } else if (a >= m_lastSlope && !m_slopeRising) {
-        // |f'| has passed a minimum.
-        if (i > 2)
-            AddAnalysedPoint(s.x, s.y, kStationary);
-        m_lastSlope = a;
-        m_slopeRising = true;
-    }
-    if (m_lastSlope != last)
         m_lastRounding = rounding;
+        m_extremeAt = i;
+    } else if (std::fabs(a - m_lastSlope) >= same) {
+        // |f'| has passed a maximum, or a minimum.
+        const QvCurveSample& c = samples[m_slopeRising ? m_extremeAt : m_extremeAt + 1];
+        if (m_extremeAt > 2)
+            AddAnalysedPoint(c.x, c.y, m_slopeRising ? kInflection : kStationary);
+        m_lastSlope = a;
+        m_lastRounding = rounding;
+        m_extremeAt = i;
+        m_slopeRising = !m_slopeRising;
+    }
     // By the next sample |f'| has given its candidate, if any: where no
     // turning point was found between the samples the sign changed between
     // (or next to them: x^3 - 3x turns at -1, on a sample), the change of
@@ -419,15 +429,19 @@ bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
 bool QvFunction::BendChangesSign(double x) const {
     // The second difference over [t, t + 2d]; rounding of t + d and t + 2d
     // leaves a straight line a bend of its slope times a few units of t.
-    const double d = step / 4;
-    auto bend = [&](double t, double a, double b, double c) {
+    auto bend = [&](double t, double d) {
+        const double a = Known(t), b = Known(t + d), c = Known(t + 2 * d);
         const double noise = kRounding * (std::fabs(a) + 2 * std::fabs(b) + std::fabs(c) +
                                           (std::fabs(t) + 2 * d) * std::fabs(c - a) / (2 * d));
         return SignBeyond(c - 2 * b + a, noise);
     };
-    const double m = Known(x);
-    const int before = bend(x - 2 * d, Known(x - 2 * d), Known(x - d), m);
-    return before != 0 && bend(x, m, Known(x + d), Known(x + 2 * d)) == -before;
+    // Wider where either is within its rounding: see InflectsAt.
+    for (double d = step / 4; d <= kWidestBend * step; d *= 4) {
+        const int before = bend(x - 2 * d, d), after = bend(x, d);
+        if (before != 0 && after != 0)
+            return after == -before;
+    }
+    return false;
 }
 
 // An inflection is where the bend changes sign and the curve is smooth:
@@ -440,31 +454,41 @@ bool QvFunction::BendChangesSign(double x) const {
 // (1/(x^2 + 1) on a window 800 wide, whose bend turns at 0 and +-1, round
 // its inflections at +-1/sqrt 3): d is narrowed by quarters until they run
 // one way, with any corner outside them.  A sign that rounding could give
-// is no change of sign, and narrowing only adds rounding.
+// is no change of sign, and narrowing only adds rounding.  But next to an
+// inflection the bend over d grows with d cubed, and on a narrow window
+// the bends over a quarter of a step can lie within their rounding
+// (10/(1 + e^-x) on -0.05..0.05, x^3 - 3x + 404 on -0.1..0.1): d starts
+// from the narrowest span up to four steps over which they stand clear.
 bool QvFunction::InflectsAt(double x) const {
     constexpr int kBends = 7, kNarrowings = 12;
-    double d = step / 4;
-    for (int k = 0; k < kNarrowings; ++k, d /= 4) {
+    constexpr int kBefore = kBends / 2 - 1, kAfter = kBends / 2 + 1;
+    double bend[kBends], noise[kBends];
+    // Each second difference, and how far rounding of the values, and of
+    // the places they are taken at, may move it; false where f has no
+    // value at one of them.
+    auto bendsOver = [&](double d) {
         double v[kBends + 2];
-        bool known = true;
         for (int j = 0; j < kBends + 2; ++j) {
             v[j] = Known(x + (j - kBends / 2 - 1) * d);
-            known = known && !std::isnan(v[j]);
+            if (std::isnan(v[j]))
+                return false;
         }
-        if (!known)
-            continue;
-        // Each second difference, and how far rounding of the values, and
-        // of the places they are taken at, may move it.
-        double bend[kBends], noise[kBends];
         for (int j = 0; j < kBends; ++j) {
             const double a = v[j], b = v[j + 1], c = v[j + 2];
             bend[j] = c - 2 * b + a;
             noise[j] = kRounding * (std::fabs(a) + 2 * std::fabs(b) + std::fabs(c) +
                                     (std::fabs(x) + 4 * d) * std::fabs(c - a) / (2 * d));
         }
-        constexpr int kBefore = kBends / 2 - 1, kAfter = kBends / 2 + 1;
-        const int before = SignBeyond(bend[kBefore], noise[kBefore]);
-        const int after = SignBeyond(bend[kAfter], noise[kAfter]);
+        return true;
+    };
+    auto side = [&](int j) { return SignBeyond(bend[j], noise[j]); };
+    double d = step / 4;
+    while (d * 4 <= kWidestBend * step && bendsOver(d) && (side(kBefore) == 0 || side(kAfter) == 0))
+        d *= 4;
+    for (int k = 0; k < kNarrowings; ++k, d /= 4) {
+        if (!bendsOver(d))
+            continue;
+        const int before = side(kBefore), after = side(kAfter);
         if (before == 0 || after == 0)
             return false;
         // The way they run: from the bend before x to the one after, or
@@ -566,8 +590,11 @@ void QvFunction::RefineTurningPoint(int r, double c) {
     double m = (a + b) / 2, flatAt = NAN;
     bool bends = true;
     if ((Derivative(a) >= 0.0) == (Derivative(b) >= 0.0)) {
-        // The slope keeps its sign: a level point of inflection.
-        RefineInflection(r, 0.0);
+        // The slope keeps its sign: a level point of inflection, where |f'|
+        // was least, next to the candidate rather than where the step went
+        // (from -34.76, x + sin x's step went past -11 pi to -12 pi).
+        const std::optional<double> near = BendZeroNear(x, 0.0);
+        SettleInflection(p, near ? *near : BisectedBendZero(p.x, 0.0), 0.0);
         // An inflection that is not level is no point of this kind: the step
         // went past two turns (x^2 e^-x, seen from 4.4, turns at 0 and 2).
         bends =
@@ -626,9 +653,32 @@ void QvFunction::RefineTurningPoint(int r, double c) {
         p.kind = kRejected;
 }
 
-void QvFunction::RefineInflection(int r, double c) {
-    QvAnalysedPoint& p = analysedPoints[r];
-    const double x = p.x, bend = SecondDerivative(x);
+// The bend over a thousandth of a step is the values' rounding over a
+// millionth of a step squared: on a window 0.2 wide, where the bend of
+// 10/(1 + e^-x) is 0.003 a step from its inflection, its rounding is
+// 0.005, and the step and halvings on it ran anywhere.  And on a dense
+// curve the step from a candidate can pass the nearest zero of the bend:
+// from 13.2 the step on x + sin x went to the inflection at 5 pi, not the
+// one at 4 pi a step back.  The bend across half a step stands clear of the
+// rounding, and its zero nearest the candidate is the point of inflection
+// the samples showed there.  That may lie a few steps off where the slopes'
+// rounding hides which sample |f'| was largest at (on a window 0.02 wide,
+// x + sin x's inflection at 2 pi lay 4 steps before the candidate).
+std::optional<double> QvFunction::BendZeroNear(double x, double c) const {
+    auto bend = [&](double t) { return BendAcross(t, step / 2) - c; };
+    // A candidate on the zero, as the sample at 10/3 of x^2 (x - 10) on
+    // a window 0.2 wide is, is the zero.
+    if (bend(x) == 0.0)
+        return x;
+    const double reach = 8 * step;
+    if (!QvSignChangeNear(bend, x, reach))
+        return std::nullopt;
+    return QvSmoothZeroNear(bend, x, reach, kClose * step);
+}
+
+// A step like Newton's on the forward bend, then 30 halvings.
+double QvFunction::BisectedBendZero(double x, double c) const {
+    const double bend = SecondDerivative(x);
     double s = (SecondDerivative(x + 0.001) - bend) / 0.001;
     if (s == 0.0)
         s = kFlatStep;
@@ -648,7 +698,16 @@ void QvFunction::RefineInflection(int r, double c) {
         else
             a = m;
     }
-    const double m = (a + b) / 2;
+    return (a + b) / 2;
+}
+
+void QvFunction::RefineInflection(int r, double c) {
+    QvAnalysedPoint& p = analysedPoints[r];
+    const std::optional<double> near = BendZeroNear(p.x, c);
+    SettleInflection(p, near ? *near : BisectedBendZero(p.x, c), c);
+}
+
+void QvFunction::SettleInflection(QvAnalysedPoint& p, double m, double c) const {
     p.x = m;
     p.y = Value(m);
     // Straight at the point refined, as it always was, or where the polish
@@ -734,6 +793,14 @@ double QvFunction::NarrowedBendZero(double x, double* moved, double* span) const
             *moved = move;
             return z;
         }
+        // Narrowing moves the zero 16 times less each time; a move no
+        // smaller than a quarter of the one before is rounding the estimate
+        // above missed (2 sin 3x at -7 pi/3 on a window 2 wide moved
+        // 2.6e-10, 3e-10, then 1.3e-7 and 1e-5).
+        if (k > 1 && move > *moved / 4) {
+            *moved = std::fmax(move, *moved / 64);
+            return z;
+        }
         z = next;
         h = narrower;
         *span = h;
@@ -771,9 +838,16 @@ bool QvFunction::LevelAt(double x) const {
     return slope && std::fabs(slope->value) < kSlopeTolerance;
 }
 
+// Across x: a point polished onto the zero of the bend lies a thousandth of
+// a step left of where the forward bend is 0, and there the forward bend of
+// e^x cos x at 2 pi on a window 22 wide is its third derivative, -1070,
+// times that: -0.047.  With the function's own noise: at its inflection 2,
+// the terms of x^3 - 6x^2 + 11x - 6 cancel from 24 to 0, and on a window
+// 0.2 wide their rounding makes a bend of 0.02 over the thousandth.
 bool QvFunction::StraightAt(double x) const {
-    const double h = step / 1000, a = Known(x), b = Known(x + h), c = Known(x + 2 * h);
-    const double noise = kRounding * (std::fabs(a) + 2 * std::fabs(b) + std::fabs(c)) / (h * h);
+    const double h = step / 1000, a = Known(x - h), b = Known(x), c = Known(x + h);
+    const double noise =
+        (kRounding * (std::fabs(a) + 2 * std::fabs(b) + std::fabs(c)) + 16 * Noise(x)) / (h * h);
     return std::fabs(c - 2 * b + a) / (h * h) < kBendTolerance + noise;
 }
 

@@ -321,13 +321,22 @@ std::optional<QvFunction::Slope> QvFunction::SlopeAt(double t, double within, in
 BOOL QvFunction::HitTest(int px, int py) const {
     if (!HasProgram())
         return FALSE;
+    // A y of x or x of y curve is not drawn outside its domain, nor where
+    // it has no value.
+    auto drawnAt = [&](double t) { return InDomain(t) && !QvIsNoValue(Value(t)); };
     double distance;
     switch (data.kind) {
     case 1:
-        distance = std::fabs(YToDevice(Value(DeviceToX(px))) - py);
+        if (const double x = DeviceToX(px); drawnAt(x))
+            distance = std::fabs(YToDevice(Value(x)) - py);
+        else
+            return FALSE;
         break;
     case 3:
-        distance = std::fabs(XToDevice(Value(DeviceToY(py))) - px);
+        if (const double y = DeviceToY(py); drawnAt(y))
+            distance = std::fabs(XToDevice(Value(y)) - px);
+        else
+            return FALSE;
         break;
     case 2: {
         const double X = DeviceToX(px), Y = DeviceToY(py);
@@ -393,6 +402,17 @@ std::pair<double, double> QvFunction::Intersect(const QvFunction* other, double 
     if (!other || !HasProgram() || !other->HasProgram())
         return none;
     const int kind = data.kind, otherKind = other->data.kind;
+    // The point found lies on both curves as they are drawn: inside both
+    // domains, where both have values.  y = 12 - 1.5x met the bell e^-(x - 1)^2,
+    // drawn on -1 < x < 3 only, at (8, 0), where the bell is 5e-22.
+    auto onBoth = [&](std::pair<double, double> p) {
+        auto drawn = [](const QvFunction* f, double t) {
+            return f->InDomain(t) && !QvIsNoValue(f->Value(t));
+        };
+        const double t = kind == 3 ? p.second : p.first;
+        const double u = otherKind == 3 ? p.second : p.first;
+        return drawn(this, t) && drawn(other, u) ? p : none;
+    };
 
     // Bisects d from t0 after a step of 1.1 times Newton's towards its root.
     auto search = [this](const auto& d, double t0, double slope) -> std::optional<double> {
@@ -419,12 +439,12 @@ std::pair<double, double> QvFunction::Intersect(const QvFunction* other, double 
         const std::optional<double> m = search(d, t0, Derivative(t0) - other->Derivative(t0));
         if (!m)
             return none;
-        return kind == 1 ? std::pair{*m, Value(*m)} : std::pair{Value(*m), *m};
+        return onBoth(kind == 1 ? std::pair{*m, Value(*m)} : std::pair{Value(*m), *m});
     }
     if (kind == 1 && otherKind == 3) {
         if (other->Derivative(y) == 0.0) {
             const double at = other->Value(y);
-            return {at, Value(at)};
+            return onBoth({at, Value(at)});
         }
         // The other curve as a y of x: the y where its x is t.
         auto inverse = [&](double t) { return other->SolveForValue(Value(t), t); };
@@ -435,7 +455,7 @@ std::pair<double, double> QvFunction::Intersect(const QvFunction* other, double 
         const std::optional<double> m = search(d, x, Derivative(x) - 1.0 / other->Derivative(y0));
         if (!m)
             return none;
-        return {*m, Value(*m)};
+        return onBoth({*m, Value(*m)});
     }
     return none;
 }

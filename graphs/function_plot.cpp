@@ -381,11 +381,13 @@ void QvFunction::DrawCurve(CDC* dc, QvLogFont font) {
     DrawPointLabel(dc, font);
 }
 
+bool QvFunction::InDomain(double t) const {
+    return t >= rangeLow && t <= rangeHigh && !(t == rangeLow && lowEnd == 7) &&
+           !(t == rangeHigh && highEnd == 7);
+}
+
 bool QvFunction::HoldsPoint(int kind, double t, double v) const {
-    if (!HasProgram() || data.kind != kind || (kind != 1 && kind != 3))
-        return false;
-    if (t < rangeLow || t > rangeHigh || (t == rangeLow && lowEnd == 7) ||
-        (t == rangeHigh && highEnd == 7))
+    if (!HasProgram() || data.kind != kind || (kind != 1 && kind != 3) || !InDomain(t))
         return false;
     const double w = PlotAt(t);
     if (QvIsNoValue(w) || !std::isfinite(w))

@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -968,6 +969,99 @@ TEST(CurveAnalysis, AnInflectionIsWrittenToTheDigitsItHas) {
         SCOPED_TRACE(testing::Message() << c.typed << " on " << c.x0 << ".." << c.x1);
         auto g = GraphOn(InTheBox(c.typed), c.x0, c.x1, c.x0, c.x1, 1000, 1);
         EXPECT_EQ(ShownNear(g->functionObjects[0], 2, c.x), c.shown);
+    }
+}
+
+// A teacher zooms in on a bend: on windows 0.2 wide (x and y +-0.1) round
+// a point of inflection, and on some 0.1 and 0.02 wide, the slopes of the
+// samples differ by less than their rounding near it, and the bend over a
+// thousandth of a step is rounding alone; the inflection is offered all
+// the same, once, at its place.  By hand, f'' = 0 and changes sign at:
+// 10/(1 + e^-x), f'' = 10 e^-x (e^-x - 1)/(1 + e^-x)^3, at (0, 5);
+// x e^-x, f'' = (x - 2) e^-x, at (2, 2/e^2); x^3 - 6x^2 + 11x - 6,
+// f'' = 6x - 12, at (2, 0); e^(-x^2/2), f'' = (x^2 - 1) e^(-x^2/2), at
+// (1, e^-1/2); sin x + cos x, f'' = -(sin x + cos x), at (3 pi/4, 0);
+// x^4 - 5x^2 + 4, f'' = 12x^2 - 10, at (sqrt(5/6), 19/36) (Python's
+// fractions).  The digits from Python's math: 2*math.exp(-2),
+// math.exp(-0.5), 3*math.pi/4, math.sqrt(5/6).  Some windows are centred on
+// the point written to 10 decimals, as a teacher types it.  The minimum of
+// x^2 - 5x + 6, (5/2, -1/4) by hand, is still found on a window 0.002 wide.
+TEST(CurveAnalysis, AnInflectionIsOfferedOnAWindowZoomedRoundIt) {
+    struct Case {
+        const char* typed;
+        double x, y, half; // the window x +- half, y +- half
+        int kind;
+        double cx = NAN, cy = NAN; // the window's centre, where not (x, y)
+    } cases[] = {
+        {"y=10/(1+e^(-x))", 0, 5, 0.1, 2},
+        {"y=xe^(-x)", 2, 0.2706705664732254, 0.1, 2},
+        {"y=x^3-6x^2+11x-6", 2, 0, 0.1, 2},
+        {"y=e^(-x^2/2)", 1, 0.6065306597126334, 0.1, 2},
+        {"y=sin(x)+cos(x)", 2.356194490192345, 0, 0.1, 2},
+        {"y=x^4-5x^2+4", 0.9128709291752769, 19.0 / 36, 0.1, 2},
+        {"y=10/(1+e^(-x))", 0, 5, 0.05, 2},
+        {"y=e^(-x^2/2)", 1, 0.6065306597126334, 0.05, 2},
+        {"y=sin(x)+cos(x)", 2.356194490192345, 0, 0.05, 2},
+        {"y=x^4-5x^2+4", 0.9128709291752769, 19.0 / 36, 0.05, 2},
+        {"y=xe^(-x)", 2, 0.2706705664732254, 0.01, 2},
+        {"y=x^3-6x^2+11x-6", 2, 0, 0.01, 2},
+        {"y=e^(-x^2/2)", 1, 0.6065306597126334, 0.05, 2, 1, 0.6065306597},
+        {"y=sin(x)+cos(x)", 2.356194490192345, 0, 0.05, 2, 2.35619449, 0},
+        {"y=x^4-5x^2+4", 0.9128709291752769, 19.0 / 36, 0.05, 2, 0.9128709292, 0.5277777778},
+        {"y=x^2-5x+6", 2.5, -0.25, 0.001, 8},
+    };
+    for (const Case& c : cases)
+        for (const int width : {500, 800, 1000, 1300}) {
+            SCOPED_TRACE(testing::Message() << c.typed << " on " << c.x << " +- " << c.half << ", "
+                                            << width << " wide");
+            const double cx = std::isnan(c.cx) ? c.x : c.cx, cy = std::isnan(c.cy) ? c.y : c.cy;
+            auto g = GraphOn(InTheBox(c.typed), cx - c.half, cx + c.half, cy - c.half, cy + c.half,
+                             width, 1);
+            const QvFunction& f = g->functionObjects[0];
+            std::vector<QvAnalysedPoint> found;
+            for (const QvAnalysedPoint& p : Offered(f))
+                if (p.kind == c.kind || (c.kind == 2 && p.kind == 5))
+                    found.push_back(p);
+            if (found.size() != 1) {
+                ADD_FAILURE() << found.size() << " offered";
+                continue;
+            }
+            EXPECT_EQ(found[0].kind, c.kind);
+            EXPECT_NEAR(found[0].x, c.x, 1e-4);
+            EXPECT_NEAR(found[0].y, c.y, 1e-4);
+            // Written as the point rounded to the digits shown, and offered by
+            // a click on it.
+            const std::string shown = f.PointCoordinates(found[0]).trimmed().toStdString();
+            const auto [wx, wy] = ReadPoint(shown);
+            EXPECT_LE(std::fabs(wx.value - c.x), wx.half + 1e-15) << shown;
+            EXPECT_LE(std::fabs(wy.value - c.y), wy.half + 1e-15) << shown;
+            EXPECT_EQ(OfferedAt(*g, c.kind, c.x, c.y), std::vector<std::string>{shown});
+        }
+}
+
+// x + sin x bends where f'' = -sin x = 0, at k pi; at odd k its slope
+// 1 + cos x is 0 there too (by hand).  On -100..100 every one of them is
+// offered once, a point of horizontal inflection at odd k, among them
+// (25 pi, 25 pi) (Python: 25*math.pi = 78.53981633974483), and no other.
+// The samples' |f'| there is least half-way between two samples, and a
+// step from the later one went on to the inflection at 24 pi; the step
+// from 13.2 went past 4 pi to 5 pi.
+TEST(CurveAnalysis, EveryInflectionOfXPlusSinXIsOffered) {
+    for (const int width : {500, 800, 1000, 1300}) {
+        SCOPED_TRACE(width);
+        auto g = GraphOn(InTheBox("y=x+sin(x)"), -100, 100, -100, 100, width, 1);
+        const QvFunction& f = g->functionObjects[0];
+        std::map<int, int> kinds; // k: the kind offered at k pi
+        for (const QvAnalysedPoint& p : Offered(f)) {
+            if (p.kind != 2 && p.kind != 5)
+                continue;
+            const int k = int(std::lround(p.x / M_PI));
+            EXPECT_NEAR(p.x, k * M_PI, 1e-9);
+            EXPECT_TRUE(kinds.emplace(k, p.kind).second) << "twice at " << k << " pi";
+        }
+        for (int k = -31; k <= 31; ++k)
+            EXPECT_EQ(kinds[k], k % 2 == 0 ? 2 : 5) << k << " pi";
+        EXPECT_EQ(ShownNear(f, 5, 78.53981633974483), "(79, 79)");
     }
 }
 

@@ -1692,6 +1692,46 @@ TEST(GraphCalculations, ATouchIsWrittenToTheDigitsKnown) {
     }
 }
 
+// y = 12 - 1.5x crosses the axis at (8, 0) (by hand), where the bell
+// e^-(x - 1)^2 is e^-49 = 5.2e-22 (Python's math.exp(-49)) above it: there
+// the curves meet.  With the bell drawn on -1 < x < 3 only, or on x < 3
+// typed either way round, a click at (8, 0) offers the line's x intercept
+// alone, whichever curve comes first and whether the bell is an equation
+// or an inequality; nor does a search from x = 2.9, where both are drawn,
+// end there.  With no domain the meeting point is offered first, as before.
+TEST(GraphCalculations, AnIntersectionLiesWhereBothCurvesAreDrawn) {
+    for (const char* bell : {"y=e^(-(x-1)^2)", "y<e^(-(x-1)^2)"})
+        for (const char* domain : {"-1<x<3", "x<3", "3>x", ""})
+            for (const bool bellFirst : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << bell << " on '" << domain << "'" << (bellFirst ? " first" : ""));
+                auto g = bellFirst ? Graph({bell, "y=12-1.5*x"}) : Graph({"y=12-1.5*x", bell});
+                const int b = bellFirst ? 0 : 1;
+                g->data.functions[b].rangeText = QString::fromLatin1(domain);
+                Draw(*g);
+                const CPoint p = At(*g, 8.0, 0.0);
+                g->FindPointsAt(p.x, p.y);
+                std::vector<int> kinds;
+                for (int i = 0; i < g->picked->count; ++i)
+                    kinds.push_back(g->picked->points[i].kind);
+                const QvIntersectionRecord& r = g->data.intersection;
+                if (*domain) {
+                    EXPECT_EQ(kinds, std::vector<int>{4});
+                    EXPECT_NE(r.state, 9);
+                    const QvFunction &line = g->functionObjects[1 - b],
+                                     &curve = g->functionObjects[b];
+                    EXPECT_EQ(line.Intersect(&curve, 2.9, 7.65).first, QvUndefinedValue);
+                    EXPECT_EQ(curve.Intersect(&line, 2.9, 0.03).first, QvUndefinedValue);
+                } else {
+                    ASSERT_FALSE(kinds.empty());
+                    EXPECT_EQ(kinds[0], 9);
+                    EXPECT_EQ(r.state, 9);
+                    EXPECT_NEAR(r.x, 8.0, 1e-9);
+                    EXPECT_NEAR(r.y, 0.0, 1e-9);
+                }
+            }
+}
+
 // A curve hit where it has no special point is selected as a whole, also
 // when it is an x = curve on its own.
 TEST(GraphCalculations, LoneCurvesAreSelected) {
