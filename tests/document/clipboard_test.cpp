@@ -667,6 +667,32 @@ TEST_F(ClipboardTest, TheSvgInksNothingThePngLeavesBlank) {
     }
 }
 
+// What lies under a graph's shade shows through it in every form, as on
+// the screen, where black ANDed with the light blue shade stays black: a
+// text box of tabbed lines and a labelled line, and a hatched rectangle,
+// each under a shade.  What the PNG shows dark, the SVG drawn at the PNG's
+// size and the PDF drawn at the PNG's resolution show dark too.
+TEST_F(ClipboardTest, WhatLiesUnderAShadeShowsThroughItInEveryForm) {
+    for (const char* name : kUnderShade) {
+        SCOPED_TRACE(name);
+        doc = std::make_unique<Lumbrel2Doc>();
+        OpenUnderShade(*doc, name);
+        const auto [png, svg] = CopyEverything(*doc, name);
+        ASSERT_FALSE(png.isNull());
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(data);
+        const int dpi = int(std::lround(png.dotsPerMeterX() * 0.0254));
+        const std::vector<QImage> pdf = RenderPdfInColour(data->data("application/pdf"), dpi);
+        ASSERT_EQ(pdf.size(), 1u);
+        if (const QString keep = qEnvironmentVariable("LUMBREL_SHADING_PNG"); !keep.isEmpty())
+            pdf[0].save(QDir(keep).filePath(QStringLiteral("%1-pdf.png").arg(QLatin1String(name))));
+        EXPECT_GT(DarkKept(png, svg, 1), 0.9);
+        // The PDF's page is kept in whole points: a pixel or two off at
+        // its far edge.
+        EXPECT_GT(DarkKept(png, pdf[0], 2), 0.9);
+    }
+}
+
 TEST(ClipboardPicture, ALargePictureKeepsItsPngWithinBounds) {
     // The whole page: the resolution comes down so the PNG stays in bounds,
     // and the pHYs chunk says what it became.
