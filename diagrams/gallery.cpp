@@ -15,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iterator>
 #include <utility>
@@ -119,8 +120,9 @@ QString QvGallery::OlderFormatLossMessage(const QString& path, const QvLegacyLos
         .arg(path, losses.Describe());
 }
 
-QString QvGallery::WriteFailedMessage(const QString& path) {
-    return QStringLiteral("The gallery could not be saved to %1.").arg(path);
+QString QvGallery::WriteFailedMessage(const QString& path, const QString& reason) {
+    const QString message = QStringLiteral("The gallery could not be saved to %1.").arg(path);
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 
 QString QvGallery::BusyMessage(const QString& path) {
@@ -351,6 +353,7 @@ bool QvGallery::Refresh() {
 }
 
 bool QvGallery::Write() {
+    m_strWriteFailure.clear();
     if (m_strPath.isEmpty())
         return false;
     QByteArray bytes;
@@ -363,11 +366,13 @@ bool QvGallery::Write() {
         return false;
     }
     QSaveFile file(m_strPath);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        m_strWriteFailure = WriteFailureReason(file);
         file.cancelWriting();
         return false;
     }
-    if (!CommitSaveFile(file))
+    if (!CommitSaveFile(file, &m_strWriteFailure))
         return false;
     m_fileBytes = bytes;
     return true;
@@ -417,7 +422,7 @@ bool QvGallery::Change(const std::function<Edit()>& edit, QvGalleryFigureKey* ke
         Revert();
         if (key)
             *key = KeyOf(Find(*key));
-        m_strFailure = WriteFailedMessage(m_strPath);
+        m_strFailure = WriteFailedMessage(m_strPath, m_strWriteFailure);
         return false;
     }
     if (key)
@@ -434,7 +439,7 @@ bool QvGallery::Save() {
     if (m_bUnreadable || !Write()) {
         if (!m_bUnreadable)
             Revert();
-        m_strFailure = WriteFailedMessage(m_strPath);
+        m_strFailure = WriteFailedMessage(m_strPath, m_bUnreadable ? QString() : m_strWriteFailure);
         return false;
     }
     return true;

@@ -138,6 +138,8 @@ public:
     // Why the last change or write did not reach the file; empty after
     // one that did.
     const QString& FailureMessage() const { return m_strFailure; }
+    // The system's reason the last write of the file failed, when it gave one.
+    const QString& LastWriteFailure() const { return m_strWriteFailure; }
 
     // How long a change waits for another one to the same gallery before
     // it gives up; returns the wait set before.
@@ -158,7 +160,8 @@ public:
     static QString OlderFormatMessage(const QString& path);
     // Said after an older gallery opened without all of its contents.
     static QString OlderFormatLossMessage(const QString& path, const QvLegacyLosses& losses);
-    static QString WriteFailedMessage(const QString& path);
+    // With the system's reason ("No space left on device") when one is known.
+    static QString WriteFailedMessage(const QString& path, const QString& reason = QString());
     static QString BusyMessage(const QString& path);
     static QString FigureGoneMessage(const QString& path);
 
@@ -210,4 +213,5 @@ private:
     // memory did not come from the file.
     QByteArray m_fileBytes;
     QString m_strFailure;
+    QString m_strWriteFailure;
 };

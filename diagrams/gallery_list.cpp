@@ -9,11 +9,25 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr const char* kExtension = ".gal";
 // Room for " (n)" and the extension within a file name's 255 bytes.
 constexpr int kMaxNameBytes = 240;
+
+// Makes the folder; false, with the system's reason when it gave one,
+// when it cannot.
+bool MakeFolder(const QString& folder, QString* reason) {
+    errno = 0;
+    if (QDir().mkpath(folder))
+        return true;
+    const int code = errno;
+    *reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QString();
+    return false;
+}
 
 // Figures that refer to others (angle marks) find their partners among
 // the members again.
@@ -44,7 +58,15 @@ void QvGalleryList::SetFolder(const QString& folder) {
     QString f = folder;
     while (f.endsWith(QLatin1Char('/')))
         f.chop(1);
-    m_strFolder = f + QLatin1Char('/');
+    f += QLatin1Char('/');
+    if (f == m_strFolder)
+        return;
+    // Another folder's galleries are listed when next asked for; nothing
+    // of the old one stays chosen.
+    m_strFolder = f;
+    DeleteAll();
+    ClearSelection();
+    m_bScanned = false;
 }
 
 void QvGalleryList::Scan(const QString& folder) {
@@ -291,9 +313,10 @@ bool QvGalleryList::GalleryExists(const QString& title) {
 }
 
 int QvGalleryList::CreateGallery(const QString& title) {
+    m_strCreateFailure.clear();
     if (!m_bScanned)
         Scan(m_strFolder);
-    if (!QDir().mkpath(m_strFolder))
+    if (!MakeFolder(m_strFolder, &m_strCreateFailure))
         return -1;
     // The name is taken by creating the file, so an existing gallery is
     // never written over.
@@ -306,8 +329,10 @@ int QvGalleryList::CreateGallery(const QString& title) {
         reserved.setFileName(m_strFolder + name);
         if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
-        if (!reserved.exists() || n >= 1000)
+        if (!reserved.exists() || n >= 1000) {
+            m_strCreateFailure = reserved.errorString();
             return -1;
+        }
     }
     reserved.close();
 
@@ -315,6 +340,7 @@ int QvGalleryList::CreateGallery(const QString& title) {
     gallery->SetPath(reserved.fileName());
     gallery->MarkLoaded();
     if (!gallery->WriteWithTitle(title)) {
+        m_strCreateFailure = gallery->LastWriteFailure();
         QFile::remove(reserved.fileName());
         return -1;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The galleries of the gallery folder, with the gallery figure chosen in
 // the browser, which the gallery tool draws.  Each drawing has its own
-// list; the folder is read once, the first time the list is scanned, and
-// a gallery another drawing has written since is read again when the list
-// is refreshed and before each change to it.  The chosen figure is kept
-// by what it is, so the choice follows it when another drawing moves it.
+// list; the folder is read once, the first time the list is scanned (and
+// again once another folder is set), and a gallery another drawing has
+// written since is read again when the list is refreshed and before each
+// change to it.  The chosen figure is kept by what it is, so the choice
+// follows it when another drawing moves it.
 #include "diagrams/gallery.h"
 #include "figures/fig_gallery.h"
 
@@ -21,11 +22,12 @@ public:
     QvGalleryList& operator=(const QvGalleryList&) = delete;
 
     // Sets the folder (the default one for an empty argument) and, on the
-    // first call only, lists its "*.gal" files in name order and reads
-    // their titles.  The list's getters scan the folder set when nothing
-    // has been scanned yet.
+    // first call for that folder only, lists its "*.gal" files in name
+    // order and reads their titles.  The list's getters scan the folder
+    // set when nothing has been scanned yet.
     void Scan(const QString& folder);
-    // Ends the folder in exactly one '/'.
+    // Ends the folder in exactly one '/'.  Another folder than the one
+    // set empties the list, to be scanned afresh, and clears the choice.
     void SetFolder(const QString& folder);
     const QString& GetFolder() const { return m_strFolder; }
     // A "Galleries" folder beside the program when there is one, otherwise
@@ -85,6 +87,9 @@ public:
     // Writes a new gallery into a file of its own (never over another
     // one) and lists it; its index, or -1 when it could not be written.
     int CreateGallery(const QString& title);
+    // Why the last CreateGallery wrote nothing, as the system says it
+    // ("Permission denied"); empty when it did, or no reason was given.
+    const QString& CreateFailureReason() const { return m_strCreateFailure; }
     // Writes the title into the gallery's file; the file keeps its name.
     bool RetitleGallery(int g, const QString& title);
 
@@ -103,6 +108,7 @@ private:
 
     std::vector<std::unique_ptr<QvGallery>> m_galleries;
     QString m_strFolder;
+    QString m_strCreateFailure;
     QvGalleryFigureKey m_selected;
     int m_nSelectedGallery = -1;
     bool m_bScanned = false;

@@ -56,10 +56,13 @@ int AddGallery(CDialog* parent, QvGalleryList& list) {
             MB_YESNO | MB_ICONQUESTION) != IDYES)
         return -1;
     const int g = list.CreateGallery(title);
-    if (g < 0)
-        AfxMessageBox(QStringLiteral("The gallery \"%1\" could not be created in %2.")
-                          .arg(title, list.GetFolder()),
-                      MB_ICONEXCLAMATION);
+    if (g < 0) {
+        QString message = QStringLiteral("The gallery \"%1\" could not be created in %2.")
+                              .arg(title, list.GetFolder());
+        if (!list.CreateFailureReason().isEmpty())
+            message += QLatin1Char('\n') + list.CreateFailureReason();
+        AfxMessageBox(message, MB_ICONEXCLAMATION);
+    }
     return g;
 }
 

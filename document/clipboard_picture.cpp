@@ -57,8 +57,9 @@ void QvClipboardPicture::Draw(CDC* dc, int deviceWidth, int deviceHeight) const 
 
 void QvClipboardPicture::DrawFigures(CDC* dc, const std::vector<QvFigure*>& figures,
                                      const CRect& offset) {
-    for (QvFigure* f : figures)
-        f->DrawMapped(dc, QvDrawMode::Normal, NullFrame, offset);
+    dc->DrawInTurn(int(figures.size()), [&](CDC* on, int i) {
+        figures[size_t(i)]->DrawMapped(on, QvDrawMode::Normal, NullFrame, offset);
+    });
     // Drawing left the display points offset into the picture; hit tests,
     // bounds and snapping read them, so they go back onto the page.
     for (QvFigure* f : figures) {

@@ -171,8 +171,7 @@ Lumbrel2Doc::Lumbrel2Doc()
     m_grid.SetShown(s.m_GridPointsDefaults.ShowGrid.GetValue() != 0);
     // The galleries are read when first asked for, not with every new
     // drawing: a folder of many galleries would hold up the first window.
-    const QString galleries = s.m_GalleryPath.GetValue();
-    m_galleries.SetFolder(galleries.isEmpty() ? QvGalleryList::DefaultFolder() : galleries);
+    FollowGalleryLocation();
     ApplyStatisticsOptions();
 }
 

@@ -454,6 +454,9 @@ public:
     void OnUpdateGalleryTool(CCmdUI* ui);
 
 private:
+    // Points the gallery list at the Gallery Location as it is set now.
+    void FollowGalleryLocation();
+
     QvGalleryList m_galleries;
 
     // ---- document commands (lumbrel2_doc_commands.cpp)

@@ -135,6 +135,9 @@ void Lumbrel2Doc::OnFileSaveToGallery() {
         AfxMessageBox(NoSizeMessage(), MB_ICONEXCLAMATION);
         return;
     }
+    // Where the Gallery Location points now, whatever it was when this
+    // drawing was made.
+    FollowGalleryLocation();
     m_galleries.Refresh();
     const int g = Dialogs().chooseGallery ? Dialogs().chooseGallery(m_galleries) : -1;
     if (g < 0)

@@ -4,6 +4,7 @@
 #include "document/editor_state.h"
 #include "platform/command_ids.h"
 #include "platform/command_target.h"
+#include "settings/settings.h"
 
 namespace {
 Lumbrel2Doc::GalleryBrowser& Browser() {
@@ -16,8 +17,15 @@ Lumbrel2Doc::GalleryBrowser Lumbrel2Doc::SetGalleryBrowser(GalleryBrowser browse
     return std::exchange(Browser(), std::move(browser));
 }
 
+void Lumbrel2Doc::FollowGalleryLocation() {
+    const QString folder = TheSettings().m_GalleryPath.GetValue();
+    m_galleries.SetFolder(folder.isEmpty() ? QvGalleryList::DefaultFolder() : folder);
+}
+
 void Lumbrel2Doc::OnSelectGalleryFigure() {
-    // Another drawing may have saved to a gallery since this one read it.
+    // The Gallery Location may have changed since this drawing was made,
+    // and another drawing may have saved to a gallery since this one read it.
+    FollowGalleryLocation();
     m_galleries.Refresh();
     if (Browser())
         Browser()(m_galleries);

@@ -185,6 +185,8 @@ protected:
     std::vector<bool> TilesReached();
     // Draws the figures that reach the tile, as its page shows them.
     void DrawTile(CDC* dc, int tile);
+    // Draws the figures in turn at the print offset.
+    void DrawFigures(CDC* dc, const std::vector<QvFigure*>& figures) const;
     // A clear picture of a page to look for ink on, at most a tenth of a
     // millimetre a pixel.
     QImage TileProbe() const;

@@ -178,8 +178,14 @@ void Lumbrel2View::OnPrint(CDC* dc, CPrintInfo* info) {
         return;
     }
     if (Lumbrel2Doc* doc = GetDocument())
-        for (QvFigure* f : doc->Figures())
-            f->DrawMapped(dc, QvDrawMode::Normal, NullFrame, m_printOffset);
+        DrawFigures(dc, doc->Figures());
+}
+
+void Lumbrel2View::DrawFigures(CDC* dc, const std::vector<QvFigure*>& figures) const {
+    // Each over those before it, which a shade shows through on paper too.
+    dc->DrawInTurn(int(figures.size()), [&](CDC* on, int i) {
+        figures[size_t(i)]->DrawMapped(on, QvDrawMode::Normal, NullFrame, m_printOffset);
+    });
 }
 
 bool Lumbrel2View::DrawOnlyWhatReachesAPage(bool on) {
@@ -196,12 +202,13 @@ void Lumbrel2View::DrawTile(CDC* dc, int tile) {
     // it.  A drawing changed since it was laid out is drawn whole.
     if (!t_onlyWhatReaches || tile < 0 || size_t(tile) >= m_tileFigures.size() ||
         figures.size() != m_laidOutFigures) {
-        for (QvFigure* f : figures)
-            f->DrawMapped(dc, QvDrawMode::Normal, NullFrame, m_printOffset);
+        DrawFigures(dc, figures);
         return;
     }
+    std::vector<QvFigure*> reaching;
     for (int i : m_tileFigures[size_t(tile)])
-        figures[size_t(i)]->DrawMapped(dc, QvDrawMode::Normal, NullFrame, m_printOffset);
+        reaching.push_back(figures[size_t(i)]);
+    DrawFigures(dc, reaching);
 }
 
 std::vector<bool> Lumbrel2View::TilesReached() {

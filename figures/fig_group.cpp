@@ -103,8 +103,10 @@ void QvFigGroup::Draw(CDC* dc, int mode) {
         return;
     }
     const QvGRRect frame = DisplayFrame();
-    for (QvFigure* f : m_members)
-        f->DrawMapped(dc, mode, frame, CRect(0, 0, 0, 0));
+    // Each member over those before it, as the drawing's own figures.
+    dc->DrawInTurn(int(m_members.size()), [&](CDC* on, int i) {
+        m_members[size_t(i)]->DrawMapped(on, mode, frame, CRect(0, 0, 0, 0));
+    });
 }
 
 bool QvFigGroup::HasSaneCoordinates() const {

@@ -1730,14 +1730,34 @@ void CDC::PlaceMixLayer(CDCLayer& layer) {
         m_painter->setCompositionMode(QPainter::CompositionMode_Source);
         m_painter->drawImage(area.topLeft(), mixed);
     } else {
+        // What was drawn before, in pixels over white, where the layer's
+        // pixels lie: the surface cannot give it back.
+        QImage under;
+        if (m_backdrop) {
+            under = QImage(drawn.size(), QImage::Format_RGB32);
+            if (!under.isNull()) {
+                under.fill(Qt::white);
+                QTransform toUnder = QTransform::fromTranslate(-left, -top);
+                toUnder.scale(layer.scale, layer.scale);
+                toUnder.translate(-layer.area.left(), -layer.area.top());
+                DrawBackdrop(&under, toUnder);
+            }
+        }
         // White is what the fills left as it was: clear, in the layer's own
-        // pixels, which are read as having alpha from here on.
+        // pixels, which are read as having alpha from here on.  The rest
+        // is ANDed with what lies under it, as the screen mixes.
         QImage& pixels = layer.image;
         for (int y = top; y <= bottom; ++y) {
             auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-            for (int x = left; x <= right; ++x)
+            const auto* below = under.isNull()
+                                    ? nullptr
+                                    : reinterpret_cast<const QRgb*>(under.constScanLine(y - top));
+            for (int x = left; x <= right; ++x) {
                 if ((line[x] & kWhite) == kWhite)
                     line[x] = 0;
+                else if (below)
+                    line[x] &= below[x - left];
+            }
         }
         // The part drawn on, read in place: a writer given a part of a
         // picture copies it first.
@@ -1752,6 +1772,49 @@ void CDC::PlaceMixLayer(CDCLayer& layer) {
                              shown);
     }
     m_painter->restore();
+}
+
+void CDC::DrawBackdrop(QImage* under, const QTransform& toImage) const {
+    // Drawn as on this surface, in its device pixels and at its sizes of
+    // pens and hatches; only the painter maps them onto the picture.
+    CDC sub(under);
+    sub.m_dpiX = m_dpiX;
+    sub.m_dpiY = m_dpiY;
+    sub.m_screenPixel = m_screenPixel;
+    sub.m_s.mapMode = m_s.mapMode;
+    sub.m_s.winOrg = m_s.winOrg;
+    sub.m_s.winExt = m_s.winExt;
+    sub.m_s.vpOrg = m_s.vpOrg;
+    sub.m_s.vpExt = m_s.vpExt;
+    sub.UpdateScale();
+    sub.m_baseTransform = toImage;
+    sub.m_painter->setTransform(toImage);
+    sub.Dirty();
+    m_backdrop(&sub);
+}
+
+void CDC::DrawInTurn(int count, const std::function<void(CDC*, int)>& draw) {
+    // Pictures and screens AND with their own pixels; a meter keeps no
+    // colours.
+    if (IsRaster() || m_surface == Surface::Meter || !m_painter) {
+        for (int i = 0; i < count; ++i)
+            draw(this, i);
+        return;
+    }
+    struct Restore {
+        CDC* dc;
+        std::function<void(CDC*)> outer;
+        ~Restore() { dc->m_backdrop = std::move(outer); }
+    } restore{this, m_backdrop};
+    int current = 0;
+    m_backdrop = [&](CDC* under) {
+        if (restore.outer)
+            restore.outer(under);
+        for (int i = 0; i < current; ++i)
+            draw(under, i);
+    };
+    for (; current < count; ++current)
+        draw(this, current);
 }
 
 // ---- Regions ----

@@ -25,9 +25,10 @@
 // would give on white paper in one pass: R2_MASKPEN and R2_NOTXORPEN the
 // pen's own colour, R2_XORPEN its inverse, R2_NOT black.  A second pass does
 // not undo the first there, so callers that erase by drawing twice must
-// repaint instead.  Fills that must mix with each other there are drawn
-// through a CDCMixLayer (below).  Text, FillRect, FillSolidRect, FillRgn and
-// SetPixel ignore the mix mode, as in GDI.
+// repaint instead.  Fills that must mix with each other, or with what lies
+// under them, there are drawn through a CDCMixLayer (below).  Text,
+// FillRect, FillSolidRect, FillRgn and SetPixel ignore the mix mode, as in
+// GDI.
 #include "platform/gdi_objects.h"
 
 #include <QBrush>
@@ -344,6 +345,14 @@ public:
     // here: on paper, PDF, SVG and pictures with a clear background.
     bool MixesByLayer() const;
 
+    // Draws `count` things in turn, `draw(dc, i)` drawing the i-th, each
+    // over those before it.  Paper, PDF and SVG cannot give back what was
+    // drawn on them: there a mix layer drawn meanwhile has the things
+    // before the one drawing it drawn again into pixels under it, so that
+    // they show through it in the colours the screen mixes.  Nested calls
+    // add their things to the ones the outer call drew before.
+    void DrawInTurn(int count, const std::function<void(CDC*, int)>& draw);
+
     // A mix layer on paper, PDF or SVG is made at the device's resolution
     // up to MaxLayerDpi, and coarser where it would hold more pixels than
     // MaxLayerPixels.
@@ -458,6 +467,9 @@ private:
     void EndMixLayer();
     // Lays the layer's coloured pixels on the surface.
     void PlaceMixLayer(CDCLayer& layer);
+    // What DrawInTurn drew before the thing being drawn, drawn again into
+    // `under` through `toImage` (from this surface's device pixels).
+    void DrawBackdrop(QImage* under, const QTransform& toImage) const;
 
     QPainter* m_painter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -471,6 +483,9 @@ private:
     // painter waits here; the layer's painter maps device pixels onto it.
     std::unique_ptr<CDCLayer> m_layer;
     QTransform m_baseTransform;
+    // While DrawInTurn draws on a surface that cannot be read back: draws
+    // what lies under the thing being drawn.
+    std::function<void(CDC*)> m_backdrop;
 
     // Derived drawing state, rebuilt when what it depends on changes.
     double m_sx = 1, m_sy = 1;
@@ -514,15 +529,18 @@ private:
     bool m_placeBound = false;
 };
 
-// Fills that mix with each other by AND (R2_MASKPEN), as overlapping
-// shadings do, on a surface that cannot mix them: paper, PDF and SVG have
-// no bitwise mixing (there the last fill would hide the others), and on a
-// picture with a clear background an AND with an empty pixel is black.
+// Fills that mix by AND (R2_MASKPEN) with each other and with what lies
+// under them, as shadings do, on a surface that cannot mix them: paper,
+// PDF and SVG have no bitwise mixing (there the last fill would hide the
+// others and whatever was drawn before it), and on a picture with a clear
+// background an AND with an empty pixel is black.
 // For the guard's life what the context draws within the logical box
 // `box` goes onto a white layer of pixels at the device's resolution
 // (coarser past MaxLayerDpi); when the guard goes, the layer's coloured
-// pixels are laid on the surface: on a picture ANDed with what it shows
-// over white, elsewhere over what is there.  The screen and opaque
+// pixels are laid on the surface, ANDed with what lies under them: on a
+// picture with what it shows over white, elsewhere with what DrawInTurn
+// drew before, drawn again into pixels over white (without DrawInTurn,
+// with white: the layer's own colours).  The screen and opaque
 // pictures mix by themselves, and a surface that only measures keeps the
 // fills as drawn: there the guard does nothing.
 class CDCMixLayer {

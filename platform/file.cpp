@@ -127,10 +127,16 @@ bool CFile::Exists(const QString& path) {
     return QFileInfo::exists(path);
 }
 
+QString WriteFailureReason(const QFileDevice& file) {
+    const int code = errno;
+    return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+}
+
 bool CommitSaveFile(QSaveFile& file, QString* error) {
     QString reason;
+    errno = 0;
     if (!file.flush() || file.error() != QFileDevice::NoError)
-        reason = file.errorString();
+        reason = WriteFailureReason(file);
     else if (::fsync(file.handle()) != 0)
         reason = QString::fromLocal8Bit(std::strerror(errno));
     if (!reason.isEmpty()) {

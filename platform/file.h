@@ -96,6 +96,11 @@ private:
 // the temporary goes and `error` says why.
 bool CommitSaveFile(QSaveFile& file, QString* error = nullptr);
 
+// Why a write to `file` just failed: the system's reason when it gave one
+// (errno, which the caller cleared before writing), else Qt's, which after
+// a short write is only "Unknown error".
+QString WriteFailureReason(const QFileDevice& file);
+
 // Keeps a change by another program, or by another object of this one,
 // from running at the same time as ours: an exclusive flock on a small
 // file of its own.  The system lets go of the lock when its holder ends,

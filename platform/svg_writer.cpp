@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,20 @@ QImage Packed(const QImage& image, const QRect& area) {
     packed.setDotsPerMeterX(image.dotsPerMeterX());
     packed.setDotsPerMeterY(image.dotsPerMeterY());
     return packed;
+}
+
+// Whether XML 1.0 takes the character at `i` as text: tab, line feed,
+// carriage return, U+0020 to U+FFFD bar the surrogates, and whole
+// surrogate pairs (the planes above).
+bool XmlTakes(const QString& text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0A || c == 0x0D;
+    if (QChar::isHighSurrogate(c))
+        return i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());
+    if (QChar::isLowSurrogate(c))
+        return i > 0 && QChar::isHighSurrogate(text[i - 1].unicode());
+    return c != 0xFFFE && c != 0xFFFF;
 }
 
 } // namespace
@@ -208,7 +224,7 @@ public:
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         const QPainterPath* clip = Clip();
         if (!clip) {
-            m_out.drawTextItem(p, item);
+            WriteText(p, item);
             return;
         }
         // The text's cell, and its glyphs where they reach past it.
@@ -219,7 +235,7 @@ public:
         if (!box.intersects(clip->boundingRect()))
             return;
         if (clip->contains(box)) {
-            m_out.drawTextItem(p, item);
+            WriteText(p, item);
             return;
         }
         // Partly clipped: as outlines, which drawPath cuts.
@@ -296,6 +312,39 @@ public:
 
 private:
     bool Filled() const { return m_brush.style() != Qt::NoBrush; }
+
+    // The text as text.  Characters XML does not take (most control
+    // characters, U+FFFE, U+FFFF, a lone half of a surrogate pair) would
+    // make the whole file unreadable: they are left out, and the runs
+    // between them stand where the item has them.
+    void WriteText(const QPointF& p, const QTextItem& item) {
+        const QString text = item.text();
+        std::vector<std::pair<qsizetype, qsizetype>> runs; // start, end
+        bool whole = true;
+        for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
+            if (i < text.size() && XmlTakes(text, i))
+                continue;
+            if (i < text.size())
+                whole = false;
+            if (i > start)
+                runs.emplace_back(start, i);
+            start = i + 1;
+        }
+        if (whole) {
+            m_out.drawTextItem(p, item);
+            return;
+        }
+        const QFontMetricsF metrics(item.font());
+        const bool rightToLeft = item.renderFlags().testFlag(QTextItem::RightToLeft);
+        m_out.save();
+        m_out.setFont(item.font());
+        for (const auto& [start, end] : runs) {
+            const double x = rightToLeft ? item.width() - metrics.horizontalAdvance(text.left(end))
+                                         : metrics.horizontalAdvance(text.left(start));
+            m_out.drawText(QPointF(p.x() + x, p.y()), text.mid(start, end - start));
+        }
+        m_out.restore();
+    }
 
     // The painter's clip in device units, or null without one.
     const QPainterPath* Clip() {

@@ -8,7 +8,9 @@
 // it: fills and strokes become their clipped outlines, pictures are cut to
 // the part that shows, and text that lies wholly inside stays text.  What
 // lies wholly inside the clip, or is drawn without one, is handed over as
-// it came.
+// it came, bar the characters of a text that XML does not take (control
+// characters, U+FFFE, U+FFFF), which Qt's writer would write as they are,
+// leaving a file no reader takes: those are left out.
 #include <QPaintDevice>
 #include <QRect>
 #include <QSize>

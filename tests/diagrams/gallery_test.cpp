@@ -9,9 +9,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -592,6 +594,28 @@ TEST_F(GalleryTest, CreatingNeverWritesOverAnotherFileOrOutsideTheFolder) {
     EXPECT_LE(QFileInfo(list.GetGallery(g)->GetPath()).fileName().toUtf8().size(), 255);
 }
 
+// On a full disk neither a new gallery nor a figure added to one is
+// written, and each says why: "No space left on device".
+TEST_F(GalleryTest, AGalleryThatCannotBeWrittenSaysWhy) {
+    SmallTmpfs disk;
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "this process may not mount a tmpfs";
+    const QString folder = QFileInfo(disk.Path(QStringLiteral("any"))).absolutePath();
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QvGalleryList list;
+    list.Scan(folder);
+    ASSERT_EQ(list.CreateGallery(QStringLiteral("Sets")), 0);
+    EXPECT_TRUE(list.CreateFailureReason().isEmpty());
+    ASSERT_TRUE(disk.Fill());
+    EXPECT_FALSE(list.AddFigureToGallery(MakeGalleryFigure(0.5).release(), 0));
+    EXPECT_EQ(
+        list.FailureMessage(0).toStdString(),
+        QvGallery::WriteFailedMessage(folder + QStringLiteral("/Sets.gal"), full).toStdString());
+    EXPECT_EQ(list.CreateGallery(QStringLiteral("Shapes")), -1);
+    EXPECT_EQ(list.CreateFailureReason().toStdString(), full.toStdString());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Shapes.gal")));
+}
+
 TEST_F(GalleryTest, ListFindsGalleriesAndHandsOutCopies) {
     WriteGallery(Path("b.GAL"), QStringLiteral("Bee"), 2);
     WriteGallery(Path("a.gal"), QStringLiteral("Ant"), 1);
@@ -647,7 +671,10 @@ TEST_F(GalleryTest, AFailedChangeLeavesTheGalleryAsItsFileIsSoARetryDoesItOnce) 
         FileSizeLimit full(rlim_t(before.size() / 2));
         for (size_t i = 0; i < std::size(changes); ++i) {
             EXPECT_FALSE(changes[i]()) << i;
-            EXPECT_EQ(list.FailureMessage(0), QvGallery::WriteFailedMessage(Path("Shapes.gal")))
+            // With the system's reason, as a drawing's save says it.
+            EXPECT_EQ(
+                list.FailureMessage(0).toStdString(),
+                QvGallery::WriteFailedMessage(Path("Shapes.gal"), "File too large").toStdString())
                 << i;
             EXPECT_EQ(ReadBytes(Path("Shapes.gal")), before) << i;
             QvGallery& g = *list.GetGallery(0);

@@ -194,7 +194,8 @@ TEST_F(GalleryBrowserTest, ButtonsChangeTheShownGalleryAndSayWhenItCannotBeWritt
             EXPECT_EQ(list.GetSelectedFigure(), -1);
             EXPECT_EQ(b.m_strFigureText, Browser::NoImageText());
 
-            // A change that cannot be written is said.
+            // A change that cannot be written is said, with the system's
+            // reason (which depends on how the folder was locked).
             ClickCell(b, 1, 0);
             Unwritable lock(dir.path());
             if (!lock.ok)
@@ -202,7 +203,10 @@ TEST_F(GalleryBrowserTest, ButtonsChangeTheShownGalleryAndSayWhenItCannotBeWritt
             MessageRecorder recorder;
             b.m_btnMoveUp->click();
             ASSERT_EQ(recorder.messages.size(), 1u);
-            EXPECT_EQ(recorder.messages[0].text, QvGallery::WriteFailedMessage(Path("a.gal")));
+            const QString said = recorder.messages[0].text;
+            const QString failed = QvGallery::WriteFailedMessage(Path("a.gal"));
+            EXPECT_TRUE(said.startsWith(failed + QLatin1Char('\n'))) << said.toStdString();
+            EXPECT_GT(said.size(), failed.size() + 1);
         },
         [&](CDialog& d) {
             if (auto* description = dynamic_cast<CGalleryDescriptionDlg*>(&d)) {

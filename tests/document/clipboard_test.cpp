@@ -8,6 +8,7 @@
 #include "figures/fig_group.h"
 #include "figures/fig_polygon.h"
 #include "figures/fig_rectangle.h"
+#include "figures/fig_text.h"
 #include "graphs/fig_graph.h"
 #include "platform/command_target.h"
 #include "shell/lumbrel2_app.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <functional>
@@ -664,6 +666,68 @@ TEST_F(ClipboardTest, TheSvgInksNothingThePngLeavesBlank) {
             for (int x = 0; x < w; ++x)
                 stray += qAlpha(svg.pixel(x, y)) > 128 && !near[size_t(y) * size_t(w) + size_t(x)];
         EXPECT_EQ(stray, 0);
+    }
+}
+
+// What lies under a graph's shade shows through it in every form, as on
+// the screen, where black ANDed with the light blue shade stays black: a
+// text box of tabbed lines and a labelled line, and a hatched rectangle,
+// each under a shade.  What the PNG shows dark, the SVG drawn at the PNG's
+// size and the PDF drawn at the PNG's resolution show dark too.
+TEST_F(ClipboardTest, WhatLiesUnderAShadeShowsThroughItInEveryForm) {
+    for (const char* name : kUnderShade) {
+        SCOPED_TRACE(name);
+        doc = std::make_unique<Lumbrel2Doc>();
+        OpenUnderShade(*doc, name);
+        const auto [png, svg] = CopyEverything(*doc, name);
+        ASSERT_FALSE(png.isNull());
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(data);
+        const int dpi = int(std::lround(png.dotsPerMeterX() * 0.0254));
+        const std::vector<QImage> pdf = RenderPdfInColour(data->data("application/pdf"), dpi);
+        ASSERT_EQ(pdf.size(), 1u);
+        if (const QString keep = qEnvironmentVariable("LUMBREL_SHADING_PNG"); !keep.isEmpty())
+            pdf[0].save(QDir(keep).filePath(QStringLiteral("%1-pdf.png").arg(QLatin1String(name))));
+        EXPECT_GT(DarkKept(png, svg, 1), 0.9);
+        // The PDF's page is kept in whole points: a pixel or two off at
+        // its far edge.
+        EXPECT_GT(DarkKept(png, pdf[0], 2), 0.9);
+    }
+}
+
+// A character XML does not take, in a text box or an equation box, leaves
+// the clipboard's SVG readable to its end with the text round it kept: a
+// manual line break, a page break, an escape, a non-character and a NUL.
+TEST_F(ClipboardTest, TheSvgIsReadableWhateverCharacterATextHolds) {
+    for (const char16_t odd : {u'\x0B', u'\x0C', u'\x1B', u'\xFFFE', u'\0'}) {
+        SCOPED_TRACE(int(odd));
+        doc = std::make_unique<Lumbrel2Doc>();
+        ASSERT_TRUE(doc->OnOpenDocument(
+            QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/text-box-tab-columns.kw2")));
+        ASSERT_EQ(doc->GetFigureCount(), 1);
+        auto* box = dynamic_cast<QvFigText*>(doc->GetFigure(0));
+        ASSERT_TRUE(box);
+        box->SetText(box->GetText() + QStringLiteral("\r\nLine one") + QChar(odd) +
+                     QStringLiteral("line two"));
+        auto* equation = static_cast<QvFigText*>(
+            Drawn(QvFigText::EquationToolId, QvPoint(2000, 8000), QvPoint(12000, 6000)));
+        ASSERT_TRUE(equation->IsEquation());
+        equation->SetText(QStringLiteral("area = 1234") + QChar(odd) + QStringLiteral("5678"));
+        Add(equation);
+        doc->OnEditSelectAll();
+        doc->OnEditCopy();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(data);
+        QXmlStreamReader xml(data->data("image/svg+xml"));
+        QString text;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::Characters)
+                text += xml.text();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        // An equation writes its characters one by one.
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const char* kept : {"Lineone", "linetwo", "area=1234", "5678"})
+            EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept;
     }
 }
 

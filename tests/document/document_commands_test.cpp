@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -283,12 +284,16 @@ TEST_F(DocumentCommandsTest, SaveToGalleryWritesTheGalleryOrSaysWhyNot) {
         recorder.messages.clear();
     }
 
-    // A gallery that cannot be written is reported, not beeped at.
+    // A gallery that cannot be written is reported with the system's
+    // reason, not beeped at.
     ASSERT_TRUE(QDir(galleries.path()).removeRecursively());
     doc->OnCmdMsg(ID_FILE_SAVE_TO_GALLERY);
     EXPECT_EQ(recorder.beeps, 1);
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].text, QvGallery::WriteFailedMessage(path));
+    const QString said = recorder.messages[0].text;
+    EXPECT_TRUE(said.startsWith(QvGallery::WriteFailedMessage(path) + QLatin1Char('\n')))
+        << said.toStdString();
+    EXPECT_GT(said.size(), QvGallery::WriteFailedMessage(path).size() + 1);
 
     // A selection without width or height is refused before anything is
     // asked.
@@ -301,6 +306,43 @@ TEST_F(DocumentCommandsTest, SaveToGalleryWritesTheGalleryOrSaysWhyNot) {
     EXPECT_EQ(asked, 0);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_TRUE(recorder.messages[0].text.contains(QStringLiteral("no width or no height")));
+}
+
+// The Gallery Location changed after a drawing was made: Save To Gallery
+// from that drawing writes a new gallery into the folder it names now, the
+// drawing's browser lists that folder, and so does a drawing made later.
+TEST_F(DocumentCommandsTest, SaveToGalleryGoesWhereTheGalleryLocationNowPoints) {
+    QTemporaryDir moved;
+    TheSettings().m_GalleryPath.SetValue(moved.path());
+    Lumbrel2Doc::CommandDialogs dialogs;
+    dialogs.chooseGallery = [](QvGalleryList& list) {
+        return list.CreateGallery(QStringLiteral("Sets"));
+    };
+    Lumbrel2Doc::SetCommandDialogs(dialogs);
+    QStringList shown;
+    const Lumbrel2Doc::GalleryBrowser browser =
+        Lumbrel2Doc::SetGalleryBrowser([&](QvGalleryList& list) {
+            shown.clear();
+            for (int g = 0; g < list.GetGalleryCount(); ++g)
+                shown << list.GetGalleryTitle(g);
+        });
+    QvFigure* line = Add(MakeLine(QvPoint(1000, 1000), QvPoint(5000, 3000)));
+    Select({line});
+    MessageRecorder recorder;
+    EXPECT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_TO_GALLERY));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_FALSE(QFileInfo::exists(galleries.filePath(QStringLiteral("Sets.gal"))));
+    QvGallery saved;
+    saved.Load(moved.filePath(QStringLiteral("Sets.gal")));
+    EXPECT_EQ(saved.GetTitle(), QStringLiteral("Sets"));
+    EXPECT_EQ(saved.GetFigureCount(), 1);
+
+    doc->OnSelectGalleryFigure();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Sets")});
+    Lumbrel2Doc later;
+    later.OnSelectGalleryFigure();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Sets")});
+    Lumbrel2Doc::SetGalleryBrowser(browser);
 }
 
 // Two drawings with the same gallery: what one saves to it the other's

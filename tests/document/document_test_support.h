@@ -84,6 +84,47 @@ inline double ColourShare(const QImage& image, QRgb colour, int tolerance = 2) {
     return coloured ? double(near) / double(coloured) : 0.0;
 }
 
+// Drawings with a shaded graph over other figures: a text box of tabbed
+// lines and a labelled line; and a hatched rectangle, whose graph is moved
+// up 70 mm so that its shades cover the rectangle's lower part and bottom
+// edge (as stored, the two do not meet).
+inline constexpr const char* kUnderShade[] = {"text-and-line-under-graph-shade",
+                                              "hatched-rectangle-under-graph-shade"};
+inline void OpenUnderShade(Lumbrel2Doc& doc, const char* name) {
+    ASSERT_TRUE(doc.OnOpenDocument(
+        QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/%1.kw2").arg(QLatin1String(name))));
+    if (QLatin1String(name) == QLatin1String(kUnderShade[1])) {
+        ASSERT_EQ(doc.GetFigureCount(), 2);
+        doc.GetFigure(1)->Move(QvVector(0, 7000));
+    }
+}
+
+// Of the pixels `shown` has dark (text and lines; a clear pixel counts as
+// white), the share that `form` also has dark within `reach` pixels: how
+// much of them another form of the same picture keeps.
+inline double DarkKept(const QImage& shown, const QImage& form, int reach) {
+    auto dark = [](const QImage& image, int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        const int alpha = qAlpha(p);
+        return (qGray(p) * alpha + 255 * (255 - alpha)) / 255 < 128;
+    };
+    const QImage a = shown.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = form.convertToFormat(QImage::Format_ARGB32);
+    long long darkPixels = 0, kept = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!dark(a, x, y))
+                continue;
+            ++darkPixels;
+            bool found = false;
+            for (int dy = -reach; dy <= reach && !found; ++dy)
+                for (int dx = -reach; dx <= reach && !found; ++dx)
+                    found = b.rect().contains(x + dx, y + dy) && dark(b, x + dx, y + dy);
+            kept += found;
+        }
+    return darkPixels ? double(kept) / double(darkPixels) : 0.0;
+}
+
 // A figure of one point whose bounds have no width or height.
 class DotFigure : public QvFigure {
 public:

@@ -6,6 +6,7 @@
 #include "figures/fig_text.h"
 #include "framework/doc_template.h"
 #include "framework/print_info.h"
+#include "graphs/fig_graph.h"
 #include "platform/command_ids.h"
 #include "platform/dc.h"
 
@@ -1127,6 +1128,48 @@ TEST_F(ViewTest, OverlappingShadesPrintInTheColoursTheScreenMixes) {
     EXPECT_GT(onScreen, 0.05);
     EXPECT_GT(onPaper, onScreen * 0.7);
     EXPECT_LT(onPaper, onScreen * 1.3);
+}
+
+// Printed, what lies under a graph's shade shows through it as on the
+// screen, where black ANDed with the light blue shade stays black: the
+// tabbed text and the labelled line, and the hatched rectangle, are dark
+// on the page wherever the same page printed with a white shade (which
+// changes nothing) has them dark.
+TEST_F(ViewTest, WhatLiesUnderAShadePrintsThroughIt) {
+    for (const char* name : kUnderShade) {
+        SCOPED_TRACE(name);
+        OpenUnderShade(*doc, name);
+        QTemporaryDir dir;
+        auto print = [&](const QString& as) {
+            const QString path = dir.filePath(as + QStringLiteral(".pdf"));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            EXPECT_EQ(view->PrintTo(&printer), 1);
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            std::vector<QImage> pages = RenderPdfInColour(file.readAll(), 150);
+            EXPECT_EQ(pages.size(), 1u);
+            if (const QString keep = qEnvironmentVariable("LUMBREL_SHADING_PNG"); !keep.isEmpty())
+                pages[0].save(
+                    QDir(keep).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), as)));
+            return pages.empty() ? QImage() : pages[0];
+        };
+        const QImage shaded = print(QStringLiteral("shaded"));
+        int graphs = 0;
+        for (QvFigure* f : doc->Figures())
+            if (auto* graph = dynamic_cast<QvFigGraph*>(f)) {
+                ++graphs;
+                for (QvGraphDataFunction& function : graph->GraphData()->m_data.functions)
+                    function.m_ShadeColor = RGB(255, 255, 255);
+            }
+        ASSERT_EQ(graphs, 1);
+        const QImage plain = print(QStringLiteral("plain"));
+        ASSERT_FALSE(shaded.isNull());
+        ASSERT_EQ(shaded.size(), plain.size());
+        EXPECT_LT(ColourShare(plain, qRgb(200, 200, 255), 3), 0.01);
+        EXPECT_GT(DarkKept(plain, shaded, 1), 0.9);
+    }
 }
 
 // A page draws the figures whose ink reaches it, not the whole drawing

@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 #include "platform/font_map.h"
 #include "platform/ink_meter.h"
+#include "platform/svg_writer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -32,6 +33,16 @@ QImage Page(int dpi, int width, int height, QRgb fill = kWhite) {
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     image.fill(fill);
     return image;
+}
+
+// An SVG drawn as a viewer draws it on a blank 96 dpi page.
+QImage SvgOnPage(const QByteArray& svg, int width, int height) {
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    QImage page = Page(96, width, height);
+    QPainter painter(&page);
+    renderer.render(&painter);
+    return page;
 }
 
 bool Inked(const QImage& image, int x, int y) {
@@ -1001,12 +1012,7 @@ TEST(DeviceContext, SvgSurfaceWritesTheShapes) {
     }
     QByteArray svg = buffer.data();
     EXPECT_TRUE(svg.contains("Lumbrel"));
-    QSvgRenderer renderer(svg);
-    ASSERT_TRUE(renderer.isValid());
-    QImage back = Page(96, 260, 130);
-    QPainter painter(&back);
-    renderer.render(&painter);
-    painter.end();
+    const QImage back = SvgOnPage(svg, 260, 130);
     // Rectangle from (19,19) to (113,76) in pixels, ellipse beside it.
     EXPECT_EQ(QRgb(back.pixel(60, 45)), 0xFFC80000);
     EXPECT_EQ(QRgb(back.pixel(20, 45)), 0xFF0000C8);
@@ -1059,16 +1065,56 @@ TEST(DeviceContext, MixModesOnVectorSurfacesDrawTheWhitePaperResult) {
             x += 10;
         }
     }
-    QSvgRenderer renderer(buffer.data());
-    ASSERT_TRUE(renderer.isValid());
-    QImage back = Page(96, 40, 10);
-    QPainter painter(&back);
-    renderer.render(&painter);
-    painter.end();
+    const QImage back = SvgOnPage(buffer.data(), 40, 10);
     EXPECT_EQ(QRgb(back.pixel(4, 4)), 0xFF306090u);
     EXPECT_EQ(QRgb(back.pixel(14, 4)), 0xFF306090u);
     EXPECT_EQ(QRgb(back.pixel(24, 4)), 0xFFCF9F6Fu);
     EXPECT_EQ(QRgb(back.pixel(34, 4)), 0xFF000000u);
+}
+
+// On paper, PDF and SVG a mix layer ANDs its fills with what was drawn
+// in turn before it, drawn again for it, as the screen mixes them: a
+// rectangle of (100,150,250) with a black one in it, then, in a nested
+// turn, a red one and an AND fill of (200,200,255) over all three.  By
+// hand: (100&200, 150&200, 250&255) = (64,128,250), black stays black,
+// (255&200, 0, 0) = (200,0,0), and over white the fill's own colour.
+TEST(DeviceContext, AMixLayerOnAVectorSurfaceAndsWithWhatWasDrawnBeforeIt) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QvSvgWriter writer;
+    writer.SetOutputDevice(&buffer);
+    writer.SetResolution(96);
+    writer.SetSize(QSize(80, 20));
+    writer.SetViewBox(QRect(0, 0, 80, 20));
+    {
+        CDC dc(&writer);
+        dc.DrawInTurn(2, [](CDC* on, int i) {
+            if (i == 0) {
+                on->FillSolidRect(0, 0, 20, 20, RGB(100, 150, 250));
+                on->FillSolidRect(5, 5, 10, 10, RGB(0, 0, 0));
+                return;
+            }
+            on->DrawInTurn(2, [](CDC* in, int k) {
+                if (k == 0) {
+                    in->FillSolidRect(20, 0, 20, 20, RGB(255, 0, 0));
+                    return;
+                }
+                CDCMixLayer mixed(in, CRect(0, 0, 60, 20));
+                CBrush shade(RGB(200, 200, 255));
+                CDCSelect<CBrush> useShade(in, &shade);
+                CDCSelect<CPen> noPen(in, NULL_PEN);
+                in->SetROP2(R2_MASKPEN);
+                in->Rectangle(0, 0, 60, 20);
+                in->SetROP2(R2_COPYPEN);
+            });
+        });
+    }
+    const QImage back = SvgOnPage(buffer.data(), 80, 20);
+    EXPECT_EQ(QRgb(back.pixel(2, 10)), qRgb(64, 128, 250));
+    EXPECT_EQ(QRgb(back.pixel(10, 10)), qRgb(0, 0, 0));
+    EXPECT_EQ(QRgb(back.pixel(30, 10)), qRgb(200, 0, 0));
+    EXPECT_EQ(QRgb(back.pixel(50, 10)), qRgb(200, 200, 255));
+    EXPECT_EQ(QRgb(back.pixel(70, 10)), kWhite);
 }
 
 namespace {
