@@ -72,7 +72,7 @@ QList<int> SuitableFunctions(const QvGraphData& data) {
     for (int i = 0; i < QvGraphData::kFunctionCount; ++i) {
         const QvGraphDataFunction& record = data.functions[i];
         scratch.data.expression = record.expression;
-        scratch.Compile();
+        scratch.CompileStored();
         if (scratch.data.kind == 1 && !record.caption.isEmpty())
             found.append(i);
     }

@@ -593,6 +593,11 @@ QvGraph::IntegralSamples QvGraph::SampleIntegral(bool inWindow) const {
         return samples;
     samples.f = &functionObjects[r.functionA];
     samples.g = r.functionB == -1 ? nullptr : &functionObjects[r.functionB];
+    // A function that draws nothing measures nothing.
+    if (!samples.f->HasProgram() || (samples.g && !samples.g->HasProgram())) {
+        samples.f = samples.g = nullptr;
+        return samples;
+    }
     samples.a = *a;
     samples.b = *b;
     double from = samples.a, to = samples.b;
@@ -796,6 +801,10 @@ QvTangentValues QvGraph::TangentValues() const {
         return result;
     }
     const QvFunction& f = functionObjects[i];
+    if (!f.HasProgram()) {
+        result.defined = false;
+        return result;
+    }
     result.x = *x;
     // Right to the last digit written: half a unit of the window's
     // decimals, or of the twelfth significant digit, with those decimals
