@@ -26,3 +26,12 @@ QvEquationOptions& TheEquationOptions() {
     static QvEquationOptions options;
     return options;
 }
+
+QvEquationOptions QvOptionsUnderMark(const QvEquationOptions& options, char mark) {
+    auto separatorFor = [](char point) { return point == '.' ? ',' : ';'; };
+    QvEquationOptions under = options;
+    under.m_decimalPoint = mark;
+    if (options.m_separator == separatorFor(options.m_decimalPoint))
+        under.m_separator = separatorFor(mark);
+    return under;
+}
