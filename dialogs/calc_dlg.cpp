@@ -64,6 +64,31 @@ void Refuse(QLineEdit* edit, const QString& text) {
     edit->selectAll();
 }
 
+// The mark a label naming function `index` is written in: the one the
+// function's text reads under, the user's unless the drawing was made
+// under the other.
+char LabelMark(const QvGraphData& data, int index) {
+    if (index < 0 || index >= QvGraphData::kFunctionCount)
+        return TheEquationOptions().m_decimalPoint;
+    QvFunction f;
+    f.data = data.functions[index];
+    f.CompileStored();
+    return f.TextMark();
+}
+
+// A typed number with either mark written with `mark`.
+QString WithMark(const QString& typed, QChar mark) {
+    return QString(typed).replace(u'.', mark).replace(u',', mark);
+}
+
+// A label typeset as the graph sets it.
+void DrawLabel(QvEquation& label, CDC* dc, int x, const QString& text, char mark) {
+    const QvEquationOptions options = QvOptionsUnderMark(TheEquationOptions(), mark);
+    label.SetText(text, &options);
+    const QvLogFont font = LabelFont();
+    label.Draw(dc, x, 0, &options, &font);
+}
+
 } // namespace
 
 QList<int> SuitableFunctions(const QvGraphData& data) {
@@ -72,7 +97,7 @@ QList<int> SuitableFunctions(const QvGraphData& data) {
     for (int i = 0; i < QvGraphData::kFunctionCount; ++i) {
         const QvGraphDataFunction& record = data.functions[i];
         scratch.data.expression = record.expression;
-        scratch.Compile();
+        scratch.CompileStored();
         if (scratch.data.kind == 1 && !record.caption.isEmpty())
             found.append(i);
     }
@@ -135,15 +160,15 @@ void CCalcDerivativeDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 QString CCalcDerivativeDlg::Label() const {
+    const QChar mark = QChar::fromLatin1(LabelMark(m_graphData, m_nFunction));
     return QStringLiteral("d/dx  ") + LabelFunctionPart(m_comboFunction->currentText()) +
-           QStringLiteral(" ( at x = ") + m_editPoint->text() + QStringLiteral(" )");
+           QStringLiteral(" ( at x = ") + WithMark(m_editPoint->text(), mark) +
+           QStringLiteral(" )");
 }
 
 void CCalcDerivativeDlg::DrawPreview(CDC* dc) {
     QvFunctionStr label;
-    label.SetText(Label(), &TheEquationOptions());
-    const QvLogFont font = LabelFont();
-    label.Draw(dc, 10, 0, &TheEquationOptions(), &font);
+    DrawLabel(label, dc, 10, Label(), LabelMark(m_graphData, m_nFunction));
 }
 
 void CCalcDerivativeDlg::OnOK() {
@@ -245,16 +270,14 @@ void CCalcIntegralDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 QString CCalcIntegralDlg::Label() const {
-    // The limits show the user's mark, whichever was typed.  Under the
+    // The limits show the label's mark, whichever was typed.  Under the
     // comma they are parted by ';', as lists are, so that the typesetter
     // reads their commas as decimal marks.
-    const QChar mark = QChar::fromLatin1(TheEquationOptions().m_decimalPoint);
-    auto limit = [&](const QLineEdit* edit) {
-        return QString(edit->text()).replace(u'.', mark).replace(u',', mark);
-    };
+    const QChar mark = QChar::fromLatin1(LabelMark(m_graphData, m_nFirst));
     const QChar between = mark == u',' ? u';' : u',';
-    QString label = QStringLiteral("int(") + limit(m_editFrom) + between + limit(m_editTo) +
-                    QStringLiteral(") ") + LabelFunctionPart(m_comboFirst->currentText());
+    QString label = QStringLiteral("int(") + WithMark(m_editFrom->text(), mark) + between +
+                    WithMark(m_editTo->text(), mark) + QStringLiteral(") ") +
+                    LabelFunctionPart(m_comboFirst->currentText());
     if (m_comboSecond->currentIndex() > 0)
         label += QStringLiteral("- [") + LabelFunctionPart(m_comboSecond->currentText()) + u']';
     return label + QStringLiteral(" dx");
@@ -262,9 +285,7 @@ QString CCalcIntegralDlg::Label() const {
 
 void CCalcIntegralDlg::DrawPreview(CDC* dc) {
     QvEquation label;
-    label.SetText(Label(), &TheEquationOptions());
-    const QvLogFont font = LabelFont();
-    label.Draw(dc, 5, 0, &TheEquationOptions(), &font);
+    DrawLabel(label, dc, 5, Label(), LabelMark(m_graphData, m_nFirst));
 }
 
 void CCalcIntegralDlg::OnOK() {

@@ -31,14 +31,14 @@ constexpr int kDomainWidth = 360, kDomainHeight = 35;
 constexpr int kDomainX = 10, kDomainY = 20;
 constexpr int kPreviewFontHeight = 16;
 
-void DrawTyped(CDC* dc, const QString& text, int x, int y) {
+void DrawTyped(CDC* dc, const QString& text, int x, int y, const QvEquationOptions& options) {
     QvFunctionStr typed;
-    typed.SetText(text, &TheEquationOptions());
+    typed.SetText(text, &options);
     QvLogFont font;
     font.m_logFont.lfHeight = -kPreviewFontHeight;
     font.m_drawHeight = kPreviewFontHeight;
     dc->SetTextAlign(TA_BASELINE | TA_LEFT);
-    typed.Draw(dc, x, y, &TheEquationOptions(), &font);
+    typed.Draw(dc, x, y, &options, &font);
 }
 
 } // namespace
@@ -334,11 +334,15 @@ void CEditFunctionsDlg::OnSetAsDefault() {
 }
 
 void CEditFunctionsDlg::DrawFunction(CDC* dc) {
-    DrawTyped(dc, m_editFunction->text(), kFunctionX, kFunctionY);
+    const QString line = m_editFunction->text();
+    DrawTyped(dc, line, kFunctionX, kFunctionY,
+              FunctionLineOptions(line, m_opened.functions[m_nFunction - 1]));
 }
 
 void CEditFunctionsDlg::DrawDomain(CDC* dc) {
-    DrawTyped(dc, m_editDomain->text(), kDomainX, kDomainY);
+    const QString domain = m_editDomain->text();
+    DrawTyped(dc, domain, kDomainX, kDomainY,
+              DomainOptions(domain, m_opened.functions[m_nFunction - 1]));
 }
 
 bool RunEditFunctionsDialog(QvGraphData& data) {

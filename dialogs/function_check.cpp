@@ -66,3 +66,26 @@ QString FunctionExpression(const QString& caption, const QvGraphDataFunction& st
     f.SetText(caption, &TheEquationOptions());
     return f.ToFunctionText();
 }
+
+namespace {
+
+// The options a text of the slot is shown under: the mark the graph reads
+// its function text, or its domain, under.
+QvEquationOptions StoredOptions(const QvGraphDataFunction& stored, bool domain) {
+    QvFunction f;
+    f.data = stored;
+    f.CompileStored();
+    if (domain)
+        f.ParseStoredDomain();
+    return QvOptionsUnderMark(TheEquationOptions(), domain ? f.DomainMark() : f.TextMark());
+}
+
+} // namespace
+
+QvEquationOptions FunctionLineOptions(const QString& line, const QvGraphDataFunction& stored) {
+    return line == stored.caption ? StoredOptions(stored, false) : TheEquationOptions();
+}
+
+QvEquationOptions DomainOptions(const QString& domain, const QvGraphDataFunction& stored) {
+    return domain == stored.rangeText ? StoredOptions(stored, true) : TheEquationOptions();
+}

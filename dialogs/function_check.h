@@ -2,6 +2,8 @@
 // What keeps a graph from drawing a function slot as it was typed, for the
 // dialogs that take functions: a text or domain too long for the graph, or
 // one it cannot read whole; and the evaluable form a typed line gives.
+#include "text/equation_options.h"
+
 #include <QString>
 
 class QvGraphDataFunction;
@@ -20,3 +22,10 @@ QString FunctionFault(const QvGraphDataFunction& record, int number, bool withDo
 // line typeset now gives as S*I*N*(X)), else the line typeset and written
 // out in the function language.
 QString FunctionExpression(const QString& caption, const QvGraphDataFunction& stored);
+
+// The options a preview sets a function line, or a domain, of slot
+// `stored` under: while it is still as the graph holds it, the mark the
+// graph reads it under (a drawing made under the other mark holds texts in
+// that one); else the user's.
+QvEquationOptions FunctionLineOptions(const QString& line, const QvGraphDataFunction& stored);
+QvEquationOptions DomainOptions(const QString& domain, const QvGraphDataFunction& stored);

@@ -669,13 +669,15 @@ void CGraphPropertiesDlg::OnCommand(int command) {
 }
 
 void CGraphPropertiesDlg::DrawFunction(CDC* dc) {
+    const QString& line = m_graphData.functions[m_nCurrent].caption;
+    const QvEquationOptions options = FunctionLineOptions(line, m_opened.functions[m_nCurrent]);
     QvFunctionStr typed;
-    typed.SetText(m_graphData.functions[m_nCurrent].caption, &TheEquationOptions());
+    typed.SetText(line, &options);
     QvLogFont font;
     font.m_logFont.lfHeight = -kPreviewFontHeight;
     font.m_drawHeight = kPreviewFontHeight;
     dc->SetTextAlign(TA_BASELINE | TA_LEFT);
-    typed.Draw(dc, kFunctionX, kFunctionY, &TheEquationOptions(), &font);
+    typed.Draw(dc, kFunctionX, kFunctionY, &options, &font);
 }
 
 void CGraphPropertiesDlg::DrawAxes(CDC* dc) {

@@ -59,3 +59,34 @@ int QvFunction::Compile() {
     ClearProgram();
     return kTooLong;
 }
+
+// --- texts a drawing holds ------------------------------------------------------
+
+int QvFunction::CompileStored() {
+    int fits = kFits;
+    const ReadUnder under = ReadUnderEitherMark([&] {
+        fits = Compile();
+        return fits == kFits && ReadWhole();
+    });
+    m_otherMark = under == ReadUnder::OtherMark;
+    if (under != ReadUnder::Neither)
+        return kFits;
+    // Read as far as it goes, the text would draw another function.
+    fits = Compile();
+    ClearProgram();
+    return fits == kFits ? kUnread : fits;
+}
+
+int QvFunction::ParseStoredDomain() {
+    const ReadUnder under = ReadUnderEitherMark([&] { return ParseDomain() == kFits; });
+    m_domainOtherMark = under == ReadUnder::OtherMark;
+    return under != ReadUnder::Neither ? kFits : ParseDomain();
+}
+
+char QvFunction::TextMark() const {
+    return m_otherMark ? OtherMark(data.decimalChar) : data.decimalChar;
+}
+
+char QvFunction::DomainMark() const {
+    return m_domainOtherMark ? OtherMark(data.decimalChar) : data.decimalChar;
+}

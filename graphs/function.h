@@ -115,6 +115,17 @@ public:
     // is not of those forms or a bound has no value, each with the kind's
     // defaults.  The token list afterwards holds the range text's tokens.
     int ParseDomain();
+    // Compile and ParseDomain for the texts a drawing holds, which keep no
+    // decimal mark: each is read under the user's mark where it reads whole
+    // so, else under the other where it reads whole so.  A function text
+    // read whole under neither gets no program (kUnread where it fits); a
+    // domain read under neither is the kind's default, as ParseDomain's.
+    int CompileStored();
+    int ParseStoredDomain();
+    // The marks the function text and the domain were last read under by
+    // CompileStored and ParseStoredDomain.
+    char TextMark() const;
+    char DomainMark() const;
     // (t, f(t)), or (x(t), y(t)) for a two-part function.  Allocates nothing.
     std::pair<double, double> Evaluate(double t) const {
         return QvExpression::Evaluate(t, angleMode, data.kind == 4);
@@ -340,6 +351,20 @@ protected:
     // Whether the tokens cover every character of `text`, the text they
     // were read from, and each number token is a finite number whole.
     bool ReadEveryCharacter(const QString& text) const;
+    // Which decimal mark a stored text reads whole under: `read` reads it
+    // under the function's mark and answers whether it read whole; it is
+    // run under the user's and, where that fails, under the other.
+    enum class ReadUnder { UsersMark, OtherMark, Neither };
+    template <class Read> ReadUnder ReadUnderEitherMark(Read read) {
+        if (read())
+            return ReadUnder::UsersMark;
+        const char user = data.decimalChar;
+        data.decimalChar = OtherMark(user);
+        const bool whole = read();
+        data.decimalChar = user;
+        return whole ? ReadUnder::OtherMark : ReadUnder::Neither;
+    }
+    static char OtherMark(char mark) { return mark == ',' ? '.' : ','; }
 
     // What plotting and curve drawing evaluate through.
     virtual std::pair<double, double> PlotValue(double t) const { return Evaluate(t); }
@@ -418,6 +443,8 @@ private:
         int kind = 0;
     };
     SampledFrom m_sampledFrom;
+    // The text, and the domain, were read under the other mark.
+    bool m_otherMark = false, m_domainOtherMark = false;
     bool SampledFromThis() const;
     void RememberSampling();
     bool MadeFromThis(const SampledFrom& s) const;

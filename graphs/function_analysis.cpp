@@ -915,12 +915,13 @@ void QvFunction::DrawPointLabel(CDC* dc, const QvLogFont& font) {
 
     // The line is read from its left end along one baseline.
     dc->SetTextAlign(TA_BASELINE);
-    const QvEquationOptions* options = &TheEquationOptions();
+    // The text as typed, under the mark it reads under.
+    const QvEquationOptions options = QvOptionsUnderMark(TheEquationOptions(), TextMark());
     QvFunctionStr caption;
-    caption.SetText(data.caption, options);
+    caption.SetText(data.caption, &options);
     QvLogFont coloured(font);
     coloured.m_color = data.m_Color;
-    const int w1 = std::abs(caption.Draw(dc, ox, oy, options, &coloured).width);
+    const int w1 = std::abs(caption.Draw(dc, ox, oy, &options, &coloured).width);
 
     // A stale or out-of-range index names no point.
     QvFontSelect select;

@@ -522,8 +522,8 @@ void QvFunction::ExtendBounds(double* box) {
     // The domain is read again below, undoing what sampling made of it.
     m_sampledFrom.valid = false;
     ClearProgram();
-    Compile();
-    ParseDomain();
+    CompileStored();
+    ParseStoredDomain();
 
     double local[4] = {-kStartBox, -kStartBox, kStartBox, kStartBox};
     auto join = [&](double x, double y) {

@@ -91,8 +91,8 @@ void QvFunction::PlotSamples(CDC* dc) {
         // A clean record whose text or window changed under it would
         // otherwise show the old curve.
         data.dirty = 0;
-        Compile();
-        ParseDomain();
+        CompileStored();
+        ParseStoredDomain();
         if (HasProgram())
             Sample();
         data.selectedPoint = -1;

@@ -39,12 +39,14 @@ bool IsFunctionIndex(int i) {
 
 // No digit past those a double holds, whatever the window's digits, or
 // past those the value is known to.
-QString Number(double v, int digits, int significant = QvDoubleDigits, double error = 0.0) {
-    return QvGraphNumber(v, digits, significant, error, TheEquationOptions().m_decimalPoint);
+QString Number(double v, int digits, int significant = QvDoubleDigits, double error = 0.0,
+               char mark = TheEquationOptions().m_decimalPoint) {
+    return QvGraphNumber(v, digits, significant, error, mark);
 }
 
-QString NumberOrZero(double v, int digits, double error) {
-    return QvGraphNumberOrZero(v, digits, error, TheEquationOptions().m_decimalPoint);
+QString NumberOrZero(double v, int digits, double error,
+                     char mark = TheEquationOptions().m_decimalPoint) {
+    return QvGraphNumberOrZero(v, digits, error, mark);
 }
 
 // Half a unit of the last of `significant` digits of v: no double is known
@@ -593,6 +595,11 @@ QvGraph::IntegralSamples QvGraph::SampleIntegral(bool inWindow) const {
         return samples;
     samples.f = &functionObjects[r.functionA];
     samples.g = r.functionB == -1 ? nullptr : &functionObjects[r.functionB];
+    // A function that draws nothing measures nothing.
+    if (!samples.f->HasProgram() || (samples.g && !samples.g->HasProgram())) {
+        samples.f = samples.g = nullptr;
+        return samples;
+    }
     samples.a = *a;
     samples.b = *b;
     double from = samples.a, to = samples.b;
@@ -796,6 +803,10 @@ QvTangentValues QvGraph::TangentValues() const {
         return result;
     }
     const QvFunction& f = functionObjects[i];
+    if (!f.HasProgram()) {
+        result.defined = false;
+        return result;
+    }
     result.x = *x;
     // Right to the last digit written: half a unit of the window's
     // decimals, or of the twelfth significant digit, with those decimals
@@ -869,15 +880,21 @@ void QvGraph::ClearPicks() {
 }
 
 void QvGraph::DrawCalculations(CDC* dc) {
-    const QvEquationOptions* options = &TheEquationOptions();
     const QvLogFont font = ReportFont(dc);
-    auto report = [&](const QString& text) {
+    // A label names its function as typed: the line, results and all, is
+    // written and set under the mark that function's text reads under.
+    auto markOf = [&](int function) {
+        return IsFunctionIndex(function) ? functionObjects[function].TextMark()
+                                         : TheEquationOptions().m_decimalPoint;
+    };
+    auto report = [&](const QString& text, char mark) {
+        const QvEquationOptions options = QvOptionsUnderMark(TheEquationOptions(), mark);
         QvEquation line;
         line.SetPenWidth(dc->GetMapMode() == MM_TEXT ? 1 : 25);
-        line.SetText(text, options);
+        line.SetText(text, &options);
         const CPoint at = ReportPlace(font);
         const UINT align = dc->SetTextAlign(TA_BASELINE | TA_LEFT);
-        line.Draw(dc, at.x, at.y, options, &font);
+        line.Draw(dc, at.x, at.y, &options, &font);
         dc->SetTextAlign(align);
     };
 
@@ -900,12 +917,15 @@ void QvGraph::DrawCalculations(CDC* dc) {
             // Where the integral has no number the label stands alone.
             const QvIntegralValues values = IntegralValues();
             const int d = AreaDecimals(digits);
-            const QString area =
-                values.defined ? Number(values.area, d, QvDoubleDigits, values.error) : QString();
+            const char mark = markOf(fa);
+            const QString area = values.defined
+                                     ? Number(values.area, d, QvDoubleDigits, values.error, mark)
+                                     : QString();
             // Beside an area that is known, an integral within half a unit
             // of 0 at the place its error allows is 0 to those digits.
-            const QString signedArea =
-                !area.isEmpty() ? NumberOrZero(values.signedArea, d, values.error) : QString();
+            const QString signedArea = !area.isEmpty()
+                                           ? NumberOrZero(values.signedArea, d, values.error, mark)
+                                           : QString();
             // Nor where the area is not known to a single digit.  An area
             // that is known stays written beside an integral lost in the
             // rounding of sums as large as it.
@@ -913,7 +933,7 @@ void QvGraph::DrawCalculations(CDC* dc) {
                 r.labelText += QStringLiteral("  =  ") + signedArea;
             if (!area.isEmpty())
                 r.labelText += QStringLiteral("    (Area = ") + area + QStringLiteral(")");
-            report(r.labelText);
+            report(r.labelText, mark);
             ClearPicks();
         }
     }
@@ -939,12 +959,13 @@ void QvGraph::DrawCalculations(CDC* dc) {
         }
         if (data.derivative.showResult) {
             QvDerivativeRecord& r = data.derivative;
+            const char mark = markOf(r.function);
             // A slope not known to a single digit stands without a number.
             const QString slope =
-                t.defined ? Number(t.slope, digits, kSlopeDigits, t.error) : QString();
+                t.defined ? Number(t.slope, digits, kSlopeDigits, t.error, mark) : QString();
             if (!slope.isEmpty())
                 r.labelText += QStringLiteral("  =  ") + slope;
-            report(r.labelText);
+            report(r.labelText, mark);
             ClearPicks();
         }
     }
@@ -971,13 +992,15 @@ void QvGraph::DrawIntersectionReport(CDC* dc) {
     int x = at.x;
     const UINT align = dc->SetTextAlign(TA_BASELINE | TA_LEFT);
     auto caption = [&](int i) {
+        // The text as typed, under the mark it reads under.
+        const QvEquationOptions typed = QvOptionsUnderMark(*options, functionObjects[i].TextMark());
         QvFunctionStr text;
         text.SetPenWidth(u == 1 ? 1 : 25);
-        text.SetText(data.functions[i].caption, options);
+        text.SetText(data.functions[i].caption, &typed);
         QvLogFont coloured(font);
         coloured.m_color = data.functions[i].m_Color;
         text.SetPenColour(coloured.m_color);
-        x += std::abs(text.Draw(dc, x, at.y, options, &coloured).width);
+        x += std::abs(text.Draw(dc, x, at.y, &typed, &coloured).width);
     };
     auto plain = [&](const QString& text) {
         QvFontSelect select;

@@ -26,7 +26,11 @@ int QvNumberLineFunction::ParseInterval() {
 
     Bounds bounds;
     // A text not read whole claims nothing: no bound is another number.
-    m_Unreadable = TokenizeBounds(m_Record.m_Expression) != kFits || !ReadBounds(bounds, false);
+    // One made under the other decimal mark reads whole under that one.
+    m_Unreadable =
+        ReadUnderEitherMark([&] {
+            return TokenizeBounds(m_Record.m_Expression) == kFits && ReadBounds(bounds, false);
+        }) == ReadUnder::Neither;
     if (m_Unreadable)
         return 0;
     // X r v sets the bound r points towards from X; v r X the other one.

@@ -25,9 +25,19 @@ ModalDialogHandler& Handler() {
     return handler;
 }
 
-// Bounds read as the messages have always shown them: no trailing zeros.
+DecimalMarkSource& NumberBoxMark() {
+    static DecimalMarkSource source;
+    return source;
+}
+
+// A number as boxes and messages show it, with the user's mark: no
+// trailing zeros.
 QString BoundText(double value) {
-    return FormatC("%.*g", 15, value);
+    QString text = FormatC("%.*g", 15, value);
+    const char mark = NumberBoxMark() ? NumberBoxMark()() : '.';
+    if (mark != '.' && mark != 0)
+        text.replace(u'.', QChar::fromLatin1(mark));
+    return text;
 }
 
 void Refuse(CDataExchange* pDX, const QString& text) {
@@ -70,6 +80,12 @@ private:
 };
 
 } // namespace
+
+DecimalMarkSource SetNumberBoxMarkSource(DecimalMarkSource source) {
+    DecimalMarkSource old = std::move(NumberBoxMark());
+    NumberBoxMark() = std::move(source);
+    return old;
+}
 
 void SetDialogFrame(QDialog* dialog) {
     dialog->setWindowFlags(DialogFrameFlags);

@@ -46,6 +46,12 @@ void DDX_Text(CDataExchange* pDX, QLineEdit* edit, QString& value);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal);
 
+// Where number boxes take the decimal mark they show numbers with: the
+// user's, from the layer that knows it; '.' until one is set.  Returns
+// the previous source.  Boxes read either mark whatever it is.
+using DecimalMarkSource = std::function<char()>;
+DecimalMarkSource SetNumberBoxMarkSource(DecimalMarkSource source);
+
 // A dialog's title bar on every desktop: its title and a close button, no
 // minimise or maximise.
 constexpr Qt::WindowFlags DialogFrameFlags = Qt::Dialog | Qt::CustomizeWindowHint |

@@ -1,7 +1,13 @@
 #include "text/equation_options.h"
 
+#include "platform/dialog.h"
+
 #include <algorithm>
 #include <iterator>
+
+// Number boxes show their numbers with the mark equations are written with.
+[[maybe_unused]] static const bool kNumberBoxMark =
+    (SetNumberBoxMarkSource([] { return TheEquationOptions().m_decimalPoint; }), true);
 
 bool QvEquationOptions::operator==(const QvEquationOptions& o) const {
     return m_decimalPoint == o.m_decimalPoint && m_separator == o.m_separator &&
@@ -19,4 +25,13 @@ bool QvEquationOptions::operator==(const QvEquationOptions& o) const {
 QvEquationOptions& TheEquationOptions() {
     static QvEquationOptions options;
     return options;
+}
+
+QvEquationOptions QvOptionsUnderMark(const QvEquationOptions& options, char mark) {
+    auto separatorFor = [](char point) { return point == '.' ? ',' : ';'; };
+    QvEquationOptions under = options;
+    under.m_decimalPoint = mark;
+    if (options.m_separator == separatorFor(options.m_decimalPoint))
+        under.m_separator = separatorFor(mark);
+    return under;
 }

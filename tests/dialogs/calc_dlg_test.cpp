@@ -217,6 +217,49 @@ TEST_F(CalcDialogsTest, IntegralLimitsShowWholeUnderEitherMark) {
     }
 }
 
+// A label names a function as it was typed: for one typed under the other
+// mark it is written in that mark, whichever the limits or the point were
+// typed with.  The point is written in the label's mark as the limits are.
+TEST_F(CalcDialogsTest, LabelsAreWrittenInTheMarkOfTheirFunction) {
+    struct Case {
+        char made, user;
+        const char *typed, *low, *high, *integral, *slope;
+    } cases[] = {
+        {',', '.', "y=0,5x^2-1,5", "-1.5", "1,5", "int(-1,5;1,5) 0,5x^2-1,5 dx",
+         "d/dx  0,5x^2-1,5 ( at x = -1,5 )"},
+        {'.', ',', "y=0.5x^2-1.5", "-1,5", "1.5", "int(-1.5,1.5) 0.5x^2-1.5 dx",
+         "d/dx  0.5x^2-1.5 ( at x = -1.5 )"},
+        {'.', '.', "y=0.5x^2-1.5", "-1,5", "1.5", "int(-1.5,1.5) 0.5x^2-1.5 dx",
+         "d/dx  0.5x^2-1.5 ( at x = -1.5 )"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.integral);
+        QvGraphData data;
+        {
+            const LocaleDecimalMark made(c.made);
+            data = Graph({c.typed});
+        }
+        const LocaleDecimalMark user(c.user);
+        QvIntegralRecord integral;
+        EXPECT_TRUE(
+            Run<CCalcIntegralDlg>(RunIntegralDialog, data, integral, [&](CCalcIntegralDlg& d) {
+                d.m_editFrom->setText(QString::fromLatin1(c.low));
+                d.m_editTo->setText(QString::fromLatin1(c.high));
+                d.OnOK();
+            }));
+        EXPECT_EQ(integral.labelText, QString::fromLatin1(c.integral));
+        EXPECT_EQ(integral.lowerText, QString::fromLatin1(c.low));
+        QvDerivativeRecord slope;
+        EXPECT_TRUE(
+            Run<CCalcDerivativeDlg>(RunDerivativeDialog, data, slope, [&](CCalcDerivativeDlg& d) {
+                d.m_editPoint->setText(QString::fromLatin1(c.low));
+                d.OnOK();
+            }));
+        EXPECT_EQ(slope.labelText, QString::fromLatin1(c.slope));
+        EXPECT_EQ(slope.xText, QString::fromLatin1(c.low));
+    }
+}
+
 TEST_F(CalcDialogsTest, PointsAndLimitsMustReadAsNumbers) {
     MessageRecorder recorder;
     const QvGraphData data = Graph({"y=x^2"});

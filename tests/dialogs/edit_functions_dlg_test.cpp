@@ -338,4 +338,28 @@ TEST_F(EditFunctionsDlgTest, PreviewsShowTheTypedFunctionAndDomain) {
     });
 }
 
+// A function and domain a drawing made under the comma holds are previewed
+// under the point as under the comma, cell for cell, until they are edited.
+TEST_F(EditFunctionsDlgTest, PreviewsShowStoredTextsAsTheyWereMade) {
+    QvGraphData data = Graph();
+    data.functions[0].caption = QStringLiteral("y=0,5x^2-1,5");
+    data.functions[0].expression = QStringLiteral("y=0,5*x^2-1,5");
+    data.functions[0].rangeText = QStringLiteral("-1,5<x<=2,5");
+    QImage shown[2][2]; // [under the point][domain]
+    for (const char mark : {',', '.'}) {
+        const LocaleDecimalMark user(mark);
+        Run(data, [&](CEditFunctionsDlg& d) {
+            const QImage picture = Picture(d, QStringLiteral("edit_functions"));
+            EXPECT_GT(InkIn(picture, d.m_previewFunction, &d), 60);
+            EXPECT_GT(InkIn(picture, d.m_previewDomain, &d), 30);
+            for (const QWidget* preview : {d.m_previewFunction, d.m_previewDomain})
+                shown[mark == '.'][preview == d.m_previewDomain] =
+                    picture.copy(QRect(preview->mapTo(&d, QPoint(0, 0)), preview->size()));
+            d.OnCancel();
+        });
+    }
+    EXPECT_EQ(shown[1][0], shown[0][0]);
+    EXPECT_EQ(shown[1][1], shown[0][1]);
+}
+
 } // namespace

@@ -84,6 +84,34 @@ protected:
     }
 };
 
+// A function a drawing made under the comma holds is previewed under the
+// point as under the comma, until it is edited; an edited line is read
+// under the user's mark.
+TEST_F(GraphPropertiesDlgTest, ThePreviewShowsAStoredFunctionAsItWasMade) {
+    QvGraphData data = Graph();
+    data.functions[0].caption = QStringLiteral("y=0,5x^2-1,5");
+    data.functions[0].expression = QStringLiteral("y=0,5*x^2-1,5");
+    QImage shown[3]; // under the comma, under the point, edited under the point
+    for (const char mark : {',', '.'}) {
+        const LocaleDecimalMark user(mark);
+        Run(data, [&](CGraphPropertiesDlg& d) {
+            auto preview = [&] {
+                const QImage picture = Picture(d, QStringLiteral("graph_properties"));
+                const QWidget* p = d.m_previewFunction;
+                return picture.copy(QRect(p->mapTo(&d, QPoint(0, 0)), p->size()));
+            };
+            shown[mark == '.'] = preview();
+            if (mark == '.') {
+                d.m_editFunctions->setPlainText(QStringLiteral("y=0,5x^2-1,5 \nY=X^2"));
+                shown[2] = preview();
+            }
+            d.OnCancel();
+        });
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_NE(shown[2], shown[0]);
+}
+
 TEST_F(GraphPropertiesDlgTest, TheBoxSplitsIntoTheTenFunctions) {
     // Fewer than ten lines, exactly as the box holds them.
     auto two = SplitFunctionBox(QStringLiteral("Y=X^2\r\nY=2X"));

@@ -81,6 +81,29 @@ TEST_F(NormalDialogTest, ACommaInABoundIsTheDecimalMark) {
     EXPECT_NEAR(Grip(5), 1000 + 5.96 / 8 * 10000, 1e-6);
 }
 
+// A bound shows with the user's decimal mark, and reads back as the bound
+// it shows: 1.96 is "1,96" under the comma and "1.96" under the point.
+TEST_F(NormalDialogTest, BoundsShowWithTheUsersDecimalMark) {
+    for (const char mark : {',', '.'}) {
+        SCOPED_TRACE(mark);
+        const LocaleDecimalMark user(mark);
+        ASSERT_TRUE(RightClick<CNormalPropertiesDlg>(inside, [](CNormalPropertiesDlg& dlg) {
+            dlg.m_editLow->setText(QStringLiteral("-1.96"));
+            dlg.m_editHigh->setText(QStringLiteral("1,96"));
+            dlg.accept();
+        }));
+        const QString low = mark == ',' ? QStringLiteral("-1,96") : QStringLiteral("-1.96");
+        const QString high = mark == ',' ? QStringLiteral("1,96") : QStringLiteral("1.96");
+        ASSERT_TRUE(RightClick<CNormalPropertiesDlg>(inside, [&](CNormalPropertiesDlg& dlg) {
+            EXPECT_EQ(dlg.m_editLow->text(), low);
+            EXPECT_EQ(dlg.m_editHigh->text(), high);
+            dlg.accept();
+        }));
+        EXPECT_NEAR(Grip(4), 1000 + 2.04 / 8 * 10000, 1e-6);
+        EXPECT_NEAR(Grip(5), 1000 + 5.96 / 8 * 10000, 1e-6);
+    }
+}
+
 TEST_F(NormalDialogTest, RefusesALowBoundAboveTheHighOne) {
     MessageRecorder recorder;
     ASSERT_TRUE(RightClick<CNormalPropertiesDlg>(inside, [](CNormalPropertiesDlg& dlg) {

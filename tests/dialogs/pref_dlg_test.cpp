@@ -488,6 +488,27 @@ TEST_F(PrefDialogsTest, GridDialogEditsTheGridAndRefusesSizesThatCannotBeDrawn) 
     EXPECT_EQ(Changed(), Keys{});
 }
 
+// Under the comma the size shows, and a refusal names its range, with the
+// comma.
+TEST_F(PrefDialogsTest, GridSizeShowsTheUsersDecimalMark) {
+    const LocaleDecimalMark user(',');
+    MessageRecorder recorder;
+    GridValues grid{1235, 0, TRUE};
+    SetModalDialogHandler([&](CDialog& dialog) {
+        auto& dlg = dynamic_cast<CDocGridDlg&>(dialog);
+        EXPECT_EQ(dlg.m_editSize->text(), u"12,35");
+        dlg.m_editSize->setText(QStringLiteral("0,05"));
+        dlg.OnOK();
+        EXPECT_EQ(dlg.ModalResult(), -1);
+        dlg.m_editSize->setText(QStringLiteral("2,5"));
+        dlg.OnOK();
+    });
+    EXPECT_TRUE(EditBackgroundGrid(nullptr, grid));
+    EXPECT_EQ(grid.spacing, 250);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, u"Please enter a number between 0,1 and 100.");
+}
+
 TEST_F(PrefDialogsTest, GridSetAsDefaultIsSavedEvenWhenCancelled) {
     MessageRecorder recorder;
     GridValues grid{500, 0, TRUE};

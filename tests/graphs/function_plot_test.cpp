@@ -203,7 +203,8 @@ TEST(FunctionPlot, CompilesAgainOnlyWhenItsInputsChange) {
         {"text", 1, [](QvFunction& f) { f.data.expression = QStringLiteral("Y=X^2"); }, 1},
         {"text, clean", 0, [](QvFunction& f) { f.data.expression = QStringLiteral("Y=X^2"); }, 1},
         {"domain", 1, [](QvFunction& f) { f.data.rangeText = QStringLiteral("0<X<1"); }, 1},
-        {"decimal character", 1, [](QvFunction& f) { f.data.decimalChar = ','; }, 1},
+        // Read under ',' and then under '.', which 1.5 was typed with.
+        {"decimal character", 1, [](QvFunction& f) { f.data.decimalChar = ','; }, 2},
         {"angle mode", 1, [](QvFunction& f) { f.SetRange(-10.0, 10.0, -10.0, 10.0, 0); }, 1},
         {"window", 0, [](QvFunction& f) { f.SetRange(-10.0, 12.0, -10.0, 10.0, 1); }, 1},
         {"equation options", 1, [](QvFunction&) { TheEquationOptions().m_dotMultiply ^= 1; }, 1},

@@ -2,6 +2,7 @@
 // order of the curves at a point, the points a click picks, and the report
 // lines that show them.
 #include "common/recording_device.h"
+#include "common/test_support.h"
 #include "graphs/function_test_support.h"
 #include "graphs/graph.h"
 #include "graphs/graph_number.h"
@@ -816,6 +817,69 @@ TEST(GraphCalculations, ReportLinesOfIntegralAndDerivative) {
     t->data.derivative = {QStringLiteral("3"), 0, 1, QStringLiteral("m")};
     Draw(*t);
     EXPECT_EQ(t->data.derivative.labelText, QStringLiteral("m  =  6"));
+}
+
+// A report line names its function as it was typed, under the mark it was
+// typed under.  Made under either mark and opened under the other, the
+// lines of an integral and of a slope read, and are set, as under their
+// own mark: limits, point and results alike.  By hand: the integral of
+// 0.5x^2 - 1.5 from -1.5 to 1.5 is [x^3/6 - 1.5x] = -3.375, all of it below
+// the axis (its roots are +-sqrt 3); the slope at -1.5 is x = -1.5.
+TEST(GraphCalculations, ReportLinesReadAsMadeUnderEitherMark) {
+    struct Made {
+        char mark;
+        const char *typed, *low, *high, *integral, *slope;
+    } made[] = {
+        {',', "y=0,5x^2-1,5", "-1,5", "1,5",
+         "int(-1,5;1,5) 0,5x^2-1,5 dx  =  -3,375    (Area = 3,375)",
+         "d/dx  0,5x^2-1,5 ( at x = -1,5 )  =  -1,5"},
+        {'.', "y=0.5x^2-1.5", "-1.5", "1.5",
+         "int(-1.5,1.5) 0.5x^2-1.5 dx  =  -3.375    (Area = 3.375)",
+         "d/dx  0.5x^2-1.5 ( at x = -1.5 )  =  -1.5"},
+    };
+    // Each piece of text drawn, with its place: the report line, and the
+    // axes' whole numbers, which read alike under either mark.
+    auto reported = [](QvGraph& g) {
+        QStringList texts;
+        for (const DrawnItem& item : Draw(g))
+            if (item.kind == DrawnItem::Text)
+                texts << QStringLiteral("%1 %2 %3")
+                             .arg(item.text)
+                             .arg(item.point.x())
+                             .arg(item.point.y());
+        return texts;
+    };
+    for (const Made& m : made) {
+        for (const bool integral : {true, false}) {
+            const QString line = QString::fromLatin1(integral ? m.integral : m.slope);
+            QByteArray bytes;
+            {
+                const LocaleDecimalMark user(m.mark);
+                auto g = Graph({m.typed});
+                QvFunctionStr typed;
+                typed.SetText(QString::fromLatin1(m.typed), &TheEquationOptions());
+                g->data.functions[0].expression = typed.ToFunctionText();
+                const QString label = line.left(line.indexOf(QStringLiteral("  =")));
+                if (integral)
+                    g->data.integral = {
+                        QString::fromLatin1(m.low), QString::fromLatin1(m.high), 0, -1, 1, label};
+                else
+                    g->data.derivative = {QString::fromLatin1(m.low), 0, 1, label};
+                bytes = Stored(*g);
+            }
+            QStringList drawn[2];
+            for (const char opened : {m.mark, m.mark == ',' ? '.' : ','}) {
+                SCOPED_TRACE(line.toStdString() + " opened under " + opened);
+                const LocaleDecimalMark user(opened);
+                QvGraph g;
+                Load(g, bytes);
+                drawn[opened != m.mark] = reported(g);
+                EXPECT_EQ(integral ? g.data.integral.labelText : g.data.derivative.labelText, line);
+            }
+            EXPECT_FALSE(drawn[0].isEmpty());
+            EXPECT_EQ(drawn[1], drawn[0]) << line.toStdString();
+        }
+    }
 }
 
 // The bell typed as teachers type it, y=e^-(x-1)^2, reports the bell's slope

@@ -3,6 +3,7 @@
 // on paper.
 #include "common/ink_strokes.h"
 #include "common/recording_device.h"
+#include "common/test_support.h"
 #include "graphs/function_test_support.h"
 #include "graphs/graph.h"
 #include "platform/archive.h"
@@ -10,6 +11,8 @@
 #include "platform/dc.h"
 #include "platform/qt_convert.h"
 #include "settings/settings.h"
+#include "text/equation.h"
+#include "text/equation_options.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -123,6 +126,58 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
             }
             ASSERT_EQ(f.Compile(), QvFunction::kFits);
             EXPECT_NEAR(f.Evaluate(c.x).second, c.value, 1e-13 * std::max(1.0, std::fabs(c.value)));
+        }
+    }
+}
+
+// A drawing keeps its functions and domains as typed, not the decimal mark
+// they were typed under.  Typed and saved under one mark and opened under
+// either, each draws the curve it was made with over its domain, and its
+// texts are kept as they were.  By hand: 12 - 1.5*2 = 9, 30 - 9.8*1 = 20.2,
+// 0.5*1^2 - 1.5 = -1, 2.5*2 = 5.  A function that reads whole under
+// neither mark draws nothing; a domain that does not is the whole line,
+// as one not read whole has always been.
+TEST(GraphEngine, AFunctionDrawsAsMadeUnderEitherDecimalMark) {
+    constexpr double kAll = HUGE_VAL;
+    struct Case {
+        char made;
+        const char *typed, *domain;
+        double x, value, low, high;
+    } cases[] = {
+        {'.', "y=12-1.5x", "0<=x<=2.5", 2, 9, 0, 2.5},
+        {'.', "y=30-9.8x", "", 1, 20.2, -kAll, kAll},
+        {',', "y=0,5x^2-1,5", "-1,5<x", 1, -1, -1.5, kAll},
+        {',', "y=2,5x", "-1,5<x<=2,5", 2, 5, -1.5, 2.5},
+        {'.', "y=12-1.5x+0,5", "", 2, QvFunction::kNoValue, -kAll, kAll},
+        {'.', "y=12-1.5x", "-1.5<x<2,5", 2, 9, -kAll, kAll},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes;
+        QString expression;
+        {
+            const LocaleDecimalMark user(c.made);
+            auto g = MakeGraph();
+            QvFunctionStr typed;
+            typed.SetText(QString::fromLatin1(c.typed), &TheEquationOptions());
+            QvGraphDataFunction& f = g->data.functions[0];
+            f.caption = QString::fromLatin1(c.typed);
+            f.expression = expression = typed.ToFunctionText();
+            f.rangeText = QString::fromLatin1(c.domain);
+            bytes = Stored(*g);
+        }
+        for (const char opened : {'.', ','}) {
+            SCOPED_TRACE(std::string(c.typed) + " " + c.domain + " opened under " + opened);
+            const LocaleDecimalMark user(opened);
+            QvGraph back;
+            Load(back, bytes);
+            Record(back);
+            const QvFunction& f = back.functionObjects[0];
+            EXPECT_NEAR(f.ValueAt(c.x), c.value, 1e-12);
+            EXPECT_EQ(f.rangeLow, c.low);
+            EXPECT_EQ(f.rangeHigh, c.high);
+            EXPECT_EQ(back.data.functions[0].caption, QString::fromLatin1(c.typed));
+            EXPECT_EQ(back.data.functions[0].expression, expression);
+            EXPECT_EQ(back.data.functions[0].rangeText, QString::fromLatin1(c.domain));
         }
     }
 }

@@ -473,6 +473,25 @@ TEST(NumberLineInterval, BoundsReadFromTheText) {
     EXPECT_EQ(f.m_Lower, 1.0);
 }
 
+// An interval keeps its text as typed, not the decimal mark it was typed
+// under: made under either mark, it shows its ends under both.  One that
+// reads whole under neither mark draws nothing.
+TEST(NumberLineInterval, ReadUnderTheMarkItWasMadeWith) {
+    for (const char user : {'.', ','}) {
+        const LocaleDecimalMark mark(user);
+        for (const char* text : {"-1.5<X<=2.5", "-1,5<X<=2,5",
+                                 "-1.5<x\xA3"
+                                 "2.5"}) {
+            SCOPED_TRACE(std::string(text) + " under " + user);
+            EXPECT_EQ(Drawn(Latin1(text)), "segment -1.5..2.5 | hollow -1.5 | filled 2.5");
+        }
+        EXPECT_EQ(Drawn(QStringLiteral("X<>0,5")),
+                  "segment -5.5..5.5 | arrow -5.5 | arrow 5.5 | hollow 0.5");
+        for (const char* text : {"-1.5<X<=2,5", "X>1.2,3", "X>1,2,3", "X>1.2.3"})
+            EXPECT_EQ(Drawn(Latin1(text)), "") << text << " under " << user;
+    }
+}
+
 TEST(NumberLineInterval, PensDotsAndArrowsOnPaper) {
     // On paper the segment is 1 mm thick, the dots 2 mm across and the
     // arrow heads 2 mm long and 2 mm wide, in the interval's colour.
