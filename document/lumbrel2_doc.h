@@ -321,11 +321,10 @@ private:
     // Takes a figure out of every reference the document keeps besides the
     // lists.
     void ForgetFigure(const QvFigure* figure);
-    // Keeps the figure's state from before the selection's unrecorded edit,
-    // once per figure.
-    // The figures' states and those of the marks on them.
-    void KeepStatesBeforeEdit(const std::vector<QvFigure*>& figures);
-    void KeepStateBeforeEdit(QvFigure* figure);
+    // Keeps the states of the figures and the marks on them from before the
+    // selection's unrecorded edit, once per figure: all of a stretched
+    // figure's, else what a step changes.
+    void KeepStatesBeforeEdit(const std::vector<QvFigure*>& figures, bool stretch = false);
     template <class Action> void RecordSelectionEdit();
 
     QvFigureList m_figures;
