@@ -108,8 +108,6 @@ public:
     int FindSelectedDefiningPoint(QvPoint& pt) const;
     // The union of the selected figures' bounds; (-1, 0, 0, 0) with none.
     CRect GetSelectionBounds() const;
-    // The same of all the selected figures draw, for their picture.
-    CRect GetSelectionInk() const;
     // All that moving or reshaping the selection draws afresh: the selected
     // figures and the angle marks on them; (-1, 0, 0, 0) with none.
     CRect GetMovedInk() const;
