@@ -162,7 +162,8 @@ struct Drawing {
         doc.RebuildPointCaches();
         doc.UndoManager().Clear();
         SelectAll();
-        Repaint();
+        // The whole page, as the window first shows it.
+        view.PageImage(view.Canvas()->rect());
     }
     void SelectAll() { doc.OnCmdMsg(ID_EDIT_SELECT_ALL); }
     // What the window shows, then the rest of the page, as the program
