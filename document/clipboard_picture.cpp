@@ -171,9 +171,8 @@ std::vector<QvFigure*> Pointers(const std::vector<std::unique_ptr<QvFigure>>& ow
 
 } // namespace
 
-QvClipboardMimeData::QvClipboardMimeData(const std::vector<QvFigure*>& figures, const CRect& rect,
-                                         const std::vector<QvFigure*>& drawing)
-    : m_picture({}, rect) {
+QvClipboardMimeData::QvClipboardMimeData(const std::vector<QvFigure*>& figures,
+                                         const std::vector<QvFigure*>& drawing) {
     QvCopyMap map;
     for (QvFigure* f : figures)
         if (std::unique_ptr<QvFigure> copy = CopyOf(f)) {
@@ -208,7 +207,30 @@ QvClipboardMimeData::QvClipboardMimeData(const std::vector<QvFigure*>& figures, 
     if (marked.GetCount() > 0)
         for (QvFigure* f : drawn)
             f->RemapReferences(marked);
-    m_picture = QvClipboardPicture(drawn, rect);
+}
+
+const QvClipboardPicture& QvClipboardMimeData::Picture() const {
+    if (!m_pPicture) {
+        const std::vector<QvFigure*> drawn = Pointers(m_drawn);
+        // Measured where the drawing has them, as the figures they copy
+        // stood.
+        for (QvFigure* f : drawn) {
+            f->MapToFrame(NullFrame);
+            f->BuildFromPoints();
+        }
+        CRect rect(-1, 0, 0, 0);
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            CRect ink = drawn[i]->GetInkRect();
+            ink.NormalizeRect();
+            if (i == 0)
+                rect = ink;
+            else
+                rect.UnionRect(rect, ink);
+        }
+        rect.InflateRect(QvClipboardPicture::Margin, QvClipboardPicture::Margin);
+        m_pPicture = std::make_unique<QvClipboardPicture>(drawn, rect);
+    }
+    return *m_pPicture;
 }
 
 QvClipboardMimeData::~QvClipboardMimeData() = default;
@@ -233,6 +255,6 @@ QVariant QvClipboardMimeData::retrieveData(const QString& mime, QMetaType) const
         return QVariant();
     auto made = m_made.find(mime);
     if (made == m_made.end())
-        made = m_made.emplace(mime, m_picture.ToForm(mime)).first;
+        made = m_made.emplace(mime, Picture().ToForm(mime)).first;
     return QVariant(made->second);
 }

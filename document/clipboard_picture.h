@@ -60,12 +60,15 @@ private:
 // each drawn only when another program asks for it, and then kept.  They
 // are drawn from copies of the figures taken at the copy, so that a form
 // asked for later shows what was copied whatever the drawing does since.
+// The picture holds what the copies draw and a margin round it; measuring
+// that costs a drawing of each, so it too waits for the first form.
 class QvClipboardMimeData : public QMimeData {
 public:
     // Copies `figures`.  A copied mark whose figures were not copied with
     // it is given copies of them, found in `drawing`, which it marks and
-    // nothing draws.  `rect` as QvClipboardPicture's.
-    QvClipboardMimeData(const std::vector<QvFigure*>& figures, const CRect& rect,
+    // nothing draws.  With no figures the picture is the margin round a
+    // point.
+    QvClipboardMimeData(const std::vector<QvFigure*>& figures,
                         const std::vector<QvFigure*>& drawing);
     ~QvClipboardMimeData() override;
 
@@ -80,7 +83,10 @@ protected:
     QVariant retrieveData(const QString& mime, QMetaType type) const override;
 
 private:
+    // The picture, framed at the first call.
+    const QvClipboardPicture& Picture() const;
+
     std::vector<std::unique_ptr<QvFigure>> m_drawn, m_marked;
-    QvClipboardPicture m_picture;
+    mutable std::unique_ptr<QvClipboardPicture> m_pPicture;
     mutable std::map<QString, QByteArray> m_made;
 };

@@ -331,10 +331,6 @@ CRect Lumbrel2Doc::GetSelectionBounds() const {
     return UnionOf(m_selection, BoundsOf, kNoSelection);
 }
 
-CRect Lumbrel2Doc::GetSelectionInk() const {
-    return UnionOf(m_selection, InkOf, kNoSelection);
-}
-
 CRect Lumbrel2Doc::GetMovedInk() const {
     // A mark left behind is drawn afresh from the figures it marks.
     std::vector<QvFigure*> moved = m_selection;

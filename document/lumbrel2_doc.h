@@ -108,8 +108,6 @@ public:
     int FindSelectedDefiningPoint(QvPoint& pt) const;
     // The union of the selected figures' bounds; (-1, 0, 0, 0) with none.
     CRect GetSelectionBounds() const;
-    // The same of all the selected figures draw, for their picture.
-    CRect GetSelectionInk() const;
     // All that moving or reshaping the selection draws afresh: the selected
     // figures and the angle marks on them; (-1, 0, 0, 0) with none.
     CRect GetMovedInk() const;
@@ -329,11 +327,10 @@ private:
     // Takes a figure out of every reference the document keeps besides the
     // lists.
     void ForgetFigure(const QvFigure* figure);
-    // Keeps the figure's state from before the selection's unrecorded edit,
-    // once per figure.
-    // The figures' states and those of the marks on them.
-    void KeepStatesBeforeEdit(const std::vector<QvFigure*>& figures);
-    void KeepStateBeforeEdit(QvFigure* figure);
+    // Keeps the states of the figures and the marks on them from before the
+    // selection's unrecorded edit, once per figure: all of a stretched
+    // figure's, else what a step changes.
+    void KeepStatesBeforeEdit(const std::vector<QvFigure*>& figures, bool stretch = false);
     template <class Action> void RecordSelectionEdit();
 
     QvFigureList m_figures;

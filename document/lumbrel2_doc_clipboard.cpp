@@ -59,11 +59,9 @@ void Lumbrel2Doc::CopySelectionToClipboard() {
         AfxMessageBox(QStringLiteral("Cannot open the Clipboard"));
         return;
     }
-    CRect rect = GetSelectionInk();
-    rect.InflateRect(QvClipboardPicture::Margin, QvClipboardPicture::Margin);
     // A form is drawn when another program asks for it, most often one of
     // the three, or none.
-    auto* data = new QvClipboardMimeData(m_selection, rect, m_figures.View());
+    auto* data = new QvClipboardMimeData(m_selection, m_figures.View());
     // One still offered when the program ends is drawn whole while the
     // program can still draw it, for whatever keeps the clipboard then.
     if (QCoreApplication* app = QCoreApplication::instance())

@@ -209,21 +209,16 @@ void Lumbrel2Doc::ForgetSnapReference(const QvFigure* figure) {
 
 // ------------------------------------------------------------ mouse edits
 
-void Lumbrel2Doc::KeepStateBeforeEdit(QvFigure* figure) {
-    for (const PendingEdit& p : m_pendingEdit)
-        if (p.figure == figure)
-            return;
-    m_pendingEdit.push_back({figure, QvFigureState(*figure)});
-}
-
 namespace {
 // Applies `step` to every figure and rebuilds each; when any of them could
 // no longer stand, all are put back as they were before the step.
-template <class Step> bool StepFigures(const std::vector<QvFigure*>& figures, Step step) {
+template <class Step>
+bool StepFigures(const std::vector<QvFigure*>& figures, Step step, bool stretch = false) {
     std::vector<QvFigureState> before;
     before.reserve(figures.size());
     for (QvFigure* f : figures)
-        before.push_back(QvFigureState::PointsOf(*f));
+        before.push_back(stretch ? QvFigureState::PointsAndMembersOf(*f)
+                                 : QvFigureState::PointsOf(*f));
     for (QvFigure* f : figures)
         step(f);
     // Built once every figure has taken its step: a mark takes its corners
@@ -244,16 +239,24 @@ template <class Step> bool StepFigures(const std::vector<QvFigure*>& figures, St
 }
 } // namespace
 
-void Lumbrel2Doc::KeepStatesBeforeEdit(const std::vector<QvFigure*>& figures) {
+void Lumbrel2Doc::KeepStatesBeforeEdit(const std::vector<QvFigure*>& figures, bool stretch) {
     if (m_pendingEdit.empty())
         m_bTurnInEdit = false; // a new edit begins
+    // Once per figure, at the first of a drag's many steps.
+    std::unordered_set<const QvFigure*> kept;
+    for (const PendingEdit& p : m_pendingEdit)
+        kept.insert(p.figure);
+    const auto keep = [&](QvFigure* f, bool whole) {
+        if (kept.insert(f).second)
+            m_pendingEdit.push_back({f, whole ? QvFigureState(*f) : QvFigureState::OfStep(*f)});
+    };
     for (QvFigure* f : figures)
-        KeepStateBeforeEdit(f);
+        keep(f, stretch);
     // The marks on them change with them, and go into the same undo level:
     // what a mark shows can depend on every step of a drag, which redo
     // does not repeat.
     for (QvFigure* mark : MarksOf(figures))
-        KeepStateBeforeEdit(mark);
+        keep(mark, false);
 }
 
 void Lumbrel2Doc::OffsetSelection(QvVector v) {
@@ -275,12 +278,13 @@ void Lumbrel2Doc::MoveHandleOfSelected(int grip, QvPoint target, CPoint companio
     QvFigure* f = GetFirstSelected();
     if (!f)
         return;
-    KeepStatesBeforeEdit({f});
+    KeepStatesBeforeEdit({f}, true);
     // A grip that would make the figure invalid (three points of a circle
     // in a line) stops at the last place where it was valid.
-    StepFigures({f}, [&](QvFigure* g) {
-        g->MoveHandle(grip, target, QvPoint(companion.x, companion.y), keys);
-    });
+    StepFigures(
+        {f},
+        [&](QvFigure* g) { g->MoveHandle(grip, target, QvPoint(companion.x, companion.y), keys); },
+        true);
     // A group's stretch may have replaced the members the pointer snapped to.
     if (f->IsGroup())
         ClearSnapReferences();
@@ -426,7 +430,7 @@ void Lumbrel2Doc::RotateSelection(double degrees) {
             touched.push_back(mark);
         before.reserve(touched.size());
         for (QvFigure* f : touched)
-            before.emplace_back(*f);
+            before.push_back(QvFigureState::OfStep(*f));
     }
     StepFigures(m_selection, [&](QvFigure* f) { f->Rotate(degrees, m_rotationCentre); });
     RefreshPointCaches(m_selection);
@@ -450,10 +454,8 @@ void Lumbrel2Doc::RecordTurn(const std::vector<QvFigure*>& figures,
         joins = turn && turn->m_pFigure == figures[i];
     }
     if (joins) {
-        for (QvUndoItem* item : newest) {
-            auto* turn = static_cast<QvRotateAction*>(item);
-            turn->m_after = QvFigureState(*turn->m_pFigure);
-        }
+        for (size_t i = 0; i < newest.size(); ++i)
+            static_cast<QvRotateAction*>(newest[i])->Join(std::move(before[i]));
         return;
     }
     std::vector<std::unique_ptr<QvUndoItem>> actions;

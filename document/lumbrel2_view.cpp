@@ -362,10 +362,14 @@ const QImage& Lumbrel2View::PageImage(const QRect& area) {
     // first where the window shows it, and the rest once the window has
     // been painted, in one go, so that scrolling finds it drawn.  Smaller
     // changes are drawn whole at once: a figure dragged across the window's
-    // edge is drawn once a move, not twice.
-    const bool allOver = m_staleArea == QRegion(m_pCanvas->rect());
+    // edge is drawn once a move, not twice.  So is a page the window shows
+    // most of: each part costs every figure its drawing, whatever it holds.
+    const QRect page = m_pCanvas->rect();
+    const QRect shown = area.intersected(page);
+    const bool split = m_staleArea == QRegion(page) &&
+                       2LL * shown.width() * shown.height() < 1LL * page.width() * page.height();
     const QRect due =
-        allOver ? m_staleArea.intersected(area).boundingRect() : m_staleArea.boundingRect();
+        split ? m_staleArea.intersected(area).boundingRect() : m_staleArea.boundingRect();
     if (!due.isEmpty()) {
         RenderPage(due);
         m_staleArea -= due;

@@ -42,8 +42,20 @@ void QvDeleteAction::Redo() {
 }
 
 QvChangeAction::QvChangeAction(QvFigure* figure, QvFigureState before)
-    : QvUndoAction(figure), m_before(std::move(before)),
-      m_after(figure ? QvFigureState(*figure) : QvFigureState()) {}
+    : QvUndoAction(figure), m_before(std::move(before)) {
+    if (!figure)
+        return;
+    m_after = m_before.Again(*figure);
+    QvFigureState::LeaveOutUnchangedMembers(m_before, m_after);
+}
+
+void QvChangeAction::Join(QvFigureState between) {
+    if (!m_pFigure)
+        return;
+    m_before.TakeLeftOutMembers(std::move(between));
+    m_after = m_before.Again(*m_pFigure);
+    QvFigureState::LeaveOutUnchangedMembers(m_before, m_after);
+}
 
 void QvChangeAction::Undo() {
     if (m_pFigure)

@@ -52,10 +52,15 @@ private:
 // one or the other back exactly.
 class QvChangeAction : public QvUndoAction {
 public:
-    // The state after is the figure's state now.
+    // The state after is the figure's state now, kept as `before` keeps
+    // it; members the edit left alone are in neither.
     QvChangeAction(QvFigure* figure, QvFigureState before);
     void Undo() override;
     void Redo() override;
+    // The figure took one more step of the same edit, from `between`: the
+    // action now goes from its state before the first step to its state
+    // now.
+    void Join(QvFigureState between);
     bool ChangesNothing() const { return m_before.IsSameAs(m_after); }
 
     QvFigureState m_before;

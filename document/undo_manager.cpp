@@ -1,5 +1,7 @@
 #include "document/undo_manager.h"
 
+#include <algorithm>
+
 QvUndoManager::QvUndoManager(int maxLevels, int trimCount)
     : m_nMaxLevels(maxLevels), m_nTrimCount(trimCount) {}
 
@@ -83,7 +85,8 @@ std::vector<QvUndoItem*> QvUndoManager::NewestLevel() const {
     if (IsBusy() || m_nLevel == 0)
         return items;
     for (auto it = m_undo.rbegin(); it != m_undo.rend() && (*it)->m_nLevel == m_nLevel; ++it)
-        items.insert(items.begin(), it->get());
+        items.push_back(it->get());
+    std::reverse(items.begin(), items.end());
     return items;
 }
 

@@ -64,9 +64,17 @@ void QvFigPolygon::Draw(CDC* dc, int) {
 }
 
 void QvFigPolygon::MapToFrame(const QvGRRect& frame) {
-    QvFigure::MapToFrame(frame);
-    for (int i = 0; i < ArraySize; ++i)
+    // The vertices only (and the first point of a polygon with none, which
+    // its bounds start from): the room beyond them is neither drawn nor
+    // built from, and a diagram's regions are mapped at every step of an
+    // edit.
+    const int n = std::min(
+        {std::max(GetPointCount(), 1), m_points.GetSize(), m_display.GetSize(), ArraySize});
+    const bool none = frame.HasZeroSides();
+    for (int i = 0; i < n; ++i) {
+        m_display[i] = none ? m_points[i] : frame.FrameToDocument(m_points[i]);
         m_display[i].ToCPoint(m_drawing[size_t(i)]);
+    }
 }
 
 void QvFigPolygon::OffsetPoints(int dx, int dy, int right, int flipHeight) {

@@ -15,8 +15,10 @@ QvFigureList& QvFigureList::operator=(QvFigureList&& other) noexcept {
 }
 
 int QvFigureList::IndexOf(const QvFigure* figure) const {
-    auto it = std::find(m_view.begin(), m_view.end(), figure);
-    return it == m_view.end() ? -1 : int(it - m_view.begin());
+    // From the top: the newest figures are sought most, as undo takes back
+    // a paste of many one by one.
+    auto it = std::find(m_view.rbegin(), m_view.rend(), figure);
+    return it == m_view.rend() ? -1 : int(m_view.rend() - it) - 1;
 }
 
 QvFigure* QvFigureList::Add(std::unique_ptr<QvFigure> figure) {
