@@ -561,7 +561,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
     struct Group {
         Phase phase;
         int start;     // the argument's first cell, or its opening bracket
-        int depth = 0; // brackets opened inside the argument
+        int depth = 0; // brackets opened inside the argument, or raised after the name
     };
     std::vector<Group> open;
     bool removal = removeBrackets;
@@ -581,7 +581,17 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         int kind = m_kind[size_t(i)];
         if (!open.empty() && open.back().phase == Name) {
             Group& g = open.back();
-            if (IsFunctionKind(kind) || IsRaisedKind(kind) || c == ' ' || kind == HiddenCaret) {
+            // What is raised after a name is its power, up to a raised
+            // bracket that closes round the name and has a power of its
+            // own: in e^(1+sin(x))^2 that power is the bracket's.
+            const bool powered =
+                IsClose(c) && kind != Literal && g.depth == 0 && KindAt(i + 1) == HiddenCaret;
+            if (!powered &&
+                (IsFunctionKind(kind) || IsRaisedKind(kind) || c == ' ' || kind == HiddenCaret)) {
+                if (IsOpen(c) && kind != Literal)
+                    ++g.depth;
+                else if (IsClose(c) && kind != Literal)
+                    --g.depth;
                 ++i;
                 continue;
             }
