@@ -579,7 +579,9 @@ TEST(EquationLayout, AnArrowAfterARaisedSignStaysOnTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const InkText* shown = find(Draw(c.text), c.mark);
+        // The drawing outlives the texts read from it.
+        const Drawn drawn = Draw(c.text);
+        const InkText* shown = find(drawn, c.mark);
         if (!shown) {
             ADD_FAILURE() << "no sign drawn";
             continue;
