@@ -277,6 +277,8 @@ private:
     // A blank or the sign between a hidden caret and its power.
     bool IsPowerLead(int i) const;
     bool IsBar(int i) const; // an absolute value's bar
+    // A sign that keeps a function's typed brackets: sin(x - 1).
+    bool IsArgumentOperator(int i) const;
     // A fraction's bottom and top also take a quoted run whole, with its
     // power; the top takes a fraction left on the line right before it too.
     int BottomEnd(int j) const;

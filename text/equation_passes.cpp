@@ -23,6 +23,10 @@ constexpr char16_t kBar = 231; // the symbol word "|"
 // Typed as the characters themselves (pasted from a word processor, say).
 constexpr char16_t kTypedMinus = 0x2212;
 constexpr char16_t kTypedRoot = 0x221A;
+// The plus-or-minus sign, in the Symbol font ("+-") or pasted, and the
+// multiplication cross pasted.
+constexpr char16_t kPlusMinus = 177;
+constexpr char16_t kTypedCross = 215;
 
 bool InSet(char16_t c, const char* set) {
     return c != 0 && c < 256 && QvCharInSet(static_cast<char>(c), set);
@@ -641,8 +645,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
             continue;
         }
         // A bracketed argument.
-        if (kind != Literal && (c == '+' || c == '-' || c == '*' ||
-                                (IsSymbolCell(i) && (c == kMultiplyCross || c == kMultiplyDot))))
+        if (kind != Literal && IsArgumentOperator(i))
             removal = false;
         if (IsOpen(c)) {
             ++g.depth;
@@ -823,6 +826,14 @@ bool QvEquation::IsPowerLead(int i) const {
 
 bool QvEquation::IsBar(int i) const {
     return At(i) == kBar && IsSymbolCell(i);
+}
+
+bool QvEquation::IsArgumentOperator(int i) const {
+    // A plus or minus sign, or a product sign, as typed or pasted: + - * and
+    // the minus, the plus-or-minus and the cross of print.
+    const char16_t c = At(i);
+    return c == '+' || IsMinus(c) || c == '*' || c == kPlusMinus ||
+           (IsSymbolCell(i) ? c == kMultiplyCross || c == kMultiplyDot : c == kTypedCross);
 }
 
 bool QvEquation::IsItemChar(int i) const {

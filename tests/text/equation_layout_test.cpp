@@ -33,7 +33,7 @@ struct Drawn {
 // y0 is kY + 1 + D.
 Drawn Draw(QvEquation& eq, const char* text, int mapMode = MM_TEXT, UINT align = TA_BASELINE) {
     Drawn d{{}, FixedCanvas(mapMode)};
-    eq.SetText(QString::fromLatin1(text), &TheEquationOptions());
+    eq.SetText(QString::fromUtf8(text), &TheEquationOptions());
     QvLogFont font = Font60();
     d.extent = eq.Draw(d.canvas, align, kX, kY, nullptr, &font);
     return d;
@@ -546,6 +546,31 @@ TEST(EquationLayout, TypedGreekLettersRootsAndMinusesStandOverAndUnderTheBar) {
         QvLogFont font = Font60();
         d.extent = eq.Draw(d.canvas, TA_BASELINE, kX, kY, nullptr, &font);
         EXPECT_EQ(ReadFraction(d), c.rows);
+    }
+}
+
+// A minus, a plus-or-minus or a cross pasted from a word processor keeps a
+// function's typed brackets as '-' does: sin(x − 1) reads as sin(x - 1),
+// where it showed sin x − 1, which reads (sin x) − 1.
+TEST(EquationLayout, PastedSignsKeepAFunctionsBrackets) {
+    struct Case {
+        const char *text, *shown;
+    } cases[] = {
+        {"sin(x − 1)", "sin(x−1)"},
+        {"ln(x − 1)", "ln(x−1)"},
+        {"cos(2x − π)", "cos(2x−π)"},
+        {"sin(90° − θ) = cos θ", "sin(90°−θ)=cosθ"},
+        {"sin(A − B) = sin A cos B − cos A sin B", "sin(A−B)=sinAcosB−cosAsinB"},
+        {"cos(A ± B)", "cos(A±B)"},
+        {"cos(A +- B)", "cos(A±B)"}, // typed on the keyboard
+        {"sin(2 × x)", "sin(2×x)"},
+        // As they were.
+        {"sin(x - 1)", "sin(x-1)"},
+        {"sin(x) + cos(x)", "sinx+cosx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Read(Draw(c.text)), c.shown);
     }
 }
 
