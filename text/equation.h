@@ -266,8 +266,14 @@ private:
     // or lowered group goes with its base, and a power with its bracket.
     int ItemEnd(int j, bool minus) const;
     int ItemStart(int j, bool minus) const;
-    // A root-index character, or a letter or root sign typed as itself.
+    // A root-index character, or a letter, root sign or raised or lowered
+    // digit typed as itself.
     bool IsItemChar(int i) const;
+    // A digit typed raised or lowered (², ₁), which stays with what it
+    // follows as a power or a lowered group does.
+    bool IsTypedScript(int i) const;
+    // A hidden caret or backslash, or a typed raised or lowered digit.
+    bool IsPowerMark(int i) const;
     // From k on, over root-index characters, hidden carets and backslashes
     // and the bracket groups they raise or lower.
     int RunEnd(int k) const;

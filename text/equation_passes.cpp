@@ -27,6 +27,11 @@ constexpr char16_t kTypedRoot = 0x221A;
 // multiplication cross pasted.
 constexpr char16_t kPlusMinus = 177;
 constexpr char16_t kTypedCross = 215;
+// Digits typed raised: the code page's ², ³ and ¹ (the rest of the raised
+// and lowered digits keep their own values, 0x2070 to 0x2089).
+constexpr char16_t kTypedSquare = 178;
+constexpr char16_t kTypedCube = 179;
+constexpr char16_t kTypedOne = 185;
 
 bool InSet(char16_t c, const char* set) {
     return c != 0 && c < 256 && QvCharInSet(static_cast<char>(c), set);
@@ -836,8 +841,20 @@ bool QvEquation::IsArgumentOperator(int i) const {
            (IsSymbolCell(i) ? c == kMultiplyCross || c == kMultiplyDot : c == kTypedCross);
 }
 
+bool QvEquation::IsTypedScript(int i) const {
+    if (i < 0 || i >= int(m_work.size()) || IsLiteral(i) || IsSymbolCell(i))
+        return false;
+    const char16_t c = At(i);
+    return c == kTypedSquare || c == kTypedCube || c == kTypedOne || c == 0x2070 ||
+           (c >= 0x2074 && c <= 0x2079) || (c >= 0x2080 && c <= 0x2089);
+}
+
+bool QvEquation::IsPowerMark(int i) const {
+    return IsScriptMark(i) || IsTypedScript(i);
+}
+
 bool QvEquation::IsItemChar(int i) const {
-    return IsRootIndex(i) || IsTypedLetter(At(i)) || At(i) == kTypedRoot;
+    return IsRootIndex(i) || IsTypedLetter(At(i)) || At(i) == kTypedRoot || IsTypedScript(i);
 }
 
 int QvEquation::RunEnd(int k) const {
@@ -850,7 +867,7 @@ int QvEquation::RunEnd(int k) const {
             if (close < 0)
                 return int(m_work.size());
             k = close + 1;
-            if (!IsScriptMark(k))
+            if (!IsPowerMark(k))
                 break;
         } else if (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k)) {
             ++k;
@@ -869,7 +886,7 @@ int QvEquation::ItemEnd(int j, bool minus) const {
         if (close < 0 || close >= int(m_work.size()))
             return int(m_work.size());
         // A bracket's power goes with the bracket: (x+1)^2, |x|^2.
-        return IsScriptMark(close + 1) ? RunEnd(close + 1) : close + 1;
+        return IsPowerMark(close + 1) ? RunEnd(close + 1) : close + 1;
     }
     return RunEnd(minus && IsMinus(At(j)) ? j + 1 : j);
 }
@@ -893,7 +910,7 @@ int QvEquation::ItemStart(int j, bool minus) const {
                (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || (minus && IsMinus(At(k)))))
             --k;
         // The power of a bracket takes the bracket with it: (x+1)^2.
-        if (!(IsScriptMark(k + 1) && (IsClose(At(k)) || IsBar(k))))
+        if (!(IsPowerMark(k + 1) && (IsClose(At(k)) || IsBar(k))))
             return k + 1;
     }
 }
@@ -915,7 +932,7 @@ int QvEquation::BottomEnd(int j) const {
     if (k >= int(m_work.size()))
         return int(m_work.size());
     // A quoted word's power goes with it: "m"^2.
-    return IsScriptMark(k + 1) ? RunEnd(k + 1) : k + 1;
+    return IsPowerMark(k + 1) ? RunEnd(k + 1) : k + 1;
 }
 
 int QvEquation::TopStart(int j) const {
@@ -924,7 +941,7 @@ int QvEquation::TopStart(int j) const {
     if (quote < 0) {
         start = ItemStart(j, false);
         // "m"^2: the power takes its quoted word with it.
-        if (start >= 1 && start <= j && IsScriptMark(start) && IsQuoteMark(start - 1))
+        if (start >= 1 && start <= j && IsPowerMark(start) && IsQuoteMark(start - 1))
             quote = start - 1;
     }
     if (quote >= 0) {
@@ -950,7 +967,7 @@ bool QvEquation::InLaterTop(int i) const {
         if (IsOpen(m_work[size_t(k)])) {
             ++depth;
         } else if (IsClose(m_work[size_t(k)]) && --depth < 0) {
-            const bool power = KindAt(k + 1) % kUnderRadical == HiddenCaret;
+            const bool power = IsPowerMark(k + 1);
             if (IsFractionSlash(power ? ItemEnd(k + 1, false) : k + 1))
                 return true;
             depth = 0;

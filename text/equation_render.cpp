@@ -359,7 +359,10 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
         // its left (a minus that starts a number or a script) takes none,
         // and a tall bracket takes it on the inside only.
         int gapAfter = 0;
-        if (IsOperator(c)) {
+        // ³ and ¹ typed as themselves share their codes with the Symbol
+        // font's relations, but are digits.
+        const bool typedScript = style.font != QvCellStyle::Symbol && (c == 179 || c == 185);
+        if (IsOperator(c) && !typedScript) {
             const bool unary =
                 m_previous == 0 || IsOperator(m_previous) || IsOpening(m_previous) ||
                 (style.position != QvCellStyle::Baseline && m_previousPosition != style.position);

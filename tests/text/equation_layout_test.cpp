@@ -574,6 +574,41 @@ TEST(EquationLayout, PastedSignsKeepAFunctionsBrackets) {
     }
 }
 
+// A raised or lowered digit pasted from a word processor (², ³, ₁) stays
+// with what it follows, over or under the bar, as ^2 and \1 do: v²/r
+// showed v² beside a bar with nothing over it, and m/s² the ² beside the
+// bar, so that it read m₂ over s.
+TEST(EquationLayout, PastedScriptsBesideASlashStayWithTheirBase) {
+    struct Case {
+        const char *text, *rows;
+    } cases[] = {
+        {"a = v²/r", "a= | v² | r"},
+        {"F = mv²/r", "F= | mv² | r"},
+        {"E = p²/(2m)", "E= | p² | 2m"},
+        {"(a + b)²/2", " | (a+b)² | 2"},
+        {"x²/4", " | x² | 4"},
+        {"σ² = Σ(x − μ)²/N", "σ²=Σ | (x−μ)² | N"},
+        {"x₂/t", " | x₂ | t"},
+        {"m₁/m₂", " | m₁ | m₂"},
+        {"a = 9.8 m/s²", "a=9.8 | m | s²"},
+        {"1/r²", " | 1 | r²"},
+        {"kg/m³", " | kg | m³"},
+        {"F = kq₁q₂/r²", "F= | kq₁q₂ | r²"},
+        // As they were.
+        {"a = v^2/r", "a= | v^{2} | r"},
+        {"m/s^2", " | m | s^{2}"},
+        {"a\\1/b", " | a_{1} | b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadFraction(Draw(c.text)), c.rows);
+    }
+    // A typed ³ is a digit, set close to what it follows: no operator gap.
+    const Drawn cube = Draw("x³");
+    ASSERT_EQ(cube.canvas.texts.size(), 2u);
+    EXPECT_EQ(cube.canvas.texts[1].x, kX + 30);
+}
+
 // A raised sign ends its power at a blank unless a power follows it, and an
 // arrow or another operator is no power: in 2e^- -> Cu the arrow stands on
 // the line, full size, as in a^2 -> b, where it was raised with the sign.
