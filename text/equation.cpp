@@ -98,6 +98,7 @@ void QvEquation::ClearCells() {
     m_kind.fill(Plain);
     m_level.fill(2);
     m_markedKind.fill(Plain);
+    m_loweredFrom.fill(0);
     m_work = ToCells(m_text);
     // Room for the two closing blanks; whatever does not fit is dropped.
     if (m_work.size() > size_t(kCells - 2))
@@ -115,6 +116,7 @@ bool QvEquation::InsertAt(int i) {
         m_kind[size_t(k)] = m_kind[size_t(k - 1)];
         m_level[size_t(k)] = m_level[size_t(k - 1)];
         m_markedKind[size_t(k)] = m_markedKind[size_t(k - 1)];
+        m_loweredFrom[size_t(k)] = m_loweredFrom[size_t(k - 1)];
     }
     return true;
 }
@@ -127,10 +129,12 @@ void QvEquation::DeleteAt(int i) {
         m_kind[size_t(k)] = m_kind[size_t(k + 1)];
         m_level[size_t(k)] = m_level[size_t(k + 1)];
         m_markedKind[size_t(k)] = m_markedKind[size_t(k + 1)];
+        m_loweredFrom[size_t(k)] = m_loweredFrom[size_t(k + 1)];
     }
     m_kind[kCells - 1] = Plain;
     m_level[kCells - 1] = 2;
     m_markedKind[kCells - 1] = Plain;
+    m_loweredFrom[kCells - 1] = 0;
 }
 
 char QvEquation::Separator() const {
@@ -263,6 +267,12 @@ void QvEquation::MapKind(int i, int kind, QvCellStyle& style) {
         style.position = position;
         style.size = size;
     };
+    // Lowered on the line, or below its letter inside a power, a size
+    // smaller than that letter.
+    auto lowered = [&] {
+        style.inPower = m_loweredFrom[size_t(i)];
+        script(QvCellStyle::Lowered, style.inPower ? 7 : 9);
+    };
     switch (kind) {
     case Plain: {
         // A bracket pair around a fraction is drawn tall, except the limits
@@ -301,7 +311,7 @@ void QvEquation::MapKind(int i, int kind, QvCellStyle& style) {
         script(QvCellStyle::Raised, 9);
         break;
     case Lowered:
-        script(QvCellStyle::Lowered, 9);
+        lowered();
         break;
     case Variable:
         style.style = variable;
@@ -358,16 +368,16 @@ void QvEquation::MapKind(int i, int kind, QvCellStyle& style) {
     case LoweredSymbol:
         style.font = QvCellStyle::Symbol;
         style.style = greek;
-        script(QvCellStyle::Lowered, 9);
+        lowered();
         break;
     case LoweredVariable:
         style.style = variable;
-        script(QvCellStyle::Lowered, 9);
+        lowered();
         break;
     case LoweredFunction:
         style.style = function;
         style.function = 1;
-        script(QvCellStyle::Lowered, 9);
+        lowered();
         break;
     case IntegralLetter:
         style.bigOperator = QvCellStyle::Integral;

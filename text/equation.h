@@ -52,6 +52,9 @@ struct QvCellStyle {
     int bigOperator = NoOperator;
     int upperCase = 0;
     int function = 0;
+    // A lowered cell inside a power: the level of that power (1 or 2), so
+    // that it stands below its own raised letter.
+    int inPower = 0;
 };
 
 // Text-wide facts the passes find; the drawing sizes the height from them.
@@ -232,6 +235,9 @@ protected:
     // The kind whose look a cell keeps under its bar or hat (a Greek
     // letter's, a script's); Plain where the cell is drawn as a variable.
     std::array<unsigned char, kCells> m_markedKind{};
+    // How high a lowered cell stood before it was lowered: 1 or 2 inside a
+    // power, 0 on the line.
+    std::array<unsigned char, kCells> m_loweredFrom{};
     std::array<QvCellStyle, kCells> m_style{};
     QvLayoutFlags m_flags;
     const QvEquationOptions* m_options = nullptr;

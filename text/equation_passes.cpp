@@ -79,6 +79,18 @@ bool IsMinus(char16_t c) {
 bool IsTypedLetter(char16_t c) {
     return c >= 0x100 && QChar(c).isLetter();
 }
+// How many levels a kind stands above the line: 0, 1 or 2.
+int RaisedLevel(int k) {
+    switch (k) {
+    case QvEquation::Raised2:
+    case QvEquation::Raised2Variable:
+    case QvEquation::Raised2Function:
+    case QvEquation::Raised2Symbol:
+        return 2;
+    default:
+        return IsRaisedKind(k) ? 1 : 0;
+    }
+}
 bool IsFunctionKind(int k) {
     return k == QvEquation::FunctionLetter || k == QvEquation::RaisedFunction ||
            k == QvEquation::Raised2Function;
@@ -404,7 +416,11 @@ void QvEquation::MarkBackslashGroups() {
             continue;
         m_flags.backslash = true;
         m_kind[size_t(i)] = HiddenBackslash;
-        auto lower = [&](int k) { m_kind[size_t(k)] = IsSymbolCell(k) ? LoweredSymbol : Lowered; };
+        // Inside a power a cell is lowered below its own raised letter.
+        auto lower = [&](int k) {
+            m_loweredFrom[size_t(k)] = static_cast<unsigned char>(RaisedLevel(m_kind[size_t(k)]));
+            m_kind[size_t(k)] = IsSymbolCell(k) ? LoweredSymbol : Lowered;
+        };
         int j = i + 1;
         if (j >= int(m_work.size()))
             break;

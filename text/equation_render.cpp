@@ -352,6 +352,10 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
                 offset = (raised ? 4 * height / 5 : -height / 5) * m_yd;
                 break;
             }
+            // Inside a power, below its own letter by a sixth of that
+            // letter's height, as on the line.
+            if (!raised && style.inPower)
+                offset = style.inPower == 1 ? R - h / 6 : 11 * R / 8 - half / 6;
         }
         if (style.upperCase && c >= 'a' && c <= 'z')
             c = char16_t(c - 'a' + 'A');

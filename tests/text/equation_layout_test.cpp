@@ -609,6 +609,36 @@ TEST(EquationLayout, PastedScriptsBesideASlashStayWithTheirBase) {
     EXPECT_EQ(cube.canvas.texts[1].x, kX + 30);
 }
 
+// A subscript inside a power stands right of its raised letter, a little
+// below it and no larger, as one on the line does: in k = Ae^(-E\a/RT) the a
+// was drawn over the T of the bottom row, and e^(x\1) read e₁ to the x.
+TEST(EquationLayout, ASubscriptInAPowerStandsBelowItsLetter) {
+    struct Case {
+        const char *text, *letter, *subscript;
+    } cases[] = {
+        {"x^(a\\1/b)", "a", "1"},
+        {"x^(a/b\\1)", "b", "1"},
+        {"k = Ae^(-E\\a/RT)", "E", "a"},
+        {"e^(x\\1)", "x", "1"},
+        {"N = N\\0 e^(-la\\1 t)", "l", "1"},
+        {"2^x^(a\\1)", "a", "1"},
+        // As it was.
+        {"a\\1/b", "a", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = Draw(c.text);
+        const InkText* letter = d.canvas.Find(QString::fromLatin1(c.letter));
+        const InkText* subscript = d.canvas.Find(QString::fromLatin1(c.subscript));
+        ASSERT_TRUE(letter && subscript);
+        EXPECT_EQ(subscript->x, letter->x + letter->height / 2);
+        EXPECT_GT(subscript->y, letter->y);
+        EXPECT_LT(subscript->y - letter->y, letter->height / 4);
+        // A size smaller, where there is a smaller size.
+        EXPECT_LE(subscript->height, letter->height);
+    }
+}
+
 // A raised sign ends its power at a blank unless a power follows it, and an
 // arrow or another operator is no power: in 2e^- -> Cu the arrow stands on
 // the line, full size, as in a^2 -> b, where it was raised with the sign.
