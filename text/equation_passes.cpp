@@ -257,7 +257,9 @@ void QvEquation::Raise(int i) {
         k = RaisedSymbol;
     } else if (k == RaisedSymbol) {
         k = Raised2Symbol;
-    } else {
+    } else if (k != Raised2Symbol) {
+        // The second level is the highest: a Greek letter raised again
+        // stays one.
         k = Superscript;
     }
 }
@@ -350,8 +352,20 @@ void QvEquation::MarkScripts() {
                     (ReadsAt(i - 3, "sin") || ReadsAt(i - 3, "cos") || ReadsAt(i - 3, "tan")) &&
                     At(i - 4) != 'a' && At(i + 1) == '-' && At(i + 2) == '1' &&
                     !IsNumberChar(At(i + 3));
+                // e^-|x - 1|: an absolute value that starts the power is
+                // raised whole, up to its closing bar, whatever it holds.
+                const int first = signed_ ? blanksEnd(j + 1) : j;
+                bool inBars = false;
+                for (int k = first + 1; IsBar(first) && k < int(m_work.size()) && !inBars; ++k)
+                    inBars = IsBar(k);
                 for (++j; j < int(m_work.size()) && !(inverse && j > i + 2); ++j) {
                     char16_t d = m_work[size_t(j)];
+                    if (inBars && j > first) {
+                        inBars = !IsBar(j);
+                        lift(j);
+                        operand = !name;
+                        continue;
+                    }
                     // The sign of a power raised in the run, and the blanks
                     // after it where a power follows them.
                     int back = j - 1;

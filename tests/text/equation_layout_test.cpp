@@ -497,6 +497,48 @@ TEST(EquationLayout, ARaisedBracketWithAPowerOfItsOwnShowsBoth) {
     }
 }
 
+// An absolute value that starts a power is raised whole, bars and all,
+// whatever it holds, as |x| is: e^-|x/2|^2 showed one bar small and high,
+// the other full size on the line, and e^|x-1| a bar on each.  A Greek
+// letter raised to the highest level stays a Greek letter.
+TEST(EquationLayout, ARaisedAbsoluteValueIsRaisedWhole) {
+    struct Case {
+        const char* text;
+        bool function;
+    } cases[] = {
+        {"y=e^-|x/2|^2", true},
+        {"y=e^|x-1|", true},
+        {"y=e^-|x - 1|+1", true},
+        {"e^-|x - mu|^2", false},
+        {"y=2^|2x+1|", true},
+        // As it was.
+        {"y=e^-|x|^2", true},
+    };
+    const QString bar = QString::fromLatin1("\xE7");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = c.function ? DrawFunction(c.text) : Draw(c.text);
+        std::vector<const InkText*> bars;
+        for (const InkText& t : d.canvas.texts)
+            if (t.symbol && t.text == bar)
+                bars.push_back(&t);
+        ASSERT_EQ(bars.size(), 2u);
+        EXPECT_EQ(bars[0]->y, bars[1]->y);
+        EXPECT_EQ(bars[0]->height, bars[1]->height);
+        EXPECT_LT(bars[0]->height, 60);
+        // What they hold is raised with them.
+        for (const InkText& t : d.canvas.texts) {
+            if (t.x > bars[0]->x && t.x < bars[1]->x) {
+                EXPECT_LT(t.height, 60) << t.text.toStdString();
+            }
+        }
+    }
+    const Drawn third = Draw("e^x^y^al");
+    const InkText* alpha = third.canvas.Find(QStringLiteral("a"));
+    ASSERT_TRUE(alpha);
+    EXPECT_TRUE(alpha->symbol);
+}
+
 // Blanks round a caret or a slash change nothing: a caption shows the power
 // and the fraction it shows without them, where it showed e beside x over
 // 2 and 10 beside (1 + x).  In an equation " / " stays the division sign.
