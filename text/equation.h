@@ -196,6 +196,9 @@ protected:
     // Sets every cell's style from its kind and level.
     void MapCells();
     virtual void MapKind(int i, int kind, QvCellStyle& style);
+    // Tall bracket pieces for the bracket at i and its match when they hold
+    // a fraction.
+    void MakeTallBrackets(int i, QvCellStyle& style);
 
     // A blank cell at i (the cells from i on move toward the end and the
     // last one drops off when the text is full); it copies the cell it

@@ -497,6 +497,76 @@ TEST(EquationLayout, ARaisedBracketWithAPowerOfItsOwnShowsBoth) {
     }
 }
 
+// A raised bracket round a fraction encloses it as one on the line does,
+// at the raised size: the opening bracket's pieces reach from the top of
+// the fraction's upper row to the bottom of its lower row, and the power
+// stands right of the closing bracket and above its bottom.  They were one
+// row high, so that e^-(x/2)^2 read e^(-x/(2)^2).
+TEST(EquationLayout, ARaisedBracketRoundAFractionEnclosesIt) {
+    struct Case {
+        const char* text;
+        bool function;
+        const char *top, *bottom; // a cell of each row of the fraction
+        bool raised;
+    } cases[] = {
+        {"y=e^-(x/2)^2", true, "x", "2", true},
+        {"y=e^(x/2)^2", true, "x", "2", true},
+        {"y=2^(x/3)^2", true, "x", "3", true},
+        {"y=e^(-(x/2)^2)", true, "x", "2", true},
+        {"y=e^-((x-1)/2)^2", true, "x", "2", true},
+        {"e^(-1/2((x - mu)/si)^2)", false, "x", "s", true},
+        // As on the line.
+        {"y=(x/2)^2", true, "x", "2", false},
+    };
+    const QString pieces = QString::fromLatin1("\xE6\xE7\xE8"); // an opening bracket's
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = c.function ? DrawFunction(c.text) : Draw(c.text);
+        const InkText* top = d.canvas.Find(QString::fromLatin1(c.top));
+        const InkText* bottom = d.canvas.Find(QString::fromLatin1(c.bottom));
+        ASSERT_TRUE(top && bottom);
+        int inkTop = INT_MAX, inkBottom = INT_MIN, height = 0;
+        for (const InkText& t : d.canvas.texts) {
+            if (t.symbol && t.text.size() == 1 && pieces.contains(t.text[0])) {
+                inkTop = std::min(inkTop, t.y - t.height);
+                inkBottom = std::max(inkBottom, t.y);
+                height = t.height;
+            }
+        }
+        if (height == 0) {
+            ADD_FAILURE() << "no tall bracket drawn";
+            continue;
+        }
+        EXPECT_EQ(height < 60, c.raised);
+        EXPECT_LE(inkTop, top->y - top->height);
+        EXPECT_GE(inkBottom, bottom->y);
+        // The power: the last text drawn.
+        const InkText& power = d.canvas.texts.back();
+        EXPECT_EQ(power.text, QStringLiteral("2"));
+        EXPECT_LT(power.y, inkBottom);
+    }
+}
+
+// A sign after a tall closing bracket is an operator, with its gap, as
+// after a bracket one row high: (x/2)+1 showed +1 against the bracket, as
+// the sign of a number.
+TEST(EquationLayout, ASignAfterATallBracketTakesItsGap) {
+    for (const char* text : {"(x/2)+1", "y=3e^-(x/2)+1", "(x/2) - 1"}) {
+        SCOPED_TRACE(text);
+        const Drawn d = Draw(text);
+        const InkText* close = nullptr;
+        for (const InkText& t : d.canvas.texts)
+            if (t.symbol && t.text == QString::fromLatin1("\xF8"))
+                close = &t;
+        const InkText* sign = d.canvas.Find(QStringLiteral("+"));
+        if (!sign)
+            sign = d.canvas.Find(QStringLiteral("\u2013"));
+        ASSERT_TRUE(close && sign);
+        // Half the gap A = 30 before the sign, after the bracket's width.
+        EXPECT_GE(sign->x, close->x + close->height / 2 + 15);
+    }
+}
+
 // An absolute value that starts a power is raised whole, bars and all,
 // whatever it holds, as |x| is: e^-|x/2|^2 showed one bar small and high,
 // the other full size on the line, and e^|x-1| a bar on each.  A Greek
