@@ -98,6 +98,7 @@ void QvEquation::ClearCells() {
     m_kind.fill(Plain);
     m_level.fill(2);
     m_markedKind.fill(Plain);
+    m_loweredFrom.fill(0);
     m_work = ToCells(m_text);
     // Room for the two closing blanks; whatever does not fit is dropped.
     if (m_work.size() > size_t(kCells - 2))
@@ -115,6 +116,7 @@ bool QvEquation::InsertAt(int i) {
         m_kind[size_t(k)] = m_kind[size_t(k - 1)];
         m_level[size_t(k)] = m_level[size_t(k - 1)];
         m_markedKind[size_t(k)] = m_markedKind[size_t(k - 1)];
+        m_loweredFrom[size_t(k)] = m_loweredFrom[size_t(k - 1)];
     }
     return true;
 }
@@ -127,10 +129,12 @@ void QvEquation::DeleteAt(int i) {
         m_kind[size_t(k)] = m_kind[size_t(k + 1)];
         m_level[size_t(k)] = m_level[size_t(k + 1)];
         m_markedKind[size_t(k)] = m_markedKind[size_t(k + 1)];
+        m_loweredFrom[size_t(k)] = m_loweredFrom[size_t(k + 1)];
     }
     m_kind[kCells - 1] = Plain;
     m_level[kCells - 1] = 2;
     m_markedKind[kCells - 1] = Plain;
+    m_loweredFrom[kCells - 1] = 0;
 }
 
 char QvEquation::Separator() const {
@@ -252,6 +256,46 @@ void QvEquation::MapCells() {
         m_style[size_t(i)].level = m_level[size_t(i)];
 }
 
+void QvEquation::MakeTallBrackets(int i, QvCellStyle& style) {
+    // A bracket pair around a fraction is drawn tall, except the limits of
+    // a big operator: the typesetter looks for them behind the word.  A
+    // pair raised round a fraction in a power is drawn tall at its size.
+    const char16_t c = m_work[size_t(i)];
+    const int kind = m_kind[size_t(i)] % kUnderRadical;
+    const bool raised = kind == Superscript;
+    if (!InSet(c, "([{") || (i > 0 && m_kind[size_t(i - 1)] == HiddenOpen) ||
+        (i > 0 && c == '(' && IsBigOperatorKind(m_kind[size_t(i - 1)] % kUnderRadical)) ||
+        (raised && m_level[size_t(i)] != 2))
+        return;
+    int depth = 0;
+    bool fraction = false;
+    for (int j = i; j < int(m_work.size()); ++j) {
+        char16_t d = m_work[size_t(j)];
+        if (j > i && m_kind[size_t(j)] % kUnderRadical == FractionMark)
+            fraction = true;
+        if (InSet(d, "([{")) {
+            ++depth;
+        } else if (InSet(d, ")]}") && --depth == 0) {
+            if (!fraction || (raised && (m_kind[size_t(j)] % kUnderRadical != kind ||
+                                         m_level[size_t(j)] != m_level[size_t(i)])))
+                return;
+            static const char16_t open[] = {232, 235, 238};
+            static const char16_t close[] = {248, 251, 254};
+            m_work[size_t(i)] = open[c == '(' ? 0 : c == '[' ? 1 : 2];
+            m_work[size_t(j)] = close[d == ')' ? 0 : d == ']' ? 1 : 2];
+            style.font = QvCellStyle::Symbol;
+            m_style[size_t(j)].font = QvCellStyle::Symbol;
+            // A raised pair stays on the line's row, where its fraction is.
+            if (!raised) {
+                m_level[size_t(i)] = 5;
+                m_level[size_t(j)] = 5;
+                m_flags.tallBrackets = true;
+            }
+            return;
+        }
+    }
+}
+
 void QvEquation::MapKind(int i, int kind, QvCellStyle& style) {
     const QvEquationOptions& o = Options();
     const int variable = CombinedStyle(o.m_variablesItalic, o.m_variablesBold);
@@ -263,45 +307,24 @@ void QvEquation::MapKind(int i, int kind, QvCellStyle& style) {
         style.position = position;
         style.size = size;
     };
+    // Lowered on the line, or below its letter inside a power, a size
+    // smaller than that letter.
+    auto lowered = [&] {
+        style.inPower = m_loweredFrom[size_t(i)];
+        script(QvCellStyle::Lowered, style.inPower ? 7 : 9);
+    };
     switch (kind) {
-    case Plain: {
-        // A bracket pair around a fraction is drawn tall, except the limits
-        // of a big operator: the typesetter looks for them behind the word.
-        char16_t c = m_work[size_t(i)];
-        if (!InSet(c, "([{") || (i > 0 && m_kind[size_t(i - 1)] == HiddenOpen) ||
-            (i > 0 && c == '(' && IsBigOperatorKind(m_kind[size_t(i - 1)] % kUnderRadical)))
-            break;
-        int depth = 0;
-        bool fraction = false;
-        for (int j = i; j < int(m_work.size()); ++j) {
-            char16_t d = m_work[size_t(j)];
-            if (j > i && m_kind[size_t(j)] % kUnderRadical == FractionMark)
-                fraction = true;
-            if (InSet(d, "([{")) {
-                ++depth;
-            } else if (InSet(d, ")]}") && --depth == 0) {
-                if (!fraction)
-                    break;
-                static const char16_t open[] = {232, 235, 238};
-                static const char16_t close[] = {248, 251, 254};
-                m_work[size_t(i)] = open[c == '(' ? 0 : c == '[' ? 1 : 2];
-                m_work[size_t(j)] = close[d == ')' ? 0 : d == ']' ? 1 : 2];
-                style.font = QvCellStyle::Symbol;
-                m_style[size_t(j)].font = QvCellStyle::Symbol;
-                m_level[size_t(i)] = 5;
-                m_level[size_t(j)] = 5;
-                m_flags.tallBrackets = true;
-                break;
-            }
-        }
+    case Plain:
+        MakeTallBrackets(i, style);
         break;
-    }
     case Superscript:
     case RaisedScript:
         script(QvCellStyle::Raised, 9);
+        if (kind == Superscript)
+            MakeTallBrackets(i, style);
         break;
     case Lowered:
-        script(QvCellStyle::Lowered, 9);
+        lowered();
         break;
     case Variable:
         style.style = variable;
@@ -358,16 +381,16 @@ void QvEquation::MapKind(int i, int kind, QvCellStyle& style) {
     case LoweredSymbol:
         style.font = QvCellStyle::Symbol;
         style.style = greek;
-        script(QvCellStyle::Lowered, 9);
+        lowered();
         break;
     case LoweredVariable:
         style.style = variable;
-        script(QvCellStyle::Lowered, 9);
+        lowered();
         break;
     case LoweredFunction:
         style.style = function;
         style.function = 1;
-        script(QvCellStyle::Lowered, 9);
+        lowered();
         break;
     case IntegralLetter:
         style.bigOperator = QvCellStyle::Integral;

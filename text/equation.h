@@ -52,6 +52,9 @@ struct QvCellStyle {
     int bigOperator = NoOperator;
     int upperCase = 0;
     int function = 0;
+    // A lowered cell inside a power: the level of that power (1 or 2), so
+    // that it stands below its own raised letter.
+    int inPower = 0;
 };
 
 // Text-wide facts the passes find; the drawing sizes the height from them.
@@ -193,6 +196,9 @@ protected:
     // Sets every cell's style from its kind and level.
     void MapCells();
     virtual void MapKind(int i, int kind, QvCellStyle& style);
+    // Tall bracket pieces for the bracket at i and its match when they hold
+    // a fraction.
+    void MakeTallBrackets(int i, QvCellStyle& style);
 
     // A blank cell at i (the cells from i on move toward the end and the
     // last one drops off when the text is full); it copies the cell it
@@ -232,6 +238,9 @@ protected:
     // The kind whose look a cell keeps under its bar or hat (a Greek
     // letter's, a script's); Plain where the cell is drawn as a variable.
     std::array<unsigned char, kCells> m_markedKind{};
+    // How high a lowered cell stood before it was lowered: 1 or 2 inside a
+    // power, 0 on the line.
+    std::array<unsigned char, kCells> m_loweredFrom{};
     std::array<QvCellStyle, kCells> m_style{};
     QvLayoutFlags m_flags;
     const QvEquationOptions* m_options = nullptr;
@@ -266,8 +275,14 @@ private:
     // or lowered group goes with its base, and a power with its bracket.
     int ItemEnd(int j, bool minus) const;
     int ItemStart(int j, bool minus) const;
-    // A root-index character, or a letter or root sign typed as itself.
+    // A root-index character, or a letter, root sign or raised or lowered
+    // digit typed as itself.
     bool IsItemChar(int i) const;
+    // A digit typed raised or lowered (², ₁), which stays with what it
+    // follows as a power or a lowered group does.
+    bool IsTypedScript(int i) const;
+    // A hidden caret or backslash, or a typed raised or lowered digit.
+    bool IsPowerMark(int i) const;
     // From k on, over root-index characters, hidden carets and backslashes
     // and the bracket groups they raise or lower.
     int RunEnd(int k) const;
@@ -277,6 +292,8 @@ private:
     // A blank or the sign between a hidden caret and its power.
     bool IsPowerLead(int i) const;
     bool IsBar(int i) const; // an absolute value's bar
+    // A sign that keeps a function's typed brackets: sin(x - 1).
+    bool IsArgumentOperator(int i) const;
     // A fraction's bottom and top also take a quoted run whole, with its
     // power; the top takes a fraction left on the line right before it too.
     int BottomEnd(int j) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,6 +16,11 @@ constexpr char16_t kBar = 231;
 constexpr char16_t kCross = 180;
 constexpr char16_t kDot = 215;
 constexpr char16_t kRaisedDot = 183;
+// Tall bracket pieces and the brackets they stand for.
+constexpr char16_t kTallOpen[] = {232, 235, 238};
+constexpr char16_t kTallClose[] = {248, 251, 254};
+constexpr char16_t kTypedOpen[] = {'(', '[', '{'};
+constexpr char16_t kTypedClose[] = {')', ']', '}'};
 
 struct Cell {
     char16_t c;
@@ -420,8 +426,19 @@ QString QvEquation::ToFunctionText() const {
     cells.reserve(m_work.size());
     for (size_t i = 0; i < m_work.size(); ++i) {
         const QvCellStyle& style = m_style[std::min(i, size_t(kCells - 1))];
-        cells.push_back(Cell{m_work[i], style.function != 0, style.font == QvCellStyle::Symbol,
-                             i < size_t(kCells) ? int(m_kind[i]) : int(Plain)});
+        Cell cell{m_work[i], style.function != 0, style.font == QvCellStyle::Symbol,
+                  i < size_t(kCells) ? int(m_kind[i]) : int(Plain)};
+        // A pair drawn tall round a fraction in a power is the pair typed.
+        if (cell.symbol && style.position == QvCellStyle::Raised) {
+            if (const char16_t* p = std::char_traits<char16_t>::find(kTallOpen, 3, cell.c)) {
+                cell.c = kTypedOpen[p - kTallOpen];
+                cell.symbol = false;
+            } else if ((p = std::char_traits<char16_t>::find(kTallClose, 3, cell.c))) {
+                cell.c = kTypedClose[p - kTallClose];
+                cell.symbol = false;
+            }
+        }
+        cells.push_back(cell);
     }
     Rewrite(cells);
     TakeRaisedArgumentsIn(cells);

@@ -23,6 +23,15 @@ constexpr char16_t kBar = 231; // the symbol word "|"
 // Typed as the characters themselves (pasted from a word processor, say).
 constexpr char16_t kTypedMinus = 0x2212;
 constexpr char16_t kTypedRoot = 0x221A;
+// The plus-or-minus sign, in the Symbol font ("+-") or pasted, and the
+// multiplication cross pasted.
+constexpr char16_t kPlusMinus = 177;
+constexpr char16_t kTypedCross = 215;
+// Digits typed raised: the code page's ², ³ and ¹ (the rest of the raised
+// and lowered digits keep their own values, 0x2070 to 0x2089).
+constexpr char16_t kTypedSquare = 178;
+constexpr char16_t kTypedCube = 179;
+constexpr char16_t kTypedOne = 185;
 
 bool InSet(char16_t c, const char* set) {
     return c != 0 && c < 256 && QvCharInSet(static_cast<char>(c), set);
@@ -69,6 +78,18 @@ bool IsMinus(char16_t c) {
 // which stands for a number as its typed name does.
 bool IsTypedLetter(char16_t c) {
     return c >= 0x100 && QChar(c).isLetter();
+}
+// How many levels a kind stands above the line: 0, 1 or 2.
+int RaisedLevel(int k) {
+    switch (k) {
+    case QvEquation::Raised2:
+    case QvEquation::Raised2Variable:
+    case QvEquation::Raised2Function:
+    case QvEquation::Raised2Symbol:
+        return 2;
+    default:
+        return IsRaisedKind(k) ? 1 : 0;
+    }
 }
 bool IsFunctionKind(int k) {
     return k == QvEquation::FunctionLetter || k == QvEquation::RaisedFunction ||
@@ -236,7 +257,9 @@ void QvEquation::Raise(int i) {
         k = RaisedSymbol;
     } else if (k == RaisedSymbol) {
         k = Raised2Symbol;
-    } else {
+    } else if (k != Raised2Symbol) {
+        // The second level is the highest: a Greek letter raised again
+        // stays one.
         k = Superscript;
     }
 }
@@ -329,8 +352,20 @@ void QvEquation::MarkScripts() {
                     (ReadsAt(i - 3, "sin") || ReadsAt(i - 3, "cos") || ReadsAt(i - 3, "tan")) &&
                     At(i - 4) != 'a' && At(i + 1) == '-' && At(i + 2) == '1' &&
                     !IsNumberChar(At(i + 3));
+                // e^-|x - 1|: an absolute value that starts the power is
+                // raised whole, up to its closing bar, whatever it holds.
+                const int first = signed_ ? blanksEnd(j + 1) : j;
+                bool inBars = false;
+                for (int k = first + 1; IsBar(first) && k < int(m_work.size()) && !inBars; ++k)
+                    inBars = IsBar(k);
                 for (++j; j < int(m_work.size()) && !(inverse && j > i + 2); ++j) {
                     char16_t d = m_work[size_t(j)];
+                    if (inBars && j > first) {
+                        inBars = !IsBar(j);
+                        lift(j);
+                        operand = !name;
+                        continue;
+                    }
                     // The sign of a power raised in the run, and the blanks
                     // after it where a power follows them.
                     int back = j - 1;
@@ -395,7 +430,11 @@ void QvEquation::MarkBackslashGroups() {
             continue;
         m_flags.backslash = true;
         m_kind[size_t(i)] = HiddenBackslash;
-        auto lower = [&](int k) { m_kind[size_t(k)] = IsSymbolCell(k) ? LoweredSymbol : Lowered; };
+        // Inside a power a cell is lowered below its own raised letter.
+        auto lower = [&](int k) {
+            m_loweredFrom[size_t(k)] = static_cast<unsigned char>(RaisedLevel(m_kind[size_t(k)]));
+            m_kind[size_t(k)] = IsSymbolCell(k) ? LoweredSymbol : Lowered;
+        };
         int j = i + 1;
         if (j >= int(m_work.size()))
             break;
@@ -561,7 +600,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
     struct Group {
         Phase phase;
         int start;     // the argument's first cell, or its opening bracket
-        int depth = 0; // brackets opened inside the argument
+        int depth = 0; // brackets opened inside the argument, or raised after the name
     };
     std::vector<Group> open;
     bool removal = removeBrackets;
@@ -581,7 +620,17 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         int kind = m_kind[size_t(i)];
         if (!open.empty() && open.back().phase == Name) {
             Group& g = open.back();
-            if (IsFunctionKind(kind) || IsRaisedKind(kind) || c == ' ' || kind == HiddenCaret) {
+            // What is raised after a name is its power, up to a raised
+            // bracket that closes round the name and has a power of its
+            // own: in e^(1+sin(x))^2 that power is the bracket's.
+            const bool powered =
+                IsClose(c) && kind != Literal && g.depth == 0 && KindAt(i + 1) == HiddenCaret;
+            if (!powered &&
+                (IsFunctionKind(kind) || IsRaisedKind(kind) || c == ' ' || kind == HiddenCaret)) {
+                if (IsOpen(c) && kind != Literal)
+                    ++g.depth;
+                else if (IsClose(c) && kind != Literal)
+                    --g.depth;
                 ++i;
                 continue;
             }
@@ -631,8 +680,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
             continue;
         }
         // A bracketed argument.
-        if (kind != Literal && (c == '+' || c == '-' || c == '*' ||
-                                (IsSymbolCell(i) && (c == kMultiplyCross || c == kMultiplyDot))))
+        if (kind != Literal && IsArgumentOperator(i))
             removal = false;
         if (IsOpen(c)) {
             ++g.depth;
@@ -815,8 +863,28 @@ bool QvEquation::IsBar(int i) const {
     return At(i) == kBar && IsSymbolCell(i);
 }
 
+bool QvEquation::IsArgumentOperator(int i) const {
+    // A plus or minus sign, or a product sign, as typed or pasted: + - * and
+    // the minus, the plus-or-minus and the cross of print.
+    const char16_t c = At(i);
+    return c == '+' || IsMinus(c) || c == '*' || c == kPlusMinus ||
+           (IsSymbolCell(i) ? c == kMultiplyCross || c == kMultiplyDot : c == kTypedCross);
+}
+
+bool QvEquation::IsTypedScript(int i) const {
+    if (i < 0 || i >= int(m_work.size()) || IsLiteral(i) || IsSymbolCell(i))
+        return false;
+    const char16_t c = At(i);
+    return c == kTypedSquare || c == kTypedCube || c == kTypedOne || c == 0x2070 ||
+           (c >= 0x2074 && c <= 0x2079) || (c >= 0x2080 && c <= 0x2089);
+}
+
+bool QvEquation::IsPowerMark(int i) const {
+    return IsScriptMark(i) || IsTypedScript(i);
+}
+
 bool QvEquation::IsItemChar(int i) const {
-    return IsRootIndex(i) || IsTypedLetter(At(i)) || At(i) == kTypedRoot;
+    return IsRootIndex(i) || IsTypedLetter(At(i)) || At(i) == kTypedRoot || IsTypedScript(i);
 }
 
 int QvEquation::RunEnd(int k) const {
@@ -829,7 +897,7 @@ int QvEquation::RunEnd(int k) const {
             if (close < 0)
                 return int(m_work.size());
             k = close + 1;
-            if (!IsScriptMark(k))
+            if (!IsPowerMark(k))
                 break;
         } else if (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k)) {
             ++k;
@@ -848,7 +916,7 @@ int QvEquation::ItemEnd(int j, bool minus) const {
         if (close < 0 || close >= int(m_work.size()))
             return int(m_work.size());
         // A bracket's power goes with the bracket: (x+1)^2, |x|^2.
-        return IsScriptMark(close + 1) ? RunEnd(close + 1) : close + 1;
+        return IsPowerMark(close + 1) ? RunEnd(close + 1) : close + 1;
     }
     return RunEnd(minus && IsMinus(At(j)) ? j + 1 : j);
 }
@@ -872,7 +940,7 @@ int QvEquation::ItemStart(int j, bool minus) const {
                (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || (minus && IsMinus(At(k)))))
             --k;
         // The power of a bracket takes the bracket with it: (x+1)^2.
-        if (!(IsScriptMark(k + 1) && (IsClose(At(k)) || IsBar(k))))
+        if (!(IsPowerMark(k + 1) && (IsClose(At(k)) || IsBar(k))))
             return k + 1;
     }
 }
@@ -894,7 +962,7 @@ int QvEquation::BottomEnd(int j) const {
     if (k >= int(m_work.size()))
         return int(m_work.size());
     // A quoted word's power goes with it: "m"^2.
-    return IsScriptMark(k + 1) ? RunEnd(k + 1) : k + 1;
+    return IsPowerMark(k + 1) ? RunEnd(k + 1) : k + 1;
 }
 
 int QvEquation::TopStart(int j) const {
@@ -903,7 +971,7 @@ int QvEquation::TopStart(int j) const {
     if (quote < 0) {
         start = ItemStart(j, false);
         // "m"^2: the power takes its quoted word with it.
-        if (start >= 1 && start <= j && IsScriptMark(start) && IsQuoteMark(start - 1))
+        if (start >= 1 && start <= j && IsPowerMark(start) && IsQuoteMark(start - 1))
             quote = start - 1;
     }
     if (quote >= 0) {
@@ -929,7 +997,7 @@ bool QvEquation::InLaterTop(int i) const {
         if (IsOpen(m_work[size_t(k)])) {
             ++depth;
         } else if (IsClose(m_work[size_t(k)]) && --depth < 0) {
-            const bool power = KindAt(k + 1) % kUnderRadical == HiddenCaret;
+            const bool power = IsPowerMark(k + 1);
             if (IsFractionSlash(power ? ItemEnd(k + 1, false) : k + 1))
                 return true;
             depth = 0;

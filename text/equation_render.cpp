@@ -352,6 +352,10 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
                 offset = (raised ? 4 * height / 5 : -height / 5) * m_yd;
                 break;
             }
+            // Inside a power, below its own letter by a sixth of that
+            // letter's height, as on the line.
+            if (!raised && style.inPower)
+                offset = style.inPower == 1 ? R - h / 6 : 11 * R / 8 - half / 6;
         }
         if (style.upperCase && c >= 'a' && c <= 'z')
             c = char16_t(c - 'a' + 'A');
@@ -359,7 +363,10 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
         // its left (a minus that starts a number or a script) takes none,
         // and a tall bracket takes it on the inside only.
         int gapAfter = 0;
-        if (IsOperator(c)) {
+        // ³ and ¹ typed as themselves share their codes with the Symbol
+        // font's relations, but are digits.
+        const bool typedScript = style.font != QvCellStyle::Symbol && (c == 179 || c == 185);
+        if (IsOperator(c) && !typedScript) {
             const bool unary =
                 m_previous == 0 || IsOperator(m_previous) || IsOpening(m_previous) ||
                 (style.position != QvCellStyle::Baseline && m_previousPosition != style.position);
@@ -394,7 +401,16 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
             gapAfter = std::max(gapAfter, OperatorGap(size, A) / 2);
         }
         if (draw) {
-            if (style.font == QvCellStyle::Symbol && IsTallBracket(c)) {
+            if (style.font == QvCellStyle::Symbol && IsTallBracket(c) && raised) {
+                // Round a fraction in a power: the top piece beside its
+                // upper row, the bottom piece beside its lower row (lifted
+                // 5e) and a little below it, the joining piece between.
+                const int top = cy - half;
+                const int bottom = cy + low - 5 * e + h / 6;
+                m_canvas.TextOut(cx, bottom, text);
+                m_canvas.TextOut(cx, top, CellString(char16_t(c - 2)));
+                m_canvas.TextOut(cx, (top + bottom) / 2, CellString(char16_t(c - 1)));
+            } else if (style.font == QvCellStyle::Symbol && IsTallBracket(c)) {
                 // Bottom piece, top piece and the piece that joins them.
                 int bottom = cy + H / 6;
                 m_canvas.TextOut(cx, bottom, text);
@@ -435,8 +451,10 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
         }
         advance += width + gapAfter;
         if (c != ' ') {
+            // A tall bracket is a bracket: a sign after a closing one is
+            // no sign of a number.
             m_previous =
-                style.font == QvCellStyle::Symbol && IsTallBracket(c) && c < 248 ? u'(' : c;
+                style.font == QvCellStyle::Symbol && IsTallBracket(c) ? (c < 248 ? u'(' : u')') : c;
             m_previousPosition = style.position;
         }
     }

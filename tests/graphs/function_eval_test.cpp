@@ -475,6 +475,33 @@ TEST(FunctionTypedInTheBox, ASignedBracketWithItsOwnPowerIsSignedWithIt) {
     });
 }
 
+// A raised bracket's own power powers the whole bracket, whatever it holds:
+// y=e^(1+sin(x))^2-1 is e^((1+sin x)^2) - 1, not e^(1+sin(x)^2*(-1)), and
+// what follows the bracket stays on the line.  Python:
+// math.exp((1+math.sin(0))**2)-1, math.exp((1+math.sin(1))**2)-1,
+// math.exp((1-math.cos(2))**2), math.exp((2*math.sin(1))**2),
+// 2**((0.5+math.tan(0.5))**0.5)-(1-0.5), math.exp((1+math.sqrt(1))**2),
+// math.exp((2-math.log(2))**2), 10**((1+math.log10(2))**2),
+// math.exp((1+math.sin(1))**2)/2, math.exp(-(1+math.sin(0.5))**2)-1,
+// math.exp((math.sin(1)+1)**2), math.exp(-(2-1)**2).
+TEST(FunctionTypedInTheBox, ARaisedBracketHoldingAFunctionIsPoweredWhole) {
+    ExpectTypedValues({
+        {"y=e^(1+sin(x))^2-1", 0, 1.718281828459045},
+        {"y=e^(1+sin(x))^2-1", 1, 28.69609001719284},
+        {"y=e^(1-cos(x))^2", 2, 7.429598820051953},
+        {"y=e^(2sin(x))^2", 1, 16.98437278069852},
+        {"y=2^(x+tan(x))^0.5 - (1-x)", 0.5, 1.5319843422156216},
+        {"y=e^(x+sqrt(x))^2", 1, 54.598150033144236},
+        {"y=e^(x-ln(x))^2", 2, 5.517165829102474},
+        {"y=10^(1+log(x))^2", 2, 49.28094754756027},
+        {"y=e^(x+sin(x))^2/2", 1, 14.84804500859642},
+        {"y=e^-(1+sin(x))^2-1", 0.5, -0.8879376565128275},
+        // As they were.
+        {"y=e^(sin(x)+1)^2", 1, 29.69609001719284},
+        {"y=e^-(x-1)^2", 2, 0.36787944117144233},
+    });
+}
+
 // Blanks round a caret or a slash change nothing: y = e ^ x/2 is e^x/2 and
 // y = 10 / (1 + x) is 10/(1+x).  Python: math.exp(1)/2, 3**2/10,
 // (1+1)**2/2, 10/(1+1), 2/4, (3+1)/2, 5*math.exp(-0.693*4/4),

@@ -88,8 +88,22 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=e^-(x-1)^2", "y=e^(-)*(x-1)^2", 0, 0.36787944117144233},
         {"y=3e^-(x-1)^2", "y=3*e^(-)*(x-1)^2", 3, 0.054946916666202536},
         {"y=e^-(x-2)^2/2", "y=e^(-)*((x-2)^2/(2))", 3, 0.18393972058572117},
+        // A raised bracket holding a function, with a power of its own: as
+        // it was read before that power was shown, and as the last version
+        // misread it.  In degrees; Python: math.exp((1+math.sin(
+        // math.radians(90)))**2)-1, math.exp((1-math.cos(math.radians(180)))
+        // **2), math.exp((2*math.sin(math.radians(90)))**2),
+        // 2**((45+math.tan(math.radians(45)))**0.5)-(1-45).
+        {"y=e^(1+sin(x))^2-1", "y=e^(1+(sin(x))^2*(-1))", 90, 53.598150033144236},
+        {"y=e^(1-cos(x))^2", "y=e^(1-(cos(x))^2)", 180, 54.598150033144236},
         // Kept: the caption reads as stored, as the same function, as
         // another text, or not at all.
+        {"y=e^(1+sin(x))^2-1", "y=e^(1+(sin(x)))^2-1", 90, 53.598150033144236,
+         "y=e^(1+(sin(x)))^2-1"},
+        {"y=e^(1-cos(x))^2", "y=e^(1-(cos(x)))^2", 180, 54.598150033144236, "y=e^(1-(cos(x)))^2"},
+        {"y=e^(2sin(x))^2", "y=e^(2*(sin(x)))^2", 90, 54.598150033144236, "y=e^(2*(sin(x)))^2"},
+        {"y=2^(x+tan(x))^0.5 - (1-x)", "y=2^(x+(tan(x)))^0.5-(1-x)", 45, 154.07400424278887,
+         "y=2^(x+(tan(x)))^0.5-(1-x)"},
         {"y=x^2-3x", "y=x^2-3*x", 2, -2, "y=x^2-3*x"},
         {"y=2x", "y=2x", 3, 6, "y=2x"},
         {"y=e^2x", "y=exp(2*x)", 0.5, 2.718281828459045, "y=exp(2*x)"},

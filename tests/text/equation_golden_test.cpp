@@ -75,6 +75,8 @@ const Formula kFormulas[] = {
     // Typed as the characters themselves.
     {"typed_symbols",
      "z = (x \u2212 \u03bc)/\u03c3 + \u03c3/\u221an + \u03c0/2 + 2/\u03c0 + \u221a(x + 1)/2"},
+    {"pasted_scripts", "a = v\u00b2/r + 9.8 m/s\u00b2 + m\u2081/m\u2082 + sin(x \u2212 1)"},
+    {"raised_groups", "e^-(x/2)^2 + e^-|x - 1|^2 + Ae^(-E\\a/RT)"},
 };
 
 QString GoldenDir() {

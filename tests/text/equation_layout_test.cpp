@@ -33,7 +33,7 @@ struct Drawn {
 // y0 is kY + 1 + D.
 Drawn Draw(QvEquation& eq, const char* text, int mapMode = MM_TEXT, UINT align = TA_BASELINE) {
     Drawn d{{}, FixedCanvas(mapMode)};
-    eq.SetText(QString::fromLatin1(text), &TheEquationOptions());
+    eq.SetText(QString::fromUtf8(text), &TheEquationOptions());
     QvLogFont font = Font60();
     d.extent = eq.Draw(d.canvas, align, kX, kY, nullptr, &font);
     return d;
@@ -497,6 +497,118 @@ TEST(EquationLayout, ARaisedBracketWithAPowerOfItsOwnShowsBoth) {
     }
 }
 
+// A raised bracket round a fraction encloses it as one on the line does,
+// at the raised size: the opening bracket's pieces reach from the top of
+// the fraction's upper row to the bottom of its lower row, and the power
+// stands right of the closing bracket and above its bottom.  They were one
+// row high, so that e^-(x/2)^2 read e^(-x/(2)^2).
+TEST(EquationLayout, ARaisedBracketRoundAFractionEnclosesIt) {
+    struct Case {
+        const char* text;
+        bool function;
+        const char *top, *bottom; // a cell of each row of the fraction
+        bool raised;
+    } cases[] = {
+        {"y=e^-(x/2)^2", true, "x", "2", true},
+        {"y=e^(x/2)^2", true, "x", "2", true},
+        {"y=2^(x/3)^2", true, "x", "3", true},
+        {"y=e^(-(x/2)^2)", true, "x", "2", true},
+        {"y=e^-((x-1)/2)^2", true, "x", "2", true},
+        {"e^(-1/2((x - mu)/si)^2)", false, "x", "s", true},
+        // As on the line.
+        {"y=(x/2)^2", true, "x", "2", false},
+    };
+    const QString pieces = QString::fromLatin1("\xE6\xE7\xE8"); // an opening bracket's
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = c.function ? DrawFunction(c.text) : Draw(c.text);
+        const InkText* top = d.canvas.Find(QString::fromLatin1(c.top));
+        const InkText* bottom = d.canvas.Find(QString::fromLatin1(c.bottom));
+        ASSERT_TRUE(top && bottom);
+        int inkTop = INT_MAX, inkBottom = INT_MIN, height = 0;
+        for (const InkText& t : d.canvas.texts) {
+            if (t.symbol && t.text.size() == 1 && pieces.contains(t.text[0])) {
+                inkTop = std::min(inkTop, t.y - t.height);
+                inkBottom = std::max(inkBottom, t.y);
+                height = t.height;
+            }
+        }
+        if (height == 0) {
+            ADD_FAILURE() << "no tall bracket drawn";
+            continue;
+        }
+        EXPECT_EQ(height < 60, c.raised);
+        EXPECT_LE(inkTop, top->y - top->height);
+        EXPECT_GE(inkBottom, bottom->y);
+        // The power: the last text drawn.
+        const InkText& power = d.canvas.texts.back();
+        EXPECT_EQ(power.text, QStringLiteral("2"));
+        EXPECT_LT(power.y, inkBottom);
+    }
+}
+
+// A sign after a tall closing bracket is an operator, with its gap, as
+// after a bracket one row high: (x/2)+1 showed +1 against the bracket, as
+// the sign of a number.
+TEST(EquationLayout, ASignAfterATallBracketTakesItsGap) {
+    for (const char* text : {"(x/2)+1", "y=3e^-(x/2)+1", "(x/2) - 1"}) {
+        SCOPED_TRACE(text);
+        const Drawn d = Draw(text);
+        const InkText* close = nullptr;
+        for (const InkText& t : d.canvas.texts)
+            if (t.symbol && t.text == QString::fromLatin1("\xF8"))
+                close = &t;
+        const InkText* sign = d.canvas.Find(QStringLiteral("+"));
+        if (!sign)
+            sign = d.canvas.Find(QStringLiteral("\u2013"));
+        ASSERT_TRUE(close && sign);
+        // Half the gap A = 30 before the sign, after the bracket's width.
+        EXPECT_GE(sign->x, close->x + close->height / 2 + 15);
+    }
+}
+
+// An absolute value that starts a power is raised whole, bars and all,
+// whatever it holds, as |x| is: e^-|x/2|^2 showed one bar small and high,
+// the other full size on the line, and e^|x-1| a bar on each.  A Greek
+// letter raised to the highest level stays a Greek letter.
+TEST(EquationLayout, ARaisedAbsoluteValueIsRaisedWhole) {
+    struct Case {
+        const char* text;
+        bool function;
+    } cases[] = {
+        {"y=e^-|x/2|^2", true},
+        {"y=e^|x-1|", true},
+        {"y=e^-|x - 1|+1", true},
+        {"e^-|x - mu|^2", false},
+        {"y=2^|2x+1|", true},
+        // As it was.
+        {"y=e^-|x|^2", true},
+    };
+    const QString bar = QString::fromLatin1("\xE7");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = c.function ? DrawFunction(c.text) : Draw(c.text);
+        std::vector<const InkText*> bars;
+        for (const InkText& t : d.canvas.texts)
+            if (t.symbol && t.text == bar)
+                bars.push_back(&t);
+        ASSERT_EQ(bars.size(), 2u);
+        EXPECT_EQ(bars[0]->y, bars[1]->y);
+        EXPECT_EQ(bars[0]->height, bars[1]->height);
+        EXPECT_LT(bars[0]->height, 60);
+        // What they hold is raised with them.
+        for (const InkText& t : d.canvas.texts) {
+            if (t.x > bars[0]->x && t.x < bars[1]->x) {
+                EXPECT_LT(t.height, 60) << t.text.toStdString();
+            }
+        }
+    }
+    const Drawn third = Draw("e^x^y^al");
+    const InkText* alpha = third.canvas.Find(QStringLiteral("a"));
+    ASSERT_TRUE(alpha);
+    EXPECT_TRUE(alpha->symbol);
+}
+
 // Blanks round a caret or a slash change nothing: a caption shows the power
 // and the fraction it shows without them, where it showed e beside x over
 // 2 and 10 beside (1 + x).  In an equation " / " stays the division sign.
@@ -549,6 +661,96 @@ TEST(EquationLayout, TypedGreekLettersRootsAndMinusesStandOverAndUnderTheBar) {
     }
 }
 
+// A minus, a plus-or-minus or a cross pasted from a word processor keeps a
+// function's typed brackets as '-' does: sin(x − 1) reads as sin(x - 1),
+// where it showed sin x − 1, which reads (sin x) − 1.
+TEST(EquationLayout, PastedSignsKeepAFunctionsBrackets) {
+    struct Case {
+        const char *text, *shown;
+    } cases[] = {
+        {"sin(x − 1)", "sin(x−1)"},
+        {"ln(x − 1)", "ln(x−1)"},
+        {"cos(2x − π)", "cos(2x−π)"},
+        {"sin(90° − θ) = cos θ", "sin(90°−θ)=cosθ"},
+        {"sin(A − B) = sin A cos B − cos A sin B", "sin(A−B)=sinAcosB−cosAsinB"},
+        {"cos(A ± B)", "cos(A±B)"},
+        {"cos(A +- B)", "cos(A±B)"}, // typed on the keyboard
+        {"sin(2 × x)", "sin(2×x)"},
+        // As they were.
+        {"sin(x - 1)", "sin(x-1)"},
+        {"sin(x) + cos(x)", "sinx+cosx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Read(Draw(c.text)), c.shown);
+    }
+}
+
+// A raised or lowered digit pasted from a word processor (², ³, ₁) stays
+// with what it follows, over or under the bar, as ^2 and \1 do: v²/r
+// showed v² beside a bar with nothing over it, and m/s² the ² beside the
+// bar, so that it read m₂ over s.
+TEST(EquationLayout, PastedScriptsBesideASlashStayWithTheirBase) {
+    struct Case {
+        const char *text, *rows;
+    } cases[] = {
+        {"a = v²/r", "a= | v² | r"},
+        {"F = mv²/r", "F= | mv² | r"},
+        {"E = p²/(2m)", "E= | p² | 2m"},
+        {"(a + b)²/2", " | (a+b)² | 2"},
+        {"x²/4", " | x² | 4"},
+        {"σ² = Σ(x − μ)²/N", "σ²=Σ | (x−μ)² | N"},
+        {"x₂/t", " | x₂ | t"},
+        {"m₁/m₂", " | m₁ | m₂"},
+        {"a = 9.8 m/s²", "a=9.8 | m | s²"},
+        {"1/r²", " | 1 | r²"},
+        {"kg/m³", " | kg | m³"},
+        {"F = kq₁q₂/r²", "F= | kq₁q₂ | r²"},
+        // As they were.
+        {"a = v^2/r", "a= | v^{2} | r"},
+        {"m/s^2", " | m | s^{2}"},
+        {"a\\1/b", " | a_{1} | b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadFraction(Draw(c.text)), c.rows);
+    }
+    // A typed ³ is a digit, set close to what it follows: no operator gap.
+    const Drawn cube = Draw("x³");
+    ASSERT_EQ(cube.canvas.texts.size(), 2u);
+    EXPECT_EQ(cube.canvas.texts[1].x, kX + 30);
+}
+
+// A subscript inside a power stands right of its raised letter, a little
+// below it and no larger, as one on the line does: in k = Ae^(-E\a/RT) the a
+// was drawn over the T of the bottom row, and e^(x\1) read e₁ to the x.
+TEST(EquationLayout, ASubscriptInAPowerStandsBelowItsLetter) {
+    struct Case {
+        const char *text, *letter, *subscript;
+    } cases[] = {
+        {"x^(a\\1/b)", "a", "1"},
+        {"x^(a/b\\1)", "b", "1"},
+        {"k = Ae^(-E\\a/RT)", "E", "a"},
+        {"e^(x\\1)", "x", "1"},
+        {"N = N\\0 e^(-la\\1 t)", "l", "1"},
+        {"2^x^(a\\1)", "a", "1"},
+        // As it was.
+        {"a\\1/b", "a", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = Draw(c.text);
+        const InkText* letter = d.canvas.Find(QString::fromLatin1(c.letter));
+        const InkText* subscript = d.canvas.Find(QString::fromLatin1(c.subscript));
+        ASSERT_TRUE(letter && subscript);
+        EXPECT_EQ(subscript->x, letter->x + letter->height / 2);
+        EXPECT_GT(subscript->y, letter->y);
+        EXPECT_LT(subscript->y - letter->y, letter->height / 4);
+        // A size smaller, where there is a smaller size.
+        EXPECT_LE(subscript->height, letter->height);
+    }
+}
+
 // A raised sign ends its power at a blank unless a power follows it, and an
 // arrow or another operator is no power: in 2e^- -> Cu the arrow stands on
 // the line, full size, as in a^2 -> b, where it was raised with the sign.
@@ -579,7 +781,9 @@ TEST(EquationLayout, AnArrowAfterARaisedSignStaysOnTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const InkText* shown = find(Draw(c.text), c.mark);
+        // The drawing outlives the texts read from it.
+        const Drawn drawn = Draw(c.text);
+        const InkText* shown = find(drawn, c.mark);
         if (!shown) {
             ADD_FAILURE() << "no sign drawn";
             continue;
