@@ -385,12 +385,33 @@ void TakeRaisedArgumentsIn(Cells& cells) {
     }
 }
 
+// A digit or letter of a power, at either level.
+bool IsRaised(const Cell& cell) {
+    switch (cell.kind % QvEquation::kUnderRadical) {
+    case QvEquation::Superscript:
+    case QvEquation::RaisedVariable:
+    case QvEquation::RaisedSymbol:
+    case QvEquation::Raised2:
+    case QvEquation::Raised2Variable:
+    case QvEquation::Raised2Symbol:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Where a product is only implied, '*' is written.
 void WriteProducts(Cells& cells) {
     auto at = [&](size_t i) { return i < cells.size() ? cells[i].c : char16_t(0); };
     auto operand = [&](size_t i) {
         return i < cells.size() &&
                (IsDigit(cells[i].c) || IsLetter(cells[i].c) || IsGreek(cells[i]));
+    };
+    // x^2 3 shows x squared times 3: the power's last digit and the
+    // number after it on the line are two numbers, not x^23.
+    auto powerThenNumber = [&](size_t i) {
+        return i + 1 < cells.size() && IsDigit(cells[i].c) && IsRaised(cells[i]) &&
+               IsDigit(cells[i + 1].c) && !IsRaised(cells[i + 1]);
     };
     auto named = [&](size_t i) {
         return i < cells.size() && (IsLetter(cells[i].c) || IsGreek(cells[i]) || cells[i].c == kPi);
@@ -413,6 +434,9 @@ void WriteProducts(Cells& cells) {
             Insert(cells, i + 1, "*");
             ++i;
         } else if (named(i) && !cells[i].function && (operand(i + 1) || at(i + 1) == '(')) {
+            Insert(cells, i + 1, "*");
+            ++i;
+        } else if (powerThenNumber(i)) {
             Insert(cells, i + 1, "*");
             ++i;
         }

@@ -524,6 +524,23 @@ TEST(FunctionTypedInTheBox, BlanksRoundACaretOrASlashChangeNothing) {
     });
 }
 
+// A number typed after a power, a blank between, is a factor as the caption
+// shows (x² 3), not more digits of the power.  By hand; Python: 1.1**23,
+// 3*math.e**2.
+TEST(FunctionTypedInTheBox, ANumberAfterAPowerIsAFactor) {
+    ExpectTypedValues({
+        {"y=x^2 3", 2, 12},
+        {"y=x^2 2^(-x)", 2, 1},
+        {"y=x^2  2x", 2, 16},
+        {"y=x^-2 3", 2, 0.75},
+        {"y=e^2x 3", 1, 22.16716829679195},
+        {"y=sqrt(x^2 3)", 3, 5.196152422706632},
+        // As they were.
+        {"y=x^23", 1.1, 8.95430243255239},
+        {"y=x^2 x", 2, 8},
+    });
+}
+
 // sin^-1, cos^-1 and tan^-1 are the inverse functions, as sin-1 is, while
 // sin^2(x) stays sin(x) squared.  Python: math.asin(0.5), math.acos(0.5),
 // math.atan(1), 2*math.asin(0.5)+1, math.asin(1/2),

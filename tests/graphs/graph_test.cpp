@@ -96,6 +96,8 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         // 2**((45+math.tan(math.radians(45)))**0.5)-(1-45).
         {"y=e^(1+sin(x))^2-1", "y=e^(1+(sin(x))^2*(-1))", 90, 53.598150033144236},
         {"y=e^(1-cos(x))^2", "y=e^(1-(cos(x))^2)", 180, 54.598150033144236},
+        // A number after a power's digit, joined to it: x squared times 3.
+        {"y=x^2 3", "y=x^23", 2, 12},
         // Kept: the caption reads as stored, as the same function, as
         // another text, or not at all.
         {"y=e^(1+sin(x))^2-1", "y=e^(1+(sin(x)))^2-1", 90, 53.598150033144236,
