@@ -241,9 +241,11 @@ void QvFunction::AnalyseSample(int i) {
         m_extremeAt = i;
     } else if (std::fabs(a - m_lastSlope) >= same) {
         // |f'| has passed a maximum, or a minimum.
-        const QvCurveSample& c = samples[m_slopeRising ? m_extremeAt : m_extremeAt + 1];
-        if (m_extremeAt > 2)
+        // Right after a reset there is no sample to give yet (-1).
+        if (m_extremeAt > 2) {
+            const QvCurveSample& c = samples[m_slopeRising ? m_extremeAt : m_extremeAt + 1];
             AddAnalysedPoint(c.x, c.y, m_slopeRising ? kInflection : kStationary);
+        }
         m_lastSlope = a;
         m_lastRounding = rounding;
         m_extremeAt = i;
