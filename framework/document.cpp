@@ -10,9 +10,6 @@
 #include "platform/message_box.h"
 
 #include <QFile>
-
-#include <cerrno>
-#include <cstring>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -116,11 +113,8 @@ BOOL CDocument::OnSaveDocument(const QString& path) {
         Serialize(ar);
     } catch (const std::exception& e) {
         // A write the system refused (a full disk) is told with its reason.
-        const int code = errno;
+        const QString reason = WriteFailureReason(file);
         const bool writeFailed = file.error() != QFileDevice::NoError;
-        // After a short write Qt may know no reason; the system's is kept.
-        const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code))
-                                         : file.errorString();
         file.cancelWriting();
         if (writeFailed) {
             AfxMessageBox(WriteErrorMessage(path) + QLatin1Char('\n') + reason,
