@@ -39,14 +39,10 @@ namespace {
 // The window's part of the page at 96 ppi (the rest is drawn after it).
 const QRect kWindow(0, 0, 1135, 1024);
 
-QvFigure* Clicked(int tool, QvPoint a, QvPoint b) {
-    return MakeFigure(tool, a, b);
-}
-
 // A three-set diagram with A only, A and B only and all three hatched.
 QvFigure* HatchedVenn(QvPoint at) {
     auto* venn = static_cast<QvFigVenn3*>(
-        Clicked(QvFigVenn3::ToolId, at, QvPoint(at.x + 6000, at.y - 6000)));
+        MakeFigure(QvFigVenn3::ToolId, at, QvPoint(at.x + 6000, at.y - 6000)));
     QvEditDataVenn3* d = venn->VennData();
     d->m_fillStyle = ID_FILL_DIAGONAL;
     d->m_shade[0] = d->m_shade[3] = d->m_shade[6] = 1;
@@ -57,8 +53,8 @@ QvFigure* HatchedVenn(QvPoint at) {
 }
 
 QvFigure* TextBox(QvPoint at, const QString& text, bool equation) {
-    auto* box =
-        static_cast<QvFigText*>(Clicked(QvFigText::ToolId, at, QvPoint(at.x + 4000, at.y - 1500)));
+    auto* box = static_cast<QvFigText*>(
+        MakeFigure(QvFigText::ToolId, at, QvPoint(at.x + 4000, at.y - 1500)));
     box->SetEquation(equation);
     box->SetText(text);
     return box;
@@ -66,7 +62,7 @@ QvFigure* TextBox(QvPoint at, const QString& text, bool equation) {
 
 QvFigure* Graph(QvPoint at) {
     auto* graph = static_cast<QvFigGraph*>(
-        Clicked(QvFigGraph::ToolId, at, QvPoint(at.x + 6000, at.y - 6000)));
+        MakeFigure(QvFigGraph::ToolId, at, QvPoint(at.x + 6000, at.y - 6000)));
     QvGraphData& d = graph->GraphData()->m_data;
     d.functions[0].expression = QStringLiteral("Y=X^2-3");
     d.functions[1].expression = QStringLiteral("Y=2SIN(X)");
@@ -76,8 +72,8 @@ QvFigure* Graph(QvPoint at) {
 
 // Two columns of 40 values, as a histogram of the first.
 QvFigure* StatGraph(QvPoint at) {
-    auto* stat =
-        static_cast<QvFigStat*>(Clicked(QvFigStat::ToolId, at, QvPoint(at.x + 7000, at.y - 6000)));
+    auto* stat = static_cast<QvFigStat*>(
+        MakeFigure(QvFigStat::ToolId, at, QvPoint(at.x + 7000, at.y - 6000)));
     QvStatData& d = stat->StatData()->m_data;
     for (int c = 0; c < 2; ++c) {
         QvStatColumn& column = d.columns[size_t(c)];
@@ -100,15 +96,15 @@ void AddHundred(Lumbrel2Doc& doc, int block) {
     };
     for (int i = 0; i < 37; ++i) {
         const QvPoint a = place();
-        doc.AddFigure(Clicked(QvFigLine::ToolId, a, QvPoint(a.x + 1500, a.y + 900)));
+        doc.AddFigure(MakeFigure(QvFigLine::ToolId, a, QvPoint(a.x + 1500, a.y + 900)));
     }
     for (int i = 0; i < 20; ++i) {
         const QvPoint a = place();
-        doc.AddFigure(Clicked(QvFigCircleCR::ToolId, a, QvPoint(a.x + 300 + i * 40, a.y)));
+        doc.AddFigure(MakeFigure(QvFigCircleCR::ToolId, a, QvPoint(a.x + 300 + i * 40, a.y)));
     }
     for (int i = 0; i < 15; ++i) {
         const QvPoint a = place();
-        doc.AddFigure(Clicked(QvFigRectangle::ToolId, a, QvPoint(a.x + 2000, a.y - 1200)));
+        doc.AddFigure(MakeFigure(QvFigRectangle::ToolId, a, QvPoint(a.x + 2000, a.y - 1200)));
     }
     const QString equations[] = {QStringLiteral("x = (-b +- sqrt(b^{2} - 4ac)) / 2a"),
                                  QStringLiteral("| (x+1)^{2} | 9"),
@@ -123,9 +119,9 @@ void AddHundred(Lumbrel2Doc& doc, int block) {
     for (int i = 0; i < 10; ++i) {
         const QvPoint a = place();
         QvFigure* members[] = {
-            Clicked(QvFigLine::ToolId, a, QvPoint(a.x + 1000, a.y + 500)),
-            Clicked(QvFigCircleCR::ToolId, a, QvPoint(a.x + 400, a.y)),
-            Clicked(QvFigRectangle::ToolId, a, QvPoint(a.x + 1200, a.y - 700)),
+            MakeFigure(QvFigLine::ToolId, a, QvPoint(a.x + 1000, a.y + 500)),
+            MakeFigure(QvFigCircleCR::ToolId, a, QvPoint(a.x + 400, a.y)),
+            MakeFigure(QvFigRectangle::ToolId, a, QvPoint(a.x + 1200, a.y - 700)),
             TextBox(QvPoint(a.x, a.y - 800), equations[i % 3], true),
         };
         doc.ClearSelection();
