@@ -6,14 +6,13 @@
 #include "dialogs/stat_data_grid.h"
 #include "document/undo_manager.h"
 #include "graph_dialog_test_support.h"
-#include "platform/archive.h"
 #include "platform/crt_random.h"
 #include "settings/settings.h"
 #include "statgraphs/drawers/stat_graph_histo.h"
+#include "statistics/stat_test_support.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
@@ -115,18 +114,8 @@ protected:
     }
     // The data set as a file keeps it, read back.
     static std::unique_ptr<QvStatData> SavedAndOpened(QvStatData& saved) {
-        QByteArray bytes;
-        {
-            QBuffer file(&bytes);
-            file.open(QIODevice::WriteOnly);
-            CArchive ar(&file, CArchive::store);
-            saved.Serialize(ar);
-        }
         auto opened = std::make_unique<QvStatData>();
-        QBuffer file(&bytes);
-        file.open(QIODevice::ReadOnly);
-        CArchive ar(&file, CArchive::load);
-        opened->Serialize(ar);
+        Load(*opened, Store(saved));
         return opened;
     }
     QStringList MenuTexts(int col) {
