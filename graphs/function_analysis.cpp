@@ -672,10 +672,10 @@ std::optional<double> QvFunction::BendZeroNear(double x, double c) const {
     // a window 0.2 wide is, is the zero.
     if (bend(x) == 0.0)
         return x;
-    const double reach = 8 * step;
-    if (!QvSignChangeNear(bend, x, reach))
+    const std::optional<QvSignChange> s = QvSignChangeNear(bend, x, 8 * step);
+    if (!s)
         return std::nullopt;
-    return QvSmoothZeroNear(bend, x, reach, kClose * step);
+    return QvSmoothZeroIn(bend, *s, kClose * step, x);
 }
 
 // A step like Newton's on the forward bend, then 30 halvings.

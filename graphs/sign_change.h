@@ -84,27 +84,33 @@ template <class G> double QvZeroNear(const G& g, double x, double reach) {
     return s ? QvHalveToSignChange(g, s->a, s->b, s->ga) : x;
 }
 
-// The same for a smooth g, narrowed until its bracket is no wider than
-// `close` (or its ends meet) by TOMS Algorithm 748 of Boost.Math, which
-// keeps a bracket as halving does but needs a few steps where halving needs
-// one for each bit.  A point where g has no finite value counts as lying on
-// the bracket's lower side.
-template <class G> double QvSmoothZeroNear(const G& g, double x, double reach, double close) {
-    const std::optional<QvSignChange> s = QvSignChangeNear(g, x, reach);
-    if (!s)
-        return x;
+// The zero of a smooth g in the bracket `s`, narrowed until the bracket is
+// no wider than `close` (or its ends meet) by TOMS Algorithm 748 of
+// Boost.Math, which keeps a bracket as halving does but needs a few steps
+// where halving needs one for each bit.  A point where g has no finite
+// value counts as lying on the bracket's lower side.  `x` where none is
+// found.
+template <class G>
+double QvSmoothZeroIn(const G& g, const QvSignChange& s, double close, double x) {
     using namespace boost::math::policies;
     using Quiet = policy<domain_error<ignore_error>, evaluation_error<ignore_error>>;
     auto known = [&](double t) {
         const double v = g(t);
-        return std::isfinite(v) ? v : s->ga;
+        return std::isfinite(v) ? v : s.ga;
     };
     auto done = [close](double l, double h) { return h - l <= close || std::nextafter(l, h) >= h; };
     std::uintmax_t most = 100;
     const auto [l, h] =
-        boost::math::tools::toms748_solve(known, s->a, s->b, s->ga, s->gb, done, most, Quiet());
+        boost::math::tools::toms748_solve(known, s.a, s.b, s.ga, s.gb, done, most, Quiet());
     const double m = l + (h - l) / 2;
     return std::isfinite(m) ? m : x;
+}
+
+// The same next to x, bracketed as QvZeroNear brackets it; without a
+// change of sign x stays.
+template <class G> double QvSmoothZeroNear(const G& g, double x, double reach, double close) {
+    const std::optional<QvSignChange> s = QvSignChangeNear(g, x, reach);
+    return s ? QvSmoothZeroIn(g, *s, close, x) : x;
 }
 
 // Where g touches 0 without crossing it (two curves that meet and part to
