@@ -1,6 +1,7 @@
 #include "dialogs/calc_dlg.h"
 
 #include "dialogs/formula_preview.h"
+#include "dialogs/function_check.h"
 #include "graphs/function.h"
 #include "graphs/graph_number.h"
 #include "platform/dc.h"
@@ -70,10 +71,7 @@ void Refuse(QLineEdit* edit, const QString& text) {
 char LabelMark(const QvGraphData& data, int index) {
     if (index < 0 || index >= QvGraphData::kFunctionCount)
         return TheEquationOptions().m_decimalPoint;
-    QvFunction f;
-    f.data = data.functions[index];
-    f.CompileStored();
-    return f.TextMark();
+    return StoredMark(data.functions[index]);
 }
 
 // A typed number with either mark written with `mark`.

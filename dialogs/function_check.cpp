@@ -67,17 +67,20 @@ QString FunctionExpression(const QString& caption, const QvGraphDataFunction& st
     return f.ToFunctionText();
 }
 
-namespace {
-
-// The options a text of the slot is shown under: the mark the graph reads
-// its function text, or its domain, under.
-QvEquationOptions StoredOptions(const QvGraphDataFunction& stored, bool domain) {
+char StoredMark(const QvGraphDataFunction& stored, bool domain) {
     QvFunction f;
     f.data = stored;
     f.CompileStored();
     if (domain)
         f.ParseStoredDomain();
-    return QvOptionsUnderMark(TheEquationOptions(), domain ? f.DomainMark() : f.TextMark());
+    return domain ? f.DomainMark() : f.TextMark();
+}
+
+namespace {
+
+// The options a text of the slot is shown under.
+QvEquationOptions StoredOptions(const QvGraphDataFunction& stored, bool domain) {
+    return QvOptionsUnderMark(TheEquationOptions(), StoredMark(stored, domain));
 }
 
 } // namespace

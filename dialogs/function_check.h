@@ -23,6 +23,11 @@ QString FunctionFault(const QvGraphDataFunction& record, int number, bool withDo
 // out in the function language.
 QString FunctionExpression(const QString& caption, const QvGraphDataFunction& stored);
 
+// The mark the graph reads the function text of slot `stored`, or with
+// `domain` its domain, under: the user's unless the drawing was made under
+// the other.
+char StoredMark(const QvGraphDataFunction& stored, bool domain = false);
+
 // The options a preview sets a function line, or a domain, of slot
 // `stored` under: while it is still as the graph holds it, the mark the
 // graph reads it under (a drawing made under the other mark holds texts in
