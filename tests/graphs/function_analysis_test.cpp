@@ -984,7 +984,7 @@ TEST(CurveAnalysis, AnInflectionIsWrittenToTheDigitsItHas) {
 // x^4 - 5x^2 + 4, f'' = 12x^2 - 10, at (sqrt(5/6), 19/36) (Python's
 // fractions).  The digits from Python's math: 2*math.exp(-2),
 // math.exp(-0.5), 3*math.pi/4, math.sqrt(5/6).  Some windows are centred on
-// the point written to 10 decimals, as a teacher types it.  The minimum of
+// the point written to 8 or 10 decimals, as a teacher types it.  The minimum of
 // x^2 - 5x + 6, (5/2, -1/4) by hand, is still found on a window 0.002 wide.
 TEST(CurveAnalysis, AnInflectionIsOfferedOnAWindowZoomedRoundIt) {
     struct Case {

@@ -526,7 +526,7 @@ TEST(FunctionTypedInTheBox, BlanksRoundACaretOrASlashChangeNothing) {
 
 // A number typed after a power, a blank between, is a factor as the caption
 // shows (x² 3), not more digits of the power.  By hand; Python: 1.1**23,
-// 3*math.e**2.
+// 3*math.e**2, math.sqrt(27).
 TEST(FunctionTypedInTheBox, ANumberAfterAPowerIsAFactor) {
     ExpectTypedValues({
         {"y=x^2 3", 2, 12},
