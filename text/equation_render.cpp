@@ -452,9 +452,11 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
         advance += width + gapAfter;
         if (c != ' ') {
             // A tall bracket is a bracket: a sign after a closing one is
-            // no sign of a number.
-            m_previous =
-                style.font == QvCellStyle::Symbol && IsTallBracket(c) ? (c < 248 ? u'(' : u')') : c;
+            // no sign of a number; nor is one after a typed ³ or ¹, a digit.
+            m_previous = style.font == QvCellStyle::Symbol && IsTallBracket(c)
+                             ? (c < 248 ? u'(' : u')')
+                         : typedScript ? u'1'
+                                       : c;
             m_previousPosition = style.position;
         }
     }

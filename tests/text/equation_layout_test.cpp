@@ -719,6 +719,19 @@ TEST(EquationLayout, PastedScriptsBesideASlashStayWithTheirBase) {
     const Drawn cube = Draw("x³");
     ASSERT_EQ(cube.canvas.texts.size(), 2u);
     EXPECT_EQ(cube.canvas.texts[1].x, kX + 30);
+    // A sign after it takes its gap, as one after ² does: x³ + 1 set the +
+    // close to the ³, as the sign of a number.
+    const auto signAfterScript = [](const char* text) {
+        const Drawn d = Draw(text);
+        const InkText* sign = d.canvas.Find(QStringLiteral("+"));
+        EXPECT_TRUE(sign && d.canvas.texts.size() > 1u);
+        return sign ? sign->x - d.canvas.texts[1].x : 0;
+    };
+    const int squared = signAfterScript("x² + 1");
+    for (const char* text : {"x³ + 1", "x¹ + 1"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(signAfterScript(text), squared);
+    }
 }
 
 // A subscript inside a power stands right of its raised letter, a little
