@@ -220,6 +220,21 @@ size_t PowerEnd(const Cells& cells, size_t caret) {
     return end;
 }
 
+// A digit or letter of a power, at either level.
+bool IsRaised(const Cell& cell) {
+    switch (cell.kind % QvEquation::kUnderRadical) {
+    case QvEquation::Superscript:
+    case QvEquation::RaisedVariable:
+    case QvEquation::RaisedSymbol:
+    case QvEquation::Raised2:
+    case QvEquation::Raised2Variable:
+    case QvEquation::Raised2Symbol:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // e^2x is e^(2x), as the caption raises the whole run: a raised run of
 // more than one number or letter, signed or not, is bracketed with the
 // powers raised in it (e^-x^2 is e^(-x^2), x^-(x+1) is x^(-(x+1))).  A run
@@ -249,11 +264,7 @@ bool BracketRaisedRun(Cells& cells, size_t caret) {
             number = false;
             continue;
         }
-        const bool raised = kind == QvEquation::Superscript || kind == QvEquation::RaisedVariable ||
-                            kind == QvEquation::RaisedSymbol || kind == QvEquation::Raised2 ||
-                            kind == QvEquation::Raised2Variable ||
-                            kind == QvEquation::Raised2Symbol || kind == QvEquation::HiddenCaret;
-        if (!raised)
+        if (!IsRaised(cell) && kind != QvEquation::HiddenCaret)
             break;
         // The sign of the power or of one raised in it, and blanks round it.
         const bool lead = end < first || ((cell.c == '-' || cell.c == ' ') && inLead(end));
@@ -382,21 +393,6 @@ void TakeRaisedArgumentsIn(Cells& cells) {
             continue;
         Insert(cells, end, ")");
         Insert(cells, start, "(");
-    }
-}
-
-// A digit or letter of a power, at either level.
-bool IsRaised(const Cell& cell) {
-    switch (cell.kind % QvEquation::kUnderRadical) {
-    case QvEquation::Superscript:
-    case QvEquation::RaisedVariable:
-    case QvEquation::RaisedSymbol:
-    case QvEquation::Raised2:
-    case QvEquation::Raised2Variable:
-    case QvEquation::Raised2Symbol:
-        return true;
-    default:
-        return false;
     }
 }
 
