@@ -262,6 +262,7 @@ private:
     bool ReadsFunctionName(int i) const;
     int MatchClose(int open) const; // -1 when unbalanced
     int MatchOpen(int close) const;
+    int MatchBar(int open) const; // the next bar after `open`; -1 when none
     bool InsertHidden(int i, char16_t c, int kind);
     void Raise(int i);
     // With above, the number stands a level above what it follows.

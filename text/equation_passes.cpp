@@ -156,6 +156,13 @@ int QvEquation::MatchClose(int open) const {
     return -1;
 }
 
+int QvEquation::MatchBar(int open) const {
+    for (int j = open + 1; j < int(m_work.size()); ++j)
+        if (IsBar(j))
+            return j;
+    return -1;
+}
+
 int QvEquation::MatchOpen(int close) const {
     int depth = 0;
     for (int j = close; j >= 0; --j) {
@@ -355,13 +362,10 @@ void QvEquation::MarkScripts() {
                 // e^-|x - 1|: an absolute value that starts the power is
                 // raised whole, up to its closing bar, whatever it holds.
                 const int first = signed_ ? blanksEnd(j + 1) : j;
-                bool inBars = false;
-                for (int k = first + 1; IsBar(first) && k < int(m_work.size()) && !inBars; ++k)
-                    inBars = IsBar(k);
+                const int closeBar = IsBar(first) ? MatchBar(first) : -1;
                 for (++j; j < int(m_work.size()) && !(inverse && j > i + 2); ++j) {
                     char16_t d = m_work[size_t(j)];
-                    if (inBars && j > first) {
-                        inBars = !IsBar(j);
+                    if (j > first && j <= closeBar) {
                         lift(j);
                         operand = !name;
                         continue;
@@ -910,9 +914,7 @@ int QvEquation::RunEnd(int k) const {
 
 int QvEquation::ItemEnd(int j, bool minus) const {
     if (IsOpen(At(j)) || IsBar(j)) {
-        int close = IsBar(j) ? j + 1 : MatchClose(j);
-        while (IsBar(j) && close < int(m_work.size()) && !IsBar(close))
-            ++close;
+        const int close = IsBar(j) ? MatchBar(j) : MatchClose(j);
         if (close < 0 || close >= int(m_work.size()))
             return int(m_work.size());
         // A bracket's power goes with the bracket: (x+1)^2, |x|^2.
