@@ -52,11 +52,6 @@ std::unique_ptr<QvFigure> QvFigureList::Replace(size_t index, std::unique_ptr<Qv
     return std::exchange(m_owned[index], std::move(figure));
 }
 
-void QvFigureList::Swap(size_t i, size_t j) {
-    std::swap(m_owned[i], m_owned[j]);
-    std::swap(m_view[i], m_view[j]);
-}
-
 void QvFigureList::Clear() {
     while (!m_owned.empty()) {
         m_view.pop_back();

@@ -38,7 +38,6 @@ public:
     std::unique_ptr<QvFigure> Take(const QvFigure* figure);
     // Puts `figure` in the place of the one at `index` and hands that out.
     std::unique_ptr<QvFigure> Replace(size_t index, std::unique_ptr<QvFigure> figure);
-    void Swap(size_t i, size_t j);
     // Frees every figure, the top one first, as the drawing was built up.
     void Clear();
     // Every figure out of the list, to the caller, in drawing order.
