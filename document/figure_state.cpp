@@ -155,7 +155,8 @@ bool QvFigureState::IsSameAs(const QvFigureState& other) const {
         m_nPoints != other.m_nPoints || m_nRoundGrips != other.m_nRoundGrips ||
         m_nSize != other.m_nSize || m_nIndex != other.m_nIndex ||
         m_points.size() != other.m_points.size() ||
-        std::memcmp(m_points.data(), other.m_points.data(), m_points.size() * sizeof(Xy)) != 0 ||
+        (!m_points.empty() &&
+         std::memcmp(m_points.data(), other.m_points.data(), m_points.size() * sizeof(Xy)) != 0) ||
         m_members.size() != other.m_members.size())
         return false;
     if ((m_pEditData || other.m_pEditData) &&
