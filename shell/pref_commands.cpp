@@ -18,11 +18,6 @@
 
 namespace {
 
-// The separator that goes with a decimal mark.
-char SeparatorFor(char decimalPoint) {
-    return decimalPoint == '.' ? ',' : ';';
-}
-
 void SaveEquationSettings() {
     TheSettings().Save(FALSE);
     RefreshEquationOptions();
@@ -87,7 +82,7 @@ void EditDecimalMark(QWidget* parent) {
     s.RaiseDecimal.SetValue(dlg.m_bRaiseDecimal ? 1 : 0);
     char point = dlg.m_nDecimalComma ? ',' : '.';
     s.DecimalPoint.SetValue(point);
-    s.Separator.SetValue(SeparatorFor(point));
+    s.Separator.SetValue(QvSeparatorFor(point));
     SaveEquationSettings();
 }
 
@@ -138,7 +133,7 @@ void EditVectors(QWidget* parent) {
     s.DisplayVect.SetValue(dlg.m_nDisplayVect);
     // 0xFF stands for "no separator".
     s.Separator.SetValue(dlg.m_bIgnoreSeparator ? char(0xFF)
-                                                : SeparatorFor(s.DecimalPoint.GetValue()));
+                                                : QvSeparatorFor(s.DecimalPoint.GetValue()));
     SaveEquationSettings();
 }
 

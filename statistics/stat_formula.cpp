@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include "statistics/stat_column.h"
 #include "statistics/stat_fit.h"
+#include "text/equation_options.h"
 
 #include <QLatin1StringView>
 
@@ -201,7 +202,7 @@ QvStatFormula::QvStatFormula() {
     // The separator follows the decimal point; the typesetting options'
     // own separator can be switched off, this one cannot.
     decimalPoint = TheSettings().m_EquationDefaults.DecimalPoint.GetValue();
-    listSeparator = decimalPoint == '.' ? ',' : ';';
+    listSeparator = QvSeparatorFor(decimalPoint);
     Reset();
 }
 

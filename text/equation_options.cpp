@@ -27,11 +27,14 @@ QvEquationOptions& TheEquationOptions() {
     return options;
 }
 
+char QvSeparatorFor(char mark) {
+    return mark == '.' ? ',' : ';';
+}
+
 QvEquationOptions QvOptionsUnderMark(const QvEquationOptions& options, char mark) {
-    auto separatorFor = [](char point) { return point == '.' ? ',' : ';'; };
     QvEquationOptions under = options;
     under.m_decimalPoint = mark;
-    if (options.m_separator == separatorFor(options.m_decimalPoint))
-        under.m_separator = separatorFor(mark);
+    if (options.m_separator == QvSeparatorFor(options.m_decimalPoint))
+        under.m_separator = QvSeparatorFor(mark);
     return under;
 }

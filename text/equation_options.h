@@ -31,6 +31,9 @@ public:
 // The program-wide record, built on first use and kept until exit.
 QvEquationOptions& TheEquationOptions();
 
+// The list separator that goes with the decimal mark `mark`.
+char QvSeparatorFor(char mark);
+
 // The options for a text written under the decimal mark `mark`: that mark,
 // with the list separator that goes with it where the separator is the
 // one that goes with the options' own mark.
