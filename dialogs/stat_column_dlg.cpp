@@ -269,7 +269,8 @@ bool CBivariateDataDlg::CheckFields() {
                               points.value)) {
     case R::Points:
         return QvRefuseGeneratorField(
-            m_editPoints, QStringLiteral("Number of data points to generate must be 1 or more."));
+            m_editPoints,
+            QStringLiteral("Number of data points to generate must be from 1 to 500."));
     case R::LowX:
         return QvRefuseGeneratorField(m_editLowX,
                                       QStringLiteral("Low x must be 0 or more for a power "
