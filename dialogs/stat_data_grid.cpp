@@ -18,6 +18,10 @@
 #include <QMouseEvent>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 // 750 and 410 twips at 15 twips a pixel.
@@ -30,6 +34,17 @@ public:
     int row; // grid row and column
     int col;
     QString text;
+};
+
+// A column's type and formula as they were before a fill made it a data
+// column; undone, the column follows its formula again.
+class QvGridColumnUndoItem : public QvUndoItem {
+public:
+    QvGridColumnUndoItem(int col, int type, QString formula)
+        : col(col), type(type), formula(std::move(formula)) {}
+    int col; // data column
+    int type;
+    QString formula;
 };
 
 QString Letter(int col) {
@@ -642,22 +657,34 @@ void CStatDataGrid::FillColumnFromFormula(int col, const QString& formula) {
     CommitCellEdit();
     // A formula that does not read fills nothing: the column keeps its
     // values, its type and its formula.
-    if (!QvStatGridSheet::FillColumn(*m_data, col, formula))
-        return;
-    BeginRecord();
-    m_sheet->ShowAll();
-    EndRecord();
     // Its old formula would overwrite the values just filled, and so would
     // that of the column BIDATAGEN puts its y values in.
     QvStatFormula read;
     read.SetText(formula);
     read.Compile();
-    for (int filled : {col, read.ArgumentColumn(StatBiDataGen, 0)}) {
-        if (filled < 0 || filled >= QvStatGridSheet::Columns)
-            continue;
-        m_sheet->StoreColumn(filled);
-        if (m_sheet->IsFormulaColumn(filled))
-            m_sheet->SetColumnType(filled, QvStatColumn::Data, false);
+    std::vector<int> filled;
+    for (int c : {col, read.ArgumentColumn(StatBiDataGen, 0)})
+        if (c >= 0 && c < QvStatGridSheet::Columns)
+            filled.push_back(c);
+    std::vector<int> formulaColumns;
+    for (int c : filled)
+        if (m_sheet->IsFormulaColumn(c))
+            formulaColumns.push_back(c);
+    if (!QvStatGridSheet::FillColumn(*m_data, col, formula))
+        return;
+    BeginRecord();
+    // Undone after the cells' texts: the column is given back whole, its
+    // type and formula with its values, and follows its data again.
+    for (int c : formulaColumns) {
+        const QvStatColumn& column = m_data->columns[size_t(c)];
+        m_undo->AddAction(std::make_unique<QvGridColumnUndoItem>(c, column.type, column.formula));
+    }
+    m_sheet->ShowAll();
+    EndRecord();
+    for (int c : filled) {
+        m_sheet->StoreColumn(c);
+        if (std::find(formulaColumns.begin(), formulaColumns.end(), c) != formulaColumns.end())
+            m_sheet->SetColumnType(c, QvStatColumn::Data, false);
     }
     RecalcAll();
 }
@@ -715,6 +742,13 @@ void CStatDataGrid::UndoLast() {
     if (m_undo->BeginUndo() != QvUndoManager::Ok)
         return;
     while (QvUndoItem* item = m_undo->PopUndo()) {
+        if (const auto* column = dynamic_cast<QvGridColumnUndoItem*>(item)) {
+            QvStatColumn& restored = m_data->columns[size_t(column->col)];
+            restored.type = column->type;
+            restored.formula = column->formula;
+            m_sheet->StoreColumn(column->col);
+            continue;
+        }
         const auto* cell = static_cast<QvGridUndoItem*>(item);
         const int row = cell->row - FixedRows, col = cell->col - FixedCols;
         m_sheet->SetText(row, col, cell->text);

@@ -686,6 +686,48 @@ TEST_F(StatDataGrid, BivariateYValuesTakeThePlaceOfTheFormulaInTheirColumn) {
     expectGenerated("after an edit of A");
 }
 
+// G = 2*C ticked over C = 1, 2, 3; Random Integers filled into G as the
+// generator hands them over, then Ctrl+Z: G is the formula column 2*C
+// again, with its values, and follows C: 5 typed into C1 gives G1 = 10 (by
+// hand).  The same for the column BIDATAGEN puts its y values in: B = A*2
+// comes back and follows A.  Before, Ctrl+Z gave back the values under
+// "data", and G1 stayed 2.
+TEST_F(StatDataGrid, UndoingAFillGivesAFormulaColumnBackWhole) {
+    constexpr int D = 3, G = 6;
+    grid->PasteText(QStringLiteral("4\t\t1\n5\t\t2\n6\t\t3"));
+    EnterFormula(G, "2*C");
+    EnterFormula(B, "A*2");
+    ASSERT_EQ(Cell(0, G).value, 2.0);
+    struct Fill {
+        int col;
+        const char* formula;
+        int formulaCol;
+    };
+    const Fill fills[] = {{G, "randbetween(1,10,5)", G},
+                          {D, "bidatagen(B,0,50,1,1,0,1,0.9,30)", B}};
+    for (const Fill& f : fills) {
+        SCOPED_TRACE(f.formula);
+        QvStatColumn& column = data->columns[size_t(f.formulaCol)];
+        const QString formula = column.formula;
+        grid->FillColumnFromFormula(f.col, QString::fromLatin1(f.formula));
+        ASSERT_EQ(column.type, QvStatColumn::Data);
+        ASSERT_NE(Cell(4, f.formulaCol).value, E);
+        CtrlKey(Qt::Key_Z);
+        EXPECT_EQ(column.type, QvStatColumn::Formula);
+        EXPECT_EQ(column.formula, formula);
+        EXPECT_EQ(grid->GridText(1, f.formulaCol + 1), QStringLiteral("formula"));
+        EXPECT_EQ(Cell(3, f.formulaCol).value, E);
+    }
+    grid->SetCurrentCell(0, C);
+    Type("5");
+    EXPECT_EQ(Cell(0, G).value, 10.0);
+    EXPECT_EQ(Cell(1, G).value, 4.0);
+    grid->SetCurrentCell(0, A);
+    Type("9");
+    EXPECT_EQ(Cell(0, B).value, 18.0);
+    EXPECT_EQ(Cell(2, B).value, 12.0);
+}
+
 // A class formula whose classes could not hold every value is refused in
 // the formula dialog, which says why and stays open; once taken, a value
 // typed later that the classes cannot hold empties the class column and
