@@ -718,9 +718,15 @@ void CStatDataGrid::PasteText(const QString& text) {
     if (!m_data || text.isEmpty())
         return;
     CommitCellEdit();
+    const char point = TheSettings().m_EquationDefaults.DecimalPoint.GetValue();
+    // Values pasted where a table writes its counts would be lost at once.
+    if (const QString refusal = m_sheet->PasteRefusal(CurrentRow(), CurrentCol(), text, point);
+        !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_ICONEXCLAMATION);
+        return;
+    }
     BeginRecord();
-    m_sheet->Paste(CurrentRow(), CurrentCol(), text,
-                   TheSettings().m_EquationDefaults.DecimalPoint.GetValue());
+    m_sheet->Paste(CurrentRow(), CurrentCol(), text, point);
     EndRecord();
     RecalcAll();
 }

@@ -235,8 +235,14 @@ void QvStatGridSheet::StoreAll() {
 }
 
 QString QvStatGridSheet::Refusal(int row, int col, const QString& text) const {
-    if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns ||
-        TypeOf(col) != QvStatColumn::Frequency)
+    if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns)
+        return {};
+    if (!text.trimmed().isEmpty() && text != Text(row, col))
+        if (const QString counts = CountsRefusal(col, QStringLiteral("type this value in another "
+                                                                     "column."));
+            !counts.isEmpty())
+            return counts;
+    if (TypeOf(col) != QvStatColumn::Frequency)
         return {};
     const double v = ReadNumber(text.trimmed());
     if (v == E || !(v < 0.0))
@@ -796,7 +802,84 @@ std::vector<size_t> DependencyOrder(const std::vector<FormulaWork>& work) {
     return order;
 }
 
+// Why a column holding a table's counts takes nothing else: its table
+// writes them there again every time, over whatever stands there.
+QString CountColumnText(int col, int table, const QString& instead) {
+    return QStringLiteral("Column %1 holds the counts of the table in column %2, which its "
+                          "formula writes there every time: %3")
+        .arg(Letter(col), Letter(table), instead);
+}
+
+// The table of the formula column whose counts go into the column; -1 for
+// none.
+int TableCounting(const std::vector<FormulaWork>& work, int col) {
+    for (const FormulaWork& w : work)
+        if (w.col != col && w.counts.test(size_t(col)))
+            return w.col;
+    return -1;
+}
+
+// Whether the row holds anything: a value, a cell without one, or a text.
+bool HoldsSomething(const QvStatColumn& column, size_t row) {
+    const QvStatCell& cell = column.WrittenCell(row);
+    return cell.value != E || !cell.text.isEmpty();
+}
+
+// The columns among `counts` where `filled`, the data with a table's
+// counts written, would change a row `data` holds something in: the
+// teacher's data the counts would go over.
+std::vector<int> DataUnderCounts(const QvStatData& data, const QvStatData& filled,
+                                 const ColumnSet& counts) {
+    std::vector<int> lost;
+    for (int c = 0; c < QvStatData::Lettered; ++c) {
+        if (!counts.test(size_t(c)))
+            continue;
+        const QvStatColumn& before = data.columns[size_t(c)];
+        const QvStatColumn& after = filled.columns[size_t(c)];
+        for (size_t r = 0; r < size_t(QvStatColumn::Rows); ++r) {
+            if (!HoldsSomething(before, r))
+                continue;
+            const QvStatCell& was = before.WrittenCell(r);
+            const QvStatCell& is = after.WrittenCell(r);
+            if (!(was.value == is.value || (QvIsNoValue(was.value) && QvIsNoValue(is.value))) ||
+                was.text != is.text) {
+                lost.push_back(c);
+                break;
+            }
+        }
+    }
+    return lost;
+}
+
 } // namespace
+
+QString QvStatGridSheet::CountsRefusal(int col, const QString& instead) const {
+    const int table = TableCounting(FormulaColumns(*this), col);
+    return table >= 0 ? CountColumnText(col, table, instead) : QString();
+}
+
+QString QvStatGridSheet::PasteRefusal(int row, int col, const QString& text,
+                                      char decimalPoint) const {
+    if (!m_data || row < 0 || col < 0)
+        return {};
+    const std::vector<FormulaWork> work = FormulaColumns(*this);
+    QStringList lines = text.split(u'\n');
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    for (int r = row; r < Rows && r - row < lines.size(); ++r) {
+        int c = col;
+        for (const QString& cell : SplitPasteLine(lines[r - row], decimalPoint)) {
+            if (c >= Columns)
+                break;
+            if (!cell.isEmpty() && cell != Text(r, c))
+                if (const int table = TableCounting(work, c); table >= 0)
+                    return CountColumnText(
+                        c, table, QStringLiteral("paste these values into another column."));
+            ++c;
+        }
+    }
+    return {};
+}
 
 QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool formulaColumn) const {
     if (!m_data || col < 0 || col >= Columns)
@@ -804,12 +887,13 @@ QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool fo
     const std::vector<FormulaWork> work = FormulaColumns(*this, col, formula, formulaColumn);
     // A table's formula writes its counts again each time: anything else
     // there would be shown until then and counted as the counts.
-    for (const FormulaWork& w : work)
-        if (w.col != col && w.counts.test(size_t(col)))
-            return QStringLiteral("Column %1 holds the counts of the table in column %2, which its "
-                                  "formula writes there every time: put this formula in another "
-                                  "column.")
-                .arg(Letter(col), Letter(w.col));
+    if (const int table = TableCounting(work, col); table >= 0)
+        return CountColumnText(col, table, QStringLiteral("put this formula in another column."));
+    // Tried on a copy: the data stays as it is until the formula is taken.
+    auto trial = std::make_unique<QvStatData>();
+    trial->CopyWhole(*m_data);
+    QString why;
+    FillColumn(*trial, col, formula, &why);
     FormulaWork own;
     if (MakeWork(own, col, formula, *m_data)) {
         for (int c = 0; c < Columns; ++c)
@@ -819,16 +903,23 @@ QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool fo
                                       "is a formula column: put the table in another column, or "
                                       "set column %2 to data first.")
                     .arg(Letter(col), Letter(c));
+        // The counts of the table the column holds now may be written over;
+        // the teacher's data never is, nor anything else they would change.
+        ColumnSet counts = own.counts;
+        for (const FormulaWork& w : FormulaColumns(*this))
+            if (w.col == col)
+                counts &= ~w.counts;
+        if (const std::vector<int> lost = DataUnderCounts(*m_data, *trial, counts); !lost.empty())
+            return QStringLiteral("Column %1's table would write its counts over the data in "
+                                  "column%2 %3: put the table in another column, or empty "
+                                  "column%2 %3 first.")
+                .arg(Letter(col), lost.size() == 1 ? QString() : QStringLiteral("s"),
+                     LetterList(lost));
     }
     for (size_t i = 0; i < work.size(); ++i)
         if (work[i].col == col)
             if (const std::vector<int> ring = RingThrough(work, i); !ring.empty())
                 return RingText(col, ring);
-    // Tried on a copy: the data stays as it is until the formula is taken.
-    auto trial = std::make_unique<QvStatData>();
-    trial->CopyWhole(*m_data);
-    QString why;
-    FillColumn(*trial, col, formula, &why);
     return why;
 }
 

@@ -58,8 +58,14 @@ public:
     void StoreColumn(int col);
     void StoreAll();
     // Why the grid refuses a typed text for the cell, or empty when it
-    // takes it: a frequency below 0 would take observations away.
+    // takes it: a table's formula writes its counts into the column over
+    // any other value, and a frequency below 0 would take observations
+    // away.
     QString Refusal(int row, int col, const QString& text) const;
+    // Why the grid refuses a paste at (row, col), as Paste would lay it
+    // out: it would put values where a table writes its counts.  Empty
+    // when it takes it.
+    QString PasteRefusal(int row, int col, const QString& text, char decimalPoint) const;
     // The text the cell's data shows as.
     QString CellText(int row, int col) const;
     // Sets the cell's text from its data.
@@ -126,7 +132,9 @@ public:
                            QString* refusal = nullptr);
     // Why the column cannot take the formula, with the data as it stands:
     // the column holds the counts of another formula's table, the formula's
-    // table would write its counts into a formula column, the formula would
+    // table would write its counts into a formula column or over what
+    // another column holds (other than the counts of the table the column
+    // holds now, or the very counts it would write), the formula would
     // read its own values (directly or through other formula columns) as a
     // formula column, or it would leave the column without the classes it
     // asks for.  Empty when it fills the column; nothing changes.
@@ -149,6 +157,9 @@ public:
 
 private:
     QvStatColumn& Column(int col) const { return m_data->columns[size_t(col)]; }
+    // Why the column takes no value: a formula column's table writes its
+    // counts there, which the text names, ending with `instead`.
+    QString CountsRefusal(int col, const QString& instead) const;
     int TypeOf(int col) const;
     // The frequency a frequency cell's text gives its neighbour: the whole
     // number part, 0 for no number, a negative one or one without a value.

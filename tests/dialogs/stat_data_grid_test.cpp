@@ -911,6 +911,104 @@ TEST_F(StatDataGrid, AFormulaInATablesCountColumnIsRefusedAndTheCountsSurviveASa
     EXPECT_EQ(grid->GridText(2, 5), QStringLiteral("2"));
 }
 
+// A = 1, 2, 2, 3 beside the teacher's data in D (10 to 50): each table
+// formula put into C would write its counts into D (CUMFREQTABLE into D
+// and E), so the dialog refuses it naming D and stays open, and D keeps its
+// five values (n 5, mean 30 by hand).  Put into F, with G and H empty, each
+// is taken, and so is the next over the counts the last one wrote.  The
+// table's counts by hand: 1, 2, 1 for FREQTABLE.  Before, C's tables
+// wrote 1, 2, 1 over D's 10, 20, 30 and took away its 40 and 50.
+TEST_F(StatDataGrid, ATableNeverWritesItsCountsOverTheTeachersData) {
+    constexpr int D = 3, F = 5, G = 6;
+    grid->PasteText(QStringLiteral("1\t\t\t10\n2\t\t\t20\n2\t\t\t30\n3\t\t\t40\n\t\t\t50"));
+    const char* tables[] = {"FREQTABLE(A)", "CUMFREQTABLE(A)", "GROUPW(A,1)", "GROUPN(A,2)"};
+    for (const char* formula : tables) {
+        SCOPED_TRACE(formula);
+        MessageRecorder messages;
+        int opened = 0;
+        grid->SetCurrentCell(0, C);
+        SetModalDialogHandler([&](CDialog& d) {
+            auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+            ++opened;
+            f.m_editFormula->setText(QString::fromLatin1(formula));
+            f.m_checkFormulaColumn->setChecked(true);
+            f.OnOK();
+            EXPECT_EQ(f.ModalResult(), -1);
+            f.OnCancel();
+        });
+        QTest::keyClicks(grid.get(), QStringLiteral("="));
+        EXPECT_EQ(opened, 1);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text,
+                  QStringLiteral("Column C's table would write its counts over the data in column "
+                                 "D: put the table in another column, or empty column D first."));
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(Cell(r, D).value, 10.0 * (r + 1)) << r;
+        EXPECT_EQ(data->columns[D].type, QvStatColumn::Data);
+        EXPECT_EQ(data->columns[D].Stats().n, 5);
+        EXPECT_DOUBLE_EQ(data->columns[D].Stats().mean, 30.0);
+        EXPECT_EQ(data->columns[C].Stats().n, 0);
+        EXPECT_TRUE(data->columns[C].formula.isEmpty());
+    }
+    for (int round = 0; round < 2; ++round)
+        for (const char* formula : tables) {
+            SCOPED_TRACE(formula);
+            MessageRecorder messages;
+            EnterFormula(F, formula);
+            EXPECT_TRUE(messages.messages.empty());
+            EXPECT_EQ(ShownFormula(F), Ticked(formula));
+            EXPECT_EQ(data->columns[F].Stats().n, 4);
+            EXPECT_EQ(data->columns[G].type, QvStatColumn::Frequency);
+        }
+    EnterFormula(F, "FREQTABLE(A)");
+    EXPECT_EQ(grid->GridText(2, G + 1), QStringLiteral("1"));
+    EXPECT_EQ(grid->GridText(3, G + 1), QStringLiteral("2"));
+    EXPECT_EQ(grid->GridText(4, G + 1), QStringLiteral("1"));
+}
+
+// B = FREQTABLE(A) writes its counts into C: a value typed or pasted into C
+// would be written over at the next edit, so it is refused, saying why,
+// and C keeps the counts (1, 2, 1 by hand).  Typing into C's empty rows
+// below the counts is refused the same way; emptying a cell is not.
+// Before, the typed 7 stood until the next edit put the count back.
+TEST_F(StatDataGrid, AValueWhereATableWritesItsCountsIsRefused) {
+    grid->PasteText(QStringLiteral("1\n2\n2\n3"));
+    EnterFormula(B, "FREQTABLE(A)");
+    ASSERT_EQ(grid->GridText(3, C + 1), QStringLiteral("2"));
+    MessageRecorder messages;
+    for (int row : {1, 6}) {
+        SCOPED_TRACE(row);
+        const QString before = grid->GridText(row + 2, C + 1);
+        grid->SetCurrentCell(row, C);
+        Type("7");
+        ASSERT_FALSE(messages.messages.empty());
+        EXPECT_EQ(messages.messages.back().text,
+                  QStringLiteral("Column C holds the counts of the table in column B, which its "
+                                 "formula writes there every time: type this value in another "
+                                 "column."));
+        EXPECT_EQ(grid->GridText(row + 2, C + 1), before);
+    }
+    grid->SetCurrentCell(0, B);
+    grid->PasteText(QStringLiteral("5\t6\n7\t8"));
+    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(messages.messages[2].text,
+              QStringLiteral("Column C holds the counts of the table in column B, which its "
+                             "formula writes there every time: paste these values into another "
+                             "column."));
+    EXPECT_EQ(grid->GridText(2, C + 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell(0, A).value, 1.0);
+    EXPECT_EQ(data->columns[B].Stats().n, 4);
+    // A paste that leaves C alone, and Delete in C, are taken.
+    grid->SetCurrentCell(4, A);
+    grid->PasteText(QStringLiteral("3"));
+    EXPECT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(grid->GridText(4, C + 1), QStringLiteral("2"));
+    grid->SetCurrentCell(0, C);
+    QTest::keyClick(grid.get(), Qt::Key_Delete);
+    EXPECT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(grid->GridText(2, C + 1), QStringLiteral("1"));
+}
+
 // 520 lines pasted into row 1 keep the first 500 and say once that 20 were
 // left out; a paste that fits says nothing.
 TEST_F(StatDataGrid, APasteLongerThanTheGridSaysHowManyRowsWereLeftOut) {
