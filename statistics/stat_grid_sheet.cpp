@@ -506,7 +506,7 @@ bool QvStatGridSheet::MakesClasses(const QString& text) {
         return false;
     auto formula = std::make_unique<QvStatFormula>();
     formula->SetText(text);
-    if (formula->Compile() != QvStatFormula::kRead)
+    if (formula->CompileStored() != QvStatFormula::kRead)
         return false;
     for (int i = 1; i < QvStatFormula::kProgram && formula->program[i].code != TokEnd; ++i) {
         const int code = formula->program[i].code;
@@ -544,7 +544,7 @@ bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text,
         return false;
     auto formula = std::make_unique<QvStatFormula>();
     formula->SetText(text);
-    if (formula->Compile() != QvStatFormula::kRead)
+    if (formula->CompileStored() != QvStatFormula::kRead)
         return false;
     const QString why = FillWith(data, col, *formula);
     if (refusal)
@@ -697,13 +697,25 @@ void ReadsAndWrites(FormulaWork& w, const QvStatData& data) {
         w.reads.reset(size_t(destination));
 }
 
+// Why a formula column's stored formula is not worked out: it reads whole
+// under neither decimal mark, and read as far as it goes it would give
+// other values.
+QString UnreadText(int col, const QString& text, const QvStatFormula& f) {
+    const QString why = f.unreadWord.isEmpty()
+                            ? QStringLiteral("it is not complete, or too long")
+                            : QStringLiteral("\"%1\" is not understood here").arg(f.unreadWord);
+    return QStringLiteral("Column %1's formula %2 cannot be worked out: %3. The column keeps the "
+                          "values it holds until its formula is entered again.")
+        .arg(Letter(col), text, why);
+}
+
 // The column's formula compiled, with what it reads, writes and makes;
 // false for a formula that does not read.
 bool MakeWork(FormulaWork& w, int col, const QString& text, const QvStatData& data) {
     w.col = col;
     w.formula = std::make_unique<QvStatFormula>();
     w.formula->SetText(text);
-    if (w.formula->Compile() != QvStatFormula::kRead)
+    if (w.formula->CompileStored() != QvStatFormula::kRead)
         return false;
     w.reach = QvStatGridSheet::FormulaReach(*w.formula);
     ReadsAndWrites(w, data);
@@ -712,9 +724,11 @@ bool MakeWork(FormulaWork& w, int col, const QString& text, const QvStatData& da
 
 // The formula columns that read a column, as the recompute works them out;
 // column `replaced` holds `formula` instead of its own, as a formula
-// column when `asFormula` and none otherwise.
+// column when `asFormula` and none otherwise.  Those whose formula reads
+// whole under neither decimal mark go into `unread`, with why.
 std::vector<FormulaWork> FormulaColumns(const QvStatGridSheet& sheet, int replaced = -1,
-                                        const QString& formula = {}, bool asFormula = false) {
+                                        const QString& formula = {}, bool asFormula = false,
+                                        std::vector<std::pair<int, QString>>* unread = nullptr) {
     const QvStatData& data = *sheet.Data();
     std::vector<FormulaWork> work;
     for (int c = 0; c < QvStatData::Lettered; ++c) {
@@ -723,7 +737,12 @@ std::vector<FormulaWork> FormulaColumns(const QvStatGridSheet& sheet, int replac
         if (!kept || text.isEmpty())
             continue;
         FormulaWork w;
-        if (MakeWork(w, c, text, data) && w.reach != QvStatGridSheet::ReadsNoColumn)
+        if (!MakeWork(w, c, text, data)) {
+            if (unread)
+                unread->emplace_back(c, UnreadText(c, text, *w.formula));
+            continue;
+        }
+        if (w.reach != QvStatGridSheet::ReadsNoColumn)
             work.push_back(std::move(w));
     }
     return work;
@@ -927,7 +946,17 @@ void QvStatGridSheet::Recompute(int row, int col) {
     // A formula reading what it makes itself would change its values every
     // time, and one in a column a table writes its counts into would fight
     // the table: both keep the values they hold.
-    std::vector<FormulaWork> work = FormulaColumns(*this);
+    std::vector<std::pair<int, QString>> unread;
+    std::vector<FormulaWork> work = FormulaColumns(*this, -1, {}, false, &unread);
+    // A stored formula read whole under neither decimal mark keeps its
+    // values, which no longer follow their data: the user is told once.
+    std::bitset<Columns> nowUnread;
+    for (const auto& [c, why] : unread) {
+        if (!m_unread.test(size_t(c)))
+            m_notices.append(why);
+        nowUnread.set(size_t(c));
+    }
+    m_unread = nowUnread;
     std::vector<bool> keeps(work.size(), true);
     for (size_t i = 0; i < work.size(); ++i) {
         for (size_t j = 0; j < work.size(); ++j)

@@ -128,6 +128,8 @@ public:
     // why a class table was left empty, its values needing more classes
     // than a column holds or GROUPW given a width that is no number above
     // 0; it is emptied when every table was made.
+    // A formula a drawing holds is read under the other decimal mark where
+    // only that one reads it whole.
     static bool FillColumn(QvStatData& data, int col, const QString& formula,
                            QString* refusal = nullptr);
     // Why the column cannot take the formula, with the data as it stands:
@@ -151,8 +153,10 @@ public:
     // order; true when the data has a formula column.
     bool RecomputeAll();
     // What the recomputes since the last call left without its classes
-    // (one text a column, when it stops holding them), and what a paste
-    // left out past the grid's last row or column.
+    // (one text a column, when it stops holding them) or could not work
+    // out, a stored formula reading whole under neither decimal mark (one
+    // text a column, the first time), and what a paste left out past the
+    // grid's last row or column.
     QStringList TakeNotices();
 
 private:
@@ -176,5 +180,8 @@ private:
     std::vector<QString> m_texts;
     // The columns left without their classes, told already.
     std::bitset<Columns> m_refused;
+    // The formula columns whose stored formula reads whole under neither
+    // decimal mark, told already.
+    std::bitset<Columns> m_unread;
     QStringList m_notices;
 };

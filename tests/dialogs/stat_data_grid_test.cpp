@@ -1009,6 +1009,42 @@ TEST_F(StatDataGrid, AValueWhereATableWritesItsCountsIsRefused) {
     EXPECT_EQ(grid->GridText(2, C + 1), QStringLiteral("1"));
 }
 
+// D = a*2,5 made where the decimal mark is the comma, opened where it is the
+// point: "=" on D shows the formula as made, set under the comma, and OK
+// takes it as it is; typing 33 into A3 gives D3 = 82.5 (33 x 2.5 by hand).
+// Before, OK refused it (\",\" not understood) and D3 stayed at 7.5.
+TEST_F(StatDataGrid, AFormulaMadeUnderTheOtherMarkIsShownAndTakenAsMade) {
+    constexpr int D = 3;
+    const LocaleDecimalMark mark('.');
+    grid->PasteText(QStringLiteral("1\n2\n3"));
+    data->columns[D].type = QvStatColumn::Formula;
+    data->columns[D].formula = QStringLiteral("a*2,5");
+    for (int r = 0; r < 3; ++r)
+        data->columns[D].SetCell(size_t(r), {2.5 * (r + 1), 1, {}});
+    grid->Init();
+    MessageRecorder messages;
+    char previewMark = 0;
+    grid->SetCurrentCell(0, D);
+    SetModalDialogHandler([&](CDialog& d) {
+        auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+        EXPECT_EQ(f.m_editFormula->text(), QStringLiteral("a*2,5"));
+        EXPECT_TRUE(f.m_checkFormulaColumn->isChecked());
+        previewMark = f.FormulaMark();
+        f.OnOK();
+        EXPECT_EQ(f.ModalResult(), IDOK);
+    });
+    QTest::keyClicks(grid.get(), QStringLiteral("="));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(previewMark, ',');
+    EXPECT_EQ(data->columns[D].formula, QStringLiteral("a*2,5"));
+    EXPECT_EQ(data->columns[D].type, QvStatColumn::Formula);
+    grid->SetCurrentCell(2, A);
+    Type("33");
+    EXPECT_EQ(Cell(2, D).value, 82.5);
+    EXPECT_EQ(grid->GridText(4, D + 1), QStringLiteral("82.5"));
+    EXPECT_TRUE(messages.messages.empty());
+}
+
 // 520 lines pasted into row 1 keep the first 500 and say once that 20 were
 // left out; a paste that fits says nothing.
 TEST_F(StatDataGrid, APasteLongerThanTheGridSaysHowManyRowsWereLeftOut) {
