@@ -76,10 +76,10 @@ protected:
         QTest::keyClicks(grid.get(), QStringLiteral("="));
     }
     // "=" on column `col` with the formula typed and Formula Column ticked,
-    // which the dialog refuses, staying open, and OK again after `retry`;
-    // how often the dialog opened.
+    // which the dialog refuses, staying open, and OK again after `retry`
+    // (Cancel without one); how often the dialog opened.
     int EnterRefusedFormula(int col, const char* formula,
-                            const std::function<void(CColumnFormulaDlg&)>& retry) {
+                            const std::function<void(CColumnFormulaDlg&)>& retry = {}) {
         int opened = 0;
         grid->SetCurrentCell(0, col);
         SetModalDialogHandler([&](CDialog& d) {
@@ -89,6 +89,10 @@ protected:
             f.m_checkFormulaColumn->setChecked(true);
             f.OnOK();
             EXPECT_EQ(f.ModalResult(), -1);
+            if (!retry) {
+                f.OnCancel();
+                return;
+            }
             retry(f);
             f.OnOK();
         });
@@ -925,19 +929,7 @@ TEST_F(StatDataGrid, ATableNeverWritesItsCountsOverTheTeachersData) {
     for (const char* formula : tables) {
         SCOPED_TRACE(formula);
         MessageRecorder messages;
-        int opened = 0;
-        grid->SetCurrentCell(0, C);
-        SetModalDialogHandler([&](CDialog& d) {
-            auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
-            ++opened;
-            f.m_editFormula->setText(QString::fromLatin1(formula));
-            f.m_checkFormulaColumn->setChecked(true);
-            f.OnOK();
-            EXPECT_EQ(f.ModalResult(), -1);
-            f.OnCancel();
-        });
-        QTest::keyClicks(grid.get(), QStringLiteral("="));
-        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(EnterRefusedFormula(C, formula), 1);
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text,
                   QStringLiteral("Column C's table would write its counts over the data in column "
