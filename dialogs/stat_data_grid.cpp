@@ -484,8 +484,18 @@ void CStatDataGrid::StepColumnType(int col) {
     if (!m_data || col < 0 || col >= QvStatGridSheet::Columns)
         return;
     CommitCellEdit();
+    if (RefuseType(col, m_sheet->NextType(col)))
+        return;
     m_sheet->StepType(col);
     RecalcAll();
+}
+
+bool CStatDataGrid::RefuseType(int col, int type) {
+    const QString refusal = m_sheet->TypeRefusal(col, type);
+    if (refusal.isEmpty())
+        return false;
+    AfxMessageBox(refusal, MB_ICONEXCLAMATION);
+    return true;
 }
 
 QMenu* CStatDataGrid::BuildContextMenu(int col) {
@@ -573,26 +583,34 @@ void CStatDataGrid::OnCommand(int id) {
     case ID_FORMULA:
         EditColumnFormula(0, 0);
         return;
+    default:
+        break;
+    }
+    int type = 0;
+    switch (id) {
     case ID_SETFREQ:
-        if (!m_sheet->SetToType(col, QvStatColumn::Frequency))
-            ShowFrequencyRefusal();
-        RecalcAll();
-        return;
+        type = QvStatColumn::Frequency;
+        break;
     case ID_SETDATA:
-        m_sheet->SetToType(col, QvStatColumn::Data);
+        type = QvStatColumn::Data;
         break;
     case ID_SETLABEL:
-        m_sheet->SetToType(col, QvStatColumn::Label);
+        type = QvStatColumn::Label;
         break;
     case ID_SETGROUP:
-        m_sheet->SetToType(col, QvStatColumn::Group);
+        type = QvStatColumn::Group;
         break;
     case ID_SETFORMULA:
-        m_sheet->SetToType(col, QvStatColumn::Formula);
+        type = QvStatColumn::Formula;
         break;
     default:
         return;
     }
+    // A table would write its counts over data the new type puts in its way.
+    if (RefuseType(col, type))
+        return;
+    if (!m_sheet->SetToType(col, type))
+        ShowFrequencyRefusal();
     RecalcAll();
 }
 

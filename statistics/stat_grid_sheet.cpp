@@ -838,6 +838,13 @@ int TableCounting(const std::vector<FormulaWork>& work, int col) {
     return -1;
 }
 
+// Why a table may not write its counts over the data in `lost`.
+QString CountsOverDataText(int table, const std::vector<int>& lost) {
+    return QStringLiteral("Column %1's table would write its counts over the data in column%2 %3: "
+                          "put the table in another column, or empty column%2 %3 first.")
+        .arg(Letter(table), lost.size() == 1 ? QString() : QStringLiteral("s"), LetterList(lost));
+}
+
 // Whether the row holds anything: a value, a cell without one, or a text.
 bool HoldsSomething(const QvStatColumn& column, size_t row) {
     const QvStatCell& cell = column.WrittenCell(row);
@@ -929,17 +936,41 @@ QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool fo
             if (w.col == col)
                 counts &= ~w.counts;
         if (const std::vector<int> lost = DataUnderCounts(*m_data, *trial, counts); !lost.empty())
-            return QStringLiteral("Column %1's table would write its counts over the data in "
-                                  "column%2 %3: put the table in another column, or empty "
-                                  "column%2 %3 first.")
-                .arg(Letter(col), lost.size() == 1 ? QString() : QStringLiteral("s"),
-                     LetterList(lost));
+            return CountsOverDataText(col, lost);
     }
     for (size_t i = 0; i < work.size(); ++i)
         if (work[i].col == col)
             if (const std::vector<int> ring = RingThrough(work, i); !ring.empty())
                 return RingText(col, ring);
     return why;
+}
+
+QString QvStatGridSheet::TypeRefusal(int col, int type) const {
+    if (!m_data || col < 0 || col >= Columns)
+        return {};
+    // Tried on a copy, as the grid sets the type and then works the
+    // formulas out again.
+    auto trial = std::make_unique<QvStatData>();
+    trial->CopyWhole(*m_data);
+    QvStatGridSheet sheet(trial.get());
+    sheet.ShowAll();
+    sheet.SetToType(col, type);
+    const std::vector<FormulaWork> before = FormulaColumns(*this);
+    const std::vector<FormulaWork> after = FormulaColumns(sheet);
+    sheet.RecomputeAll();
+    // A table that starts writing its counts into a column, the column of
+    // a table made a formula column again or a sorted copy whose column
+    // gains frequencies: what stands there is data unless it is the very
+    // counts.
+    for (const FormulaWork& w : after) {
+        ColumnSet counts = w.counts;
+        for (const FormulaWork& was : before)
+            if (was.col == w.col)
+                counts &= ~was.counts;
+        if (const std::vector<int> lost = DataUnderCounts(*m_data, *trial, counts); !lost.empty())
+            return CountsOverDataText(w.col, lost);
+    }
+    return {};
 }
 
 void QvStatGridSheet::Recompute(int row, int col) {

@@ -141,6 +141,11 @@ public:
     // formula column, or it would leave the column without the classes it
     // asks for.  Empty when it fills the column; nothing changes.
     QString FormulaRefusal(int col, const QString& formula, bool formulaColumn = true) const;
+    // Why the grid refuses to make the column's type `type` (as SetToType
+    // does): a table's formula would then write its counts over what
+    // another column holds, other than the counts it wrote there.  Empty
+    // when it takes it; nothing changes.
+    QString TypeRefusal(int col, int type) const;
     // After the cell (row, col) was edited: the formula columns that read
     // other columns are worked out again and shown (but those that read
     // their own values, and those in a column another formula's table

@@ -1001,6 +1001,44 @@ TEST_F(StatDataGrid, AValueWhereATableWritesItsCountsIsRefused) {
     EXPECT_EQ(grid->GridText(2, C + 1), QStringLiteral("1"));
 }
 
+// B = FREQTABLE(A) over 1, 2, 2, 3, set to data, keeps its counts 1, 2, 1
+// in C as B's frequencies; set to formula again it is taken, the counts it
+// writes being those in C.  Once 99 is typed into C1, C holds the
+// teacher's data: B set to formula by the popup, or stepped to it by clicks
+// on its type word, is refused naming C, and C keeps the 99.  Before, B
+// went back to formula and wrote 1 over the 99.
+TEST_F(StatDataGrid, ATableMadeAFormulaColumnAgainNeverWritesOverData) {
+    grid->PasteText(QStringLiteral("1\n2\n2\n3"));
+    EnterFormula(B, "FREQTABLE(A)");
+    auto setType = [&](int id) {
+        delete grid->BuildContextMenu(B);
+        grid->OnCommand(id);
+    };
+    MessageRecorder messages;
+    setType(CStatDataGrid::ID_SETDATA);
+    setType(CStatDataGrid::ID_SETFORMULA);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(data->columns[B].type, QvStatColumn::Formula);
+    setType(CStatDataGrid::ID_SETDATA);
+    grid->SetCurrentCell(0, C);
+    Type("99");
+    ASSERT_EQ(Cell(0, C).value, 99.0);
+    const QString refusal =
+        QStringLiteral("Column B's table would write its counts over the data in column C: put "
+                       "the table in another column, or empty column C first.");
+    setType(CStatDataGrid::ID_SETFORMULA);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, refusal);
+    EXPECT_EQ(data->columns[B].type, QvStatColumn::Data);
+    for (int click = 0; click < 3; ++click)
+        grid->StepColumnType(B);
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[1].text, refusal);
+    EXPECT_EQ(data->columns[B].type, QvStatColumn::Group);
+    EXPECT_EQ(Cell(0, C).value, 99.0);
+    EXPECT_EQ(grid->GridText(2, C + 1), QStringLiteral("99"));
+}
+
 // D = a*2,5 made where the decimal mark is the comma, opened where it is the
 // point: "=" on D shows the formula as made, set under the comma, and OK
 // takes it as it is; typing 33 into A3 gives D3 = 82.5 (33 x 2.5 by hand).
