@@ -1,11 +1,13 @@
 #include "statistics/stat_grid_sheet.h"
 
+#include "platform/crt_random.h"
 #include "settings/settings.h"
 #include "statistics/stat_formula.h"
 #include "statistics/stat_number.h"
 #include "text/equation_options.h"
 #include "text/number_text.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
@@ -915,13 +917,9 @@ QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool fo
     // there would be shown until then and counted as the counts.
     if (const int table = TableCounting(work, col); table >= 0)
         return CountColumnText(col, table, QStringLiteral("put this formula in another column."));
-    // Tried on a copy: the data stays as it is until the formula is taken.
-    auto trial = std::make_unique<QvStatData>();
-    trial->CopyWhole(*m_data);
-    QString why;
-    FillColumn(*trial, col, formula, &why);
     FormulaWork own;
-    if (MakeWork(own, col, formula, *m_data)) {
+    const bool read = MakeWork(own, col, formula, *m_data);
+    if (read)
         for (int c = 0; c < Columns; ++c)
             if (c != col && own.counts.test(size_t(c)) && IsFormulaColumn(c) &&
                 !Column(c).formula.isEmpty())
@@ -929,6 +927,16 @@ QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool fo
                                       "is a formula column: put the table in another column, or "
                                       "set column %2 to data first.")
                     .arg(Letter(col), Letter(c));
+    for (size_t i = 0; i < work.size(); ++i)
+        if (work[i].col == col)
+            if (const std::vector<int> ring = RingThrough(work, i); !ring.empty())
+                return RingText(col, ring);
+    // Tried on a copy: the data stays as it is until the formula is taken.
+    auto trial = std::make_unique<QvStatData>();
+    trial->CopyWhole(*m_data);
+    QString why;
+    FillColumn(*trial, col, formula, &why);
+    if (read) {
         // The counts of the table the column holds now may be written over;
         // the teacher's data never is, nor anything else they would change.
         ColumnSet counts = own.counts;
@@ -938,10 +946,6 @@ QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool fo
         if (const std::vector<int> lost = DataUnderCounts(*m_data, *trial, counts); !lost.empty())
             return CountsOverDataText(col, lost);
     }
-    for (size_t i = 0; i < work.size(); ++i)
-        if (work[i].col == col)
-            if (const std::vector<int> ring = RingThrough(work, i); !ring.empty())
-                return RingText(col, ring);
     return why;
 }
 
@@ -949,7 +953,9 @@ QString QvStatGridSheet::TypeRefusal(int col, int type) const {
     if (!m_data || col < 0 || col >= Columns)
         return {};
     // Tried on a copy, as the grid sets the type and then works the
-    // formulas out again.
+    // formulas out again, with the draws of the random numbers put back.
+    const UINT draws = CrtRandState();
+    const auto keep = qScopeGuard([draws] { CrtSrand(draws); });
     auto trial = std::make_unique<QvStatData>();
     trial->CopyWhole(*m_data);
     QvStatGridSheet sheet(trial.get());
