@@ -109,6 +109,12 @@ bool CRandomPage::CheckFields() {
         read.push_back(&f);
     if (!QvReadGeneratorFields(read) || !UpdateData(TRUE))
         return false;
+    // More values than a column's rows would be cut off without a word, and
+    // with them what the distribution's numbers promise.
+    if (!QvGeneratorCountFits(fields.front().value))
+        return QvRefuseGeneratorField(
+            m_fields.front().edit,
+            QStringLiteral("Number of data points to generate must be from 1 to 500."));
     if (!QvGeneratesValues(Formula(QvListSeparator(QvGeneratorDecimalMark()))))
         return QvRefuseGeneratorField(m_fields.front().edit, QvNothingGenerated());
     return true;

@@ -77,7 +77,8 @@ QString CColumnFormulaDlg::PreviewText() const {
     return (m_staticCaption->text().trimmed() + u' ' + m_editFormula->text()).toUpper();
 }
 
-void CColumnFormulaDlg::Typeset(QvStatStr& text, const QString& typed) {
+void CColumnFormulaDlg::Typeset(QvStatStr& text, const QString& typed,
+                                const QvEquationOptions* options) {
     // The typesetter's own name list lacks some words of the formulas
     // (EXP, GINT, the generators), which it would write as products of
     // columns: it is given every word the formulas read.
@@ -85,7 +86,7 @@ void CColumnFormulaDlg::Typeset(QvStatStr& text, const QString& typed) {
     text.SetFunctionWords(words);
     // It knows the names in small letters only; the column formulas read
     // either.  It writes the column letters as capitals itself.
-    text.SetText(typed.toLower(), &TheEquationOptions());
+    text.SetText(typed.toLower(), options ? options : &TheEquationOptions());
 }
 
 QString CColumnFormulaDlg::EvaluableText(const QString& typed) {
@@ -94,12 +95,30 @@ QString CColumnFormulaDlg::EvaluableText(const QString& typed) {
     return formula.ToFunctionText();
 }
 
+BOOL CColumnFormulaDlg::OnInitDialog() {
+    m_strStored = m_strFormula;
+    return CDialog::OnInitDialog();
+}
+
+char CColumnFormulaDlg::FormulaMark() const {
+    const char user = TheEquationOptions().m_decimalPoint;
+    const QString typed = m_editFormula->text();
+    if (typed.isEmpty() || typed != m_strStored)
+        return user;
+    QvStatFormula stored;
+    stored.SetText(m_strStored);
+    return stored.CompileStored() == QvStatFormula::kRead ? stored.decimalPoint : user;
+}
+
 void CColumnFormulaDlg::DrawPreview(CDC* dc) {
+    // A formula made where the decimal mark is the other one is set under
+    // that mark while it is as the column holds it.
+    const QvEquationOptions options = QvOptionsUnderMark(TheEquationOptions(), FormulaMark());
     QvStatStr typed;
-    Typeset(typed, PreviewText());
+    Typeset(typed, PreviewText(), &options);
     const QvLogFont font = QvStatStr::GetDefaultFont();
     dc->SetTextAlign(TA_TOP | TA_LEFT);
-    typed.Draw(dc, 0, kPreviewTop, &TheEquationOptions(), &font);
+    typed.Draw(dc, 0, kPreviewTop, &options, &font);
     if (m_bChanged) {
         m_strEvaluable = EvaluableText(m_editFormula->text());
         m_bChanged = false;
@@ -111,12 +130,14 @@ void CColumnFormulaDlg::OnOK() {
         return;
     // Converted here as well: the preview may not have been drawn since
     // the last key.
-    m_strEvaluable = EvaluableText(m_strFormula);
+    // The column's formula, still as it was, read under its own mark.
+    const bool otherMark = FormulaMark() != TheEquationOptions().m_decimalPoint;
+    m_strEvaluable = otherMark ? m_strStored : EvaluableText(m_strFormula);
     m_bChanged = false;
     if (!m_strEvaluable.isEmpty()) {
         QvStatFormula formula;
         formula.SetText(m_strEvaluable);
-        const int read = formula.Compile();
+        const int read = otherMark ? formula.CompileStored() : formula.Compile();
         QString refusal;
         if (read == QvStatFormula::kTooLong)
             refusal = QStringLiteral("The formula is too long.");
@@ -269,7 +290,8 @@ bool CBivariateDataDlg::CheckFields() {
                               points.value)) {
     case R::Points:
         return QvRefuseGeneratorField(
-            m_editPoints, QStringLiteral("Number of data points to generate must be 1 or more."));
+            m_editPoints,
+            QStringLiteral("Number of data points to generate must be from 1 to 500."));
     case R::LowX:
         return QvRefuseGeneratorField(m_editLowX,
                                       QStringLiteral("Low x must be 0 or more for a power "

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QvEquationOptions;
 class QvStatStr;
 
 class CColumnFormulaDlg : public CDialog {
@@ -24,14 +25,25 @@ public:
     // The caption and formula joined by a blank, in capitals, as the
     // preview shows them.
     QString PreviewText() const;
-    // The typed formula as the preview shows it and the conversion reads it.
-    static void Typeset(QvStatStr& text, const QString& typed);
+    // The typed formula as the preview shows it and the conversion reads it,
+    // under `options` (the user's where none).
+    static void Typeset(QvStatStr& text, const QString& typed,
+                        const QvEquationOptions* options = nullptr);
     // The typed formula in the form the column formulas read.
     static QString EvaluableText(const QString& typed);
     void DrawPreview(CDC* dc);
+    // Keeps the formula the column holds, as it opens.
+    BOOL OnInitDialog() override;
     // Converts the formula, and refuses one the column formulas cannot
     // read, naming what they stopped at, or one the caller's check refuses.
+    // The formula the column holds, still as it was, is taken as it is
+    // where it reads whole under the decimal mark of a drawing made where
+    // the mark is the other one.
     void OnOK() override;
+    // The decimal mark the formula being edited is read under: the other
+    // one while it is still the formula the column holds and only that
+    // mark reads it whole; the user's otherwise.
+    char FormulaMark() const;
 
     QString m_strEvaluable; // what the caller uses
     // Why the caller cannot take the formula read whole (its evaluable
@@ -40,6 +52,7 @@ public:
     std::function<QString(const QString& formula, bool formulaColumn)> m_refuse;
     bool m_bChanged = false;
     QString m_strFormula;
+    QString m_strStored; // the formula the column held as the dialog opened
     QString m_strCaption = QStringLiteral("A = ");
     int m_nFormulaColumn = 0;
 

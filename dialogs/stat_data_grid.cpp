@@ -18,6 +18,10 @@
 #include <QMouseEvent>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 // 750 and 410 twips at 15 twips a pixel.
@@ -30,6 +34,17 @@ public:
     int row; // grid row and column
     int col;
     QString text;
+};
+
+// A column's type and formula as they were before a fill made it a data
+// column; undone, the column follows its formula again.
+class QvGridColumnUndoItem : public QvUndoItem {
+public:
+    QvGridColumnUndoItem(int col, int type, QString formula)
+        : col(col), type(type), formula(std::move(formula)) {}
+    int col; // data column
+    int type;
+    QString formula;
 };
 
 QString Letter(int col) {
@@ -469,8 +484,18 @@ void CStatDataGrid::StepColumnType(int col) {
     if (!m_data || col < 0 || col >= QvStatGridSheet::Columns)
         return;
     CommitCellEdit();
+    if (RefuseType(col, m_sheet->NextType(col)))
+        return;
     m_sheet->StepType(col);
     RecalcAll();
+}
+
+bool CStatDataGrid::RefuseType(int col, int type) {
+    const QString refusal = m_sheet->TypeRefusal(col, type);
+    if (refusal.isEmpty())
+        return false;
+    AfxMessageBox(refusal, MB_ICONEXCLAMATION);
+    return true;
 }
 
 QMenu* CStatDataGrid::BuildContextMenu(int col) {
@@ -558,26 +583,34 @@ void CStatDataGrid::OnCommand(int id) {
     case ID_FORMULA:
         EditColumnFormula(0, 0);
         return;
+    default:
+        break;
+    }
+    int type = 0;
+    switch (id) {
     case ID_SETFREQ:
-        if (!m_sheet->SetToType(col, QvStatColumn::Frequency))
-            ShowFrequencyRefusal();
-        RecalcAll();
-        return;
+        type = QvStatColumn::Frequency;
+        break;
     case ID_SETDATA:
-        m_sheet->SetToType(col, QvStatColumn::Data);
+        type = QvStatColumn::Data;
         break;
     case ID_SETLABEL:
-        m_sheet->SetToType(col, QvStatColumn::Label);
+        type = QvStatColumn::Label;
         break;
     case ID_SETGROUP:
-        m_sheet->SetToType(col, QvStatColumn::Group);
+        type = QvStatColumn::Group;
         break;
     case ID_SETFORMULA:
-        m_sheet->SetToType(col, QvStatColumn::Formula);
+        type = QvStatColumn::Formula;
         break;
     default:
         return;
     }
+    // A table would write its counts over data the new type puts in its way.
+    if (RefuseType(col, type))
+        return;
+    if (!m_sheet->SetToType(col, type))
+        ShowFrequencyRefusal();
     RecalcAll();
 }
 
@@ -642,22 +675,34 @@ void CStatDataGrid::FillColumnFromFormula(int col, const QString& formula) {
     CommitCellEdit();
     // A formula that does not read fills nothing: the column keeps its
     // values, its type and its formula.
-    if (!QvStatGridSheet::FillColumn(*m_data, col, formula))
-        return;
-    BeginRecord();
-    m_sheet->ShowAll();
-    EndRecord();
     // Its old formula would overwrite the values just filled, and so would
     // that of the column BIDATAGEN puts its y values in.
     QvStatFormula read;
     read.SetText(formula);
     read.Compile();
-    for (int filled : {col, read.ArgumentColumn(StatBiDataGen, 0)}) {
-        if (filled < 0 || filled >= QvStatGridSheet::Columns)
-            continue;
-        m_sheet->StoreColumn(filled);
-        if (m_sheet->IsFormulaColumn(filled))
-            m_sheet->SetColumnType(filled, QvStatColumn::Data, false);
+    std::vector<int> filled;
+    for (int c : {col, read.ArgumentColumn(StatBiDataGen, 0)})
+        if (c >= 0 && c < QvStatGridSheet::Columns)
+            filled.push_back(c);
+    std::vector<int> formulaColumns;
+    for (int c : filled)
+        if (m_sheet->IsFormulaColumn(c))
+            formulaColumns.push_back(c);
+    if (!QvStatGridSheet::FillColumn(*m_data, col, formula))
+        return;
+    BeginRecord();
+    // Undone after the cells' texts: the column is given back whole, its
+    // type and formula with its values, and follows its data again.
+    for (int c : formulaColumns) {
+        const QvStatColumn& column = m_data->columns[size_t(c)];
+        m_undo->AddAction(std::make_unique<QvGridColumnUndoItem>(c, column.type, column.formula));
+    }
+    m_sheet->ShowAll();
+    EndRecord();
+    for (int c : filled) {
+        m_sheet->StoreColumn(c);
+        if (std::find(formulaColumns.begin(), formulaColumns.end(), c) != formulaColumns.end())
+            m_sheet->SetColumnType(c, QvStatColumn::Data, false);
     }
     RecalcAll();
 }
@@ -691,9 +736,15 @@ void CStatDataGrid::PasteText(const QString& text) {
     if (!m_data || text.isEmpty())
         return;
     CommitCellEdit();
+    const char point = TheSettings().m_EquationDefaults.DecimalPoint.GetValue();
+    // Values pasted where a table writes its counts would be lost at once.
+    if (const QString refusal = m_sheet->PasteRefusal(CurrentRow(), CurrentCol(), text, point);
+        !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_ICONEXCLAMATION);
+        return;
+    }
     BeginRecord();
-    m_sheet->Paste(CurrentRow(), CurrentCol(), text,
-                   TheSettings().m_EquationDefaults.DecimalPoint.GetValue());
+    m_sheet->Paste(CurrentRow(), CurrentCol(), text, point);
     EndRecord();
     RecalcAll();
 }
@@ -715,6 +766,13 @@ void CStatDataGrid::UndoLast() {
     if (m_undo->BeginUndo() != QvUndoManager::Ok)
         return;
     while (QvUndoItem* item = m_undo->PopUndo()) {
+        if (const auto* column = dynamic_cast<QvGridColumnUndoItem*>(item)) {
+            QvStatColumn& restored = m_data->columns[size_t(column->col)];
+            restored.type = column->type;
+            restored.formula = column->formula;
+            m_sheet->StoreColumn(column->col);
+            continue;
+        }
         const auto* cell = static_cast<QvGridUndoItem*>(item);
         const int row = cell->row - FixedRows, col = cell->col - FixedCols;
         m_sheet->SetText(row, col, cell->text);

@@ -152,6 +152,9 @@ private:
     // Works out every formula column that reads a column and shows them.
     void RecalcAll();
     void ShowFrequencyRefusal();
+    // Says why the column's type may not become `type` and answers true,
+    // changing nothing; false where it may.
+    bool RefuseType(int col, int type);
     // One undo level for the texts that change until EndRecord.
     void BeginRecord();
     void EndRecord();

@@ -13,6 +13,8 @@ double Cut(double v) {
     return v >= 0 ? std::trunc(v) : 0;
 }
 
+constexpr double Rows = 500;
+
 QvBivariateRefusal RefuseBivariate(double xLow, double xHigh, double a, double b, double c,
                                    int model, double r, double n, bool newData) {
     using R = QvBivariateRefusal;
@@ -23,7 +25,7 @@ QvBivariateRefusal RefuseBivariate(double xLow, double xHigh, double a, double b
     // Every fit but the quadratic's measures r: a curve that b keeps level
     // has none to reach, whatever the noise.
     const bool slopeGivesR = model != QvStatFit::Quadratic;
-    if (QvIsNoValue(n) || Cut(n) < 1)
+    if (QvIsNoValue(n) || Cut(n) < 1 || (newData && !QvGeneratorCountFits(n)))
         return R::Points;
     if (newData && logX && !(xLow >= 0))
         return R::LowX;
@@ -57,14 +59,17 @@ QvBivariateRefusal QvRefuseBivariateFormula(double xLow, double xHigh, double a,
     return RefuseBivariate(xLow, xHigh, a, b, c, model, r, n, false);
 }
 
+bool QvGeneratorCountFits(double n) {
+    return !QvIsNoValue(n) && Cut(n) >= 1 && Cut(n) <= Rows;
+}
+
 QvTimeSeriesRefusal QvRefuseTimeSeries(double period, double a, double b, double c, double n) {
     using R = QvTimeSeriesRefusal;
-    constexpr double Rows = 500;
     if (!(Cut(period) >= 1 && Cut(period) <= Rows))
         return R::Period;
     if (a == 0 && b == 0 && c == 0)
         return R::Coefficients;
-    if (QvIsNoValue(n) || !(Cut(n) >= 1 && Cut(n) <= Rows))
+    if (!QvGeneratorCountFits(n))
         return R::Points;
     return R::None;
 }

@@ -7,10 +7,14 @@
 // arguments as the formula reads them, before the counts and the period are
 // cut to whole numbers.
 
+// Whether a count of values to generate, cut to a whole number as the
+// generators cut it, is 1 to the 500 rows of a column.
+bool QvGeneratorCountFits(double n);
+
 // The argument that keeps random two-variable data from being made.
 enum class QvBivariateRefusal {
     None,
-    Points,       // a count without a value, or below 1 once cut
+    Points,       // a count without a value, or below 1 once cut (new data: or above 500)
     LowX,         // below 0 under the power model, which takes ln x and ln y (new data only)
     HighX,        // not above low x
     A,            // 0 or below under a model that takes ln y (new data only)

@@ -114,37 +114,71 @@ QvSplit ExactMedian(const QvStatSummary& s) {
     return s.n % 2 != 0 ? ExactMiddle(s, h, h) : ExactMiddle(s, h - 1, h);
 }
 
-// The median of the y values of `k` observations of the count-weighted
-// ascending order of the points, from the bottom or from the top.  The
-// points are ordered by x, and points of equal x by y: which of them fall
-// in a third then depends on the points alone, not on the order of their
-// rows.
-QvSplit OuterMedian(const QvStatColumn& x, const QvStatColumn& y, long long k, bool top,
-                    QvStatColumn& scratch) {
-    EmptyRows(scratch);
+// The lower or upper third of the points for the median line: its medians
+// of x and of y; empty when no point falls in it.
+struct OuterThird {
+    bool empty = true;
+    QvSplit x, y;
+};
+
+// The outer thirds of the count-weighted points in x's ascending order, k
+// observations each as the order's places count them, with points of equal
+// x kept together: they go to the third that holds most of their places,
+// the middle one where two hold as many.  Which points fall in a third then
+// depends on the points alone, never on the order of their rows or on y.
+std::pair<OuterThird, OuterThird> OuterThirds(const QvStatColumn& x, const QvStatColumn& y,
+                                              long long k, QvStatColumn& scratch) {
     struct Point {
         double x, y;
         int count;
     };
     std::vector<Point> points;
+    long long n = 0;
     for (const QvStatSortCell& e : x.Stats().sorted)
-        if (Weight(e) > 0)
+        if (Weight(e) > 0) {
             points.push_back({e.value, y.Cell(size_t(e.row)).value, e.count});
-    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
-    if (top)
-        std::reverse(points.begin(), points.end());
-    long long left = k;
-    int row = 0;
-    for (const Point& p : points) {
-        if (left <= 0)
-            break;
-        const int take = int(std::min<long long>(p.count, left));
-        scratch.SetCell(size_t(row++), {p.y, take, {}});
-        left -= take;
+            n += e.count;
+        }
+    std::stable_sort(points.begin(), points.end(),
+                     [](const Point& a, const Point& b) { return a.x < b.x; });
+    // Each run of equal x, as the places [from, to) of the order.
+    std::vector<Point> lower, upper;
+    long long from = 0;
+    for (size_t i = 0; i < points.size();) {
+        size_t j = i;
+        long long to = from;
+        while (j < points.size() && points[j].x == points[i].x)
+            to += points[j++].count;
+        const long long below = std::max(0LL, std::min(to, k) - from);
+        const long long above = std::max(0LL, to - std::max(from, n - k));
+        const long long middle = (to - from) - below - above;
+        std::vector<Point>* third = nullptr;
+        if (below > middle && below >= above)
+            third = &lower;
+        else if (above > middle && above > below)
+            third = &upper;
+        if (third)
+            third->insert(third->end(), points.begin() + std::ptrdiff_t(i),
+                          points.begin() + std::ptrdiff_t(j));
+        from = to;
+        i = j;
     }
-    return ExactMedian(scratch.Stats());
+    auto medians = [&scratch](const std::vector<Point>& third) {
+        OuterThird out;
+        if (third.empty())
+            return out;
+        out.empty = false;
+        EmptyRows(scratch);
+        for (size_t i = 0; i < third.size(); ++i)
+            scratch.SetCell(i, {third[i].x, third[i].count, {}});
+        out.x = ExactMedian(scratch.Stats());
+        EmptyRows(scratch);
+        for (size_t i = 0; i < third.size(); ++i)
+            scratch.SetCell(i, {third[i].y, third[i].count, {}});
+        out.y = ExactMedian(scratch.Stats());
+        return out;
+    };
+    return {medians(lower), medians(upper)};
 }
 
 // Calls f(row, x cell, y cell, weight) for every row both columns fill.
@@ -627,7 +661,6 @@ void QvStatFit::FitMedianMedian() {
     const PairMoments m(*m_x, *m_y);
     if (!Enough(m, 2))
         return;
-    const QvStatSummary& xStats = m_x->Stats();
     // The thirds are counted in observations, so a row of count c is c
     // points of the order.
     const long long k = m.xTotal / 3;
@@ -635,23 +668,22 @@ void QvStatFit::FitMedianMedian() {
     // and the residuals are worked out from them to the last bit: x near a
     // million multiplies the slope's rounding into the intercept's last
     // digits.
-    const QvSplit m1 = OuterMedian(*m_x, *m_y, k, false, m_t4);
-    const QvSplit m3 = OuterMedian(*m_x, *m_y, k, true, m_t4);
-    // The medians of the lowest and highest t values of x.
-    const long long n = xStats.n, t = n / 3, h = t / 2;
-    const QvSplit low = t % 2 == 0 ? ExactMiddle(xStats, h - 1, h) : ExactMiddle(xStats, h, h);
-    const QvSplit high = t % 2 == 0 ? ExactMiddle(xStats, n - h - 1, n - h)
-                                    : ExactMiddle(xStats, n - h - 1, n - h - 1);
+    const auto [low, high] = OuterThirds(*m_x, *m_y, k, m_t4);
+    // Points of one x filling an outer third's places leave it no spread.
+    if (k == 0 || low.empty || high.empty) {
+        m_result.status = InputError;
+        return;
+    }
     QvExactSum rise, run;
-    for (const QvSplit& v : {m3, QvSplit{-m1.hi, -m1.lo}}) {
+    for (const QvSplit& v : {high.y, QvSplit{-low.y.hi, -low.y.lo}}) {
         rise.Add(v.hi);
         rise.Add(v.lo);
     }
-    for (const QvSplit& v : {high, QvSplit{-low.hi, -low.lo}}) {
+    for (const QvSplit& v : {high.x, QvSplit{-low.x.hi, -low.x.lo}}) {
         run.Add(v.hi);
         run.Add(v.lo);
     }
-    if (k == 0 || run.Value() == 0.0) {
+    if (run.Value() == 0.0) {
         m_result.status = InputError;
         return;
     }

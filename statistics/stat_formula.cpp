@@ -413,6 +413,20 @@ bool QvStatFormula::InsertArgumentMarks() {
     return true;
 }
 
+int QvStatFormula::CompileStored() {
+    const int read = Compile();
+    if (read == kRead)
+        return read;
+    const char point = decimalPoint, separator = listSeparator;
+    decimalPoint = point == ',' ? '.' : ',';
+    listSeparator = QvSeparatorFor(decimalPoint);
+    if (Compile() == kRead)
+        return kRead;
+    decimalPoint = point;
+    listSeparator = separator;
+    return Compile();
+}
+
 int QvStatFormula::Compile() {
     ClearProgram();
     m_work.clear();

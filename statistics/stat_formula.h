@@ -125,6 +125,12 @@ public:
     // holds an unknown word, a relation, an operand too many or too few, or
     // anything after ";".
     int Compile();
+    // Compile for a text a drawing holds, which may have been made where
+    // the decimal mark is the other one: where it does not read whole under
+    // the user's mark but does under the other, it is compiled under that
+    // one, which decimalPoint and listSeparator then hold.  Otherwise as
+    // Compile under the user's mark, unreadWord and all.
+    int CompileStored();
 
     // The cell that the formula gives at row 0 to 499 of `data` for column
     // `target` (0 to 25).  Whole-column functions may write into `data`.

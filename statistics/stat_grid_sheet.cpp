@@ -1,11 +1,13 @@
 #include "statistics/stat_grid_sheet.h"
 
+#include "platform/crt_random.h"
 #include "settings/settings.h"
 #include "statistics/stat_formula.h"
 #include "statistics/stat_number.h"
 #include "text/equation_options.h"
 #include "text/number_text.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
@@ -235,8 +237,14 @@ void QvStatGridSheet::StoreAll() {
 }
 
 QString QvStatGridSheet::Refusal(int row, int col, const QString& text) const {
-    if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns ||
-        TypeOf(col) != QvStatColumn::Frequency)
+    if (!m_data || row < 0 || row >= Rows || col < 0 || col >= Columns)
+        return {};
+    if (!text.trimmed().isEmpty() && text != Text(row, col))
+        if (const QString counts = CountsRefusal(col, QStringLiteral("type this value in another "
+                                                                     "column."));
+            !counts.isEmpty())
+            return counts;
+    if (TypeOf(col) != QvStatColumn::Frequency)
         return {};
     const double v = ReadNumber(text.trimmed());
     if (v == E || !(v < 0.0))
@@ -500,7 +508,7 @@ bool QvStatGridSheet::MakesClasses(const QString& text) {
         return false;
     auto formula = std::make_unique<QvStatFormula>();
     formula->SetText(text);
-    if (formula->Compile() != QvStatFormula::kRead)
+    if (formula->CompileStored() != QvStatFormula::kRead)
         return false;
     for (int i = 1; i < QvStatFormula::kProgram && formula->program[i].code != TokEnd; ++i) {
         const int code = formula->program[i].code;
@@ -538,7 +546,7 @@ bool QvStatGridSheet::FillColumn(QvStatData& data, int col, const QString& text,
         return false;
     auto formula = std::make_unique<QvStatFormula>();
     formula->SetText(text);
-    if (formula->Compile() != QvStatFormula::kRead)
+    if (formula->CompileStored() != QvStatFormula::kRead)
         return false;
     const QString why = FillWith(data, col, *formula);
     if (refusal)
@@ -691,13 +699,25 @@ void ReadsAndWrites(FormulaWork& w, const QvStatData& data) {
         w.reads.reset(size_t(destination));
 }
 
+// Why a formula column's stored formula is not worked out: it reads whole
+// under neither decimal mark, and read as far as it goes it would give
+// other values.
+QString UnreadText(int col, const QString& text, const QvStatFormula& f) {
+    const QString why = f.unreadWord.isEmpty()
+                            ? QStringLiteral("it is not complete, or too long")
+                            : QStringLiteral("\"%1\" is not understood here").arg(f.unreadWord);
+    return QStringLiteral("Column %1's formula %2 cannot be worked out: %3. The column keeps the "
+                          "values it holds until its formula is entered again.")
+        .arg(Letter(col), text, why);
+}
+
 // The column's formula compiled, with what it reads, writes and makes;
 // false for a formula that does not read.
 bool MakeWork(FormulaWork& w, int col, const QString& text, const QvStatData& data) {
     w.col = col;
     w.formula = std::make_unique<QvStatFormula>();
     w.formula->SetText(text);
-    if (w.formula->Compile() != QvStatFormula::kRead)
+    if (w.formula->CompileStored() != QvStatFormula::kRead)
         return false;
     w.reach = QvStatGridSheet::FormulaReach(*w.formula);
     ReadsAndWrites(w, data);
@@ -706,9 +726,11 @@ bool MakeWork(FormulaWork& w, int col, const QString& text, const QvStatData& da
 
 // The formula columns that read a column, as the recompute works them out;
 // column `replaced` holds `formula` instead of its own, as a formula
-// column when `asFormula` and none otherwise.
+// column when `asFormula` and none otherwise.  Those whose formula reads
+// whole under neither decimal mark go into `unread`, with why.
 std::vector<FormulaWork> FormulaColumns(const QvStatGridSheet& sheet, int replaced = -1,
-                                        const QString& formula = {}, bool asFormula = false) {
+                                        const QString& formula = {}, bool asFormula = false,
+                                        std::vector<std::pair<int, QString>>* unread = nullptr) {
     const QvStatData& data = *sheet.Data();
     std::vector<FormulaWork> work;
     for (int c = 0; c < QvStatData::Lettered; ++c) {
@@ -717,7 +739,12 @@ std::vector<FormulaWork> FormulaColumns(const QvStatGridSheet& sheet, int replac
         if (!kept || text.isEmpty())
             continue;
         FormulaWork w;
-        if (MakeWork(w, c, text, data) && w.reach != QvStatGridSheet::ReadsNoColumn)
+        if (!MakeWork(w, c, text, data)) {
+            if (unread)
+                unread->emplace_back(c, UnreadText(c, text, *w.formula));
+            continue;
+        }
+        if (w.reach != QvStatGridSheet::ReadsNoColumn)
             work.push_back(std::move(w));
     }
     return work;
@@ -796,7 +823,91 @@ std::vector<size_t> DependencyOrder(const std::vector<FormulaWork>& work) {
     return order;
 }
 
+// Why a column holding a table's counts takes nothing else: its table
+// writes them there again every time, over whatever stands there.
+QString CountColumnText(int col, int table, const QString& instead) {
+    return QStringLiteral("Column %1 holds the counts of the table in column %2, which its "
+                          "formula writes there every time: %3")
+        .arg(Letter(col), Letter(table), instead);
+}
+
+// The table of the formula column whose counts go into the column; -1 for
+// none.
+int TableCounting(const std::vector<FormulaWork>& work, int col) {
+    for (const FormulaWork& w : work)
+        if (w.col != col && w.counts.test(size_t(col)))
+            return w.col;
+    return -1;
+}
+
+// Why a table may not write its counts over the data in `lost`.
+QString CountsOverDataText(int table, const std::vector<int>& lost) {
+    return QStringLiteral("Column %1's table would write its counts over the data in column%2 %3: "
+                          "put the table in another column, or empty column%2 %3 first.")
+        .arg(Letter(table), lost.size() == 1 ? QString() : QStringLiteral("s"), LetterList(lost));
+}
+
+// Whether the row holds anything: a value, a cell without one, or a text.
+bool HoldsSomething(const QvStatColumn& column, size_t row) {
+    const QvStatCell& cell = column.WrittenCell(row);
+    return cell.value != E || !cell.text.isEmpty();
+}
+
+// The columns among `counts` where `filled`, the data with a table's
+// counts written, would change a row `data` holds something in: the
+// teacher's data the counts would go over.
+std::vector<int> DataUnderCounts(const QvStatData& data, const QvStatData& filled,
+                                 const ColumnSet& counts) {
+    std::vector<int> lost;
+    for (int c = 0; c < QvStatData::Lettered; ++c) {
+        if (!counts.test(size_t(c)))
+            continue;
+        const QvStatColumn& before = data.columns[size_t(c)];
+        const QvStatColumn& after = filled.columns[size_t(c)];
+        for (size_t r = 0; r < size_t(QvStatColumn::Rows); ++r) {
+            if (!HoldsSomething(before, r))
+                continue;
+            const QvStatCell& was = before.WrittenCell(r);
+            const QvStatCell& is = after.WrittenCell(r);
+            if (!(was.value == is.value || (QvIsNoValue(was.value) && QvIsNoValue(is.value))) ||
+                was.text != is.text) {
+                lost.push_back(c);
+                break;
+            }
+        }
+    }
+    return lost;
+}
+
 } // namespace
+
+QString QvStatGridSheet::CountsRefusal(int col, const QString& instead) const {
+    const int table = TableCounting(FormulaColumns(*this), col);
+    return table >= 0 ? CountColumnText(col, table, instead) : QString();
+}
+
+QString QvStatGridSheet::PasteRefusal(int row, int col, const QString& text,
+                                      char decimalPoint) const {
+    if (!m_data || row < 0 || col < 0)
+        return {};
+    const std::vector<FormulaWork> work = FormulaColumns(*this);
+    QStringList lines = text.split(u'\n');
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    for (int r = row; r < Rows && r - row < lines.size(); ++r) {
+        int c = col;
+        for (const QString& cell : SplitPasteLine(lines[r - row], decimalPoint)) {
+            if (c >= Columns)
+                break;
+            if (!cell.isEmpty() && cell != Text(r, c))
+                if (const int table = TableCounting(work, c); table >= 0)
+                    return CountColumnText(
+                        c, table, QStringLiteral("paste these values into another column."));
+            ++c;
+        }
+    }
+    return {};
+}
 
 QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool formulaColumn) const {
     if (!m_data || col < 0 || col >= Columns)
@@ -804,14 +915,11 @@ QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool fo
     const std::vector<FormulaWork> work = FormulaColumns(*this, col, formula, formulaColumn);
     // A table's formula writes its counts again each time: anything else
     // there would be shown until then and counted as the counts.
-    for (const FormulaWork& w : work)
-        if (w.col != col && w.counts.test(size_t(col)))
-            return QStringLiteral("Column %1 holds the counts of the table in column %2, which its "
-                                  "formula writes there every time: put this formula in another "
-                                  "column.")
-                .arg(Letter(col), Letter(w.col));
+    if (const int table = TableCounting(work, col); table >= 0)
+        return CountColumnText(col, table, QStringLiteral("put this formula in another column."));
     FormulaWork own;
-    if (MakeWork(own, col, formula, *m_data)) {
+    const bool read = MakeWork(own, col, formula, *m_data);
+    if (read)
         for (int c = 0; c < Columns; ++c)
             if (c != col && own.counts.test(size_t(c)) && IsFormulaColumn(c) &&
                 !Column(c).formula.isEmpty())
@@ -819,7 +927,6 @@ QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool fo
                                       "is a formula column: put the table in another column, or "
                                       "set column %2 to data first.")
                     .arg(Letter(col), Letter(c));
-    }
     for (size_t i = 0; i < work.size(); ++i)
         if (work[i].col == col)
             if (const std::vector<int> ring = RingThrough(work, i); !ring.empty())
@@ -829,14 +936,64 @@ QString QvStatGridSheet::FormulaRefusal(int col, const QString& formula, bool fo
     trial->CopyWhole(*m_data);
     QString why;
     FillColumn(*trial, col, formula, &why);
+    if (read) {
+        // The counts of the table the column holds now may be written over;
+        // the teacher's data never is, nor anything else they would change.
+        ColumnSet counts = own.counts;
+        for (const FormulaWork& w : FormulaColumns(*this))
+            if (w.col == col)
+                counts &= ~w.counts;
+        if (const std::vector<int> lost = DataUnderCounts(*m_data, *trial, counts); !lost.empty())
+            return CountsOverDataText(col, lost);
+    }
     return why;
+}
+
+QString QvStatGridSheet::TypeRefusal(int col, int type) const {
+    if (!m_data || col < 0 || col >= Columns)
+        return {};
+    // Tried on a copy, as the grid sets the type and then works the
+    // formulas out again, with the draws of the random numbers put back.
+    const UINT draws = CrtRandState();
+    const auto keep = qScopeGuard([draws] { CrtSrand(draws); });
+    auto trial = std::make_unique<QvStatData>();
+    trial->CopyWhole(*m_data);
+    QvStatGridSheet sheet(trial.get());
+    sheet.ShowAll();
+    sheet.SetToType(col, type);
+    const std::vector<FormulaWork> before = FormulaColumns(*this);
+    const std::vector<FormulaWork> after = FormulaColumns(sheet);
+    sheet.RecomputeAll();
+    // A table that starts writing its counts into a column, the column of
+    // a table made a formula column again or a sorted copy whose column
+    // gains frequencies: what stands there is data unless it is the very
+    // counts.
+    for (const FormulaWork& w : after) {
+        ColumnSet counts = w.counts;
+        for (const FormulaWork& was : before)
+            if (was.col == w.col)
+                counts &= ~was.counts;
+        if (const std::vector<int> lost = DataUnderCounts(*m_data, *trial, counts); !lost.empty())
+            return CountsOverDataText(w.col, lost);
+    }
+    return {};
 }
 
 void QvStatGridSheet::Recompute(int row, int col) {
     // A formula reading what it makes itself would change its values every
     // time, and one in a column a table writes its counts into would fight
     // the table: both keep the values they hold.
-    std::vector<FormulaWork> work = FormulaColumns(*this);
+    std::vector<std::pair<int, QString>> unread;
+    std::vector<FormulaWork> work = FormulaColumns(*this, -1, {}, false, &unread);
+    // A stored formula read whole under neither decimal mark keeps its
+    // values, which no longer follow their data: the user is told once.
+    std::bitset<Columns> nowUnread;
+    for (const auto& [c, why] : unread) {
+        if (!m_unread.test(size_t(c)))
+            m_notices.append(why);
+        nowUnread.set(size_t(c));
+    }
+    m_unread = nowUnread;
     std::vector<bool> keeps(work.size(), true);
     for (size_t i = 0; i < work.size(); ++i) {
         for (size_t j = 0; j < work.size(); ++j)

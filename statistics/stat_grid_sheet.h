@@ -58,8 +58,14 @@ public:
     void StoreColumn(int col);
     void StoreAll();
     // Why the grid refuses a typed text for the cell, or empty when it
-    // takes it: a frequency below 0 would take observations away.
+    // takes it: a table's formula writes its counts into the column over
+    // any other value, and a frequency below 0 would take observations
+    // away.
     QString Refusal(int row, int col, const QString& text) const;
+    // Why the grid refuses a paste at (row, col), as Paste would lay it
+    // out: it would put values where a table writes its counts.  Empty
+    // when it takes it.
+    QString PasteRefusal(int row, int col, const QString& text, char decimalPoint) const;
     // The text the cell's data shows as.
     QString CellText(int row, int col) const;
     // Sets the cell's text from its data.
@@ -122,15 +128,24 @@ public:
     // why a class table was left empty, its values needing more classes
     // than a column holds or GROUPW given a width that is no number above
     // 0; it is emptied when every table was made.
+    // A formula a drawing holds is read under the other decimal mark where
+    // only that one reads it whole.
     static bool FillColumn(QvStatData& data, int col, const QString& formula,
                            QString* refusal = nullptr);
     // Why the column cannot take the formula, with the data as it stands:
     // the column holds the counts of another formula's table, the formula's
-    // table would write its counts into a formula column, the formula would
+    // table would write its counts into a formula column or over what
+    // another column holds (other than the counts of the table the column
+    // holds now, or the very counts it would write), the formula would
     // read its own values (directly or through other formula columns) as a
     // formula column, or it would leave the column without the classes it
     // asks for.  Empty when it fills the column; nothing changes.
     QString FormulaRefusal(int col, const QString& formula, bool formulaColumn = true) const;
+    // Why the grid refuses to make the column's type `type` (as SetToType
+    // does): a table's formula would then write its counts over what
+    // another column holds, other than the counts it wrote there.  Empty
+    // when it takes it; nothing changes.
+    QString TypeRefusal(int col, int type) const;
     // After the cell (row, col) was edited: the formula columns that read
     // other columns are worked out again and shown (but those that read
     // their own values, and those in a column another formula's table
@@ -143,12 +158,17 @@ public:
     // order; true when the data has a formula column.
     bool RecomputeAll();
     // What the recomputes since the last call left without its classes
-    // (one text a column, when it stops holding them), and what a paste
-    // left out past the grid's last row or column.
+    // (one text a column, when it stops holding them) or could not work
+    // out, a stored formula reading whole under neither decimal mark (one
+    // text a column, the first time), and what a paste left out past the
+    // grid's last row or column.
     QStringList TakeNotices();
 
 private:
     QvStatColumn& Column(int col) const { return m_data->columns[size_t(col)]; }
+    // Why the column takes no value: a formula column's table writes its
+    // counts there, which the text names, ending with `instead`.
+    QString CountsRefusal(int col, const QString& instead) const;
     int TypeOf(int col) const;
     // The frequency a frequency cell's text gives its neighbour: the whole
     // number part, 0 for no number, a negative one or one without a value.
@@ -165,5 +185,8 @@ private:
     std::vector<QString> m_texts;
     // The columns left without their classes, told already.
     std::bitset<Columns> m_refused;
+    // The formula columns whose stored formula reads whole under neither
+    // decimal mark, told already.
+    std::bitset<Columns> m_unread;
     QStringList m_notices;
 };

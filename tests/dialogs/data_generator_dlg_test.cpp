@@ -443,6 +443,47 @@ TEST_F(GeneratorButtonsTest, FieldsThatAreNoNumberLeaveAFormulaColumnAlone) {
     EXPECT_EQ(Column(2).type, QvStatColumn::Data);
 }
 
+// A count past the grid's 500 rows, or below 1, is refused on every page
+// of Random Number Generators with the words Time Series uses, and column A
+// stays empty; 500 is taken.  Normal with 500 fills every row with the mean
+// and SD asked for (50 and 10, each value rounded to hundredths: within
+// 0.005 and 0.01).  Before, 600 filled 500 rows with no word, and Normal's
+// SD was 9.69.
+TEST_F(GeneratorButtonsTest, ACountPastTheGridsRowsIsRefusedOnEveryPage) {
+    for (int page = 0; page < 8; ++page) {
+        for (const char* count : {"600", "501", "0"}) {
+            SCOPED_TRACE(std::to_string(page) + " " + count);
+            MessageRecorder messages;
+            Drive<CPropertySheet> drive([&](CPropertySheet& sheet) {
+                ASSERT_TRUE(sheet.SetActivePage(page));
+                CRandomPage* shown = Page(sheet, page);
+                shown->EditOf(shown->m_strCount)->setText(QString::fromLatin1(count));
+                sheet.OnOK();
+                EXPECT_EQ(sheet.ModalResult(), -1);
+                ASSERT_EQ(messages.messages.size(), 1u);
+                EXPECT_EQ(messages.messages[0].text,
+                          u"Number of data points to generate must be from 1 to 500.");
+                sheet.OnCancel();
+            });
+            dlg->m_buttonRandom->click();
+            EXPECT_EQ(drive.runs, 1);
+            EXPECT_EQ(Filled(0), 0);
+        }
+    }
+    MessageRecorder messages;
+    Drive<CPropertySheet> drive([](CPropertySheet& sheet) {
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        CRandomPage* normal = Page(sheet, 2);
+        normal->EditOf(normal->m_strCount)->setText(QStringLiteral("500"));
+        sheet.OnOK();
+    });
+    dlg->m_buttonRandom->click();
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(Filled(0), 500);
+    EXPECT_NEAR(Column(0).Stats().mean, 50.0, 0.005);
+    EXPECT_NEAR(Column(0).Stats().sd, 10.0, 0.01);
+}
+
 // With a decimal comma the formulas the buttons make still fill the grid.
 TEST_F(GeneratorButtonsTest, DecimalCommaFormulasFill) {
     const DecimalMark comma(',');
@@ -577,7 +618,8 @@ TEST_F(GeneratorButtonsTest, RefusedGeneratorValuesLeaveTheColumnAsItWas) {
         {6, "-0.5", "Target r must be above 0 and at most 1."},
         {1, "50", "High x must be above Low x."},
         {1, "60", "High x must be above Low x."},
-        {0, "0", "Number of data points to generate must be 1 or more."},
+        {0, "0", "Number of data points to generate must be from 1 to 500."},
+        {0, "600", "Number of data points to generate must be from 1 to 500."},
         {2, "0", "b must not be 0 for this equation: its curve is level, with no r to reach."},
         {0, "2",
          "Number of data points to generate must be 3 or more for a target r below 1: two points "
@@ -699,28 +741,29 @@ TEST(GeneratorChecks, DialogsRefuseJustWhatTheirFormulasMakeNoDataFrom) {
         int model;
         const char *points, *lowX, *highX, *a, *b, *c, *r;
     } const bivariate[] = {
-        {1, "30", "0", "50", "1", "1", "0", "0.9"},    {1, "600", "0", "50", "1", "1", "0", "1"},
-        {1, "0.9", "0", "50", "1", "1", "0", "0.9"},   {1, "30", "0", "50", "1", "1", "0", "1.5"},
-        {1, "30", "0", "50", "1", "1", "0", "-0.5"},   {1, "30", "0", "50", "1", "1", "0", "0"},
-        {1, "30", "50", "50", "1", "1", "0", "0.9"},   {1, "30", "60", "50", "1", "1", "0", "0.9"},
-        {1, "30", "0", "50", "0", "0", "0", "0.9"},    {2, "30", "0", "50", "1", "0", "2", "0.9"},
-        {2, "30", "0", "50", "0", "0", "0", "0.9"},    {3, "30", "0", "50", "1", "1", "0", "0.9"},
-        {5, "30", "-1", "50", "1", "1", "0", "0.9"},   {5, "30", "0", "50", "1", "1", "0", "0.9"},
-        {4, "30", "-5", "50", "1", "0.1", "0", "0.9"}, {1, "30", "0", "50", "1", "1", "0", "1/0"},
-        {1, "1/0", "0", "50", "1", "1", "0", "0.9"},   {1, "30", "0", "50", "", "1", "0", "0.9"},
-        {1, "30", "0", "50", "1", "1", "0", "0.9x"},   {1, "2", "0", "50", "1", "1", "0", "1"},
-        {2, "2", "0", "50", "1", "0", "2", "0.9"},
+        {1, "30", "0", "50", "1", "1", "0", "0.9"},  {1, "0.9", "0", "50", "1", "1", "0", "0.9"},
+        {1, "30", "0", "50", "1", "1", "0", "1.5"},  {1, "30", "0", "50", "1", "1", "0", "-0.5"},
+        {1, "30", "0", "50", "1", "1", "0", "0"},    {1, "30", "50", "50", "1", "1", "0", "0.9"},
+        {1, "30", "60", "50", "1", "1", "0", "0.9"}, {1, "30", "0", "50", "0", "0", "0", "0.9"},
+        {2, "30", "0", "50", "1", "0", "2", "0.9"},  {2, "30", "0", "50", "0", "0", "0", "0.9"},
+        {3, "30", "0", "50", "1", "1", "0", "0.9"},  {5, "30", "-1", "50", "1", "1", "0", "0.9"},
+        {5, "30", "0", "50", "1", "1", "0", "0.9"},  {4, "30", "-5", "50", "1", "0.1", "0", "0.9"},
+        {1, "30", "0", "50", "1", "1", "0", "1/0"},  {1, "1/0", "0", "50", "1", "1", "0", "0.9"},
+        {1, "30", "0", "50", "", "1", "0", "0.9"},   {1, "30", "0", "50", "1", "1", "0", "0.9x"},
+        {1, "2", "0", "50", "1", "1", "0", "1"},     {2, "2", "0", "50", "1", "0", "2", "0.9"},
     };
     // A level curve, a y or x the fit takes the logarithm of at or below 0,
-    // and two points (whose r is always 1) for a target r below 1.  Two
-    // points for an r of 1, or for the quadratic, whose r is not measured,
-    // are taken (the last rows above).
+    // two points (whose r is always 1) for a target r below 1, and more
+    // points than a column's 500 rows (the formula fills 500).  Two points
+    // for an r of 1, or for the quadratic, whose r is not measured, are
+    // taken (the last rows above).
     const BivariateCase newDataOnly[] = {
-        {1, "30", "0", "50", "1", "0", "0", "0.9"},   {6, "30", "0", "50", "1", "0", "0", "0.9"},
-        {7, "30", "1", "50", "1", "0", "0", "0.9"},   {3, "30", "-1", "50", "1", "1", "0", "0.9"},
-        {4, "30", "0", "50", "0", "0.1", "0", "0.9"}, {4, "30", "0", "50", "-2", "0.1", "0", "0.9"},
-        {3, "30", "1", "50", "0", "1", "0", "0.9"},   {1, "2", "0", "50", "1", "1", "0", "0.9"},
-        {6, "2", "0", "50", "1", "1", "0", "0.5"},    {4, "2.5", "0", "50", "1", "0.1", "0", "0.9"},
+        {1, "600", "0", "50", "1", "1", "0", "1"},     {1, "30", "0", "50", "1", "0", "0", "0.9"},
+        {6, "30", "0", "50", "1", "0", "0", "0.9"},    {7, "30", "1", "50", "1", "0", "0", "0.9"},
+        {3, "30", "-1", "50", "1", "1", "0", "0.9"},   {4, "30", "0", "50", "0", "0.1", "0", "0.9"},
+        {4, "30", "0", "50", "-2", "0.1", "0", "0.9"}, {3, "30", "1", "50", "0", "1", "0", "0.9"},
+        {1, "2", "0", "50", "1", "1", "0", "0.9"},     {6, "2", "0", "50", "1", "1", "0", "0.5"},
+        {4, "2.5", "0", "50", "1", "0.1", "0", "0.9"},
     };
     auto check = [&](const BivariateCase& c, bool savedFills) {
         SCOPED_TRACE(std::to_string(c.model) + " " + c.points + " " + c.lowX + " " + c.highX +

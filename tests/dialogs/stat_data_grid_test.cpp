@@ -76,10 +76,10 @@ protected:
         QTest::keyClicks(grid.get(), QStringLiteral("="));
     }
     // "=" on column `col` with the formula typed and Formula Column ticked,
-    // which the dialog refuses, staying open, and OK again after `retry`;
-    // how often the dialog opened.
+    // which the dialog refuses, staying open, and OK again after `retry`
+    // (Cancel without one); how often the dialog opened.
     int EnterRefusedFormula(int col, const char* formula,
-                            const std::function<void(CColumnFormulaDlg&)>& retry) {
+                            const std::function<void(CColumnFormulaDlg&)>& retry = {}) {
         int opened = 0;
         grid->SetCurrentCell(0, col);
         SetModalDialogHandler([&](CDialog& d) {
@@ -89,6 +89,10 @@ protected:
             f.m_checkFormulaColumn->setChecked(true);
             f.OnOK();
             EXPECT_EQ(f.ModalResult(), -1);
+            if (!retry) {
+                f.OnCancel();
+                return;
+            }
             retry(f);
             f.OnOK();
         });
@@ -686,6 +690,48 @@ TEST_F(StatDataGrid, BivariateYValuesTakeThePlaceOfTheFormulaInTheirColumn) {
     expectGenerated("after an edit of A");
 }
 
+// G = 2*C ticked over C = 1, 2, 3; Random Integers filled into G as the
+// generator hands them over, then Ctrl+Z: G is the formula column 2*C
+// again, with its values, and follows C: 5 typed into C1 gives G1 = 10 (by
+// hand).  The same for the column BIDATAGEN puts its y values in: B = A*2
+// comes back and follows A.  Before, Ctrl+Z gave back the values under
+// "data", and G1 stayed 2.
+TEST_F(StatDataGrid, UndoingAFillGivesAFormulaColumnBackWhole) {
+    constexpr int D = 3, G = 6;
+    grid->PasteText(QStringLiteral("4\t\t1\n5\t\t2\n6\t\t3"));
+    EnterFormula(G, "2*C");
+    EnterFormula(B, "A*2");
+    ASSERT_EQ(Cell(0, G).value, 2.0);
+    struct Fill {
+        int col;
+        const char* formula;
+        int formulaCol;
+    };
+    const Fill fills[] = {{G, "randbetween(1,10,5)", G},
+                          {D, "bidatagen(B,0,50,1,1,0,1,0.9,30)", B}};
+    for (const Fill& f : fills) {
+        SCOPED_TRACE(f.formula);
+        QvStatColumn& column = data->columns[size_t(f.formulaCol)];
+        const QString formula = column.formula;
+        grid->FillColumnFromFormula(f.col, QString::fromLatin1(f.formula));
+        ASSERT_EQ(column.type, QvStatColumn::Data);
+        ASSERT_NE(Cell(4, f.formulaCol).value, E);
+        CtrlKey(Qt::Key_Z);
+        EXPECT_EQ(column.type, QvStatColumn::Formula);
+        EXPECT_EQ(column.formula, formula);
+        EXPECT_EQ(grid->GridText(1, f.formulaCol + 1), QStringLiteral("formula"));
+        EXPECT_EQ(Cell(3, f.formulaCol).value, E);
+    }
+    grid->SetCurrentCell(0, C);
+    Type("5");
+    EXPECT_EQ(Cell(0, G).value, 10.0);
+    EXPECT_EQ(Cell(1, G).value, 4.0);
+    grid->SetCurrentCell(0, A);
+    Type("9");
+    EXPECT_EQ(Cell(0, B).value, 18.0);
+    EXPECT_EQ(Cell(2, B).value, 12.0);
+}
+
 // A class formula whose classes could not hold every value is refused in
 // the formula dialog, which says why and stays open; once taken, a value
 // typed later that the classes cannot hold empties the class column and
@@ -867,6 +913,166 @@ TEST_F(StatDataGrid, AFormulaInATablesCountColumnIsRefusedAndTheCountsSurviveASa
                              "column."));
     EXPECT_EQ(data->columns[E_].type, QvStatColumn::Frequency);
     EXPECT_EQ(grid->GridText(2, 5), QStringLiteral("2"));
+}
+
+// A = 1, 2, 2, 3 beside the teacher's data in D (10 to 50): each table
+// formula put into C would write its counts into D (CUMFREQTABLE into D
+// and E), so the dialog refuses it naming D and stays open, and D keeps its
+// five values (n 5, mean 30 by hand).  Put into F, with G and H empty, each
+// is taken, and so is the next over the counts the last one wrote.  The
+// table's counts by hand: 1, 2, 1 for FREQTABLE.  Before, C's tables
+// wrote 1, 2, 1 over D's 10, 20, 30 and took away its 40 and 50.
+TEST_F(StatDataGrid, ATableNeverWritesItsCountsOverTheTeachersData) {
+    constexpr int D = 3, F = 5, G = 6;
+    grid->PasteText(QStringLiteral("1\t\t\t10\n2\t\t\t20\n2\t\t\t30\n3\t\t\t40\n\t\t\t50"));
+    const char* tables[] = {"FREQTABLE(A)", "CUMFREQTABLE(A)", "GROUPW(A,1)", "GROUPN(A,2)"};
+    for (const char* formula : tables) {
+        SCOPED_TRACE(formula);
+        MessageRecorder messages;
+        EXPECT_EQ(EnterRefusedFormula(C, formula), 1);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text,
+                  QStringLiteral("Column C's table would write its counts over the data in column "
+                                 "D: put the table in another column, or empty column D first."));
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(Cell(r, D).value, 10.0 * (r + 1)) << r;
+        EXPECT_EQ(data->columns[D].type, QvStatColumn::Data);
+        EXPECT_EQ(data->columns[D].Stats().n, 5);
+        EXPECT_DOUBLE_EQ(data->columns[D].Stats().mean, 30.0);
+        EXPECT_EQ(data->columns[C].Stats().n, 0);
+        EXPECT_TRUE(data->columns[C].formula.isEmpty());
+    }
+    for (int round = 0; round < 2; ++round)
+        for (const char* formula : tables) {
+            SCOPED_TRACE(formula);
+            MessageRecorder messages;
+            EnterFormula(F, formula);
+            EXPECT_TRUE(messages.messages.empty());
+            EXPECT_EQ(ShownFormula(F), Ticked(formula));
+            EXPECT_EQ(data->columns[F].Stats().n, 4);
+            EXPECT_EQ(data->columns[G].type, QvStatColumn::Frequency);
+        }
+    EnterFormula(F, "FREQTABLE(A)");
+    EXPECT_EQ(grid->GridText(2, G + 1), QStringLiteral("1"));
+    EXPECT_EQ(grid->GridText(3, G + 1), QStringLiteral("2"));
+    EXPECT_EQ(grid->GridText(4, G + 1), QStringLiteral("1"));
+}
+
+// B = FREQTABLE(A) writes its counts into C: a value typed or pasted into C
+// would be written over at the next edit, so it is refused, saying why,
+// and C keeps the counts (1, 2, 1 by hand).  Typing into C's empty rows
+// below the counts is refused the same way; emptying a cell is not.
+// Before, the typed 7 stood until the next edit put the count back.
+TEST_F(StatDataGrid, AValueWhereATableWritesItsCountsIsRefused) {
+    grid->PasteText(QStringLiteral("1\n2\n2\n3"));
+    EnterFormula(B, "FREQTABLE(A)");
+    ASSERT_EQ(grid->GridText(3, C + 1), QStringLiteral("2"));
+    MessageRecorder messages;
+    for (int row : {1, 6}) {
+        SCOPED_TRACE(row);
+        const QString before = grid->GridText(row + 2, C + 1);
+        grid->SetCurrentCell(row, C);
+        Type("7");
+        ASSERT_FALSE(messages.messages.empty());
+        EXPECT_EQ(messages.messages.back().text,
+                  QStringLiteral("Column C holds the counts of the table in column B, which its "
+                                 "formula writes there every time: type this value in another "
+                                 "column."));
+        EXPECT_EQ(grid->GridText(row + 2, C + 1), before);
+    }
+    grid->SetCurrentCell(0, B);
+    grid->PasteText(QStringLiteral("5\t6\n7\t8"));
+    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(messages.messages[2].text,
+              QStringLiteral("Column C holds the counts of the table in column B, which its "
+                             "formula writes there every time: paste these values into another "
+                             "column."));
+    EXPECT_EQ(grid->GridText(2, C + 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell(0, A).value, 1.0);
+    EXPECT_EQ(data->columns[B].Stats().n, 4);
+    // A paste that leaves C alone, and Delete in C, are taken.
+    grid->SetCurrentCell(4, A);
+    grid->PasteText(QStringLiteral("3"));
+    EXPECT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(grid->GridText(4, C + 1), QStringLiteral("2"));
+    grid->SetCurrentCell(0, C);
+    QTest::keyClick(grid.get(), Qt::Key_Delete);
+    EXPECT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(grid->GridText(2, C + 1), QStringLiteral("1"));
+}
+
+// B = FREQTABLE(A) over 1, 2, 2, 3, set to data, keeps its counts 1, 2, 1
+// in C as B's frequencies; set to formula again it is taken, the counts it
+// writes being those in C.  Once 99 is typed into C1, C holds the
+// teacher's data: B set to formula by the popup, or stepped to it by clicks
+// on its type word, is refused naming C, and C keeps the 99.  Before, B
+// went back to formula and wrote 1 over the 99.
+TEST_F(StatDataGrid, ATableMadeAFormulaColumnAgainNeverWritesOverData) {
+    grid->PasteText(QStringLiteral("1\n2\n2\n3"));
+    EnterFormula(B, "FREQTABLE(A)");
+    auto setType = [&](int id) {
+        delete grid->BuildContextMenu(B);
+        grid->OnCommand(id);
+    };
+    MessageRecorder messages;
+    setType(CStatDataGrid::ID_SETDATA);
+    setType(CStatDataGrid::ID_SETFORMULA);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(data->columns[B].type, QvStatColumn::Formula);
+    setType(CStatDataGrid::ID_SETDATA);
+    grid->SetCurrentCell(0, C);
+    Type("99");
+    ASSERT_EQ(Cell(0, C).value, 99.0);
+    const QString refusal =
+        QStringLiteral("Column B's table would write its counts over the data in column C: put "
+                       "the table in another column, or empty column C first.");
+    setType(CStatDataGrid::ID_SETFORMULA);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, refusal);
+    EXPECT_EQ(data->columns[B].type, QvStatColumn::Data);
+    for (int click = 0; click < 3; ++click)
+        grid->StepColumnType(B);
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[1].text, refusal);
+    EXPECT_EQ(data->columns[B].type, QvStatColumn::Group);
+    EXPECT_EQ(Cell(0, C).value, 99.0);
+    EXPECT_EQ(grid->GridText(2, C + 1), QStringLiteral("99"));
+}
+
+// D = a*2,5 made where the decimal mark is the comma, opened where it is the
+// point: "=" on D shows the formula as made, set under the comma, and OK
+// takes it as it is; typing 33 into A3 gives D3 = 82.5 (33 x 2.5 by hand).
+// Before, OK refused it (\",\" not understood) and D3 stayed at 7.5.
+TEST_F(StatDataGrid, AFormulaMadeUnderTheOtherMarkIsShownAndTakenAsMade) {
+    constexpr int D = 3;
+    const LocaleDecimalMark mark('.');
+    grid->PasteText(QStringLiteral("1\n2\n3"));
+    data->columns[D].type = QvStatColumn::Formula;
+    data->columns[D].formula = QStringLiteral("a*2,5");
+    for (int r = 0; r < 3; ++r)
+        data->columns[D].SetCell(size_t(r), {2.5 * (r + 1), 1, {}});
+    grid->Init();
+    MessageRecorder messages;
+    char previewMark = 0;
+    grid->SetCurrentCell(0, D);
+    SetModalDialogHandler([&](CDialog& d) {
+        auto& f = dynamic_cast<CColumnFormulaDlg&>(d);
+        EXPECT_EQ(f.m_editFormula->text(), QStringLiteral("a*2,5"));
+        EXPECT_TRUE(f.m_checkFormulaColumn->isChecked());
+        previewMark = f.FormulaMark();
+        f.OnOK();
+        EXPECT_EQ(f.ModalResult(), IDOK);
+    });
+    QTest::keyClicks(grid.get(), QStringLiteral("="));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(previewMark, ',');
+    EXPECT_EQ(data->columns[D].formula, QStringLiteral("a*2,5"));
+    EXPECT_EQ(data->columns[D].type, QvStatColumn::Formula);
+    grid->SetCurrentCell(2, A);
+    Type("33");
+    EXPECT_EQ(Cell(2, D).value, 82.5);
+    EXPECT_EQ(grid->GridText(4, D + 1), QStringLiteral("82.5"));
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 // 520 lines pasted into row 1 keep the first 500 and say once that 20 were

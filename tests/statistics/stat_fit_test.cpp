@@ -157,6 +157,13 @@ TEST(StatFit, FailuresAreStatuses) {
          {1, 2, 3, 4, 5, 6, 7, 8, 9},
          QvStatFit::MedianMedian,
          QvStatFit::InputError},
+        // The 2s hold two places of the middle third and two of the upper:
+        // they stay in the middle, and no point is left above them.
+        {"tie emptying the upper third, median-median",
+         {1, 1, 2, 2, 2, 2},
+         {1, 2, 3, 4, 5, 6},
+         QvStatFit::MedianMedian,
+         QvStatFit::InputError},
         {"two points, median-median",
          {1, 2},
          {1, 2},
@@ -225,26 +232,39 @@ TEST(StatFit, LinearKeepsItsSlopeFarFromZero) {
     EXPECT_NEAR(r.covariance, 3 * 0.125, 1e-9); // variance of x is 0.125
 }
 
-// Two rows of count 2 and 4 at x = 3: six observations, thirds of two.  By
-// hand: x order 1, 2, 3, 3, 3, 3 with y = x²; m1 = median(1, 4) = 2.5,
-// m3 = median(9, 9) = 9; outer-third medians of x 1.5 and 3; b = 6.5 / 1.5;
-// a = median of y - bx = -4.
+// Rows of count 2 at x = 3 and x = 4: six observations, thirds of two.  By
+// hand, with Python's fractions and statistics.median: x order 1, 2, 3, 3,
+// 4, 4 with y = x²; m1 = median(1, 4) = 2.5 over x 1.5, m3 = 16 over x 4;
+// b = 13.5 / 2.5 = 27/5; a = median of y - bx = -31/5.  Counted as four
+// rows the thirds would be single rows, b = 5.  A row of count 4 at x = 3
+// over 1 and 2 fills the middle and the upper third evenly: its points stay
+// in the middle third, which leaves the upper one empty, and the fit is
+// refused as for an x without spread (by rows it would have fitted).
 TEST(StatFit, MedianMedianCountsObservationsNotRows) {
-    Fixture f({3, 1, 2}, {9, 1, 4});
-    f.data->columns[A].SetCount(0, 4);
-    f.data->columns[B].SetCount(0, 4);
-    const QvStatFitResult r = f.Calc(QvStatFit::MedianMedian);
+    Fixture f({4, 1, 2, 3}, {16, 1, 4, 9});
+    for (int col : {A, B}) {
+        f.data->columns[size_t(col)].SetCount(0, 2);
+        f.data->columns[size_t(col)].SetCount(3, 2);
+    }
+    QvStatFitResult r = f.Calc(QvStatFit::MedianMedian);
     EXPECT_EQ(r.status, QvStatFit::MedianMedian);
     EXPECT_EQ(r.n, 6);
-    EXPECT_NEAR(r.b, 13.0 / 3, 1e-12);
-    EXPECT_NEAR(r.a, -4.0, 1e-12);
+    EXPECT_NEAR(r.b, 27.0 / 5, 1e-12);
+    EXPECT_NEAR(r.a, -31.0 / 5, 1e-12);
+
+    Fixture four({3, 1, 2}, {9, 1, 4});
+    four.data->columns[A].SetCount(0, 4);
+    four.data->columns[B].SetCount(0, 4);
+    r = four.Calc(QvStatFit::MedianMedian);
+    EXPECT_EQ(r.status, QvStatFit::InputError);
+    EXPECT_EQ(r.n, 6);
 }
 
 // The median line is a function of the points, whatever the order of their
-// rows: points of equal x are taken in order of y where a third ends among
-// them.  Python (fractions, statistics.median) over the points sorted by x
-// and then y: the outer thirds' y medians over the outer thirds' x medians
-// give b, the median of y - bx gives a.
+// rows: points of equal x stay together in the third that holds most of
+// them, the middle one where two hold as many.  Python (fractions,
+// statistics.median) over the thirds so made: the outer thirds' y medians
+// over the outer thirds' x medians give b, the median of y - bx gives a.
 TEST(StatFit, MedianLineIsTheSameWhateverTheOrderOfTheRows) {
     struct Case {
         const char* name;
@@ -252,11 +272,13 @@ TEST(StatFit, MedianLineIsTheSameWhateverTheOrderOfTheRows) {
         double a, b;
     };
     const Case cases[] = {
-        // (2, 2) and (2, 8) where the lower third ends: y = x through the
-        // other five points.
+        // (2, 2) and (2, 8), one in the lower third and one in the middle,
+        // stay in the middle: y = x through the other four points.
         {"tie ending the lower third", {1, 2, 2, 3, 4, 5}, {1, 2, 8, 3, 4, 5}, 0.0, 1.0},
-        // (4, 4) and (4, 10) where the upper third starts.
-        {"tie starting the upper third", {1, 2, 3, 4, 4, 5}, {1, 2, 3, 4, 10, 5}, -2.5, 2.0},
+        // (4, 4) and (4, 10) the same at the upper third: the lower third
+        // (1, 1), (2, 2), the upper (5, 5); b = 3.5 / 3.5, a = median(0, 0,
+        // 0, 0, 6, 0) = 0.  Ordered by y as well, they gave -2.5 + 2x.
+        {"tie starting the upper third", {1, 2, 3, 4, 4, 5}, {1, 2, 3, 4, 10, 5}, 0.0, 1.0},
         // Distinct x, as before: a = 6/7, b = 8/7.
         {"distinct x",
          {3, 7, 1, 9, 4, 6, 2, 8, 5, 10},
@@ -283,6 +305,50 @@ TEST(StatFit, MedianLineIsTheSameWhateverTheOrderOfTheRows) {
             EXPECT_NEAR(r.b, c.b, 1e-12);
             EXPECT_NEAR(r.a, c.a, 1e-12);
         }
+    }
+}
+
+// R's data set stackloss (Brownlee, 21 days of a plant's operation), typed
+// here row by row: Air.Flow against stack.loss.  Ties of six 58s and five
+// 62s lie across both edges of the thirds (k = 7).  The 58s hold one place
+// of the lower third and five of the middle, so they go to the middle; the
+// 62s two of the middle and three of the upper, so they go to the upper.
+// By hand and with Python's statistics.median: lower third 50 x 5 and 56,
+// medians (50, 8); upper 62 x 5, 70, 75, 80 x 2, medians (62, 20); b = 12 /
+// 12 = 1, a = median(y - x) = -43.  A line fitted to -y is -a - bx, and the
+// rows reversed give the same line.  Before, ties were broken by y, and -y
+// gave a = 17.9, b = -0.55.
+TEST(StatFit, MedianLineKeepsPointsOfEqualXInOneThird) {
+    const std::vector<double> air = {80, 80, 75, 62, 62, 62, 62, 62, 58, 58, 58,
+                                     58, 58, 58, 50, 50, 50, 50, 50, 56, 70};
+    const std::vector<double> loss = {42, 37, 37, 28, 18, 18, 19, 20, 15, 14, 14,
+                                      13, 11, 12, 8,  7,  8,  8,  9,  15, 15};
+    std::vector<double> negated, airReversed(air.rbegin(), air.rend()),
+        lossReversed(loss.rbegin(), loss.rend()), negatedReversed;
+    for (double v : loss)
+        negated.push_back(-v);
+    for (double v : lossReversed)
+        negatedReversed.push_back(-v);
+    struct Case {
+        const char* name;
+        const std::vector<double>& x;
+        const std::vector<double>& y;
+        double a, b;
+    };
+    const Case cases[] = {
+        {"stack.loss", air, loss, -43.0, 1.0},
+        {"-stack.loss", air, negated, 43.0, -1.0},
+        {"stack.loss, rows reversed", airReversed, lossReversed, -43.0, 1.0},
+        {"-stack.loss, rows reversed", airReversed, negatedReversed, 43.0, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(c.x, c.y);
+        const QvStatFitResult r = f.Calc(QvStatFit::MedianMedian);
+        ASSERT_EQ(r.status, QvStatFit::MedianMedian);
+        EXPECT_EQ(r.n, 21);
+        EXPECT_NEAR(r.b, c.b, 1e-12);
+        EXPECT_NEAR(r.a, c.a, 1e-12);
     }
 }
 

@@ -3,6 +3,8 @@
 // and recomputing formula columns.  Expected values are worked by hand.
 #include "stat_test_support.h"
 
+#include "common/test_support.h"
+
 #include "platform/crt_random.h"
 #include "statistics/stat_fit.h"
 #include "statistics/stat_formula.h"
@@ -1063,6 +1065,78 @@ TEST(StatGridSheet, FormulasAColumnCannotTakeAreRefusedWithTheColumns) {
     }
     EXPECT_EQ(g.data->columns[D].formula, QStringLiteral("FREQTABLE(A)"));
     EXPECT_EQ(g.Cell(1, E_).value, 2.0);
+}
+
+// A formula column a drawing holds, made where the decimal mark is the
+// other one, is worked out under the mark it reads whole under after an
+// edit, every row round it, and keeps its text as made; one made under the
+// user's mark reads as before.  Over A = 1 to 5 with 33 typed into A3, by
+// hand: A*2.5 + 0.04 is 2.54, 5.04, 82.54, 10.04, 12.54, and rounded to one
+// decimal 2.5, 5, 82.5, 10, 12.5.  Before, the other mark's formulas were
+// left as stored (D empty here) without a word.
+TEST(StatGridSheet, AStoredFormulaIsWorkedOutUnderTheMarkItWasMadeWith) {
+    struct Case {
+        char mark; // the user's
+        const char* formula;
+        bool rounded;
+    };
+    const Case cases[] = {
+        {'.', "A*2,5+0,04", false}, {'.', "ROUND(A*2,5+0,04;1)", true},
+        {',', "A*2.5+0.04", false}, {',', "ROUND(A*2.5+0.04,1)", true},
+        {'.', "A*2.5+0.04", false}, {'.', "ROUND(A*2.5+0.04,1)", true},
+        {',', "A*2,5+0,04", false}, {',', "ROUND(A*2,5+0,04;1)", true},
+    };
+    const double exact[] = {2.54, 5.04, 82.54, 10.04, 12.54};
+    const double rounded[] = {2.5, 5.0, 82.5, 10.0, 12.5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        SCOPED_TRACE(c.mark);
+        const LocaleDecimalMark mark(c.mark);
+        Grid g;
+        for (int r = 0; r < 5; ++r)
+            g.SetCell(r, A, {r + 1.0, 1, {}});
+        g.Type(D, QvStatColumn::Formula);
+        g.data->columns[D].formula = QString::fromLatin1(c.formula);
+        g.sheet.ShowAll();
+        g.Enter(2, A, QStringLiteral("33"));
+        for (int r = 0; r < 5; ++r)
+            EXPECT_NEAR(g.Cell(r, D).value, (c.rounded ? rounded : exact)[r], 1e-12) << r;
+        EXPECT_EQ(g.sheet.TakeNotices(), QStringList());
+        auto opened = std::make_unique<QvStatData>();
+        Load(*opened, Store(*g.data));
+        EXPECT_EQ(opened->columns[D].formula, QString::fromLatin1(c.formula));
+    }
+}
+
+// A stored formula column that reads whole under neither decimal mark keeps
+// the values it holds, and the first edit says so, once, naming what the
+// user's mark stops at (under the point the 5 after "2," is an argument too
+// many), as the formula dialog names it; a formula entered again is worked
+// out.  Before, it kept them without a word.
+TEST(StatGridSheet, AStoredFormulaReadUnderNeitherMarkIsToldOnce) {
+    const LocaleDecimalMark mark('.');
+    Grid g;
+    for (int r = 0; r < 3; ++r) {
+        g.SetCell(r, A, {r + 1.0, 1, {}});
+        g.SetCell(r, D, {7.0, 1, {}});
+    }
+    g.Type(D, QvStatColumn::Formula);
+    g.data->columns[D].formula = QStringLiteral("A*2,5+0.04");
+    g.sheet.ShowAll();
+    g.Enter(0, A, QStringLiteral("4"));
+    EXPECT_EQ(g.sheet.TakeNotices().join(u'|').toStdString(),
+              "Column D's formula A*2,5+0.04 cannot be worked out: \"5\" is not understood "
+              "here. The column keeps the values it holds until its formula is entered again.");
+    EXPECT_EQ(g.Cell(0, D).value, 7.0);
+    g.Enter(1, A, QStringLiteral("5"));
+    EXPECT_TRUE(g.sheet.RecomputeAll());
+    EXPECT_EQ(g.sheet.TakeNotices().join(u'|').toStdString(), "");
+    EXPECT_EQ(g.Cell(1, D).value, 7.0);
+    EXPECT_EQ(g.data->columns[D].formula, QStringLiteral("A*2,5+0.04"));
+    g.Formula(D, QStringLiteral("A*2.5"));
+    g.Enter(2, A, QStringLiteral("6"));
+    EXPECT_EQ(g.Cell(2, D).value, 15.0);
+    EXPECT_EQ(g.sheet.TakeNotices(), QStringList());
 }
 
 // A width that is no width makes no classes: GROUPW given 0, a negative

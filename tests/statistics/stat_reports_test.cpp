@@ -546,10 +546,14 @@ TEST(StatGraphReport, FitCoefficientsAreRightToEveryDigitWritten) {
          "-1887668.31277842567240198453787832407376375461656910677750905", 15},
         {&nearMillion, &nearMillionY, QvStatFit::MedianMedian, "b\t=\t",
          "4.45333333344509204228719075520833333333333333333333333333333", 9},
+        // The three points at x = 100000004 hold two places of the middle
+        // third and one of the upper: they stay in the middle, and the
+        // upper third is the two points above them (taken by y, the tie
+        // gave -35179969.888918380025 + 3.1945946029540x).
         {&nearHundredMillion, &nearHundredMillionY, QvStatFit::MedianMedian, "a\t=\t",
-         "-35179969.8889183800250078498766710770093382275083201237895042", 13},
+         "-54811420.357115652610908332037695810547425856137315725563897", 13},
         {&nearHundredMillion, &nearHundredMillionY, QvStatFit::MedianMedian, "b\t=\t",
-         "3.19459460295404808893090354085259676254310080342389700678199", 8},
+         "3.3909090980166105450230922714813843508531278617244693547479", 8},
     };
     for (const Case& k : cases) {
         auto data = LetteredData();
