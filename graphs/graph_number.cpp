@@ -119,8 +119,10 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
     return out;
 }
 
-int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font) {
-    const QvEquationOptions* options = &TheEquationOptions();
+int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font,
+                    char decimalPoint) {
+    const QvEquationOptions under = QvOptionsUnderMark(TheEquationOptions(), decimalPoint);
+    const QvEquationOptions* options = &under;
     int width = 0;
     auto plain = [&](const QString& piece) {
         if (piece.isEmpty())
