@@ -891,6 +891,7 @@ void QvGraph::DrawCalculations(CDC* dc) {
         const QvEquationOptions options = QvOptionsUnderMark(TheEquationOptions(), mark);
         QvEquation line;
         line.SetPenWidth(dc->GetMapMode() == MM_TEXT ? 1 : 25);
+        line.SetOwnWords(QvReportWords());
         line.SetText(text, &options);
         const CPoint at = ReportPlace(font);
         const UINT align = dc->SetTextAlign(TA_BASELINE | TA_LEFT);

@@ -25,6 +25,12 @@ double Decimal(QString digits) {
 
 } // namespace
 
+const QStringList& QvReportWords() {
+    static const QStringList words{QStringLiteral("Area"), QStringLiteral("at"),
+                                   QStringLiteral("d"), QStringLiteral("dx")};
+    return words;
+}
+
 std::optional<double> QvReadLimit(const QString& text) {
     static const QRegularExpression form(
         QStringLiteral(

@@ -4,6 +4,7 @@
 #include "platform/win_types.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,11 @@ QString QvGraphNumberOrZero(double value, int decimals, double error, char decim
 // width drawn.
 int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font,
                     char decimalPoint);
+
+// The words report lines write of their own, which the typesetter sets as
+// words whatever letters the user makes vectors: "Area" after an integral,
+// and the d of d/dx and dx and the "at" of the labels the dialogs write.
+const QStringList& QvReportWords();
 
 // A limit of an integral or the point of a derivative, read whole: a
 // decimal ('.' or ',' its mark), pi or e, or a multiple of pi or e, with a

@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 class CalcDialogsTest : public PropertyDialogTest {
@@ -342,6 +345,31 @@ TEST_F(CalcDialogsTest, PreviewsShowTheLabels) {
         EXPECT_GT(InkIn(Picture(d, QStringLiteral("calculate_integral")), d.m_preview, &d), 50);
         d.OnCancel();
     });
+}
+
+// The integral's preview sets the d of dx as a word, as the report line
+// does, whatever small letters the user makes vectors.
+TEST_F(CalcDialogsTest, ThePreviewSetsTheLabelsOwnWordsAsWords) {
+    const QvGraphData data = Graph({"y=x^2+1"});
+    auto preview = [&](const char* vectors) {
+        QvEquationOptions& options = TheEquationOptions();
+        const QvEquationOptions kept = options;
+        options.m_lowerCase = 2;
+        options.m_displayVect = 1; // a line below
+        std::fill(std::begin(options.m_letters), std::end(options.m_letters), BYTE(0));
+        for (const char* c = vectors; *c; ++c)
+            options.m_letters[*c - 'a'] = 1;
+        QImage shown;
+        QvIntegralRecord integral;
+        Run<CCalcIntegralDlg>(RunIntegralDialog, data, integral, [&](CCalcIntegralDlg& d) {
+            const QImage picture = Picture(d, QStringLiteral("calculate_integral"));
+            shown = picture.copy(QRect(d.m_preview->mapTo(&d, QPoint(0, 0)), d.m_preview->size()));
+            d.OnCancel();
+        });
+        options = kept;
+        return shown;
+    };
+    EXPECT_EQ(preview("d"), preview(""));
 }
 
 } // namespace

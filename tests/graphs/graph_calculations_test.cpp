@@ -980,6 +980,54 @@ TEST(GraphCalculations, APickedPointsLineReadsInItsFunctionsMark) {
     }
 }
 
+// With small letters chosen as vectors, the words a report line writes of
+// its own ("Area", "at", the d of d/dx and dx) are set as without them; a
+// letter of the function keeps its mark.
+TEST(GraphCalculations, AReportLinesOwnWordsTakeNoVectorMarks) {
+    auto drawn = [](bool integral, const char* vectors) {
+        QvEquationOptions& options = TheEquationOptions();
+        const QvEquationOptions kept = options;
+        options.m_lowerCase = 2;
+        options.m_displayVect = 1; // a line below
+        std::fill(std::begin(options.m_letters), std::end(options.m_letters), BYTE(0));
+        for (const char* c = vectors; *c; ++c)
+            options.m_letters[*c - 'a'] = 1;
+        auto g = Graph({"y=0.5x^2-1.5"});
+        if (integral)
+            g->data.integral = {QStringLiteral("-1.5"),
+                                QStringLiteral("1.5"),
+                                0,
+                                -1,
+                                1,
+                                QStringLiteral("int(-1.5,1.5) 0.5x^2-1.5 dx")};
+        else
+            g->data.derivative = {QStringLiteral("-1.5"), 0, 1,
+                                  QStringLiteral("d/dx  0.5x^2-1.5 ( at x = -1.5 )")};
+        QStringList items;
+        for (const DrawnItem& item : Draw(*g))
+            items << QStringLiteral("%1 %2 %3,%4 %5,%6 %7,%8 %9x%10")
+                         .arg(item.kind)
+                         .arg(item.text)
+                         .arg(item.point.x())
+                         .arg(item.point.y())
+                         .arg(item.line.x1())
+                         .arg(item.line.y1())
+                         .arg(item.rect.x())
+                         .arg(item.rect.y())
+                         .arg(item.rect.width())
+                         .arg(item.rect.height());
+        options = kept;
+        return items;
+    };
+    for (const bool integral : {true, false}) {
+        SCOPED_TRACE(integral ? "integral" : "slope");
+        const QStringList plain = drawn(integral, "");
+        EXPECT_EQ(drawn(integral, "ar"), plain);
+        EXPECT_EQ(drawn(integral, "adert"), plain);
+        EXPECT_NE(drawn(integral, "x"), plain);
+    }
+}
+
 // The bell typed as teachers type it, y=e^-(x-1)^2, reports the bell's slope
 // and area.  Python: -2*(2-1)*math.exp(-1) = -0.7357588823428847, and
 // math.sqrt(math.pi)/2*math.erf(1) = 0.746824132812427 for the integral
