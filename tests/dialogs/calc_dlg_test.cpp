@@ -11,9 +11,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 class CalcDialogsTest : public PropertyDialogTest {
@@ -352,13 +349,7 @@ TEST_F(CalcDialogsTest, PreviewsShowTheLabels) {
 TEST_F(CalcDialogsTest, ThePreviewSetsTheLabelsOwnWordsAsWords) {
     const QvGraphData data = Graph({"y=x^2+1"});
     auto preview = [&](const char* vectors) {
-        QvEquationOptions& options = TheEquationOptions();
-        const QvEquationOptions kept = options;
-        options.m_lowerCase = 2;
-        options.m_displayVect = 1; // a line below
-        std::fill(std::begin(options.m_letters), std::end(options.m_letters), BYTE(0));
-        for (const char* c = vectors; *c; ++c)
-            options.m_letters[*c - 'a'] = 1;
+        const VectorLetters chosen(vectors);
         QImage shown;
         QvIntegralRecord integral;
         Run<CCalcIntegralDlg>(RunIntegralDialog, data, integral, [&](CCalcIntegralDlg& d) {
@@ -366,7 +357,6 @@ TEST_F(CalcDialogsTest, ThePreviewSetsTheLabelsOwnWordsAsWords) {
             shown = picture.copy(QRect(d.m_preview->mapTo(&d, QPoint(0, 0)), d.m_preview->size()));
             d.OnCancel();
         });
-        options = kept;
         return shown;
     };
     EXPECT_EQ(preview("d"), preview(""));

@@ -402,48 +402,36 @@ TEST_F(EditFunctionsDlgTest, PreviewsShowTheTypedFunctionAndDomain) {
 }
 
 // A function and domain a drawing made under the comma holds are previewed
-// under the point as under the comma, cell for cell, until they are edited.
+// under the point as under the comma, cell for cell; so are a line and a
+// domain typed so that only the comma reads them whole, as they will be read.
 TEST_F(EditFunctionsDlgTest, PreviewsShowStoredTextsAsTheyWereMade) {
     QvGraphData data = Graph();
     data.functions[0].caption = QStringLiteral("y=0,5x^2-1,5");
     data.functions[0].expression = QStringLiteral("y=0,5*x^2-1,5");
     data.functions[0].rangeText = QStringLiteral("-1,5<x<=2,5");
-    QImage shown[2][2]; // [under the point][domain]
+    QImage shown[2][2][2]; // [typed][under the point][domain]
     for (const char mark : {',', '.'}) {
         const LocaleDecimalMark user(mark);
         Run(data, [&](CEditFunctionsDlg& d) {
-            const QImage picture = Picture(d, QStringLiteral("edit_functions"));
-            EXPECT_GT(InkIn(picture, d.m_previewFunction, &d), 60);
-            EXPECT_GT(InkIn(picture, d.m_previewDomain, &d), 30);
-            for (const QWidget* preview : {d.m_previewFunction, d.m_previewDomain})
-                shown[mark == '.'][preview == d.m_previewDomain] =
-                    picture.copy(QRect(preview->mapTo(&d, QPoint(0, 0)), preview->size()));
+            for (const bool typed : {false, true}) {
+                if (typed) {
+                    d.m_editFunction->setText(QStringLiteral("y=0,5x^2-1,5+x"));
+                    d.m_editDomain->setText(QStringLiteral("-1,5<x<=2"));
+                }
+                const QImage picture = Picture(d, QStringLiteral("edit_functions"));
+                EXPECT_GT(InkIn(picture, d.m_previewFunction, &d), 60);
+                EXPECT_GT(InkIn(picture, d.m_previewDomain, &d), 30);
+                for (const QWidget* preview : {d.m_previewFunction, d.m_previewDomain})
+                    shown[typed][mark == '.'][preview == d.m_previewDomain] =
+                        picture.copy(QRect(preview->mapTo(&d, QPoint(0, 0)), preview->size()));
+            }
             d.OnCancel();
         });
     }
-    EXPECT_EQ(shown[1][0], shown[0][0]);
-    EXPECT_EQ(shown[1][1], shown[0][1]);
-}
-
-// A line or domain typed so that only the other mark reads it whole is
-// shown as it will be read, as the graph's own texts are.
-TEST_F(EditFunctionsDlgTest, PreviewsShowATypedTextAsItWillBeRead) {
-    QvGraphData data = Graph();
-    QImage shown[2][2]; // [under the point][domain]
-    for (const char mark : {',', '.'}) {
-        const LocaleDecimalMark user(mark);
-        Run(data, [&](CEditFunctionsDlg& d) {
-            d.m_editFunction->setText(QStringLiteral("y=0,5x^2-1,5+x"));
-            d.m_editDomain->setText(QStringLiteral("-1,5<x<=2,5"));
-            const QImage picture = Picture(d, QStringLiteral("edit_functions"));
-            for (const QWidget* preview : {d.m_previewFunction, d.m_previewDomain})
-                shown[mark == '.'][preview == d.m_previewDomain] =
-                    picture.copy(QRect(preview->mapTo(&d, QPoint(0, 0)), preview->size()));
-            d.OnCancel();
-        });
+    for (const bool typed : {false, true}) {
+        EXPECT_EQ(shown[typed][1][0], shown[typed][0][0]) << typed;
+        EXPECT_EQ(shown[typed][1][1], shown[typed][0][1]) << typed;
     }
-    EXPECT_EQ(shown[1][0], shown[0][0]);
-    EXPECT_EQ(shown[1][1], shown[0][1]);
 }
 
 } // namespace

@@ -985,13 +985,7 @@ TEST(GraphCalculations, APickedPointsLineReadsInItsFunctionsMark) {
 // letter of the function keeps its mark.
 TEST(GraphCalculations, AReportLinesOwnWordsTakeNoVectorMarks) {
     auto drawn = [](bool integral, const char* vectors) {
-        QvEquationOptions& options = TheEquationOptions();
-        const QvEquationOptions kept = options;
-        options.m_lowerCase = 2;
-        options.m_displayVect = 1; // a line below
-        std::fill(std::begin(options.m_letters), std::end(options.m_letters), BYTE(0));
-        for (const char* c = vectors; *c; ++c)
-            options.m_letters[*c - 'a'] = 1;
+        const VectorLetters chosen(vectors);
         auto g = Graph({"y=0.5x^2-1.5"});
         if (integral)
             g->data.integral = {QStringLiteral("-1.5"),
@@ -1016,7 +1010,6 @@ TEST(GraphCalculations, AReportLinesOwnWordsTakeNoVectorMarks) {
                          .arg(item.rect.y())
                          .arg(item.rect.width())
                          .arg(item.rect.height());
-        options = kept;
         return items;
     };
     for (const bool integral : {true, false}) {
