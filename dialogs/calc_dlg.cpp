@@ -82,6 +82,7 @@ QString WithMark(const QString& typed, QChar mark) {
 // A label typeset as the graph sets it.
 void DrawLabel(QvEquation& label, CDC* dc, int x, const QString& text, char mark) {
     const QvEquationOptions options = QvOptionsUnderMark(TheEquationOptions(), mark);
+    label.SetOwnWords(QvReportWords());
     label.SetText(text, &options);
     const QvLogFont font = LabelFont();
     label.Draw(dc, x, 0, &options, &font);

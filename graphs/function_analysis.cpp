@@ -897,8 +897,9 @@ QString QvFunction::KindLabel(int kind) {
 QString QvFunction::PointCoordinates(const QvAnalysedPoint& point) const {
     const bool bend = point.kind == kInflection || point.kind == kFlatInflection;
     const int digits = std::max(0, int(bend ? labelDigits - 3 : labelDigits));
-    const QString x = QvGraphNumberOrZero(point.x, digits, point.xError, data.decimalChar);
-    const QString y = QvGraphNumberOrZero(point.y, digits, point.yError, data.decimalChar);
+    // In the mark the caption reads under, that the line read in one.
+    const QString x = QvGraphNumberOrZero(point.x, digits, point.xError, TextMark());
+    const QString y = QvGraphNumberOrZero(point.y, digits, point.yError, TextMark());
     // A point whose place is not known to a digit is named without one.
     if (x.isEmpty() || y.isEmpty())
         return QString();
@@ -942,7 +943,7 @@ void QvFunction::DrawPointLabel(CDC* dc, const QvLogFont& font) {
         const QString label = KindLabel(p.kind);
         dc->TextOut(ox + w1, oy, label);
         const int w2 = label.isEmpty() ? 0 : std::abs(dc->GetTextExtent(label).cx);
-        QvDrawGraphText(dc, ox + w1 + w2, oy, PointCoordinates(p), font);
+        QvDrawGraphText(dc, ox + w1 + w2, oy, PointCoordinates(p), font, TextMark());
     }
     select.Restore(dc);
 }

@@ -891,6 +891,7 @@ void QvGraph::DrawCalculations(CDC* dc) {
         const QvEquationOptions options = QvOptionsUnderMark(TheEquationOptions(), mark);
         QvEquation line;
         line.SetPenWidth(dc->GetMapMode() == MM_TEXT ? 1 : 25);
+        line.SetOwnWords(QvReportWords());
         line.SetText(text, &options);
         const CPoint at = ReportPlace(font);
         const UINT align = dc->SetTextAlign(TA_BASELINE | TA_LEFT);
@@ -1014,14 +1015,19 @@ void QvGraph::DrawIntersectionReport(CDC* dc) {
     plain(QStringLiteral("  &  "));
     caption(r.second);
     plain(QStringLiteral("  : Point of Intersection "));
+    // In the mark both captions read under; where theirs differ, the user's.
+    const char first = functionObjects[r.first].TextMark();
+    const char mark =
+        first == functionObjects[r.second].TextMark() ? first : options->m_decimalPoint;
     // Far out, a coordinate's power of ten is typeset.
     const auto [xError, yError] =
         functionObjects[r.first].MeetingError(&functionObjects[r.second], r.x, r.y);
-    const QString px = NumberOrZero(r.x, digits, xError), py = NumberOrZero(r.y, digits, yError);
+    const QString px = NumberOrZero(r.x, digits, xError, mark),
+                  py = NumberOrZero(r.y, digits, yError, mark);
     if (!px.isEmpty() && !py.isEmpty())
         x += QvDrawGraphText(
             dc, x, at.y, QStringLiteral("(") + px + QStringLiteral(", ") + py + QStringLiteral(")"),
-            black);
+            black, mark);
     dc->SetTextAlign(align);
 }
 

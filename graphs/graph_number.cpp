@@ -25,6 +25,12 @@ double Decimal(QString digits) {
 
 } // namespace
 
+const QStringList& QvReportWords() {
+    static const QStringList words{QStringLiteral("Area"), QStringLiteral("at"),
+                                   QStringLiteral("d"), QStringLiteral("dx")};
+    return words;
+}
+
 std::optional<double> QvReadLimit(const QString& text) {
     static const QRegularExpression form(
         QStringLiteral(
@@ -119,8 +125,10 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
     return out;
 }
 
-int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font) {
-    const QvEquationOptions* options = &TheEquationOptions();
+int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font,
+                    char decimalPoint) {
+    const QvEquationOptions under = QvOptionsUnderMark(TheEquationOptions(), decimalPoint);
+    const QvEquationOptions* options = &under;
     int width = 0;
     auto plain = [&](const QString& piece) {
         if (piece.isEmpty())

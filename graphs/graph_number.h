@@ -4,6 +4,7 @@
 #include "platform/win_types.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,9 +32,16 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
 QString QvGraphNumberOrZero(double value, int decimals, double error, char decimalPoint);
 
 // Draws a plain line of text from (x, y) in the device context's alignment
-// and the font; the numbers in it written with a power of ten are typeset
-// as the report lines' powers are.  Gives the width drawn.
-int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font);
+// and the font; the numbers in it written with a power of ten, and with
+// `decimalPoint`, are typeset as the report lines' powers are.  Gives the
+// width drawn.
+int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font,
+                    char decimalPoint);
+
+// The words report lines write of their own, which the typesetter sets as
+// words whatever letters the user makes vectors: "Area" after an integral,
+// and the d of d/dx and dx and the "at" of the labels the dialogs write.
+const QStringList& QvReportWords();
 
 // A limit of an integral or the point of a derivative, read whole: a
 // decimal ('.' or ',' its mark), pi or e, or a multiple of pi or e, with a

@@ -70,6 +70,12 @@ void QvEquation::SetText(const QString& text, const QvEquationOptions* options) 
     Process();
 }
 
+void QvEquation::SetOwnWords(const QStringList& words) {
+    m_ownWords = words;
+    if (!m_text.isEmpty())
+        Process();
+}
+
 const char* QvEquation::DigitSet() const {
     return "1234567890\xB7.";
 }

@@ -129,6 +129,12 @@ public:
     QvEquation();
     ~QvEquation() override = default;
 
+    // Words the program writes into a text of its own ("Area" in a graph's
+    // report line): a run of letters that is one of them is set as letters
+    // are, never as vectors, whichever letters the options make vectors.  A
+    // text already set is read again.
+    void SetOwnWords(const QStringList& words);
+
     // Processes a text only when it differs from the stored one: owners
     // set the text before every draw and rely on that being cheap.
     void SetText(const QString& text, const QvEquationOptions* options = nullptr);
@@ -232,6 +238,7 @@ protected:
     void ProcessFormula(bool removeBrackets);
 
     QString m_text;
+    QStringList m_ownWords;
     std::u16string m_work;
     std::array<unsigned char, kCells> m_kind{};
     std::array<unsigned char, kCells> m_level{};

@@ -743,13 +743,29 @@ void QvEquation::MarkDoubleCapitals() {
 void QvEquation::MarkVectors() {
     const QvEquationOptions& o = Options();
     const int n = int(m_work.size());
+    // The program's own words are no vectors, nor are they weighed as ones.
+    std::array<bool, kCells> own{};
+    for (int i = 0; i < n;) {
+        int end = i;
+        while (end < n && IsLetter(m_work[size_t(end)]))
+            ++end;
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        const QString run = QString::fromStdU16String(m_work.substr(size_t(i), size_t(end - i)));
+        if (m_ownWords.contains(run))
+            std::fill(own.begin() + i, own.begin() + end, true);
+        i = end;
+    }
+    auto variable = [&](int i) { return m_kind[size_t(i)] == Variable && !own[size_t(i)]; };
     if (o.m_lowerCase == 1) {
         bool unit = false, excluded = false, afterEquals = false;
         for (int i = 0; i < n; ++i) {
             char16_t c = m_work[size_t(i)];
             if (c == '=' && !IsLiteral(i))
                 afterEquals = true;
-            if (m_kind[size_t(i)] != Variable)
+            if (!variable(i))
                 continue;
             bool ijk = c == 'i' || c == 'j' || c == 'k';
             unit = unit || ijk;
@@ -757,14 +773,14 @@ void QvEquation::MarkVectors() {
         }
         if (unit && !excluded) {
             for (int i = 0; i < n; ++i) {
-                if (m_kind[size_t(i)] == Variable)
+                if (variable(i))
                     m_kind[size_t(i)] = LowerVector;
             }
         }
     } else if (o.m_lowerCase == 2) {
         for (int i = 0; i < n; ++i) {
             char16_t c = m_work[size_t(i)];
-            if (m_kind[size_t(i)] == Variable && c >= 'a' && c <= 'z' && o.m_letters[c - 'a'])
+            if (variable(i) && c >= 'a' && c <= 'z' && o.m_letters[c - 'a'])
                 m_kind[size_t(i)] = LowerVector;
         }
     }

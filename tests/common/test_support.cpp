@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 MessageRecorder::MessageRecorder(int a) : answer(a) {
@@ -57,6 +59,19 @@ LocaleDecimalMark::~LocaleDecimalMark() {
     SetDecimalPointSource(m_source);
     TheSettings().m_EquationDefaults.DecimalPoint.SetValue(m_point);
     TheSettings().m_EquationDefaults.Separator.SetValue(m_separator);
+    TheEquationOptions() = m_options;
+}
+
+VectorLetters::VectorLetters(const char* letters) : m_options(TheEquationOptions()) {
+    QvEquationOptions& options = TheEquationOptions();
+    options.m_lowerCase = 2;
+    options.m_displayVect = 1;
+    std::fill(std::begin(options.m_letters), std::end(options.m_letters), BYTE(0));
+    for (const char* c = letters; *c; ++c)
+        options.m_letters[*c - 'a'] = 1;
+}
+
+VectorLetters::~VectorLetters() {
     TheEquationOptions() = m_options;
 }
 

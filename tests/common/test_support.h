@@ -59,5 +59,17 @@ private:
     std::function<char()> m_source;
 };
 
+// The small letters a user makes vectors (Preferences > Equations >
+// Vectors, "selected letters"), marked with a line below, in the live
+// equation options for the lifetime of the object; restored after.
+class VectorLetters {
+public:
+    explicit VectorLetters(const char* letters);
+    ~VectorLetters();
+
+private:
+    QvEquationOptions m_options;
+};
+
 // A byte array from a string of hex pairs ("04 5A 4B").
 QByteArray Hex(const char* text);

@@ -344,4 +344,22 @@ TEST_F(CalcDialogsTest, PreviewsShowTheLabels) {
     });
 }
 
+// The integral's preview sets the d of dx as a word, as the report line
+// does, whatever small letters the user makes vectors.
+TEST_F(CalcDialogsTest, ThePreviewSetsTheLabelsOwnWordsAsWords) {
+    const QvGraphData data = Graph({"y=x^2+1"});
+    auto preview = [&](const char* vectors) {
+        const VectorLetters chosen(vectors);
+        QImage shown;
+        QvIntegralRecord integral;
+        Run<CCalcIntegralDlg>(RunIntegralDialog, data, integral, [&](CCalcIntegralDlg& d) {
+            const QImage picture = Picture(d, QStringLiteral("calculate_integral"));
+            shown = picture.copy(QRect(d.m_preview->mapTo(&d, QPoint(0, 0)), d.m_preview->size()));
+            d.OnCancel();
+        });
+        return shown;
+    };
+    EXPECT_EQ(preview("d"), preview(""));
+}
+
 } // namespace

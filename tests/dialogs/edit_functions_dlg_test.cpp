@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 class EditFunctionsDlgTest : public PropertyDialogTest {
@@ -271,6 +273,67 @@ TEST_F(EditFunctionsDlgTest, ATextTheGraphCannotReadIsRefusedOnOK) {
     EXPECT_EQ(f.rangeHigh, 0.5);
 }
 
+// A colleague's y=12-1.5x, made under the point, edited under the comma: a
+// function or domain typed so that it reads whole only under the other mark
+// is taken and drawn as read under that one; one read whole under neither
+// mark is refused as before.  Values by hand: 12 - 1.5 * 2 + 1 = 10,
+// 0.5 * 3^2 - 2 = 2.5, 2.5 * 2 = 5.
+TEST_F(EditFunctionsDlgTest, ATextReadWholeOnlyUnderTheOtherMarkIsTaken) {
+    constexpr double kAll = HUGE_VAL;
+    struct Case {
+        char user;
+        const char *function, *domain;
+        double x, value, low, high; // low > high: refused
+    } cases[] = {
+        {',', "y=12-1.5x+1", "", 2, 10, -kAll, kAll},
+        {'.', "y=12-1,5x+1", "", 2, 10, -kAll, kAll},
+        {',', "y=12-1,5x+1", "", 2, 10, -kAll, kAll},
+        {',', "y=0.5x^2-2", "", 3, 2.5, -kAll, kAll},
+        {',', "y=12-1.5x+1", "0<=x<=2.5", 2, 10, 0, 2.5},
+        {'.', "y=2,5x", "-1,5<x", 2, 5, -1.5, kAll},
+        {'.', "y=12-1.5x+1", "x<2,5", 2, 10, -kAll, 2.5},
+        {',', "y=12-1.5x+0,5", "", 0, 0, 1, 0},
+        {'.', "y=12-1,5x+0.5", "", 0, 0, 1, 0},
+        {',', "y=12-1.5x", "x<1.5,5", 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " on " + c.domain + " typed under " + c.user);
+        const LocaleDecimalMark user(c.user);
+        MessageRecorder recorder;
+        QvGraphData data = Graph();
+        data.functions[0].caption = QStringLiteral("y=12-1.5x");
+        data.functions[0].expression = QStringLiteral("y=12-1.5*x");
+        const bool refused = c.low > c.high;
+        const bool taken = Run(data, [&](CEditFunctionsDlg& d) {
+            d.m_editFunction->setText(QString::fromLatin1(c.function));
+            d.m_editDomain->setText(QString::fromLatin1(c.domain));
+            d.OnOK();
+            if (refused)
+                d.OnCancel();
+        });
+        EXPECT_EQ(taken, !refused);
+        if (refused) {
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_TRUE(recorder.messages[0].text.startsWith(
+                *c.domain ? u"The domain of function 1 cannot be read."
+                          : u"The graph cannot read function 1."))
+                << qPrintable(recorder.messages[0].text);
+            continue;
+        }
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_EQ(data.functions[0].caption, QString::fromLatin1(c.function));
+        EXPECT_EQ(data.functions[0].rangeText, QString::fromLatin1(c.domain));
+        // What the graph draws from the slot.
+        QvFunction f;
+        f.data = data.functions[0];
+        f.CompileStored();
+        f.ParseStoredDomain();
+        EXPECT_NEAR(f.Evaluate(c.x).second, c.value, 1e-12);
+        EXPECT_EQ(f.rangeLow, c.low);
+        EXPECT_EQ(f.rangeHigh, c.high);
+    }
+}
+
 // Functions and domains a graph saved before holds, which the boxes refuse
 // when typed: untouched, though shown, they pass OK byte for byte, the form
 // the graph draws from included; typed into another function, or edited
@@ -339,27 +402,36 @@ TEST_F(EditFunctionsDlgTest, PreviewsShowTheTypedFunctionAndDomain) {
 }
 
 // A function and domain a drawing made under the comma holds are previewed
-// under the point as under the comma, cell for cell, until they are edited.
+// under the point as under the comma, cell for cell; so are a line and a
+// domain typed so that only the comma reads them whole, as they will be read.
 TEST_F(EditFunctionsDlgTest, PreviewsShowStoredTextsAsTheyWereMade) {
     QvGraphData data = Graph();
     data.functions[0].caption = QStringLiteral("y=0,5x^2-1,5");
     data.functions[0].expression = QStringLiteral("y=0,5*x^2-1,5");
     data.functions[0].rangeText = QStringLiteral("-1,5<x<=2,5");
-    QImage shown[2][2]; // [under the point][domain]
+    QImage shown[2][2][2]; // [typed][under the point][domain]
     for (const char mark : {',', '.'}) {
         const LocaleDecimalMark user(mark);
         Run(data, [&](CEditFunctionsDlg& d) {
-            const QImage picture = Picture(d, QStringLiteral("edit_functions"));
-            EXPECT_GT(InkIn(picture, d.m_previewFunction, &d), 60);
-            EXPECT_GT(InkIn(picture, d.m_previewDomain, &d), 30);
-            for (const QWidget* preview : {d.m_previewFunction, d.m_previewDomain})
-                shown[mark == '.'][preview == d.m_previewDomain] =
-                    picture.copy(QRect(preview->mapTo(&d, QPoint(0, 0)), preview->size()));
+            for (const bool typed : {false, true}) {
+                if (typed) {
+                    d.m_editFunction->setText(QStringLiteral("y=0,5x^2-1,5+x"));
+                    d.m_editDomain->setText(QStringLiteral("-1,5<x<=2"));
+                }
+                const QImage picture = Picture(d, QStringLiteral("edit_functions"));
+                EXPECT_GT(InkIn(picture, d.m_previewFunction, &d), 60);
+                EXPECT_GT(InkIn(picture, d.m_previewDomain, &d), 30);
+                for (const QWidget* preview : {d.m_previewFunction, d.m_previewDomain})
+                    shown[typed][mark == '.'][preview == d.m_previewDomain] =
+                        picture.copy(QRect(preview->mapTo(&d, QPoint(0, 0)), preview->size()));
+            }
             d.OnCancel();
         });
     }
-    EXPECT_EQ(shown[1][0], shown[0][0]);
-    EXPECT_EQ(shown[1][1], shown[0][1]);
+    for (const bool typed : {false, true}) {
+        EXPECT_EQ(shown[typed][1][0], shown[typed][0][0]) << typed;
+        EXPECT_EQ(shown[typed][1][1], shown[typed][0][1]) << typed;
+    }
 }
 
 } // namespace

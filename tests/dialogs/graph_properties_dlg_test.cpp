@@ -9,6 +9,7 @@
 #include "dialogs/graph_properties_dlg.h"
 #include "graph_dialog_test_support.h"
 #include "graphs/fig_graph.h"
+#include "graphs/function.h"
 #include "graphs/graph.h"
 #include "platform/dc.h"
 #include "property_dialog_test_support.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -85,8 +87,8 @@ protected:
 };
 
 // A function a drawing made under the comma holds is previewed under the
-// point as under the comma, until it is edited; an edited line is read
-// under the user's mark.
+// point as under the comma, and so is the line edited, which only the comma
+// still reads whole.
 TEST_F(GraphPropertiesDlgTest, ThePreviewShowsAStoredFunctionAsItWasMade) {
     QvGraphData data = Graph();
     data.functions[0].caption = QStringLiteral("y=0,5x^2-1,5");
@@ -109,7 +111,7 @@ TEST_F(GraphPropertiesDlgTest, ThePreviewShowsAStoredFunctionAsItWasMade) {
         });
     }
     EXPECT_EQ(shown[1], shown[0]);
-    EXPECT_NE(shown[2], shown[0]);
+    EXPECT_EQ(shown[2], shown[0]);
 }
 
 TEST_F(GraphPropertiesDlgTest, TheBoxSplitsIntoTheTenFunctions) {
@@ -944,6 +946,53 @@ TEST_F(GraphPropertiesDlgTest, AFunctionNotReadWholeKeepsTheDialogOpenOnIt) {
     EXPECT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(data.functions[0].expression, u"y=(exp(x))");
     EXPECT_EQ(data.functions[1].expression, u"y=(gint(x))");
+}
+
+// Lines of a colleague's graph edited under either mark: a line that reads
+// whole only under the other mark is taken as read under that one, beside
+// lines in the user's; one read whole under neither is refused as before.
+// By hand: 12 - 1.5 * 2 + 1 = 10, 2.5 * 2 = 5.
+TEST_F(GraphPropertiesDlgTest, ALineReadWholeOnlyUnderTheOtherMarkIsTaken) {
+    struct Case {
+        char user;
+        const char* box;
+        int refused; // the function refused, 0 for none
+    } cases[] = {
+        {',', "y=12-1.5x+1\ny=2,5x", 0},
+        {'.', "y=12-1,5x+1\ny=2.5x", 0},
+        {',', "y=12-1,5x+1\ny=2,5x", 0},
+        {',', "y=2,5x\ny=12-1.5x+0,5", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " typed under " + c.user);
+        const LocaleDecimalMark user(c.user);
+        MessageRecorder recorder;
+        QvGraphData data = Graph();
+        data.functions[0].caption = QStringLiteral("y=12-1.5x");
+        data.functions[0].expression = QStringLiteral("y=12-1.5*x");
+        const int end = Run(data, [&](CGraphPropertiesDlg& d) {
+            d.m_editFunctions->setPlainText(QString::fromLatin1(c.box));
+            d.OnOK();
+            if (c.refused)
+                d.OnCancel();
+        });
+        if (c.refused) {
+            EXPECT_NE(end, IDOK);
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_TRUE(recorder.messages[0].text.startsWith(
+                QStringLiteral("The graph cannot read function %1.").arg(c.refused)))
+                << qPrintable(recorder.messages[0].text);
+            continue;
+        }
+        EXPECT_EQ(end, IDOK);
+        EXPECT_TRUE(recorder.messages.empty());
+        for (const auto& [i, value] : {std::pair{0, 10.0}, std::pair{1, 5.0}}) {
+            QvFunction f;
+            f.data = data.functions[i];
+            f.CompileStored();
+            EXPECT_NEAR(f.Evaluate(2).second, value, 1e-12) << i;
+        }
+    }
 }
 
 TEST_F(GraphPropertiesDlgTest, SubDialogsWorkOnTheWorkingCopy) {

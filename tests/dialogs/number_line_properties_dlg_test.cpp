@@ -151,6 +151,34 @@ TEST_F(NumberLineDlgTest, AnIntervalNotReadWholeIsRefused) {
     EXPECT_EQ(interval.m_Lower, 1.5); // 1 + 1/2, by hand
 }
 
+// An interval typed so that it reads whole only under the other decimal
+// mark is taken and read under that one; one read whole under neither is
+// refused.
+TEST_F(NumberLineDlgTest, AnIntervalReadWholeOnlyUnderTheOtherMarkIsTaken) {
+    for (const char mark : {',', '.'}) {
+        SCOPED_TRACE(mark);
+        const LocaleDecimalMark user(mark);
+        MessageRecorder recorder;
+        QvNumberLineData data = Line();
+        const QString other =
+            mark == ',' ? QStringLiteral("-1.5<x<=2.5") : QStringLiteral("-1,5<x<=2,5");
+        EXPECT_TRUE(Run(data, [&](CNumberLinePropertiesDlg& d) {
+            d.m_editGraph->setText(QStringLiteral("x>1.2,5"));
+            d.OnOK();
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_TRUE(recorder.messages[0].text.startsWith(u"Interval 1 cannot be read."));
+            d.m_editGraph->setText(other);
+            d.OnOK();
+        }));
+        EXPECT_EQ(recorder.messages.size(), 1u);
+        QvNumberLineFunction interval;
+        interval.SetData(data.m_Graphs[0]);
+        interval.ParseInterval();
+        EXPECT_EQ(interval.m_Lower, -1.5);
+        EXPECT_EQ(interval.m_Upper, 2.5);
+    }
+}
+
 TEST_F(NumberLineDlgTest, CancelAfterScrollingLeavesTheLineAsItWas) {
     QvNumberLineData data = Line();
     ScriptedColours colours(QColor(200, 0, 0));

@@ -11,6 +11,7 @@
 #include "text/equation_options.h"
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -879,6 +880,144 @@ TEST(GraphCalculations, ReportLinesReadAsMadeUnderEitherMark) {
             EXPECT_FALSE(drawn[0].isEmpty());
             EXPECT_EQ(drawn[1], drawn[0]) << line.toStdString();
         }
+    }
+}
+
+// The text a function typed under `mark` is kept as, as the function boxes
+// write it out.
+QString TypedUnder(char mark, const char* typed) {
+    const QvEquationOptions options = QvOptionsUnderMark(TheEquationOptions(), mark);
+    QvFunctionStr f;
+    f.SetText(QString::fromLatin1(typed), &options);
+    return f.ToFunctionText();
+}
+
+// Every text drawn, in the order drawn, run together.
+QString DrawnText(QvGraph& g) {
+    QString text;
+    for (const DrawnItem& item : Draw(g))
+        if (item.kind == DrawnItem::Text)
+            text += item.text;
+    return text;
+}
+
+// A picked point's line reads in one mark, its function's, caption and
+// coordinates alike, whichever mark the drawing is opened under; an
+// intersection's in its functions' mark, or the user's where theirs differ.
+// By hand: y = 0.5x^2 - 1.5 meets the y axis at (0, -1.5); the hump of
+// y = x^3 - 2.5x lies at x = -sqrt(2.5/3) (Python: -0.9128709291752769,
+// y = 1.5214515486254614), to 6 decimals on -10..10; 0.5x^2 - 2 = 1.5x - 2
+// at x = 3, y = 2.5; x^3 - 2.5x = 0.5x^2 - 2 at x = 1, y = -1.5.
+TEST(GraphCalculations, APickedPointsLineReadsInItsFunctionsMark) {
+    struct Typed {
+        char mark;
+        const char* text;
+    };
+    struct Case {
+        std::vector<Typed> functions;
+        double x, y;
+        int kind;             // 9 for the intersection
+        const char* shown[2]; // opened under the point, under the comma
+    } cases[] = {
+        {{{',', "y=0,5x^2-1,5"}}, 0, -1.5, 3, {"  : y Intercept (0, -1,5)   ", nullptr}},
+        {{{'.', "y=0.5x^2-1.5"}}, 0, -1.5, 3, {"  : y Intercept (0, -1.5)   ", nullptr}},
+        {{{'.', "y=x^3-2.5x"}},
+         -0.9128709291752769,
+         1.5214515486254614,
+         7,
+         {"  : Local Maximum (-0.912871, 1.521452)   ", nullptr}},
+        {{{',', "y=0,5x^2-2"}, {',', "y=1,5x-2"}},
+         3,
+         2.5,
+         9,
+         {"  : Point of Intersection (3, 2,5)", nullptr}},
+        {{{'.', "y=0.5x^2-2"}, {'.', "y=1.5x-2"}},
+         3,
+         2.5,
+         9,
+         {"  : Point of Intersection (3, 2.5)", nullptr}},
+        {{{'.', "y=x^3-2.5x"}, {',', "y=0,5x^2-2"}},
+         1,
+         -1.5,
+         9,
+         {"  : Point of Intersection (1, -1.5)", "  : Point of Intersection (1, -1,5)"}},
+    };
+    static const QRegularExpression withPoint(QStringLiteral("\\d\\.\\d")),
+        withComma(QStringLiteral("\\d,\\d"));
+    for (const Case& c : cases) {
+        for (const char opened : {'.', ','}) {
+            const QString shown =
+                QString::fromLatin1(c.shown[opened == ','] ? c.shown[opened == ','] : c.shown[0]);
+            SCOPED_TRACE(shown.toStdString() + " opened under " + opened);
+            const LocaleDecimalMark user(opened);
+            auto g = Graph({});
+            for (size_t i = 0; i < c.functions.size(); ++i) {
+                QvGraphDataFunction& f = g->data.functions[i];
+                f.caption = QString::fromLatin1(c.functions[i].text);
+                f.expression = TypedUnder(c.functions[i].mark, c.functions[i].text);
+            }
+            Draw(*g);
+            // A click on the same place steps through what lies there.
+            const CPoint p = At(*g, c.x, c.y);
+            bool picked = false;
+            for (int click = 0; click < 6 && !picked; ++click) {
+                g->FindPointsAt(p.x, p.y);
+                const int at = g->functionObjects[0].data.selectedPoint;
+                picked = c.kind == 9
+                             ? g->data.intersection.state == 9
+                             : at >= 0 && g->functionObjects[0].analysedPoints[at].kind == c.kind;
+            }
+            ASSERT_TRUE(picked);
+            const QString text = DrawnText(*g);
+            EXPECT_TRUE(text.contains(shown)) << qPrintable(text);
+            // Nor does a number of the caption stand in the other mark.
+            const bool comma = shown.contains(withComma);
+            if (std::all_of(c.functions.begin(), c.functions.end(),
+                            [&](const Typed& t) { return (t.mark == ',') == comma; })) {
+                EXPECT_FALSE(text.contains(comma ? withPoint : withComma)) << qPrintable(text);
+            }
+        }
+    }
+}
+
+// With small letters chosen as vectors, the words a report line writes of
+// its own ("Area", "at", the d of d/dx and dx) are set as without them; a
+// letter of the function keeps its mark.
+TEST(GraphCalculations, AReportLinesOwnWordsTakeNoVectorMarks) {
+    auto drawn = [](bool integral, const char* vectors) {
+        const VectorLetters chosen(vectors);
+        auto g = Graph({"y=0.5x^2-1.5"});
+        if (integral)
+            g->data.integral = {QStringLiteral("-1.5"),
+                                QStringLiteral("1.5"),
+                                0,
+                                -1,
+                                1,
+                                QStringLiteral("int(-1.5,1.5) 0.5x^2-1.5 dx")};
+        else
+            g->data.derivative = {QStringLiteral("-1.5"), 0, 1,
+                                  QStringLiteral("d/dx  0.5x^2-1.5 ( at x = -1.5 )")};
+        QStringList items;
+        for (const DrawnItem& item : Draw(*g))
+            items << QStringLiteral("%1 %2 %3,%4 %5,%6 %7,%8 %9x%10")
+                         .arg(item.kind)
+                         .arg(item.text)
+                         .arg(item.point.x())
+                         .arg(item.point.y())
+                         .arg(item.line.x1())
+                         .arg(item.line.y1())
+                         .arg(item.rect.x())
+                         .arg(item.rect.y())
+                         .arg(item.rect.width())
+                         .arg(item.rect.height());
+        return items;
+    };
+    for (const bool integral : {true, false}) {
+        SCOPED_TRACE(integral ? "integral" : "slope");
+        const QStringList plain = drawn(integral, "");
+        EXPECT_EQ(drawn(integral, "ar"), plain);
+        EXPECT_EQ(drawn(integral, "adert"), plain);
+        EXPECT_NE(drawn(integral, "x"), plain);
     }
 }
 
