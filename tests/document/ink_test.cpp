@@ -387,6 +387,32 @@ TEST_F(InkRepaintTest, ADragRepaintsTheMarksOnTheDraggedFigures) {
     EXPECT_EQ(kept, Fresh());
 }
 
+// A turn pressed during a drag leaves nothing behind: the turned figure
+// and its grips are repainted where they were at each later step, and
+// after the release, as for a drag without a turn.  Grip drags likewise.
+TEST_F(InkRepaintTest, ATurnDuringADragLeavesNoOutlineBehind) {
+    for (const bool onGrip : {false, true}) {
+        SCOPED_TRACE(onGrip ? "grip" : "selection");
+        doc.DeleteContents();
+        QvFigure* line = Add(doc, QvFigLine::ToolId, QvPoint(8000, 15000), QvPoint(16000, 15000));
+        SelectFigures(doc, {line});
+        view.PageImage();
+        const CPoint press = onGrip ? CPoint(16000, 15000) : CPoint(12000, 15000);
+        view.OnLButtonDown(Qt::NoModifier, press);
+        view.OnMouseMove(Qt::NoModifier, CPoint(press.x + 1000, press.y));
+        ASSERT_TRUE(doc.OnCmdMsg(ID_ROTATE_15_COUNTERCLOCKWISE));
+        view.PageImage();
+        // Away from where the turn was shown, then let go.
+        const CPoint to(press.x + 2000, press.y - 4000);
+        view.OnMouseMove(Qt::NoModifier, to);
+        QImage kept = view.PageImage();
+        EXPECT_EQ(kept, Fresh());
+        view.OnLButtonUp(Qt::NoModifier, to);
+        kept = view.PageImage();
+        EXPECT_EQ(kept, Fresh());
+    }
+}
+
 // A line drawn exactly straight up or down (as grid snapping draws it),
 // labelled with a long plain text or an equation.
 struct VerticalLabel {
