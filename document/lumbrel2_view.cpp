@@ -326,21 +326,11 @@ void Lumbrel2View::OnUpdate(CView*, LPARAM, CObject* hintObject) {
         InvalidatePage();
     // A change during a drag (a turn pressed) is drawn where it now is; the
     // drag's next step must repaint there too, not only where it began.
-    switch (m_nState) {
-    case StatePressedOnSelection:
-    case StateStartingDrag:
-    case StateDraggingSelection:
-    case StatePressedOnGrip:
-    case StateDraggingGrip:
-        if (Lumbrel2Doc* doc = GetDocument()) {
-            CRect now = doc->GetMovedInk();
-            now.NormalizeRect();
-            m_movedInk.NormalizeRect();
-            m_movedInk.UnionRect(m_movedInk, now);
-        }
-        break;
-    default:
-        break;
+    if (Lumbrel2Doc* doc = GetDocument(); doc && IsPressOnSelection()) {
+        CRect now = doc->GetMovedInk();
+        now.NormalizeRect();
+        m_movedInk.NormalizeRect();
+        m_movedInk.UnionRect(m_movedInk, now);
     }
 }
 

@@ -555,21 +555,24 @@ void Lumbrel2View::keyPressEvent(QKeyEvent* event) {
     CView::keyPressEvent(event);
 }
 
-void Lumbrel2View::CancelMouseAction() {
-    Lumbrel2Doc* doc = GetDocument();
+bool Lumbrel2View::IsPressOnSelection() const {
     switch (m_nState) {
     case StatePressedOnSelection:
     case StateStartingDrag:
     case StateDraggingSelection:
     case StatePressedOnGrip:
     case StateDraggingGrip:
-        if (doc) {
-            doc->RevertSelectionEdit();
-            doc->UpdateAllViews(nullptr);
-        }
-        break;
+        return true;
     default:
-        break;
+        return false;
+    }
+}
+
+void Lumbrel2View::CancelMouseAction() {
+    Lumbrel2Doc* doc = GetDocument();
+    if (doc && IsPressOnSelection()) {
+        doc->RevertSelectionEdit();
+        doc->UpdateAllViews(nullptr);
     }
     if (m_pNewFigure)
         DiscardNewFigure();
