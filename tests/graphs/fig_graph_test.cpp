@@ -4,6 +4,7 @@
 #include "common/recording_device.h"
 #include "common/test_support.h"
 #include "diagrams/fig_grid_dot.h"
+#include "diagrams/fig_norm.h"
 #include "document/lumbrel2_doc.h"
 #include "document/lumbrel2_view.h"
 #include "document/undo_manager.h"
@@ -493,7 +494,7 @@ LevelAndUpright LongestLines(QvFigure& f) {
 // line, or where the group's frame puts it.
 TEST_F(FigGraphTest, AFigureThatNeverTurnsKeepsItsSizeThroughEveryMirror) {
     Lumbrel2App app;
-    enum Kind { Graph, NumberLine, GraphPaper, Equation };
+    enum Kind { Graph, NumberLine, GraphPaper, Equation, NormalCurve };
     enum Grouping { Alone, Grouped, Nested };
     constexpr UINT turn = ID_ROTATE_15_COUNTERCLOCKWISE;
     constexpr UINT vertical = ID_EDIT_REFLECT_VERTICAL, level = ID_EDIT_REFLECT_HORIZONTAL;
@@ -529,6 +530,11 @@ TEST_F(FigGraphTest, AFigureThatNeverTurnsKeepsItsSizeThroughEveryMirror) {
         {"graph paper alone across y = -x", GraphPaper, Alone, {other}},
         {"graph paper alone, turned 15 degrees, across y = x", GraphPaper, Alone, {turn, diagonal}},
         {"equation alone across y = x", Equation, Alone, {diagonal}},
+        {"normal curve alone across y = -x", NormalCurve, Alone, {other}},
+        {"normal curve in a group, 60 degrees, mirrored",
+         NormalCurve,
+         Grouped,
+         {turn, turn, turn, turn, vertical}},
         {"equation in a group, 45 degrees, mirrored", Equation, Grouped, {turn, turn, turn, level}},
         // As they always were.
         {"graph in a group, 15 degrees, mirrored", Graph, Grouped, {turn, vertical}},
@@ -537,8 +543,8 @@ TEST_F(FigGraphTest, AFigureThatNeverTurnsKeepsItsSizeThroughEveryMirror) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Lumbrel2Doc doc;
-        // 150 x 80 mm, 150 x 20 mm, 120 x 60 mm and 100 x 30 mm, each with
-        // its middle at (80, 80) mm.
+        // 150 x 80 mm, 150 x 20 mm, 120 x 60 mm (graph paper and normal
+        // curve) and 100 x 30 mm, each with its middle at (80, 80) mm.
         std::unique_ptr<QvFigure> made;
         if (c.kind == Graph) {
             made = Dragged<QvFigGraph>(QvPoint(500, 12000), QvPoint(15500, 4000));
@@ -546,6 +552,8 @@ TEST_F(FigGraphTest, AFigureThatNeverTurnsKeepsItsSizeThroughEveryMirror) {
             made = Dragged<QvFigNumberLine>(QvPoint(500, 9000), QvPoint(15500, 7000));
         } else if (c.kind == GraphPaper) {
             made = Dragged<QvFigGridDot>(QvPoint(2000, 11000), QvPoint(14000, 5000));
+        } else if (c.kind == NormalCurve) {
+            made = Dragged<QvFigNorm>(QvPoint(2000, 11000), QvPoint(14000, 5000));
         } else {
             auto box = Dragged<QvFigText>(QvPoint(3000, 9500), QvPoint(13000, 6500));
             ASSERT_TRUE(box);
