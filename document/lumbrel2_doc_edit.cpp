@@ -664,40 +664,36 @@ namespace {
 enum class Restack { Forward, Backward, Front, Back };
 
 // The drawing order, as indices into `order`, once the selected figures
-// moved as one block, keeping their order among themselves: above or below
-// every other figure, or one step past the nearest unselected figure above
-// or below them.  Moved one by one, neighbours would pass each other back.
+// moved, keeping their order among themselves.  To the front or back they
+// go as one block, above or below every other figure.  A step forward (or
+// back) moves each selected figure past the unselected figure next to it,
+// walked from the front (or back) so that neighbours never pass each
+// other; one with only selected figures or nothing beyond it stays.
 std::vector<size_t> Restacked(const std::vector<QvFigure*>& order,
                               const std::vector<QvFigure*>& selection, Restack how) {
     const std::unordered_set<const QvFigure*> chosen(selection.begin(), selection.end());
-    std::vector<size_t> block, others;
-    size_t belowBottom = 0; // unselected figures below the lowest selected one
-    size_t belowTop = 0;    // ... and below the highest
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (!chosen.contains(order[i])) {
-            others.push_back(i);
-            continue;
+    std::vector<size_t> result(order.size());
+    std::iota(result.begin(), result.end(), size_t(0));
+    const auto isChosen = [&](size_t i) { return chosen.contains(order[result[i]]); };
+    if (how == Restack::Forward || how == Restack::Backward) {
+        const bool forward = how == Restack::Forward;
+        const size_t n = result.size();
+        for (size_t k = 1; k < n; ++k) {
+            // The figure and the one beyond it, front pair first going
+            // forward, back pair first going back.
+            const size_t i = forward ? n - 1 - k : k;
+            const size_t beyond = forward ? i + 1 : i - 1;
+            if (isChosen(i) && !isChosen(beyond))
+                std::swap(result[i], result[beyond]);
         }
-        if (block.empty())
-            belowBottom = others.size();
-        belowTop = others.size();
-        block.push_back(i);
+        return result;
     }
-    // Nothing selected, or nothing unselected on the side it would pass.
-    if (block.empty() || (how == Restack::Forward && belowTop == others.size()) ||
-        (how == Restack::Backward && belowBottom == 0)) {
-        std::vector<size_t> same(order.size());
-        std::iota(same.begin(), same.end(), size_t(0));
-        return same;
-    }
-    // How many unselected figures stay below the block.
-    const size_t at = how == Restack::Front     ? others.size()
-                      : how == Restack::Back    ? 0
-                      : how == Restack::Forward ? belowTop + 1
-                                                : belowBottom - 1;
-    std::vector<size_t> result(others.begin(), others.begin() + std::ptrdiff_t(at));
-    result.insert(result.end(), block.begin(), block.end());
-    result.insert(result.end(), others.begin() + std::ptrdiff_t(at), others.end());
+    std::vector<size_t> block, others;
+    for (size_t i : result)
+        (chosen.contains(order[i]) ? block : others).push_back(i);
+    result = how == Restack::Front ? others : block;
+    const std::vector<size_t>& rest = how == Restack::Front ? block : others;
+    result.insert(result.end(), rest.begin(), rest.end());
     return result;
 }
 } // namespace

@@ -324,6 +324,14 @@ void Lumbrel2View::OnUpdate(CView*, LPARAM, CObject* hintObject) {
         InvalidateLogical(figure->GetInkRect());
     else
         InvalidatePage();
+    // A change during a drag (a turn pressed) is drawn where it now is; the
+    // drag's next step must repaint there too, not only where it began.
+    if (Lumbrel2Doc* doc = GetDocument(); doc && IsPressOnSelection()) {
+        CRect now = doc->GetMovedInk();
+        now.NormalizeRect();
+        m_movedInk.NormalizeRect();
+        m_movedInk.UnionRect(m_movedInk, now);
+    }
 }
 
 void Lumbrel2View::InvalidateLogical(const CRect& r) {

@@ -246,6 +246,9 @@ protected:
     bool IsMakingAngleMark() const;
     bool MarkMeetsItsFigures() const;
     void DropFailedAngleMark();
+    // A press on the selection or one of its grips, until its release: the
+    // figures may have moved with the pointer.
+    bool IsPressOnSelection() const;
     // The status text for a move that found the view in `state`.
     void UpdateStatusText(QvPoint snapped, const QString& label, int state);
     bool IsSelectTool(UINT tool) const;

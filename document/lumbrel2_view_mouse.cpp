@@ -555,21 +555,24 @@ void Lumbrel2View::keyPressEvent(QKeyEvent* event) {
     CView::keyPressEvent(event);
 }
 
-void Lumbrel2View::CancelMouseAction() {
-    Lumbrel2Doc* doc = GetDocument();
+bool Lumbrel2View::IsPressOnSelection() const {
     switch (m_nState) {
     case StatePressedOnSelection:
     case StateStartingDrag:
     case StateDraggingSelection:
     case StatePressedOnGrip:
     case StateDraggingGrip:
-        if (doc) {
-            doc->RevertSelectionEdit();
-            doc->UpdateAllViews(nullptr);
-        }
-        break;
+        return true;
     default:
-        break;
+        return false;
+    }
+}
+
+void Lumbrel2View::CancelMouseAction() {
+    Lumbrel2Doc* doc = GetDocument();
+    if (doc && IsPressOnSelection()) {
+        doc->RevertSelectionEdit();
+        doc->UpdateAllViews(nullptr);
     }
     if (m_pNewFigure)
         DiscardNewFigure();
@@ -620,7 +623,12 @@ void Lumbrel2View::OnRButtonUp(Qt::KeyboardModifiers, CPoint raw) {
     if (m_bButtonDown)
         return;
     EndInPlaceEdit();
-    doc->SelectAtPoint(raw.x, raw.y);
+    // On a grip of the selected figure the click is for that figure, not
+    // for one the snap search finds beneath it (a polygon's side under an
+    // angle mark's arm, whose right-click puts in a corner).
+    QvPoint grip(raw.x, raw.y);
+    if (doc->FindSelectedDefiningPoint(grip) < 0)
+        doc->SelectAtPoint(raw.x, raw.y);
     CompletePolygonOrDiscard();
     if (doc->GetSelectedCount() == 1 && m_nState != StateDraggingSelection &&
         m_nState != StateDraggingGrip && m_nState != StatePressedOnGrip) {

@@ -58,6 +58,10 @@ CPoint TruncPoint(const QvPoint& p) {
     return CPoint(Trunc(p.x), Trunc(p.y));
 }
 
+// Far below anything drawn or dragged, far above the few units in the last
+// place that working a corner out along another path gives (0.00000001 mm).
+constexpr double kRounding = 1e-6;
+
 // A half of a marked line shorter than this (0.00001 mm) lies at the
 // vertex: the crossing is worked out to a few units in the last place, so
 // such a half points anywhere and is never an arm.
@@ -396,10 +400,17 @@ void QvFigAngleMark::BuildFromPoints() {
         m_display[1] = qb;
         m_display[0] = qa;
         // Drawing through a frame or an offset moves only what is drawn:
-        // the saved points stay the page's.
+        // the saved points stay the page's.  A corner built again within
+        // rounding of where it was saved stays as saved, so that a drawing
+        // read and saved untouched is the same file.
         if (GetGroupNesting() == 0 && !IsMapped()) {
-            m_points[0] = qa;
-            m_points[1] = qb;
+            const auto follow = [](QvPoint& saved, QvPoint built) {
+                if (std::fabs(saved.x - built.x) > kRounding ||
+                    std::fabs(saved.y - built.y) > kRounding)
+                    saved = built;
+            };
+            follow(m_points[0], qa);
+            follow(m_points[1], qb);
         }
         m_labelPoint = vertex + m_bisector;
     } else {

@@ -261,11 +261,15 @@ int QvFigLine::LabelAngle(QvPoint p0, QvPoint p1, bool yUp, bool* turned) {
     // read up there and down on the screen, its label changing sides.
     if (!yUp)
         std::swap(p0.y, p1.y);
-    int angle;
-    if (p1.x == p0.x)
-        angle = p1.y < p0.y ? 900 : 2700;
-    else
-        angle = int(std::floor(std::atan2(-(p1.y - p0.y), p1.x - p0.x) * kTenthsPerRadian + 0.5));
+    // Straight up or down reads upwards, its top to the left, as a line
+    // drawn up a hair to the right of upright does: one drawn down is
+    // turned.
+    if (p1.x == p0.x) {
+        if (turned)
+            *turned = p1.y < p0.y;
+        return yUp ? -900 : 900;
+    }
+    int angle = int(std::floor(std::atan2(-(p1.y - p0.y), p1.x - p0.x) * kTenthsPerRadian + 0.5));
     bool wrap = false;
     if (angle < -900) {
         angle += 1800;

@@ -209,17 +209,30 @@ void QvFigNoRotateRectBase::Rotate(double degrees, QvPoint centre) {
 }
 
 namespace {
-// The turn of a frame's first side away from level, in radians.  A frame
-// that was mirrored cannot tell a turn from a mirror across a slanted line:
-// its sides are only brought to the nearest level or upright, as a
-// mirror's have always been drawn.
-double TurnOf(const QvGRRect& frame) {
-    const QvVector a = frame.side[0], b = frame.side[1];
-    if (a.IsZero())
+// How far the side from corner 0 to corner 1 is turned away from level, in
+// radians, within a quarter turn either way: a box with that side level
+// again keeps its width and height, whether the sides were turned or
+// mirrored across a slanted line.
+double TurnOfFirstSide(QvVector side) {
+    if (side.IsZero())
         return 0.0;
-    const bool mirrored = a.x * b.y - a.y * b.x < 0.0;
-    const double half = std::numbers::pi;
-    return std::remainder(std::atan2(a.y, a.x), mirrored ? half / 2.0 : half);
+    return std::remainder(std::atan2(side.y, side.x), std::numbers::pi);
+}
+
+// Turns the points back by `turn` about the middle of corners 0 and 2.  A
+// quarter turn is taken exactly, so that a box on whole units stays on them.
+void TurnBack(QvPointArray& points, int count, double turn) {
+    const QvPoint middle = points[0] + (points[2] - points[0]) * 0.5;
+    double c = std::cos(turn), s = -std::sin(turn);
+    if (std::fabs(std::fabs(turn) - std::numbers::pi / 2) < 1e-9) {
+        c = 0.0;
+        s = turn > 0 ? -1.0 : 1.0;
+    }
+    for (int i = 0; i < count; ++i) {
+        QvVector v = points[i] - middle;
+        v.Rotate(c, s);
+        points[i] = middle + v;
+    }
 }
 } // namespace
 
@@ -228,18 +241,27 @@ void QvFigNoRotateRectBase::MapToFrame(const QvGRRect& frame) {
     if (!StaysUpright() || frame.HasZeroSides())
         return;
     // A level frame maps the box as it always has, to the last digit.
-    const double turn = TurnOf(frame);
+    const double turn = TurnOfFirstSide(frame.side[0]);
     if (std::fabs(turn) < 1e-12)
         return;
-    // The box as the turned frame gives it, turned back about its middle.
-    const QvPoint middle = m_display[0] + (m_display[2] - m_display[0]) * 0.5;
-    const double c = std::cos(turn), s = -std::sin(turn);
-    const int n = std::min(m_points.GetSize(), m_display.GetSize());
-    for (int i = 0; i < n; ++i) {
-        QvVector v = m_display[i] - middle;
-        v.Rotate(c, s);
-        m_display[i] = middle + v;
-    }
+    // The box as the turned or mirrored frame gives it, turned back about
+    // its middle.
+    TurnBack(m_display, std::min(m_points.GetSize(), m_display.GetSize()), turn);
+}
+
+void QvFigNoRotateRectBase::Reflect(const QvGRLine& mirror) {
+    QvFigure::Reflect(mirror);
+    if (!StaysUpright())
+        return;
+    // A mirror across a slanted line turns the box's sides: turned back
+    // about its middle, the box keeps its width and height and its middle
+    // stays where the mirror put it.  Across a level or upright line the
+    // sides stay level and the box is as the mirror left it.
+    const double turn = TurnOfFirstSide(m_points[1] - m_points[0]);
+    if (std::fabs(turn) < 1e-12)
+        return;
+    TurnBack(m_points, m_points.GetSize(), turn);
+    BuildFromPoints();
 }
 
 void QvFigNoRotateRectBase::DrawMapped(CDC* dc, int mode, const QvGRRect& frame,

@@ -82,10 +82,13 @@ public:
     std::unique_ptr<QvGRBase> CreateGeometry() const override;
     // Turns the centre about `centre`; width, height and upright sides stay.
     void Rotate(double degrees, QvPoint centre) override;
-    // Through a turned frame (a turned group) a box that stays upright keeps
-    // its width and height along the frame's sides, and its middle goes
-    // where the frame puts it.
+    // Through a turned or mirrored frame (a group) a box that stays upright
+    // keeps its width and height, and its middle goes where the frame puts
+    // it.
     void MapToFrame(const QvGRRect& frame) override;
+    // A box that stays upright keeps its width and height through every
+    // mirror; its middle goes to its mirror image.
+    void Reflect(const QvGRLine& mirror) override;
     // Whether the box stays upright when turned; true for every kind but
     // text that turns with its box.
     virtual bool StaysUpright() const { return true; }

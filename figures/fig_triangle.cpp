@@ -195,6 +195,10 @@ void QvFigTriangle::BuildFromPoints() {
     solver.given[SideB] = (m_display[2] - m_display[0]).Length() / kModelPerMillimetre;
     solver.given[SideA] = (m_display[2] - m_display[1]).Length() / kModelPerMillimetre;
     solver.Solve();
+    // Vertices in a line make no triangle; the values shown and kept are
+    // theirs, not those of the last place the solver could solve.
+    if (!solver.isSolved)
+        solver.SolveFlat(solver.given[SideA], solver.given[SideB], solver.given[SideC]);
 }
 
 QvPoint QvFigTriangle::GetPoint(int) const {

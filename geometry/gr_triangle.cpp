@@ -321,6 +321,19 @@ void QvGRTriangle::RotateLabels() {
     }
 }
 
+void QvGRTriangle::SolveFlat(double a, double b, double c) {
+    std::fill(std::begin(solved), std::end(solved), 0.0);
+    solved[SideA] = a;
+    solved[SideB] = b;
+    solved[SideC] = c;
+    solved[Perimeter] = a + b + c;
+    if (solved[Perimeter] > 0.0) {
+        const int longest = a >= b && a >= c ? 0 : b >= c ? 1 : 2;
+        solved[AngleA + longest] = 180.0;
+    }
+    isSolved = 0;
+}
+
 void QvGRTriangle::ClearGiven() {
     std::fill(std::begin(given), std::end(given), 0.0);
     std::fill(std::begin(vertices), std::end(vertices), QvPoint(0, 0));

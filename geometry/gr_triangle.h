@@ -56,6 +56,11 @@ public:
     // No value given, the vertices at the origin, the measure flag clear;
     // the solved values stay.
     void ClearGiven();
+    // The solved values of three points on one line, whose sides a, b and c
+    // Solve takes for no triangle: those sides, no area or heights, the
+    // angle opposite the longest side straight and the others nothing (all
+    // nothing when the points are one).
+    void SolveFlat(double a, double b, double c);
 
     // The steps of Solve.
     void BuildPattern();

@@ -21,6 +21,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -408,6 +409,27 @@ TEST_F(AngleMarkDocTest, RedoAllGivesTheFinalDrawingByteForByte) {
         EXPECT_EQ(Save(*doc), final);
         TearDown();
     }
+}
+
+// A drawing opened, shown and saved untouched is the same file, its marks'
+// stored corners too: built again from the polygon they mark, a corner
+// that comes out a few units in the last place away stays as stored.
+TEST_F(AngleMarkDocTest, AnUntouchedDrawingSavesByteForByte) {
+    const QString path =
+        QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/text-box-lines-below-frame.kw2");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    view = std::make_unique<Lumbrel2View>();
+    doc->AddView(view.get());
+    view->SetPixelsPerInch(96);
+    view->OnInitialUpdate();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_NE(MarkOf(doc->Figures()), nullptr);
+    view->InvalidatePage();
+    view->PageImage();
+    EXPECT_TRUE(Save(*doc) == stored);
+    doc->RemoveView(view.get());
 }
 
 // A mark turns with the line it marks in the turn's own undo step: Undo

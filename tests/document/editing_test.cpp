@@ -433,8 +433,10 @@ TEST_F(EditingTest, StackingOrderCommands) {
     }
 }
 
-// Several selected figures move as one block, in their order among
-// themselves, whichever order they were selected in.  Orders by hand.
+// Several selected figures keep their order among themselves, whichever
+// order they were selected in: to the front or back as one block, a step
+// forward or back each past the unselected figure next to it.  Orders by
+// hand.
 TEST_F(EditingTest, SelectedFiguresRestackAsOneBlock) {
     using Order = std::vector<int>;
     struct Case {
@@ -465,9 +467,16 @@ TEST_F(EditingTest, SelectedFiguresRestackAsOneBlock) {
         {backward, {1, 2}, {1, 2, 0, 3}},
         {backward, {2, 3}, {0, 2, 3, 1}},
         {backward, {3, 2}, {0, 2, 3, 1}},
-        // Apart, they close up past the figure the block passes.
-        {forward, {0, 2}, {1, 3, 0, 2}},
-        {backward, {3, 1}, {1, 3, 0, 2}},
+        // Apart, each takes one step; one already at the front (or back)
+        // stays, and the others still move.
+        {forward, {0, 2}, {1, 0, 3, 2}},
+        {forward, {1, 3}, {0, 2, 1, 3}},
+        {forward, {3, 1}, {0, 2, 1, 3}},
+        {backward, {0, 2}, {0, 2, 1, 3}},
+        {backward, {1, 3}, {1, 0, 3, 2}},
+        {backward, {3, 1}, {1, 0, 3, 2}},
+        {front, {0, 2}, {1, 3, 0, 2}},
+        {back, {1, 3}, {1, 3, 0, 2}},
         // One figure as ever.
         {forward, {1}, {0, 2, 1, 3}},
         {backward, {1}, {1, 0, 2, 3}},

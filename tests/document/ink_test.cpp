@@ -387,6 +387,32 @@ TEST_F(InkRepaintTest, ADragRepaintsTheMarksOnTheDraggedFigures) {
     EXPECT_EQ(kept, Fresh());
 }
 
+// A turn pressed during a drag leaves nothing behind: the turned figure
+// and its grips are repainted where they were at each later step, and
+// after the release, as for a drag without a turn.  Grip drags likewise.
+TEST_F(InkRepaintTest, ATurnDuringADragLeavesNoOutlineBehind) {
+    for (const bool onGrip : {false, true}) {
+        SCOPED_TRACE(onGrip ? "grip" : "selection");
+        doc.DeleteContents();
+        QvFigure* line = Add(doc, QvFigLine::ToolId, QvPoint(8000, 15000), QvPoint(16000, 15000));
+        SelectFigures(doc, {line});
+        view.PageImage();
+        const CPoint press = onGrip ? CPoint(16000, 15000) : CPoint(12000, 15000);
+        view.OnLButtonDown(Qt::NoModifier, press);
+        view.OnMouseMove(Qt::NoModifier, CPoint(press.x + 1000, press.y));
+        ASSERT_TRUE(doc.OnCmdMsg(ID_ROTATE_15_COUNTERCLOCKWISE));
+        view.PageImage();
+        // Away from where the turn was shown, then let go.
+        const CPoint to(press.x + 2000, press.y - 4000);
+        view.OnMouseMove(Qt::NoModifier, to);
+        QImage kept = view.PageImage();
+        EXPECT_EQ(kept, Fresh());
+        view.OnLButtonUp(Qt::NoModifier, to);
+        kept = view.PageImage();
+        EXPECT_EQ(kept, Fresh());
+    }
+}
+
 // A line drawn exactly straight up or down (as grid snapping draws it),
 // labelled with a long plain text or an equation.
 struct VerticalLabel {
@@ -453,8 +479,8 @@ protected:
     QvFigLine* line = nullptr;
 };
 
-// The screen shows the label to the right of the line, its top away from
-// the line; every picture of it shows the same, whole, with its margin all
+// The screen shows the label to the left of the line, reading upwards, its
+// top away from the line; every picture of it shows the same, whole, with its margin all
 // round and no blank strip wider than the room the line keeps round itself
 // for arrowheads, where the label was drawn on the other side.
 TEST_P(VerticalLabelTest, EveryPictureShowsTheLabelWholeWhereTheScreenShowsIt) {
@@ -465,8 +491,8 @@ TEST_P(VerticalLabelTest, EveryPictureShowsTheLabelWholeWhereTheScreenShowsIt) {
     // Inside the page's edges, which the screen draws.
     const QImage screen = view.PageImage().copy(4, 4, view.PagePixels() - 8, view.PagePixels() - 8);
     const Sides onScreen = InkBeside(screen, int(std::lround(kLineX * 96 / 2540.0)) - 4);
-    EXPECT_EQ(onScreen.left, 0);
-    EXPECT_GT(onScreen.right, 50);
+    EXPECT_EQ(onScreen.right, 0);
+    EXPECT_GT(onScreen.left, 50);
 
     // The line's bounds reach past it on every side by its arrowheads' room;
     // a text cell may stand past the glyphs by up to 1 mm.
@@ -485,16 +511,16 @@ TEST_P(VerticalLabelTest, EveryPictureShowsTheLabelWholeWhereTheScreenShowsIt) {
     const QImage all(Path("all.png"));
     const Sides inAll =
         InkBeside(all, (kLineX - ink.left + Lumbrel2Doc::WebMargin) / kUnitsPerPixel);
-    EXPECT_EQ(inAll.left, 0);
-    EXPECT_GT(inAll.right, 50);
+    EXPECT_EQ(inAll.right, 0);
+    EXPECT_GT(inAll.left, 50);
     expectMargins(Margins(all, InkBox(all)), kUnitsPerPixel, Lumbrel2Doc::WebMargin);
 
     // Save Section, far from the figure's edges.
     ASSERT_TRUE(doc.SavePngOfSection(Path("section.png"), CRect(5000, 5000, 20000, 15000)));
     const QImage section(Path("section.png"));
     const Sides inSection = InkBeside(section, (kLineX - 5000) / kUnitsPerPixel);
-    EXPECT_EQ(inSection.left, 0);
-    EXPECT_GT(inSection.right, 50);
+    EXPECT_EQ(inSection.right, 0);
+    EXPECT_GT(inSection.left, 50);
 
     // The clipboard picture, at its 300 dpi; the line's ink is the
     // drawing's.
@@ -504,8 +530,8 @@ TEST_P(VerticalLabelTest, EveryPictureShowsTheLabelWholeWhereTheScreenShowsIt) {
     const Sides inCopy = InkBeside(
         copied, int(std::lround((kLineX - ink.left + QvClipboardPicture::Margin) / unitsPerPixel)),
         true);
-    EXPECT_EQ(inCopy.left, 0);
-    EXPECT_GT(inCopy.right, 200);
+    EXPECT_EQ(inCopy.right, 0);
+    EXPECT_GT(inCopy.left, 200);
     expectMargins(Margins(copied, InkBox(copied, true)), unitsPerPixel, QvClipboardPicture::Margin);
     doc.RemoveView(&view);
 }

@@ -4,8 +4,10 @@
 #include "document/lumbrel2_view.h"
 #include "document/undo_manager.h"
 #include "document_test_support.h"
+#include "figures/fig_angle_mark.h"
 #include "figures/fig_group.h"
 #include "figures/fig_point.h"
+#include "figures/fig_polygon.h"
 #include "figures/fig_triangle.h"
 #include "geometry/gr_line.h"
 #include "platform/archive.h"
@@ -968,4 +970,62 @@ TEST_F(MouseTest, ARightClickDialogEditIsOneUndoLevel) {
     EXPECT_EQ(doc->UndoManager().GetLevel(), levels + 1);
     doc->OnEditUndo();
     EXPECT_EQ(point->PointData()->m_markType, mark);
+}
+
+// A right-click on a grip of a selected figure edits that figure: in a
+// quadrilateral whose corners carry angle marks, a click and a right-click
+// on either grip of a selected mark open Angle Properties once and leave
+// the polygon's corners as they were.  Away from the grips a right-click
+// on a side still puts a corner into the polygon.
+TEST_F(MouseTest, ARightClickOnAGripOfASelectedFigureOpensItsDialog) {
+    int opened = 0;
+    QvFigAngleMark::PropertiesDialog::Scope dialog([&](QvEditDataAngle&) {
+        ++opened;
+        return false;
+    });
+    QvFigAngleMark* mark = nullptr;
+    QvFigPolygon* polygon = nullptr;
+    const auto open = [&] {
+        doc->DeleteContents();
+        ASSERT_TRUE(doc->OnOpenDocument(QStringLiteral(
+            LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/polygon-angle-mark-right-click.kw2")));
+        Tool(ID_DRAW_SELECT);
+        mark = nullptr;
+        polygon = nullptr;
+        for (QvFigure* f : doc->Figures()) {
+            if (auto* m = dynamic_cast<QvFigAngleMark*>(f); m && !mark)
+                mark = m;
+            if (auto* p = dynamic_cast<QvFigPolygon*>(f))
+                polygon = p;
+        }
+        ASSERT_TRUE(mark && polygon);
+        opened = 0;
+    };
+    const auto pointAt = [](QvPoint p) {
+        return CPoint(int(std::lround(p.x)), int(std::lround(p.y)));
+    };
+    for (int grip : {0, 1}) {
+        SCOPED_TRACE(grip);
+        open();
+        const int corners = polygon->GetPointCount();
+        const CPoint at = pointAt(mark->DefiningPoints()[grip]);
+        doc->AddToSelection(mark);
+        doc->EndSelectionChange(mark);
+        SlowMoves(CPoint(at.x - 500, at.y - 500), at);
+        Click(at);
+        ASSERT_EQ(doc->Selection(), std::vector<QvFigure*>{mark});
+        view->OnRButtonUp(kNone, at);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(polygon->GetPointCount(), corners);
+    }
+
+    // Half-way along a side, nothing selected.
+    open();
+    const int corners = polygon->GetPointCount();
+    const QvPointArray& p = polygon->DefiningPoints();
+    const CPoint side = pointAt(p[2] + (p[3] - p[2]) * 0.5);
+    SlowMoves(CPoint(side.x - 500, side.y - 500), side);
+    view->OnRButtonUp(kNone, side);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(polygon->GetPointCount(), corners + 1);
 }

@@ -209,7 +209,8 @@ TEST_F(LineTest, LabelStandsOnTheChosenSideAndAlongTheLine) {
     bare.Draw([&](CDC& dc) { DrawNormal(*line, dc); });
     line->LineData()->m_label = QStringLiteral("Label");
     labelled.Draw([&](CDC& dc) { DrawNormal(*line, dc); });
-    EXPECT_EQ(line->LineData()->m_font.m_logFont.lfEscapement, 900);
+    // Upwards on this page, whose y runs up.
+    EXPECT_EQ(line->LineData()->m_font.m_logFont.lfEscapement, -900);
     QRect label = DiffBounds(bare.image, labelled.image);
     EXPECT_GT(label.height(), 2 * label.width());
     int column = bare.Pixel(5000, 0).x();
@@ -272,17 +273,19 @@ TEST_F(LineTest, ALabelClearsASlantedLineOnItsSide) {
 // The lines as the screen and the page give them, y up; a picture counts y
 // down, so the same line there has its y mirrored, and its label must read
 // the same way: the escapement is mirrored with it and the turn is the
-// same.  Straight up and down both read downwards.
+// same.  Straight up and down both read upwards, "Above" on the left, as a
+// line drawn up a hair to the right of upright does.
 TEST_F(LineTest, LabelAngleRule) {
     struct Case {
         QvPoint a, b;
         int angle;
         bool turned;
     } cases[] = {
-        {{0, 0}, {100, 0}, 0, false},      {{0, 0}, {0, -100}, 900, false},
-        {{0, 0}, {0, 100}, 900, true},     {{0, 0}, {-100, 0}, 0, true},
-        {{0, 0}, {100, -100}, 450, false}, {{0, 0}, {-100, -100}, -450, true},
-        {{0, 0}, {1, 1000}, -899, false},  {{0, 0}, {-1, 1000}, 899, true},
+        {{0, 0}, {100, 0}, 0, false},       {{0, 0}, {0, -100}, -900, true},
+        {{0, 0}, {0, 100}, -900, false},    {{0, 0}, {-100, 0}, 0, true},
+        {{0, 0}, {1, 100000}, -900, false}, {{0, 0}, {100, -100}, 450, false},
+        {{0, 0}, {-100, -100}, -450, true}, {{0, 0}, {1, 1000}, -899, false},
+        {{0, 0}, {-1, 1000}, 899, true},
     };
     for (const Case& c : cases) {
         bool turned = !c.turned;

@@ -108,6 +108,65 @@ TEST_F(TriangleTest, GripDragMeasuresTheThreeSides) {
     EXPECT_EQ(s.vertices[0], QvPoint(1500, 1000));
 }
 
+// A vertex dragged onto the line through the other two, past points where
+// the triangle was whole, gives a flat triangle: it shows and stores its
+// own values, not those of a point the grip passed.  By hand, from A
+// (10, 10) and B (90, 10) mm: C at (50, 10) gives sides 40, 40, 80, the
+// angle at C straight; C at (130, 10) gives 40, 120, 80, B straight; C
+// on B gives 0, 80, 80, A nothing and B and C together straight.  No
+// area, no heights, the perimeter the sides' sum.
+TEST_F(TriangleTest, AFlatTriangleShowsAndStoresItsOwnValues) {
+    struct Case {
+        QvPoint onTheLine;
+        double sides[3];
+        double angleA, angleB, angleC; // below 0: not asked, with B + C straight
+        const char* description;
+    } cases[] = {
+        {QvPoint(5000, 1000),
+         {40, 40, 80},
+         0,
+         0,
+         180,
+         "Triangle Sides 40.00, 40.00, 80.00 - Angles 0.00°, 0.00°, 180.00°"},
+        {QvPoint(13000, 1000), {40, 120, 80}, 0, 180, 0, nullptr},
+        {QvPoint(9000, 1000), {0, 80, 80}, 0, -1, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onTheLine.x);
+        auto f = Clicked(QvPoint(1000, 1000), QvPoint(9000, 1000), QvPoint(5000, 4000));
+        // The grip passes whole triangles on its way.
+        for (const QvPoint& p : {QvPoint(5000, 2000), QvPoint(c.onTheLine.x, 1300), c.onTheLine})
+            f->MoveHandle(2, p, QvPoint(), {});
+        const auto expectFlat = [&](const QvGRTriangle& s) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(s.solved[SideA + i], c.sides[i], 1e-9) << i;
+            EXPECT_NEAR(s.solved[AngleA], c.angleA, 1e-9);
+            if (c.angleB >= 0) {
+                EXPECT_NEAR(s.solved[AngleB], c.angleB, 1e-9);
+                EXPECT_NEAR(s.solved[AngleC], c.angleC, 1e-9);
+            } else {
+                EXPECT_NEAR(s.solved[AngleB] + s.solved[AngleC], 180, 1e-9);
+            }
+            EXPECT_EQ(s.solved[Area], 0.0);
+            for (int i = HeightA; i <= HeightC; ++i)
+                EXPECT_EQ(s.solved[i], 0.0) << i;
+            EXPECT_NEAR(s.solved[Perimeter], c.sides[0] + c.sides[1] + c.sides[2], 1e-9);
+        };
+        expectFlat(f->Solver());
+        if (c.description) {
+            EXPECT_EQ(f->GetDescription(), QString::fromUtf8(c.description));
+        }
+        // As the drawing rebuilds it, and saved and opened.
+        f->MapToFrame(QvGRRect());
+        f->BuildFromPoints();
+        expectFlat(f->Solver());
+        auto back = Load<QvFigTriangle>(Store(f.get()));
+        ASSERT_TRUE(back);
+        expectFlat(back->Solver());
+        EXPECT_EQ(back->GetDescription(), f->GetDescription());
+    }
+}
+
 // After the common fields: the word 1 and the solver's 223 bytes, with the
 // given side c in the spare word, so it comes back.
 TEST_F(TriangleTest, SavedAndOpenedWithItsMeasurements) {

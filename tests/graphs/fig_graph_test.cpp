@@ -3,11 +3,15 @@
 // codes take, the integral's fill after a paste, and picking on the page.
 #include "common/recording_device.h"
 #include "common/test_support.h"
+#include "diagrams/fig_grid_dot.h"
+#include "diagrams/fig_norm.h"
 #include "document/lumbrel2_doc.h"
 #include "document/lumbrel2_view.h"
 #include "document/undo_manager.h"
 #include "figures/fig_gallery.h"
+#include "figures/fig_group.h"
 #include "figures/fig_line.h"
+#include "figures/fig_text.h"
 #include "figures/figure_factory.h"
 #include "figures/figure_test_support.h"
 #include "geometry/gr_rect.h"
@@ -443,6 +447,180 @@ TEST_F(FigGraphTest, AnUprightFigureInATurnedGroupKeepsItsSize) {
             ExpectPoint(d[0] + (d[2] - d[0]) * 0.5, c.x + x * std::cos(r) - y * std::sin(r),
                         c.y + x * std::sin(r) + y * std::cos(r), 1.0);
         }
+}
+
+// The longest level and the longest upright line a figure draws on a page
+// of 160 mm, in the device's pixels: the sides of a frame, an axis, a
+// grid's lines, a number line's line and its marks.
+struct LevelAndUpright {
+    double level = 0, upright = 0;
+};
+
+LevelAndUpright LongestLines(QvFigure& f) {
+    RecordingDevice device(2000, 2000, 300);
+    {
+        CDC dc(&device);
+        dc.SetMapMode(MM_HIMETRIC);
+        dc.SetWindowOrg(0, 16000);
+        f.Draw(&dc, QvDrawMode::Normal);
+    }
+    LevelAndUpright longest;
+    const auto take = [&](QPointF a, QPointF b) {
+        const double dx = std::fabs(b.x() - a.x()), dy = std::fabs(b.y() - a.y());
+        if (dy < 0.5)
+            longest.level = std::max(longest.level, dx);
+        if (dx < 0.5)
+            longest.upright = std::max(longest.upright, dy);
+    };
+    for (const DrawnItem& item : device.Items()) {
+        if (item.kind == DrawnItem::Line) {
+            take(item.line.p1(), item.line.p2());
+        } else if (item.kind == DrawnItem::Rect) {
+            take(item.rect.topLeft(), item.rect.topRight());
+            take(item.rect.topLeft(), item.rect.bottomLeft());
+        } else if (item.kind == DrawnItem::Polygon) {
+            for (qsizetype i = 0; i < item.polygon.size(); ++i)
+                take(item.polygon[i], item.polygon[(i + 1) % item.polygon.size()]);
+        }
+    }
+    return longest;
+}
+
+// A figure that never turns keeps its width and height through every
+// mirror, alone or in a group, and through a turn and a mirror one after
+// the other; its middle goes where the mirror or turn takes it.  The
+// longest level and upright lines it draws stay as they were (within 1 %),
+// and the middle is the mirror image of the old one across the command's
+// line, or where the group's frame puts it.
+TEST_F(FigGraphTest, AFigureThatNeverTurnsKeepsItsSizeThroughEveryMirror) {
+    Lumbrel2App app;
+    enum Kind { Graph, NumberLine, GraphPaper, Equation, NormalCurve };
+    enum Grouping { Alone, Grouped, Nested };
+    constexpr UINT turn = ID_ROTATE_15_COUNTERCLOCKWISE;
+    constexpr UINT vertical = ID_EDIT_REFLECT_VERTICAL, level = ID_EDIT_REFLECT_HORIZONTAL;
+    constexpr UINT diagonal = ID_EDIT_REFLECT_Y_EQUALS_X, other = ID_EDIT_REFLECT_Y_EQUALS_MINUS_X;
+    struct Case {
+        const char* what;
+        Kind kind;
+        Grouping grouping;
+        std::vector<UINT> commands;
+    };
+    const Case cases[] = {
+        {"graph in a group, 45 degrees, mirrored", Graph, Grouped, {turn, turn, turn, vertical}},
+        {"number line in a group, 45 degrees, mirrored",
+         NumberLine,
+         Grouped,
+         {turn, turn, turn, vertical}},
+        {"graph in a group, 60 degrees, mirrored",
+         Graph,
+         Grouped,
+         {turn, turn, turn, turn, vertical}},
+        {"number line in a group, mirrored, 60 degrees",
+         NumberLine,
+         Grouped,
+         {vertical, turn, turn, turn, turn}},
+        {"graph in a nested group, 45 degrees, mirrored", Graph, Nested, {turn, turn, turn, level}},
+        {"graph in a group across y = x", Graph, Grouped, {diagonal}},
+        {"number line in a group across y = -x", NumberLine, Grouped, {other}},
+        {"graph alone across y = x", Graph, Alone, {diagonal}},
+        {"graph alone across y = -x", Graph, Alone, {other}},
+        {"number line alone across y = x", NumberLine, Alone, {diagonal}},
+        {"number line alone across y = -x", NumberLine, Alone, {other}},
+        {"graph paper alone across y = x", GraphPaper, Alone, {diagonal}},
+        {"graph paper alone across y = -x", GraphPaper, Alone, {other}},
+        {"graph paper alone, turned 15 degrees, across y = x", GraphPaper, Alone, {turn, diagonal}},
+        {"equation alone across y = x", Equation, Alone, {diagonal}},
+        {"normal curve alone across y = -x", NormalCurve, Alone, {other}},
+        {"normal curve in a group, 60 degrees, mirrored",
+         NormalCurve,
+         Grouped,
+         {turn, turn, turn, turn, vertical}},
+        {"equation in a group, 45 degrees, mirrored", Equation, Grouped, {turn, turn, turn, level}},
+        // As they always were.
+        {"graph in a group, 15 degrees, mirrored", Graph, Grouped, {turn, vertical}},
+        {"graph paper alone, left to right", GraphPaper, Alone, {vertical}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lumbrel2Doc doc;
+        // 150 x 80 mm, 150 x 20 mm, 120 x 60 mm (graph paper and normal
+        // curve) and 100 x 30 mm, each with its middle at (80, 80) mm.
+        std::unique_ptr<QvFigure> made;
+        if (c.kind == Graph) {
+            made = Dragged<QvFigGraph>(QvPoint(500, 12000), QvPoint(15500, 4000));
+        } else if (c.kind == NumberLine) {
+            made = Dragged<QvFigNumberLine>(QvPoint(500, 9000), QvPoint(15500, 7000));
+        } else if (c.kind == GraphPaper) {
+            made = Dragged<QvFigGridDot>(QvPoint(2000, 11000), QvPoint(14000, 5000));
+        } else if (c.kind == NormalCurve) {
+            made = Dragged<QvFigNorm>(QvPoint(2000, 11000), QvPoint(14000, 5000));
+        } else {
+            auto box = Dragged<QvFigText>(QvPoint(3000, 9500), QvPoint(13000, 6500));
+            ASSERT_TRUE(box);
+            box->SetEquation(true);
+            box->SetText(QStringLiteral("x = (-b +- sqrt(b^2 - 4ac))/(2a)"));
+            made = std::move(box);
+        }
+        ASSERT_TRUE(made);
+        QvFigure* upright = made.get();
+        doc.AddFigure(made.release());
+        const auto addLine = [&](QvPoint a, QvPoint b) {
+            auto line = Make<QvFigLine>(QvFigLine::ToolId);
+            Click(*line, a);
+            Click(*line, b);
+            doc.AddFigure(line.release());
+        };
+        if (c.grouping != Alone) {
+            addLine(QvPoint(7000, 7500), QvPoint(9000, 8500));
+            doc.SelectAll();
+            doc.GroupSelection();
+        }
+        if (c.grouping == Nested) {
+            addLine(QvPoint(7500, 7000), QvPoint(8500, 9000));
+            doc.SelectAll();
+            doc.GroupSelection();
+        }
+        doc.SelectAll();
+        const QvPointArray& d = upright->DisplayPoints();
+        // The box's sides, the first level.
+        const auto expectSides = [&](double width, double height) {
+            EXPECT_NEAR(d[1].y, d[0].y, 1e-6);
+            EXPECT_NEAR(std::fabs(d[1].x - d[0].x), width, 1.0);
+            EXPECT_NEAR(std::fabs(d[3].y - d[0].y), height, 1.0);
+        };
+        const double width = std::fabs(d[1].x - d[0].x), height = std::fabs(d[3].y - d[0].y);
+        const LevelAndUpright before = LongestLines(*upright);
+        if (c.kind != Equation) {
+            ASSERT_GT(before.level, 100.0);
+            ASSERT_GT(before.upright, 5.0);
+        }
+        QvPoint middle = d[0] + (d[2] - d[0]) * 0.5;
+        for (UINT command : c.commands) {
+            if (command != turn && c.grouping == Alone) {
+                // The middle's mirror image, by hand from the command's line.
+                const QvGRLine m = Lumbrel2Doc::ReflectionMirror(command, doc.GetSelectionBounds());
+                const QvVector along = m.p2 - m.p1;
+                const QvVector to = middle - m.p1;
+                const QvPoint foot = m.p1 + along * (to.Dot(along) / along.Dot(along));
+                middle = foot + (foot - middle);
+            }
+            ASSERT_TRUE(doc.OnCmdMsg(command));
+        }
+        expectSides(width, height);
+        const LevelAndUpright after = LongestLines(*upright);
+        // A line's ends stand on whole pixels: a short mark may gain one.
+        EXPECT_NEAR(after.level, before.level, std::max(1.0, before.level / 100));
+        EXPECT_NEAR(after.upright, before.upright, std::max(1.0, before.upright / 100));
+        if (c.grouping == Alone && c.commands.front() != turn) {
+            ExpectPoint(d[0] + (d[2] - d[0]) * 0.5, middle.x, middle.y, 1.0);
+        } else if (c.grouping == Grouped) {
+            // Where the group's frame takes the middle it holds in thousandths.
+            auto* group = static_cast<QvFigGroup*>(doc.GetFigure(0));
+            const QvPointArray& p = upright->DefiningPoints();
+            const QvPoint at = group->DisplayFrame().FrameToDocument(p[0] + (p[2] - p[0]) * 0.5);
+            ExpectPoint(d[0] + (d[2] - d[0]) * 0.5, at.x, at.y, 1.0);
+        }
+    }
 }
 
 // A number line figure on paper draws its line, scale and intervals inside
