@@ -605,6 +605,10 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         Phase phase;
         int start;     // the argument's first cell, or its opening bracket
         int depth = 0; // brackets opened inside the argument, or raised after the name
+        int level = 0; // how far the name stands above the line
+        // The argument stands in a power with its name, as typed: its
+        // brackets stay as they are shown.
+        bool raised = false;
     };
     std::vector<Group> open;
     bool removal = removeBrackets;
@@ -624,13 +628,15 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         int kind = m_kind[size_t(i)];
         if (!open.empty() && open.back().phase == Name) {
             Group& g = open.back();
-            // What is raised after a name is its power, up to a raised
+            // What is raised above a name is its power, up to a raised
             // bracket that closes round the name and has a power of its
-            // own: in e^(1+sin(x))^2 that power is the bracket's.
+            // own: in e^(1+sin(x))^2 that power is the bracket's.  A name in
+            // a power takes its argument from its own level, as on the line:
+            // in e^(2sin(x)-1) the argument is (x).
             const bool powered =
                 IsClose(c) && kind != Literal && g.depth == 0 && KindAt(i + 1) == HiddenCaret;
-            if (!powered &&
-                (IsFunctionKind(kind) || IsRaisedKind(kind) || c == ' ' || kind == HiddenCaret)) {
+            const bool above = g.level == 0 ? IsRaisedKind(kind) : RaisedLevel(kind) > g.level;
+            if (!powered && (IsFunctionKind(kind) || above || c == ' ' || kind == HiddenCaret)) {
                 if (IsOpen(c) && kind != Literal)
                     ++g.depth;
                 else if (IsClose(c) && kind != Literal)
@@ -644,6 +650,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
                 i = close < 0 ? int(m_work.size()) : close + 1;
                 continue;
             }
+            g.raised = g.level > 0 && RaisedLevel(kind) > 0;
             if (IsOpen(c) && kind != Literal) {
                 g.phase = Bracketed;
                 g.start = i;
@@ -660,7 +667,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         if (IsFunctionKind(kind) && !IsFunctionKind(KindAt(i - 1))) {
             if (InsertHidden(i, '(', HiddenOpen))
                 ++i;
-            open.push_back({Name, i});
+            open.push_back({Name, i, 0, RaisedLevel(kind)});
             ++i;
             continue;
         }
@@ -684,7 +691,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
             continue;
         }
         // A bracketed argument.
-        if (kind != Literal && IsArgumentOperator(i))
+        if (kind != Literal && IsArgumentOperator(i) && !g.raised)
             removal = false;
         if (IsOpen(c)) {
             ++g.depth;
@@ -698,7 +705,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
                  raised == char16_t(static_cast<unsigned char>(Options().m_decimalPoint))) &&
                 !(At(i + 3) >= '0' && At(i + 3) <= '9');
             const bool power = KindAt(i + 1) == HiddenCaret && !point;
-            if (removal && !power) {
+            if (removal && !power && !g.raised) {
                 m_kind[size_t(g.start)] = HiddenOpen;
                 m_kind[size_t(i)] = HiddenClose;
             }
