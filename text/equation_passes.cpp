@@ -894,6 +894,16 @@ bool QvEquation::IsPowerMark(int i) const {
     return IsScriptMark(i) || IsTypedScript(i);
 }
 
+bool QvEquation::IsTrailingMark(int i) const {
+    if (i < 1 || i >= int(m_work.size()) || IsLiteral(i) || IsSymbolCell(i))
+        return false;
+    const char16_t c = At(i);
+    if (c != '!' && c != '\'' && c != '%' && c != '_')
+        return false;
+    return IsItemChar(i - 1) || (IsClose(At(i - 1)) && !IsLiteral(i - 1)) || IsBar(i - 1) ||
+           IsTrailingMark(i - 1);
+}
+
 bool QvEquation::IsItemChar(int i) const {
     return IsRootIndex(i) || IsTypedLetter(At(i)) || At(i) == kTypedRoot || IsTypedScript(i);
 }
@@ -908,9 +918,9 @@ int QvEquation::RunEnd(int k) const {
             if (close < 0)
                 return int(m_work.size());
             k = close + 1;
-            if (!IsPowerMark(k))
+            if (!IsPowerMark(k) && !IsTrailingMark(k))
                 break;
-        } else if (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k)) {
+        } else if (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || IsTrailingMark(k)) {
             ++k;
         } else {
             break;
@@ -924,8 +934,9 @@ int QvEquation::ItemEnd(int j, bool minus) const {
         const int close = IsBar(j) ? MatchBar(j) : MatchClose(j);
         if (close < 0 || close >= int(m_work.size()))
             return int(m_work.size());
-        // A bracket's power goes with the bracket: (x+1)^2, |x|^2.
-        return IsPowerMark(close + 1) ? RunEnd(close + 1) : close + 1;
+        // A bracket's power or mark goes with the bracket: (x+1)^2, |x|^2,
+        // (n - r)!.
+        return IsPowerMark(close + 1) || IsTrailingMark(close + 1) ? RunEnd(close + 1) : close + 1;
     }
     return RunEnd(minus && IsMinus(At(j)) ? j + 1 : j);
 }
@@ -945,11 +956,12 @@ int QvEquation::ItemStart(int j, bool minus) const {
                 return open;
             k = open - 1;
         }
-        while (k >= 0 &&
-               (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || (minus && IsMinus(At(k)))))
+        while (k >= 0 && (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || IsTrailingMark(k) ||
+                          (minus && IsMinus(At(k)))))
             --k;
-        // The power of a bracket takes the bracket with it: (x+1)^2.
-        if (!(IsPowerMark(k + 1) && (IsClose(At(k)) || IsBar(k))))
+        // The power or mark of a bracket takes the bracket with it:
+        // (x+1)^2, (n + 1)!.
+        if (!((IsPowerMark(k + 1) || IsTrailingMark(k + 1)) && (IsClose(At(k)) || IsBar(k))))
             return k + 1;
     }
 }

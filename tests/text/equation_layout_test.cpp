@@ -734,6 +734,48 @@ TEST(EquationLayout, PastedScriptsBesideASlashStayWithTheirBase) {
     }
 }
 
+// A factorial, a prime, a percent or a bar mark stays with the letter,
+// digit or bracket it follows, over or under the bar: n!/(n - r)! showed n!
+// on the line, a bar with nothing over it, and a stray ! after it, and
+// x^n/n! the factorial of the whole fraction.
+TEST(EquationLayout, AMarkBesideASlashStaysWithWhatItMarks) {
+    struct Case {
+        const char *text, *rows;
+    } cases[] = {
+        {"nPr = n!/(n - r)!", "nPr= | n! | (n-r)!"},
+        {"nCr = n!/(r!(n - r)!)", "nCr= | n! | r!(n-r)!"},
+        {"5!/3! = 20", "=20 | 5! | 3!"},
+        {"x'/y'", " | x' | y'"},
+        {"f''/2", " | f'' | 2"},
+        {"x_/n", " | x | n"},
+        {"20%/4", " | 20% | 4"},
+        {"x^n/n!", " | x^{n} | n!"},
+        {"P(X = r) = e^(-la)la^r/r!", "P(X=r)=e^{-l} | l^{r} | r!"},
+        {"(n + 1)!/n!", " | (n+1)! | n!"},
+        // As they were.
+        {"(n!)/((n - r)!)", " | n! | (n-r)!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadFraction(Draw(c.text)), c.rows);
+    }
+    // The bar mark is drawn over its letter, in the top row.
+    const Drawn mean = Draw("x_/n");
+    const InkText* x = mean.canvas.Find(QStringLiteral("x"));
+    ASSERT_TRUE(x);
+    bool over = false;
+    for (const InkLine& l : mean.canvas.lines)
+        over = over || (l.points.front().x == x->x && l.points.front().y == x->y - 60);
+    EXPECT_TRUE(over);
+    // In a sum's term, the factorial stays under the bar.
+    const Drawn sum = Draw("e^x = sgma(n=0;inf) x^n/n!");
+    const InkText* bang = sum.canvas.Find(QStringLiteral("!"));
+    ASSERT_TRUE(bang && !sum.canvas.lines.empty());
+    const std::vector<CPoint>& bar = sum.canvas.lines.back().points;
+    EXPECT_LT(bang->x, bar[1].x);
+    EXPECT_GT(bang->y, bar[0].y);
+}
+
 // A subscript inside a power stands right of its raised letter, a little
 // below it and no larger, as one on the line does: in k = Ae^(-E\a/RT) the a
 // was drawn over the T of the bottom row, and e^(x\1) read e₁ to the x.
