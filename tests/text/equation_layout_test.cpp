@@ -102,6 +102,36 @@ TEST(EquationLayout, MinusIsAnEnDashWithTheOperatorGap) {
     EXPECT_EQ(unary.canvas.texts[1].x, kX + 30);
 }
 
+// A minus or a plus-or-minus pasted from a word processor, or ± typed as
+// "+-", takes the operator gap a typed '-' or '+' takes, and none where it
+// signs a number: y = x² − 4x + 3 pasted showed x² −4x  +  3.
+TEST(EquationLayout, PastedMinusAndPlusOrMinusTakeTheOperatorGap) {
+    struct Case {
+        const char *pasted, *typed;
+    } cases[] = {
+        {"y = x² − 4x + 3", "y = x² - 4x + 3"},
+        {"a−b", "a-b"},
+        {"μ ± 2σ", "μ + 2σ"},
+        {"mu +- 2si", "mu + 2si"},
+        {"(a − b)(a ± b)", "(a - b)(a + b)"},
+        {"x = −2", "x = -2"},
+        {"x = ±2", "x = +2"},
+        {"x = +-2", "x = +2"},
+        {"−3", "-3"},
+        {"e^(−x)", "e^(-x)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const Drawn pasted = Draw(c.pasted), typed = Draw(c.typed);
+        ASSERT_EQ(pasted.canvas.texts.size(), typed.canvas.texts.size());
+        for (size_t i = 0; i < pasted.canvas.texts.size(); ++i) {
+            EXPECT_EQ(pasted.canvas.texts[i].x, typed.canvas.texts[i].x) << i;
+            EXPECT_EQ(pasted.canvas.texts[i].y, typed.canvas.texts[i].y) << i;
+        }
+        EXPECT_EQ(pasted.extent, typed.extent);
+    }
+}
+
 TEST(EquationLayout, FractionRowsAndBar) {
     Drawn d = Draw("ab/c");
     const int y0 = kY + 13;
