@@ -895,10 +895,10 @@ bool QvEquation::IsPowerMark(int i) const {
 }
 
 bool QvEquation::IsTrailingMark(int i) const {
-    if (i < 1 || i >= int(m_work.size()) || IsLiteral(i) || IsSymbolCell(i))
+    if (i < 1 || i >= int(m_work.size()) || IsLiteral(i))
         return false;
     const char16_t c = At(i);
-    if (c != '!' && c != '\'' && c != '%' && c != '_')
+    if (IsSymbolCell(i) ? c != kHat : c != '!' && c != '\'' && c != '%' && c != '_')
         return false;
     return IsItemChar(i - 1) || (IsClose(At(i - 1)) && !IsLiteral(i - 1)) || IsBar(i - 1) ||
            IsTrailingMark(i - 1);

@@ -782,6 +782,10 @@ TEST(EquationLayout, AMarkBesideASlashStaysWithWhatItMarks) {
         {"x^n/n!", " | x^{n} | n!"},
         {"P(X = r) = e^(-la)la^r/r!", "P(X=r)=e^{-l} | l^{r} | r!"},
         {"(n + 1)!/n!", " | (n+1)! | n!"},
+        // A hat as a bar: p^^q^^/n showed pq on the line, and n/p^^ a hat
+        // over a bracket after the fraction.
+        {"p^^q^^/n", " | pq | n"},
+        {"n/p^^", " | n | p"},
         // As they were.
         {"(n!)/((n - r)!)", " | n! | (n-r)!"},
     };
