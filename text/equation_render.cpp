@@ -114,11 +114,11 @@ int OperatorGap(int size, int averageWidth) {
 }
 
 // A sign that may stand before a number: plus, minus, and the Symbol
-// font's minus and plus-or-minus.
+// font's minus and plus-or-minus, and those two pasted.
 bool IsSign(char16_t c, int font) {
     if (font == QvCellStyle::Symbol)
-        return c == '+' || c == '-' || c == 177;
-    return c == '+' || c == '-' || c == kEnDash;
+        return c == '+' || c == '-' || c == kPlusMinus;
+    return c == '+' || c == '-' || c == kEnDash || c == kTypedMinus || c == kPlusMinus;
 }
 
 bool IsTallBracket(char16_t c) {

@@ -923,7 +923,8 @@ TEST(EquationLayout, ARaisedFractionStandsAsHighWhateverStartsItsBottom) {
 
 // A sign right before a fraction is set with the middle of its ink (24 up,
 // half the ascent 48) on the bar at y0 - half, and stands half the operator
-// gap (15) clear of the bar; elsewhere a sign keeps the baseline.
+// gap (15) clear of the bar; elsewhere a sign keeps the baseline.  A minus
+// or a plus-or-minus pasted from a word processor stands as a typed one.
 TEST(EquationLayout, SignBeforeAFractionStandsOnTheBar) {
     struct Case {
         const char* text;
@@ -931,7 +932,8 @@ TEST(EquationLayout, SignBeforeAFractionStandsOnTheBar) {
         int mapMode;
     } cases[] = {
         {"-1/2", "\u2013", MM_TEXT},    {"y=-3/4", "\u2013", MM_TEXT},   {"x+1/2", "+", MM_TEXT},
-        {"2 - 1/3", "\u2013", MM_TEXT}, {"-1/2", "\u2013", MM_HIMETRIC},
+        {"2 - 1/3", "\u2013", MM_TEXT}, {"-1/2", "\u2013", MM_HIMETRIC}, {"y = −1/2", "−", MM_TEXT},
+        {"2 − 1/3", "−", MM_TEXT},      {"x ± 1/2", "±", MM_TEXT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
