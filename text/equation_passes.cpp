@@ -683,7 +683,10 @@ void QvEquation::GroupArguments(bool removeBrackets) {
                 if (IsClose(c))
                     --g.depth;
             } else if (!(IsNumberChar(c) || IsLetter(c) || IsSymbolCell(i) || kind == HiddenCaret ||
-                         (c == '-' && i == g.start))) {
+                         (c == '-' && i == g.start)) ||
+                       (g.raised && i > g.start && IsArgumentOperator(i))) {
+                // In a power a product sign ends it as a plus does:
+                // e^(sin x*cos x) is e to the sin x times cos x.
                 i += closeGroup(i);
                 continue;
             }

@@ -511,8 +511,8 @@ TEST(FunctionTypedInTheBox, ARaisedBracketHoldingAFunctionIsPoweredWhole) {
 // exp(-sin(x)+1), exp(-log(x)+1), exp(x*sin(x)+1), exp(1-cos(x)+x),
 // exp(x**2-log(x)-1), exp(-2*sqrt(x)+1), 10**(2-log10(x)+x),
 // x**(2-sin(x)-1), exp(2-exp(x)-x), exp(2*cos(x)+x), exp(x**2-sin(x)+1),
-// exp(sin(x)+1), exp(1-cos(x)), exp(x-log(x)), exp(-x)*sin(x),
-// exp(sin(x))+1, exp((1+sin(x))**2)-1.
+// 2**(3*cos(x)*sin(x)-1), exp(sin(x)+1), exp(1-cos(x)), exp(x-log(x)),
+// exp(-x)*sin(x), exp(sin(x))+1, exp((1+sin(x))**2)-1, exp(sin(x)*cos(x)).
 TEST(FunctionTypedInTheBox, ANameInARaisedBracketTakesItsArgumentAsOnTheLine) {
     ExpectTypedValues({
         {"y=e^(2sin(x)-1)", 0.5, 0.9596862001573297},
@@ -549,6 +549,8 @@ TEST(FunctionTypedInTheBox, ANameInARaisedBracketTakesItsArgumentAsOnTheLine) {
         {"y=e^(2-exp(x)-x)", 1, 0.1793740787340172},
         {"y=e^(2cos(x)+x)", 0.5, 9.536867943829805},
         {"y=e^(x^2-sin(x)+1)", 0.5, 2.1610073125577074},
+        // A product sign ends an argument without brackets, as a plus does.
+        {"y=2^(3cos x*sin x - 1)", 0.5, 1.1993115458946622},
         // As they were.
         {"y=e^(sin(x)+1)", 1, 6.305807188705527},
         {"y=e^(1-cos(x))", 2, 4.1212101112050235},
@@ -556,6 +558,7 @@ TEST(FunctionTypedInTheBox, ANameInARaisedBracketTakesItsArgumentAsOnTheLine) {
         {"y=e^(-x)sin(x)", 1, 0.3095598756531122},
         {"y=e^sin(x)+1", 1, 3.319776824715853},
         {"y=e^(1+sin(x))^2-1", 1, 28.69609001719284},
+        {"y=e^(sin x*cos x)", 1, 1.5756197917057913},
     });
 }
 
