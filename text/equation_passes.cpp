@@ -901,7 +901,9 @@ bool QvEquation::IsTrailingMark(int i) const {
     if (i < 1 || i >= int(m_work.size()) || IsLiteral(i))
         return false;
     const char16_t c = At(i);
-    if (IsSymbolCell(i) ? c != kHat : c != '!' && c != '\'' && c != '%' && c != '_')
+    // Pasted, a prime or a bar or hat that combines with its letter.
+    const bool pasted = c == 0x2032 || c == 0x2033 || (c >= 0x0300 && c <= 0x036F);
+    if (IsSymbolCell(i) ? c != kHat : c != '!' && c != '\'' && c != '%' && c != '_' && !pasted)
         return false;
     return IsItemChar(i - 1) || (IsClose(At(i - 1)) && !IsLiteral(i - 1)) || IsBar(i - 1) ||
            IsTrailingMark(i - 1);

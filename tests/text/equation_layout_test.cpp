@@ -786,6 +786,11 @@ TEST(EquationLayout, AMarkBesideASlashStaysWithWhatItMarks) {
         // over a bracket after the fraction.
         {"p^^q^^/n", " | pq | n"},
         {"n/p^^", " | n | p"},
+        // The marks pasted from a word processor: a prime, and a bar or hat
+        // that combines with its letter.
+        {"f′/g′", " | f′ | g′"},
+        {"x̄/n", " | x̄ | n"},
+        {"p̂q̂/n", " | p̂q̂ | n"},
         // As they were.
         {"(n!)/((n - r)!)", " | n! | (n-r)!"},
     };
