@@ -684,9 +684,9 @@ void QvEquation::GroupArguments(bool removeBrackets) {
                     --g.depth;
             } else if (!(IsNumberChar(c) || IsLetter(c) || IsSymbolCell(i) || kind == HiddenCaret ||
                          (c == '-' && i == g.start)) ||
-                       (g.raised && i > g.start && IsArgumentOperator(i))) {
-                // In a power a product sign ends it as a plus does:
-                // e^(sin x*cos x) is e to the sin x times cos x.
+                       (i > g.start && IsArgumentOperator(i))) {
+                // A product sign ends it as a plus does, though '*' is
+                // drawn as a symbol: sin x*cos x is sin x times cos x.
                 i += closeGroup(i);
                 continue;
             }

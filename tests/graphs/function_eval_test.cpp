@@ -562,6 +562,42 @@ TEST(FunctionTypedInTheBox, ANameInARaisedBracketTakesItsArgumentAsOnTheLine) {
     });
 }
 
+// A product sign ends a name's argument typed without brackets, on the line
+// as in a power: y=sin x*cos x is sin x times cos x, as its caption shows,
+// whether '*' is shown as a cross or a dot.  A Greek letter or a power
+// still goes on with the argument.  Python: math.sin(x)*math.cos(x),
+// 2*math.sin(x)*math.cos(x), math.sin(x)*x, math.cos(x)*math.exp(x),
+// math.sin(math.pi*x)*math.cos(x), 3*math.sin(x**2),
+// math.sin(x)*(x+1), math.sin(math.pi*x), math.sin(2*math.pi*x),
+// math.sin(x*x).
+TEST(FunctionTypedInTheBox, AProductSignEndsANamesArgumentAsAPlusDoes) {
+    const std::initializer_list<TypedValue> products = {
+        {"y=sin x*cos x", 0.5, 0.42073549240394825},
+        {"y=sin x*cos x", 2, -0.37840124765396416},
+        {"y=2sin x*cos x", 0.5, 0.8414709848078965},
+        {"y=2sin x*cos x", 2, -0.7568024953079283},
+    };
+    ExpectTypedValues(products);
+    ExpectTypedValues({
+        {"y=sin x*x", 0.5, 0.2397127693021015},
+        {"y=sin x*x", 2, 1.8185948536513634},
+        {"y=cos x*e^x", 0.5, 1.4468890365841693},
+        {"y=cos x*e^x", 2, -3.0749323206393586},
+        {"y=sin pix*cos x", 0.25, 0.6851245437674767},
+        {"y=sin x^2*3", 1.5, 2.3342195906637637},
+        {"y=sin x*(x+1)", 2, 2.727892280477045},
+        // As they were.
+        {"y=sin pix", 0.25, 0.7071067811865475},
+        {"y=sin 2pix", 0.125, 0.7071067811865475},
+        {"y=sin(x)*cos(x)", 1, 0.4546487134128409},
+        {"y=sin(x*x)", 1.5, 0.7780731968879212},
+    });
+    const WORD saved = TheEquationOptions().m_dotMultiply;
+    TheEquationOptions().m_dotMultiply = 1;
+    ExpectTypedValues(products);
+    TheEquationOptions().m_dotMultiply = saved;
+}
+
 // Blanks round a caret or a slash change nothing: y = e ^ x/2 is e^x/2 and
 // y = 10 / (1 + x) is 10/(1+x).  Python: math.exp(1)/2, 3**2/10,
 // (1+1)**2/2, 10/(1+1), 2/4, (3+1)/2, 5*math.exp(-0.693*4/4),

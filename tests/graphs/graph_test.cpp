@@ -105,6 +105,13 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=e^(2sin(x)-1)", "y=e^(2*(sin(x)-1))", 90, 2.718281828459045},
         {"y=e^(-sin(x)+1)", "y=e^(-(sin(x)+1))", 90, 1},
         {"y=e^(2-exp(x)-x)", "y=e^(2-(exp(x)-x))", 1, 0.1793740787340172},
+        // A name without brackets that took a product sign into its
+        // argument.  In degrees; Python: math.sin(math.radians(30))*
+        // math.cos(math.radians(30)), twice that, math.sin(math.radians(
+        // 30))*30.
+        {"y=sin x*cos x", "y=(sin(x*(cos(x))))", 30, 0.4330127018922193},
+        {"y=2sin x*cos x", "y=2*(sin(x*(cos(x))))", 30, 0.8660254037844386},
+        {"y=sin x*x", "y=(sin(x*x))", 30, 14.999999999999998},
         // Kept: the caption reads as stored, as the same function, as
         // another text, or not at all.
         {"y=e^(1+sin(x))^2-1", "y=e^(1+(sin(x)))^2-1", 90, 53.598150033144236,
