@@ -609,6 +609,9 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         // The argument stands in a power with its name, as typed: its
         // brackets stay as they are shown.
         bool raised = false;
+        // A root's bar runs over a product sign on the line, as drawn:
+        // sqrt x*2 is the root of 2x.
+        bool root = false;
     };
     std::vector<Group> open;
     bool removal = removeBrackets;
@@ -667,7 +670,10 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         if (IsFunctionKind(kind) && !IsFunctionKind(KindAt(i - 1))) {
             if (InsertHidden(i, '(', HiddenOpen))
                 ++i;
-            open.push_back({Name, i, 0, RaisedLevel(kind)});
+            bool root = false;
+            for (int k = i; k < int(m_work.size()) && IsFunctionKind(KindAt(k)); ++k)
+                root = root || ReadsAt(k, "sqrt") || ReadsAt(k, "sr") || ReadsAt(k, "root");
+            open.push_back({Name, i, 0, RaisedLevel(kind), false, root});
             ++i;
             continue;
         }
@@ -684,7 +690,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
                     --g.depth;
             } else if (!(IsNumberChar(c) || IsLetter(c) || IsSymbolCell(i) || kind == HiddenCaret ||
                          (c == '-' && i == g.start)) ||
-                       (i > g.start && IsArgumentOperator(i))) {
+                       (i > g.start && IsArgumentOperator(i) && (g.raised || !g.root))) {
                 // A product sign ends it as a plus does, though '*' is
                 // drawn as a symbol: sin x*cos x is sin x times cos x.
                 i += closeGroup(i);

@@ -591,6 +591,11 @@ TEST(FunctionTypedInTheBox, AProductSignEndsANamesArgumentAsAPlusDoes) {
         {"y=sin 2pix", 0.125, 0.7071067811865475},
         {"y=sin(x)*cos(x)", 1, 0.4546487134128409},
         {"y=sin(x*x)", 1.5, 0.7780731968879212},
+        // A root's bar runs on over the sign on the line, as it is drawn;
+        // in a power the root ends there as before.  Python: math.sqrt(1.4),
+        // math.exp(math.sqrt(0.7)*2).
+        {"y=sqrt x*2", 0.7, 1.1832159566199232},
+        {"y=e^(sqrt x*2)", 0.7, 5.329833785957536},
     });
     const WORD saved = TheEquationOptions().m_dotMultiply;
     TheEquationOptions().m_dotMultiply = 1;
