@@ -291,6 +291,10 @@ private:
     bool IsTypedScript(int i) const;
     // A hidden caret or backslash, or a typed raised or lowered digit.
     bool IsPowerMark(int i) const;
+    // A factorial, prime, percent, bar or hat mark, typed or pasted, right
+    // after a letter, digit, closing bracket or bar or another such mark: it
+    // goes with what it marks, as a power does.
+    bool IsTrailingMark(int i) const;
     // From k on, over root-index characters, hidden carets and backslashes
     // and the bracket groups they raise or lower.
     int RunEnd(int k) const;

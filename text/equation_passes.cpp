@@ -605,6 +605,13 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         Phase phase;
         int start;     // the argument's first cell, or its opening bracket
         int depth = 0; // brackets opened inside the argument, or raised after the name
+        int level = 0; // how far the name stands above the line
+        // The argument stands in a power with its name, as typed: its
+        // brackets stay as they are shown.
+        bool raised = false;
+        // A root's bar runs over a product sign on the line, as drawn:
+        // sqrt x*2 is the root of 2x.
+        bool root = false;
     };
     std::vector<Group> open;
     bool removal = removeBrackets;
@@ -624,13 +631,15 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         int kind = m_kind[size_t(i)];
         if (!open.empty() && open.back().phase == Name) {
             Group& g = open.back();
-            // What is raised after a name is its power, up to a raised
+            // What is raised above a name is its power, up to a raised
             // bracket that closes round the name and has a power of its
-            // own: in e^(1+sin(x))^2 that power is the bracket's.
+            // own: in e^(1+sin(x))^2 that power is the bracket's.  A name in
+            // a power takes its argument from its own level, as on the line:
+            // in e^(2sin(x)-1) the argument is (x).
             const bool powered =
                 IsClose(c) && kind != Literal && g.depth == 0 && KindAt(i + 1) == HiddenCaret;
-            if (!powered &&
-                (IsFunctionKind(kind) || IsRaisedKind(kind) || c == ' ' || kind == HiddenCaret)) {
+            const bool above = g.level == 0 ? IsRaisedKind(kind) : RaisedLevel(kind) > g.level;
+            if (!powered && (IsFunctionKind(kind) || above || c == ' ' || kind == HiddenCaret)) {
                 if (IsOpen(c) && kind != Literal)
                     ++g.depth;
                 else if (IsClose(c) && kind != Literal)
@@ -644,6 +653,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
                 i = close < 0 ? int(m_work.size()) : close + 1;
                 continue;
             }
+            g.raised = g.level > 0 && RaisedLevel(kind) > 0;
             if (IsOpen(c) && kind != Literal) {
                 g.phase = Bracketed;
                 g.start = i;
@@ -660,7 +670,10 @@ void QvEquation::GroupArguments(bool removeBrackets) {
         if (IsFunctionKind(kind) && !IsFunctionKind(KindAt(i - 1))) {
             if (InsertHidden(i, '(', HiddenOpen))
                 ++i;
-            open.push_back({Name, i});
+            bool root = false;
+            for (int k = i; k < int(m_work.size()) && IsFunctionKind(KindAt(k)); ++k)
+                root = root || ReadsAt(k, "sqrt") || ReadsAt(k, "sr") || ReadsAt(k, "root");
+            open.push_back({Name, i, 0, RaisedLevel(kind), false, root});
             ++i;
             continue;
         }
@@ -676,7 +689,10 @@ void QvEquation::GroupArguments(bool removeBrackets) {
                 if (IsClose(c))
                     --g.depth;
             } else if (!(IsNumberChar(c) || IsLetter(c) || IsSymbolCell(i) || kind == HiddenCaret ||
-                         (c == '-' && i == g.start))) {
+                         (c == '-' && i == g.start)) ||
+                       (i > g.start && IsArgumentOperator(i) && (g.raised || !g.root))) {
+                // A product sign ends it as a plus does, though '*' is
+                // drawn as a symbol: sin x*cos x is sin x times cos x.
                 i += closeGroup(i);
                 continue;
             }
@@ -684,7 +700,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
             continue;
         }
         // A bracketed argument.
-        if (kind != Literal && IsArgumentOperator(i))
+        if (kind != Literal && IsArgumentOperator(i) && !g.raised)
             removal = false;
         if (IsOpen(c)) {
             ++g.depth;
@@ -698,7 +714,7 @@ void QvEquation::GroupArguments(bool removeBrackets) {
                  raised == char16_t(static_cast<unsigned char>(Options().m_decimalPoint))) &&
                 !(At(i + 3) >= '0' && At(i + 3) <= '9');
             const bool power = KindAt(i + 1) == HiddenCaret && !point;
-            if (removal && !power) {
+            if (removal && !power && !g.raised) {
                 m_kind[size_t(g.start)] = HiddenOpen;
                 m_kind[size_t(i)] = HiddenClose;
             }
@@ -903,6 +919,18 @@ bool QvEquation::IsPowerMark(int i) const {
     return IsScriptMark(i) || IsTypedScript(i);
 }
 
+bool QvEquation::IsTrailingMark(int i) const {
+    if (i < 1 || i >= int(m_work.size()) || IsLiteral(i))
+        return false;
+    const char16_t c = At(i);
+    // Pasted, a prime or a bar or hat that combines with its letter.
+    const bool pasted = c == 0x2032 || c == 0x2033 || (c >= 0x0300 && c <= 0x036F);
+    if (IsSymbolCell(i) ? c != kHat : c != '!' && c != '\'' && c != '%' && c != '_' && !pasted)
+        return false;
+    return IsItemChar(i - 1) || (IsClose(At(i - 1)) && !IsLiteral(i - 1)) || IsBar(i - 1) ||
+           IsTrailingMark(i - 1);
+}
+
 bool QvEquation::IsItemChar(int i) const {
     return IsRootIndex(i) || IsTypedLetter(At(i)) || At(i) == kTypedRoot || IsTypedScript(i);
 }
@@ -917,9 +945,9 @@ int QvEquation::RunEnd(int k) const {
             if (close < 0)
                 return int(m_work.size());
             k = close + 1;
-            if (!IsPowerMark(k))
+            if (!IsPowerMark(k) && !IsTrailingMark(k))
                 break;
-        } else if (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k)) {
+        } else if (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || IsTrailingMark(k)) {
             ++k;
         } else {
             break;
@@ -933,8 +961,9 @@ int QvEquation::ItemEnd(int j, bool minus) const {
         const int close = IsBar(j) ? MatchBar(j) : MatchClose(j);
         if (close < 0 || close >= int(m_work.size()))
             return int(m_work.size());
-        // A bracket's power goes with the bracket: (x+1)^2, |x|^2.
-        return IsPowerMark(close + 1) ? RunEnd(close + 1) : close + 1;
+        // A bracket's power or mark goes with the bracket: (x+1)^2, |x|^2,
+        // (n - r)!.
+        return IsPowerMark(close + 1) || IsTrailingMark(close + 1) ? RunEnd(close + 1) : close + 1;
     }
     return RunEnd(minus && IsMinus(At(j)) ? j + 1 : j);
 }
@@ -954,11 +983,12 @@ int QvEquation::ItemStart(int j, bool minus) const {
                 return open;
             k = open - 1;
         }
-        while (k >= 0 &&
-               (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || (minus && IsMinus(At(k)))))
+        while (k >= 0 && (IsItemChar(k) || IsScriptMark(k) || IsPowerLead(k) || IsTrailingMark(k) ||
+                          (minus && IsMinus(At(k)))))
             --k;
-        // The power of a bracket takes the bracket with it: (x+1)^2.
-        if (!(IsPowerMark(k + 1) && (IsClose(At(k)) || IsBar(k))))
+        // The power or mark of a bracket takes the bracket with it:
+        // (x+1)^2, (n + 1)!.
+        if (!((IsPowerMark(k + 1) || IsTrailingMark(k + 1)) && (IsClose(At(k)) || IsBar(k))))
             return k + 1;
     }
 }

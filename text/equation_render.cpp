@@ -15,6 +15,10 @@
 
 namespace {
 constexpr char16_t kEnDash = 150;
+// The minus of print, pasted, and the plus-or-minus sign, pasted or in the
+// Symbol font.
+constexpr char16_t kTypedMinus = 0x2212;
+constexpr char16_t kPlusMinus = 177;
 
 // Size steps scale a cell's font: 4, 7 and 8 halve it, 9 takes two thirds,
 // 10 four fifths, 12 doubles it and 13 makes it five halves.
@@ -73,6 +77,9 @@ bool IsOperator(char16_t c) {
     case 181:
     case 186:
     case 215:
+    // Signs as '-' and '+' are, pasted or typed.
+    case kTypedMinus:
+    case kPlusMinus:
         return true;
     default:
         return false;
@@ -107,11 +114,11 @@ int OperatorGap(int size, int averageWidth) {
 }
 
 // A sign that may stand before a number: plus, minus, and the Symbol
-// font's minus and plus-or-minus.
+// font's minus and plus-or-minus, and those two pasted.
 bool IsSign(char16_t c, int font) {
     if (font == QvCellStyle::Symbol)
-        return c == '+' || c == '-' || c == 177;
-    return c == '+' || c == '-' || c == kEnDash;
+        return c == '+' || c == '-' || c == kPlusMinus;
+    return c == '+' || c == '-' || c == kEnDash || c == kTypedMinus || c == kPlusMinus;
 }
 
 bool IsTallBracket(char16_t c) {

@@ -502,6 +502,107 @@ TEST(FunctionTypedInTheBox, ARaisedBracketHoldingAFunctionIsPoweredWhole) {
     });
 }
 
+// A function's name inside a raised bracket takes its argument as it does
+// on the line, the bracket after it or the run up to the next operator, not
+// all that follows it in the bracket: y=e^(2sin(x)-1) is e^(2 sin x - 1),
+// where it was read e^(2(sin x - 1)).  Python math, the caption's function
+// written out: exp(2*sin(x)-1), exp(3*cos(x)+2), exp(2*log(x)+1),
+// 2**(3*sin(x)+1), exp(0.5*sin(2*x)+1), 5*exp(-0.2*sin(x)+1),
+// exp(-sin(x)+1), exp(-log(x)+1), exp(x*sin(x)+1), exp(1-cos(x)+x),
+// exp(x**2-log(x)-1), exp(-2*sqrt(x)+1), 10**(2-log10(x)+x),
+// x**(2-sin(x)-1), exp(2-exp(x)-x), exp(2*cos(x)+x), exp(x**2-sin(x)+1),
+// 2**(3*cos(x)*sin(x)-1), exp(sin(x)+1), exp(1-cos(x)), exp(x-log(x)),
+// exp(-x)*sin(x), exp(sin(x))+1, exp((1+sin(x))**2)-1, exp(sin(x)*cos(x)).
+TEST(FunctionTypedInTheBox, ANameInARaisedBracketTakesItsArgumentAsOnTheLine) {
+    ExpectTypedValues({
+        {"y=e^(2sin(x)-1)", 0.5, 0.9596862001573297},
+        {"y=e^(2sin(x)-1)", 2, 2.2673116934052224},
+        {"y = e^(2sin x - 1)", 0.5, 0.9596862001573297},
+        {"y = e^(2sin x - 1)", 2, 2.2673116934052224},
+        {"y=e^(3cos(x)+2)", 0, 148.4131591025766},
+        {"y=e^(3cos(x)+2)", 1, 37.371445279326856},
+        {"y=e^(2ln(x)+1)", 1, 2.718281828459045},
+        {"y=e^(2ln(x)+1)", 2, 10.873127313836182},
+        {"y=2^(3sin(x)+1)", 0.5, 5.419939004878378},
+        {"y=2^(3sin(x)+1)", 1, 11.506785472929948},
+        {"y=e^(0.5sin(2x)+1)", 0.5, 4.140164380169543},
+        {"y=e^(0.5sin(2x)+1)", 1, 4.282978648354279},
+        {"y=5e^(-0.2sin(x)+1)", 0.5, 12.348724825082398},
+        {"y=5e^(-0.2sin(x)+1)", 2, 11.331408996093073},
+        {"y=e^(-sin(x)+1)", 0.5, 1.6829941872429746},
+        {"y=e^(-sin(x)+1)", 2, 1.094943291315397},
+        {"y=e^(-ln(x)+1)", 1, 2.718281828459045},
+        {"y=e^(-ln(x)+1)", 2, 1.3591409142295225},
+        {"y=e^(x sin(x)+1)", 0.5, 3.4546210490284794},
+        {"y=e^(x sin(x)+1)", 2, 16.75329329633264},
+        {"y=e^(1-cos(x)+x)", 0.5, 1.863427321511669},
+        {"y=e^(1-cos(x)+x)", 2, 30.451852707174137},
+        {"y=e^(x^2-ln(x)-1)", 0.5, 0.9447331054820294},
+        {"y=e^(x^2-ln(x)-1)", 2, 10.042768461593832},
+        {"y=e^(-2sqrt(x)+1)", 0.25, 1},
+        {"y=e^(-2sqrt(x)+1)", 4, 0.049787068367863944},
+        {"y=10^(2-log(x)+x)", 1, 1000},
+        {"y=10^(2-log(x)+x)", 2, 4999.999999999999},
+        {"y=x^(2-sin(x)-1)", 0.5, 0.6970942045450584},
+        {"y=x^(2-sin(x)-1)", 2, 1.0648886427168882},
+        {"y=e^(2-exp(x)-x)", 0.5, 0.8618092929259169},
+        {"y=e^(2-exp(x)-x)", 1, 0.1793740787340172},
+        {"y=e^(2cos(x)+x)", 0.5, 9.536867943829805},
+        {"y=e^(x^2-sin(x)+1)", 0.5, 2.1610073125577074},
+        // A product sign ends an argument without brackets, as a plus does.
+        {"y=2^(3cos x*sin x - 1)", 0.5, 1.1993115458946622},
+        // As they were.
+        {"y=e^(sin(x)+1)", 1, 6.305807188705527},
+        {"y=e^(1-cos(x))", 2, 4.1212101112050235},
+        {"y=e^(x-ln(x))", 2, 3.6945280494653248},
+        {"y=e^(-x)sin(x)", 1, 0.3095598756531122},
+        {"y=e^sin(x)+1", 1, 3.319776824715853},
+        {"y=e^(1+sin(x))^2-1", 1, 28.69609001719284},
+        {"y=e^(sin x*cos x)", 1, 1.5756197917057913},
+    });
+}
+
+// A product sign ends a name's argument typed without brackets, on the line
+// as in a power: y=sin x*cos x is sin x times cos x, as its caption shows,
+// whether '*' is shown as a cross or a dot.  A Greek letter or a power
+// still goes on with the argument.  Python: math.sin(x)*math.cos(x),
+// 2*math.sin(x)*math.cos(x), math.sin(x)*x, math.cos(x)*math.exp(x),
+// math.sin(math.pi*x)*math.cos(x), 3*math.sin(x**2),
+// math.sin(x)*(x+1), math.sin(math.pi*x), math.sin(2*math.pi*x),
+// math.sin(x*x).
+TEST(FunctionTypedInTheBox, AProductSignEndsANamesArgumentAsAPlusDoes) {
+    const std::initializer_list<TypedValue> products = {
+        {"y=sin x*cos x", 0.5, 0.42073549240394825},
+        {"y=sin x*cos x", 2, -0.37840124765396416},
+        {"y=2sin x*cos x", 0.5, 0.8414709848078965},
+        {"y=2sin x*cos x", 2, -0.7568024953079283},
+    };
+    ExpectTypedValues(products);
+    ExpectTypedValues({
+        {"y=sin x*x", 0.5, 0.2397127693021015},
+        {"y=sin x*x", 2, 1.8185948536513634},
+        {"y=cos x*e^x", 0.5, 1.4468890365841693},
+        {"y=cos x*e^x", 2, -3.0749323206393586},
+        {"y=sin pix*cos x", 0.25, 0.6851245437674767},
+        {"y=sin x^2*3", 1.5, 2.3342195906637637},
+        {"y=sin x*(x+1)", 2, 2.727892280477045},
+        // As they were.
+        {"y=sin pix", 0.25, 0.7071067811865475},
+        {"y=sin 2pix", 0.125, 0.7071067811865475},
+        {"y=sin(x)*cos(x)", 1, 0.4546487134128409},
+        {"y=sin(x*x)", 1.5, 0.7780731968879212},
+        // A root's bar runs on over the sign on the line, as it is drawn;
+        // in a power the root ends there as before.  Python: math.sqrt(1.4),
+        // math.exp(math.sqrt(0.7)*2).
+        {"y=sqrt x*2", 0.7, 1.1832159566199232},
+        {"y=e^(sqrt x*2)", 0.7, 5.329833785957536},
+    });
+    const WORD saved = TheEquationOptions().m_dotMultiply;
+    TheEquationOptions().m_dotMultiply = 1;
+    ExpectTypedValues(products);
+    TheEquationOptions().m_dotMultiply = saved;
+}
+
 // Blanks round a caret or a slash change nothing: y = e ^ x/2 is e^x/2 and
 // y = 10 / (1 + x) is 10/(1+x).  Python: math.exp(1)/2, 3**2/10,
 // (1+1)**2/2, 10/(1+1), 2/4, (3+1)/2, 5*math.exp(-0.693*4/4),

@@ -98,6 +98,20 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=e^(1-cos(x))^2", "y=e^(1-(cos(x))^2)", 180, 54.598150033144236},
         // A number after a power's digit, joined to it: x squared times 3.
         {"y=x^2 3", "y=x^23", 2, 12},
+        // A name in a raised bracket that took all after it as its
+        // argument.  In degrees; Python: math.exp(2*math.sin(math.radians(
+        // 90))-1), math.exp(-math.sin(math.radians(90))+1),
+        // math.exp(2-math.exp(1)-1).
+        {"y=e^(2sin(x)-1)", "y=e^(2*(sin(x)-1))", 90, 2.718281828459045},
+        {"y=e^(-sin(x)+1)", "y=e^(-(sin(x)+1))", 90, 1},
+        {"y=e^(2-exp(x)-x)", "y=e^(2-(exp(x)-x))", 1, 0.1793740787340172},
+        // A name without brackets that took a product sign into its
+        // argument.  In degrees; Python: math.sin(math.radians(30))*
+        // math.cos(math.radians(30)), twice that, math.sin(math.radians(
+        // 30))*30.
+        {"y=sin x*cos x", "y=(sin(x*(cos(x))))", 30, 0.4330127018922193},
+        {"y=2sin x*cos x", "y=2*(sin(x*(cos(x))))", 30, 0.8660254037844386},
+        {"y=sin x*x", "y=(sin(x*x))", 30, 14.999999999999998},
         // Kept: the caption reads as stored, as the same function, as
         // another text, or not at all.
         {"y=e^(1+sin(x))^2-1", "y=e^(1+(sin(x)))^2-1", 90, 53.598150033144236,
@@ -107,6 +121,8 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=2^(x+tan(x))^0.5 - (1-x)", "y=2^(x+(tan(x)))^0.5-(1-x)", 45, 154.07400424278887,
          "y=2^(x+(tan(x)))^0.5-(1-x)"},
         {"y=x^2-3x", "y=x^2-3*x", 2, -2, "y=x^2-3*x"},
+        // Python: math.exp(math.sin(math.radians(90))+1).
+        {"y=e^(sin(x)+1)", "y=e^((sin(x)+1))", 90, 7.38905609893065, "y=e^((sin(x)+1))"},
         {"y=2x", "y=2x", 3, 6, "y=2x"},
         {"y=e^2x", "y=exp(2*x)", 0.5, 2.718281828459045, "y=exp(2*x)"},
         {"Y = SIN(X)", "Y=SIN(X)", 0, 0, "Y=SIN(X)"},

@@ -102,6 +102,36 @@ TEST(EquationLayout, MinusIsAnEnDashWithTheOperatorGap) {
     EXPECT_EQ(unary.canvas.texts[1].x, kX + 30);
 }
 
+// A minus or a plus-or-minus pasted from a word processor, or ± typed as
+// "+-", takes the operator gap a typed '-' or '+' takes, and none where it
+// signs a number: y = x² − 4x + 3 pasted showed x² −4x  +  3.
+TEST(EquationLayout, PastedMinusAndPlusOrMinusTakeTheOperatorGap) {
+    struct Case {
+        const char *pasted, *typed;
+    } cases[] = {
+        {"y = x² − 4x + 3", "y = x² - 4x + 3"},
+        {"a−b", "a-b"},
+        {"μ ± 2σ", "μ + 2σ"},
+        {"mu +- 2si", "mu + 2si"},
+        {"(a − b)(a ± b)", "(a - b)(a + b)"},
+        {"x = −2", "x = -2"},
+        {"x = ±2", "x = +2"},
+        {"x = +-2", "x = +2"},
+        {"−3", "-3"},
+        {"e^(−x)", "e^(-x)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const Drawn pasted = Draw(c.pasted), typed = Draw(c.typed);
+        ASSERT_EQ(pasted.canvas.texts.size(), typed.canvas.texts.size());
+        for (size_t i = 0; i < pasted.canvas.texts.size(); ++i) {
+            EXPECT_EQ(pasted.canvas.texts[i].x, typed.canvas.texts[i].x) << i;
+            EXPECT_EQ(pasted.canvas.texts[i].y, typed.canvas.texts[i].y) << i;
+        }
+        EXPECT_EQ(pasted.extent, typed.extent);
+    }
+}
+
 TEST(EquationLayout, FractionRowsAndBar) {
     Drawn d = Draw("ab/c");
     const int y0 = kY + 13;
@@ -734,6 +764,57 @@ TEST(EquationLayout, PastedScriptsBesideASlashStayWithTheirBase) {
     }
 }
 
+// A factorial, a prime, a percent or a bar mark stays with the letter,
+// digit or bracket it follows, over or under the bar: n!/(n - r)! showed n!
+// on the line, a bar with nothing over it, and a stray ! after it, and
+// x^n/n! the factorial of the whole fraction.
+TEST(EquationLayout, AMarkBesideASlashStaysWithWhatItMarks) {
+    struct Case {
+        const char *text, *rows;
+    } cases[] = {
+        {"nPr = n!/(n - r)!", "nPr= | n! | (n-r)!"},
+        {"nCr = n!/(r!(n - r)!)", "nCr= | n! | r!(n-r)!"},
+        {"5!/3! = 20", "=20 | 5! | 3!"},
+        {"x'/y'", " | x' | y'"},
+        {"f''/2", " | f'' | 2"},
+        {"x_/n", " | x | n"},
+        {"20%/4", " | 20% | 4"},
+        {"x^n/n!", " | x^{n} | n!"},
+        {"P(X = r) = e^(-la)la^r/r!", "P(X=r)=e^{-l} | l^{r} | r!"},
+        {"(n + 1)!/n!", " | (n+1)! | n!"},
+        // A hat as a bar: p^^q^^/n showed pq on the line, and n/p^^ a hat
+        // over a bracket after the fraction.
+        {"p^^q^^/n", " | pq | n"},
+        {"n/p^^", " | n | p"},
+        // The marks pasted from a word processor: a prime, and a bar or hat
+        // that combines with its letter.
+        {"f′/g′", " | f′ | g′"},
+        {"x̄/n", " | x̄ | n"},
+        {"p̂q̂/n", " | p̂q̂ | n"},
+        // As they were.
+        {"(n!)/((n - r)!)", " | n! | (n-r)!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadFraction(Draw(c.text)), c.rows);
+    }
+    // The bar mark is drawn over its letter, in the top row.
+    const Drawn mean = Draw("x_/n");
+    const InkText* x = mean.canvas.Find(QStringLiteral("x"));
+    ASSERT_TRUE(x);
+    bool over = false;
+    for (const InkLine& l : mean.canvas.lines)
+        over = over || (l.points.front().x == x->x && l.points.front().y == x->y - 60);
+    EXPECT_TRUE(over);
+    // In a sum's term, the factorial stays under the bar.
+    const Drawn sum = Draw("e^x = sgma(n=0;inf) x^n/n!");
+    const InkText* bang = sum.canvas.Find(QStringLiteral("!"));
+    ASSERT_TRUE(bang && !sum.canvas.lines.empty());
+    const std::vector<CPoint>& bar = sum.canvas.lines.back().points;
+    EXPECT_LT(bang->x, bar[1].x);
+    EXPECT_GT(bang->y, bar[0].y);
+}
+
 // A subscript inside a power stands right of its raised letter, a little
 // below it and no larger, as one on the line does: in k = Ae^(-E\a/RT) the a
 // was drawn over the T of the bottom row, and e^(x\1) read e₁ to the x.
@@ -847,7 +928,8 @@ TEST(EquationLayout, ARaisedFractionStandsAsHighWhateverStartsItsBottom) {
 
 // A sign right before a fraction is set with the middle of its ink (24 up,
 // half the ascent 48) on the bar at y0 - half, and stands half the operator
-// gap (15) clear of the bar; elsewhere a sign keeps the baseline.
+// gap (15) clear of the bar; elsewhere a sign keeps the baseline.  A minus
+// or a plus-or-minus pasted from a word processor stands as a typed one.
 TEST(EquationLayout, SignBeforeAFractionStandsOnTheBar) {
     struct Case {
         const char* text;
@@ -855,7 +937,8 @@ TEST(EquationLayout, SignBeforeAFractionStandsOnTheBar) {
         int mapMode;
     } cases[] = {
         {"-1/2", "\u2013", MM_TEXT},    {"y=-3/4", "\u2013", MM_TEXT},   {"x+1/2", "+", MM_TEXT},
-        {"2 - 1/3", "\u2013", MM_TEXT}, {"-1/2", "\u2013", MM_HIMETRIC},
+        {"2 - 1/3", "\u2013", MM_TEXT}, {"-1/2", "\u2013", MM_HIMETRIC}, {"y = −1/2", "−", MM_TEXT},
+        {"2 − 1/3", "−", MM_TEXT},      {"x ± 1/2", "±", MM_TEXT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

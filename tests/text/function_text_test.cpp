@@ -42,9 +42,9 @@ TEST(FunctionText, TypedMathsToFunctionText) {
         {"cos^2(x+1)", "(cos(x+1)^2)"},
         {"x^-2", "x^(-2)"},
         // A function in a bracketed power takes its own argument, with or
-        // without brackets, and leaves no empty one behind.
+        // without brackets, as on the line, and leaves no empty one behind.
         {"e^(sin(x))", "e^((sin(x)))"},
-        {"e^(sin x + 1)", "e^((sin(x)+1))"},
+        {"e^(sin x + 1)", "e^((sin(x))+1)"},
         {"e^(sin-1 x)", "e^((asin(x)))"},
         // A bracketed base raised to a power is the whole numerator.
         {"(x)^2/9", "((x)^2/(9))"},
