@@ -289,6 +289,10 @@ public:
     bool HoldsPoint(int kind, double t, double v) const;
     // Whether the free variable t lies in the domain, an open end left out.
     bool InDomain(double t) const;
+    // Whether t lies at an open end of the domain inside the window, as
+    // last sampled, to within a billionth of the stretch sampled: the
+    // curve comes up to that point but does not hold it.
+    bool AtOpenEnd(double t) const;
     // The start and end of the domain, and their values: where the end
     // marks go.
     std::pair<double, double> StartPoint() const { return {plotStart, PlotAt(plotStart)}; }
@@ -453,6 +457,10 @@ private:
     // into.
     SampledFrom m_boundsFrom;
     double m_boundsIn[4] = {};
+
+    // The domain's start and end as sampled are open ends (their dots are
+    // hollow, or arrows where the curve is off the window there).
+    bool m_openStart = false, m_openEnd = false;
 
     // The sign and slope state of the analysis along the samples.
     bool m_aboveZero = false;

@@ -404,6 +404,10 @@ bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
     const double margin = 1e-9 * (plotEnd - plotStart);
     if (!(p.x >= plotStart - margin && p.x <= plotEnd + margin))
         return false;
+    // Nor at an open end, which the curve comes up to but does not hold:
+    // x - 1 on x < 1 is no x intercept at 1.
+    if (AtOpenEnd(p.x))
+        return false;
     const bool turns = p.kind == kStationary || p.kind == kMaximum || p.kind == kMinimum;
     const bool bends = p.kind == kInflection || p.kind == kFlatInflection;
     // Where the stretch ends the curve ends, and turns no more than it

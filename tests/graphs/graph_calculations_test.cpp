@@ -1796,6 +1796,48 @@ TEST(GraphCalculations, AnIntersectionLiesWhereBothCurvesAreDrawn) {
             }
 }
 
+// A piece of a piecewise graph comes up to its open end but does not hold
+// it: where it meets the axis or another piece only there, a click offers
+// no point of intersection; where both domains reach past the point, it
+// does.  By hand: x - 1 meets y = 0 at (1, 0), x meets 2 - x at (1, 1).
+TEST(GraphCalculations, NoIntersectionAtAnOpenEnd) {
+    struct Case {
+        const char *a, *domainA, *b, *domainB;
+        double x, y;
+        bool offered;
+    } cases[] = {
+        {"Y=X-1", "x<1", "Y=0", "", 1, 0, false},
+        {"Y=0", "", "Y=X-1", "1>x", 1, 0, false},
+        {"Y=X", "x<1", "Y=2-X", "x>1", 1, 1, false},
+        {"Y=X", "x<1", "Y=2-X",
+         "x\xB3"
+         "1",
+         1, 1, false},
+        {"Y=X-1", "x<3", "Y=0", "", 1, 0, true},
+        {"Y=X", "x<3", "Y=2-X", "x>-1", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " on '" << c.domainA << "' and " << c.b << " on '"
+                                        << c.domainB << "'");
+        auto g = Graph({c.a, c.b});
+        g->data.functions[0].rangeText = QString::fromLatin1(c.domainA);
+        g->data.functions[1].rangeText = QString::fromLatin1(c.domainB);
+        Draw(*g);
+        for (const int dx : {0, -3, 3}) {
+            const CPoint p = At(*g, c.x, c.y);
+            g->FindPointsAt(p.x + dx, p.y);
+            bool offered = false;
+            for (int i = 0; i < g->picked->count; ++i)
+                offered = offered || g->picked->points[i].kind == 9;
+            EXPECT_EQ(offered, c.offered) << dx;
+            if (offered) {
+                EXPECT_NEAR(g->data.intersection.x, c.x, 1e-9);
+                EXPECT_NEAR(g->data.intersection.y, c.y, 1e-9);
+            }
+        }
+    }
+}
+
 // A curve hit where it has no special point is selected as a whole, also
 // when it is an x = curve on its own.
 TEST(GraphCalculations, LoneCurvesAreSelected) {
