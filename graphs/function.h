@@ -33,7 +33,7 @@ class CDC;
 struct QvCurveSample {
     double x = 0.0;
     double y = 0.0;
-    float slope = 0.0f;  // f' at the sample, for the derivative dots
+    float slope = 0.0f;  // f' at the sample, for the derivative dots; NAN where none
     int32_t visible = 0; // 1: drawn
     int32_t outside = 0; // 1: the curve is off the window here
 };

@@ -192,8 +192,9 @@ void QvFunction::AnalyseSample(int i) {
     // logarithm starts, at a pole or at a hole, so that the slopes after
     // it fall.  Their difference, 0, would show the curve flat there, and
     // a curve that turns before its second sample (x ln x on -100..100)
-    // would show no turn.
+    // would show no turn; nor is a derivative dot drawn there.
     if (Undefined(at) || Undefined(before)) {
+        s.slope = NAN;
         m_lastSlope = INFINITY;
         m_lastRounding = 0.0;
         m_slopeRising = true;

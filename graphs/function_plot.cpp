@@ -142,7 +142,8 @@ void QvFunction::Sample() {
     for (int i = 0; i < kSamples; ++i) {
         const double t = plotStart + i * h;
         const auto [first, second] = PlotValue(t);
-        samples[i] = {kind == 4 ? first : t, second, 0.0f, 0, 0};
+        // No slope until the analysis finds one: no derivative dot.
+        samples[i] = {kind == 4 ? first : t, second, NAN, 0, 0};
     }
 
     step = h;
