@@ -410,6 +410,10 @@ private:
     // Refines a turning point candidate at sample `at` where |f'| gave
     // none, and clears `at`.
     void GiveTurn(int& at);
+    // Whether the curve runs off to a pole at t, its values beside t within
+    // `reach` growing without end towards it, also where t itself has a
+    // value.
+    bool PoleAt(double t, double reach) const;
     // Whether a maximum or minimum found so far lies within low..high.
     bool TurnKeptWithin(double low, double high) const;
     // Refines record r into its final kind, or kind 6 where the curve does

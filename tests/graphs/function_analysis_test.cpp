@@ -1137,6 +1137,41 @@ TEST(CurveAnalysis, NoPointIsOfferedAtAnOpenEnd) {
     }
 }
 
+// tan(x - pi/2) = -cot x, 1/cos(x + pi/2) = -1/sin x and
+// 2 tan(x/2 - pi/2) = -2 cot(x/2) have a pole at 0: the y axis is their
+// asymptote, and the curve never meets it.  The doubles miss pi/2 by a
+// hair and give them a value there, tan(-pi/2) = -1.633123935319537e16
+// (Python's math), where cot x has none; so do tan(x - 90), 3 tan(2(x - 45))
+// and sec(x - 90) in degrees.  A curve whose pole lies off the axis meets
+// it (by hand): tan x at (0, 0), 1/(x - 0.5) at (0, -2), 1/(x^2 + 0.01),
+// steep near 0, at (0, 100).
+TEST(CurveAnalysis, NoYInterceptWhereTheYAxisIsAnAsymptote) {
+    struct Case {
+        const char* text;
+        int angle; // 0 degrees, 1 radians
+        double w;  // the window -w..w both ways
+        double y;  // of the y intercept where it is offered
+        bool offered;
+    } cases[] = {
+        {"Y=TAN(X-P/2)", 1, 10, 0, false},     {"Y=1/COS(X+P/2)", 1, 10, 0, false},
+        {"Y=2TAN(X/2-P/2)", 1, 10, 0, false},  {"Y=TAN(X-90)", 0, 360, 0, false},
+        {"Y=3TAN(2(X-45))", 0, 360, 0, false}, {"Y=SEC(X-90)", 0, 360, 0, false},
+        {"Y=TAN(X)", 1, 10, 0, true},          {"Y=TAN(X)", 0, 360, 0, true},
+        {"Y=1/(X-0.5)", 1, 10, -2, true},      {"Y=1/(X^2+0.01)", 1, 10, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " on -" << c.w << ".." << c.w);
+        auto f = Analysed(c.text, "", c.angle, c.w);
+        size_t onAxis = 0;
+        for (const QvAnalysedPoint& p : Offered(*f))
+            onAxis += p.x == 0.0;
+        if (c.offered)
+            EXPECT_GE(Find(*f, 3, 0, c.y, 1e-9), 0);
+        else
+            EXPECT_EQ(onAxis, 0u);
+    }
+}
+
 TEST(CurveAnalysis, PickedPointIsMarkedAndDescribed) {
     auto f = Analysed("Y=X^2-4");
     f->data.RangeArrows = 0;
