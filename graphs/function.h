@@ -33,7 +33,7 @@ class CDC;
 struct QvCurveSample {
     double x = 0.0;
     double y = 0.0;
-    float slope = 0.0f;  // f' at the sample, for the derivative dots
+    float slope = 0.0f;  // f' at the sample, for the derivative dots; NAN where none
     int32_t visible = 0; // 1: drawn
     int32_t outside = 0; // 1: the curve is off the window here
 };
@@ -289,6 +289,10 @@ public:
     bool HoldsPoint(int kind, double t, double v) const;
     // Whether the free variable t lies in the domain, an open end left out.
     bool InDomain(double t) const;
+    // Whether t lies at an open end of the domain inside the window, as
+    // last sampled, to within a billionth of the stretch sampled: the
+    // curve comes up to that point but does not hold it.
+    bool AtOpenEnd(double t) const;
     // The start and end of the domain, and their values: where the end
     // marks go.
     std::pair<double, double> StartPoint() const { return {plotStart, PlotAt(plotStart)}; }
@@ -406,6 +410,10 @@ private:
     // Refines a turning point candidate at sample `at` where |f'| gave
     // none, and clears `at`.
     void GiveTurn(int& at);
+    // Whether the curve runs off to a pole at t, its values beside t within
+    // `reach` growing without end towards it, also where t itself has a
+    // value.
+    bool PoleAt(double t, double reach) const;
     // Whether a maximum or minimum found so far lies within low..high.
     bool TurnKeptWithin(double low, double high) const;
     // Refines record r into its final kind, or kind 6 where the curve does
@@ -453,6 +461,10 @@ private:
     // into.
     SampledFrom m_boundsFrom;
     double m_boundsIn[4] = {};
+
+    // The domain's start and end as sampled are open ends (their dots are
+    // hollow, or arrows where the curve is off the window there).
+    bool m_openStart = false, m_openEnd = false;
 
     // The sign and slope state of the analysis along the samples.
     bool m_aboveZero = false;

@@ -137,8 +137,10 @@ void QvFunction::StartAnalysis() {
         return;
     const double y0 = Value(0.0);
     analysedPoints[0] = {0.0, y0, 1, int16_t(Undefined(y0) ? kRejected : kYIntercept)};
-    // Off the stretch sampled the curve has no y intercept; the record stays.
-    if (analysedPoints[0].kind != kRejected && !CurveHas(analysedPoints[0]))
+    // Off the stretch sampled the curve has no y intercept, nor where the
+    // y axis is its asymptote; the record stays.
+    if (analysedPoints[0].kind != kRejected &&
+        (!CurveHas(analysedPoints[0]) || PoleAt(0.0, step / 4)))
         analysedPoints[0].kind = kRejected;
     analysedCount = 1;
     // The sign at plotStart, or where the samples first have one.
@@ -154,6 +156,28 @@ void QvFunction::StartAnalysis() {
     m_extremeAt = -1;
     m_slopeSign = kNoSampleYet;
     m_turnAt = m_startAt = -1;
+}
+
+// Where the doubles miss a pole by a hair the curve has a value there all
+// the same: tan(x - pi/2) is -1.6e16 at 0, where -cot x has none.  Beside
+// a pole the values grow without end towards it, on one side at least: at
+// least twice over each time the distance is quartered, from `reach` down
+// to a 65536th of it, as those of no curve that passes through t do
+// (1/(x^2 + 0.01), steep at 0, levels off at 100).
+bool QvFunction::PoleAt(double t, double reach) const {
+    constexpr int kQuarterings = 8;
+    for (const int side : {-1, 1}) {
+        double last = 0.0;
+        bool grows = true;
+        for (int k = 0; k <= kQuarterings && grows; ++k) {
+            const double v = std::fabs(Known(t + side * std::ldexp(reach, -2 * k)));
+            grows = v > 0.0 && v >= 2 * last;
+            last = v;
+        }
+        if (grows)
+            return true;
+    }
+    return false;
 }
 
 // A value of 0 counts with those above: the curve has come to the axis.
@@ -192,8 +216,9 @@ void QvFunction::AnalyseSample(int i) {
     // logarithm starts, at a pole or at a hole, so that the slopes after
     // it fall.  Their difference, 0, would show the curve flat there, and
     // a curve that turns before its second sample (x ln x on -100..100)
-    // would show no turn.
+    // would show no turn; nor is a derivative dot drawn there.
     if (Undefined(at) || Undefined(before)) {
+        s.slope = NAN;
         m_lastSlope = INFINITY;
         m_lastRounding = 0.0;
         m_slopeRising = true;
@@ -403,6 +428,10 @@ bool QvFunction::CurveHas(QvAnalysedPoint& p) const {
     // On the stretch sampled: the curve is drawn nowhere else.
     const double margin = 1e-9 * (plotEnd - plotStart);
     if (!(p.x >= plotStart - margin && p.x <= plotEnd + margin))
+        return false;
+    // Nor at an open end, which the curve comes up to but does not hold:
+    // x - 1 on x < 1 is no x intercept at 1.
+    if (AtOpenEnd(p.x))
         return false;
     const bool turns = p.kind == kStationary || p.kind == kMaximum || p.kind == kMinimum;
     const bool bends = p.kind == kInflection || p.kind == kFlatInflection;

@@ -407,7 +407,7 @@ std::pair<double, double> QvFunction::Intersect(const QvFunction* other, double 
     // drawn on -1 < x < 3 only, at (8, 0), where the bell is 5e-22.
     auto onBoth = [&](std::pair<double, double> p) {
         auto drawn = [](const QvFunction* f, double t) {
-            return f->InDomain(t) && !QvIsNoValue(f->Value(t));
+            return f->InDomain(t) && !f->AtOpenEnd(t) && !QvIsNoValue(f->Value(t));
         };
         const double t = kind == 3 ? p.second : p.first;
         const double u = otherKind == 3 ? p.second : p.first;

@@ -110,6 +110,9 @@ void QvFunction::Sample() {
     const double low = kind == 3 ? data.yMin : data.xMin;
     const double high = kind == 3 ? data.yMax : data.xMax;
 
+    // An end kind becomes an arrow below where the curve is off the window;
+    // the domain's end stays open all the same.
+    m_openStart = lowEnd == 7 && !(clips && rangeLow < low);
     if (clips && rangeLow < low) {
         plotStart = low;
         if (lowEnd != 0)
@@ -121,6 +124,7 @@ void QvFunction::Sample() {
     }
     if (rangeHigh <= rangeLow)
         rangeHigh = rangeLow + 0.01;
+    m_openEnd = highEnd == 7 && !(clips && rangeHigh > high);
     if (clips && rangeHigh > high) {
         plotEnd = high;
         if (highEnd != 0)
@@ -138,7 +142,8 @@ void QvFunction::Sample() {
     for (int i = 0; i < kSamples; ++i) {
         const double t = plotStart + i * h;
         const auto [first, second] = PlotValue(t);
-        samples[i] = {kind == 4 ? first : t, second, 0.0f, 0, 0};
+        // No slope until the analysis finds one: no derivative dot.
+        samples[i] = {kind == 4 ? first : t, second, NAN, 0, 0};
     }
 
     step = h;
@@ -384,6 +389,12 @@ void QvFunction::DrawCurve(CDC* dc, QvLogFont font) {
 bool QvFunction::InDomain(double t) const {
     return t >= rangeLow && t <= rangeHigh && !(t == rangeLow && lowEnd == 7) &&
            !(t == rangeHigh && highEnd == 7);
+}
+
+bool QvFunction::AtOpenEnd(double t) const {
+    const double margin = 1e-9 * (plotEnd - plotStart);
+    return (m_openStart && std::fabs(t - plotStart) <= margin) ||
+           (m_openEnd && std::fabs(t - plotEnd) <= margin);
 }
 
 bool QvFunction::HoldsPoint(int kind, double t, double v) const {

@@ -49,6 +49,18 @@ QString NumberOrZero(double v, int digits, double error,
     return QvGraphNumberOrZero(v, digits, error, mark);
 }
 
+// A slope or an integral: one too small for the window's decimals but known
+// not to be 0 is written with its leading digits, as the drawing beside it
+// shows it is no 0; any other as the window's decimals have it, and with
+// `orZero` an integral within its error of 0 as 0.
+QString Measured(double v, int digits, int significant, double error, char mark, bool orZero) {
+    const QString small = QvGraphSmallNumber(v, digits, significant, error, mark);
+    if (!small.isEmpty())
+        return small;
+    return orZero ? NumberOrZero(v, digits, error, mark)
+                  : Number(v, digits, significant, error, mark);
+}
+
 // Half a unit of the last of `significant` digits of v: no double is known
 // closer than that.
 double LastKnownDigit(double v, int significant) {
@@ -697,7 +709,11 @@ QvIntegralValues QvGraph::WorkOutIntegral() const {
         const double distance = (0.5 - std::fabs(steps - std::nearbyint(steps))) * 2 * half;
         return std::max(distance, half / 10);
     };
+    // An area too small for the decimals is written with its leading
+    // digits, and is settled to a part in 10^10 of itself.
     auto target = [&](double area, double signedArea) {
+        if (std::fabs(area) < lastDigit)
+            return kIntegralTolerance * std::fabs(area);
         return std::min(kIntegralTolerance * std::max(1.0, std::fabs(area)),
                         std::min(room(area), room(signedArea)));
     };
@@ -811,8 +827,13 @@ QvTangentValues QvGraph::TangentValues() const {
     // Right to the last digit written: half a unit of the window's
     // decimals, or of the twelfth significant digit, with those decimals
     // known; else written to the digits it is known to.
-    const std::optional<QvFunction::Slope> slope =
+    std::optional<QvFunction::Slope> slope =
         f.SlopeAt(result.x, 0.5 * std::pow(10.0, -digits), digits);
+    // A slope too small for those decimals is written with its leading
+    // digits (a photoelectric line's 4.14 * 10^-15): it is settled to them.
+    if (slope && slope->value != 0.0 && std::fabs(slope->value) < 0.5 * std::pow(10.0, -digits))
+        if (const std::optional<QvFunction::Slope> finer = f.SlopeAt(result.x, 0.0))
+            slope = finer;
     result.slope = slope ? slope->value : 0.0;
     result.error = slope ? slope->error : 0.0;
     result.y = f.Evaluate(result.x).second;
@@ -919,14 +940,15 @@ void QvGraph::DrawCalculations(CDC* dc) {
             const QvIntegralValues values = IntegralValues();
             const int d = AreaDecimals(digits);
             const char mark = markOf(fa);
-            const QString area = values.defined
-                                     ? Number(values.area, d, QvDoubleDigits, values.error, mark)
-                                     : QString();
+            const QString area =
+                values.defined ? Measured(values.area, d, QvDoubleDigits, values.error, mark, false)
+                               : QString();
             // Beside an area that is known, an integral within half a unit
             // of 0 at the place its error allows is 0 to those digits.
-            const QString signedArea = !area.isEmpty()
-                                           ? NumberOrZero(values.signedArea, d, values.error, mark)
-                                           : QString();
+            const QString signedArea =
+                !area.isEmpty()
+                    ? Measured(values.signedArea, d, QvDoubleDigits, values.error, mark, true)
+                    : QString();
             // Nor where the area is not known to a single digit.  An area
             // that is known stays written beside an integral lost in the
             // rounding of sums as large as it.
@@ -963,7 +985,8 @@ void QvGraph::DrawCalculations(CDC* dc) {
             const char mark = markOf(r.function);
             // A slope not known to a single digit stands without a number.
             const QString slope =
-                t.defined ? Number(t.slope, digits, kSlopeDigits, t.error, mark) : QString();
+                t.defined ? Measured(t.slope, digits, kSlopeDigits, t.error, mark, false)
+                          : QString();
             if (!slope.isEmpty())
                 r.labelText += QStringLiteral("  =  ") + slope;
             report(r.labelText, mark);

@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -21,6 +22,35 @@ const QString kTimesTen = QStringLiteral("*10^");
 // A decimal with either mark, as the C runtime reads it.
 double Decimal(QString digits) {
     return AtofC(digits.replace(u',', u'.'));
+}
+
+// The place of the leading digit of size > 0; log10 may round up just
+// below a power of ten.
+int LeadingPlace(double size) {
+    int lead = int(std::floor(std::log10(size)));
+    if (size < std::pow(10.0, lead))
+        --lead;
+    return lead;
+}
+
+// The digits of value from its leading place `lead` down to `place` times
+// a power of ten ("1.06864745815*10^13"); a value below the last place
+// known rounds to one unit of it.
+QString TimesTen(double value, int lead, int place, char decimalPoint) {
+    const double size = std::fabs(value);
+    const QString e =
+        lead < place ? QStringLiteral("1e%1").arg(place) : FormatC("%.*e", lead - place, size);
+    const qsizetype at = e.indexOf(u'e');
+    QString digits = e.left(at);
+    if (digits.contains(u'.')) {
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        if (digits.endsWith(u'.'))
+            digits.chop(1);
+    }
+    digits.replace(u'.', QChar::fromLatin1(decimalPoint));
+    return (value < 0.0 ? QStringLiteral("-") : QString()) + digits + kTimesTen +
+           QString::number(e.mid(at + 1).toInt());
 }
 
 } // namespace
@@ -73,11 +103,7 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
     if (std::fabs(value) < 1e-9)
         value = 0.0;
     const double size = std::fabs(value);
-    // The place of the leading digit; log10 may round up just below a power
-    // of ten.
-    int lead = size > 0.0 ? int(std::floor(std::log10(size))) : 0;
-    if (size > 0.0 && size < std::pow(10.0, lead))
-        --lead;
+    const int lead = size > 0.0 ? LeadingPlace(size) : 0;
     // The finest place written: the window's decimals or the double's last
     // digit, or coarser where the value may be off far enough that its
     // true value would round to another last digit there.
@@ -107,22 +133,21 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
         QvFormatDouble(out, value, -place, decimalPoint);
         return out;
     }
-    // The units are not known: the known digits times a power of ten.  A
-    // value below the last place known rounds to one unit of it.
-    const QString e =
-        lead < place ? QStringLiteral("1e%1").arg(place) : FormatC("%.*e", lead - place, size);
-    const qsizetype at = e.indexOf(u'e');
-    QString digits = e.left(at);
-    if (digits.contains(u'.')) {
-        while (digits.endsWith(u'0'))
-            digits.chop(1);
-        if (digits.endsWith(u'.'))
-            digits.chop(1);
-    }
-    digits.replace(u'.', QChar::fromLatin1(decimalPoint));
-    out = (value < 0.0 ? QStringLiteral("-") : QString()) + digits + kTimesTen +
-          QString::number(e.mid(at + 1).toInt());
-    return out;
+    // The units are not known: the known digits times a power of ten.
+    return TimesTen(value, lead, place, decimalPoint);
+}
+
+QString QvGraphSmallNumber(double value, int decimals, int significant, double error,
+                           char decimalPoint) {
+    const double size = std::fabs(value);
+    if (!(size > 0.0 && size < 0.5 * std::pow(10.0, -std::max(0, decimals)) && size > error &&
+          std::isfinite(error)))
+        return QString();
+    const int lead = LeadingPlace(size);
+    int place = lead - std::max(1, significant) + 1;
+    while (place <= lead && error > 0.0 && !QvRoundsAlike(value, error, place))
+        ++place;
+    return place <= lead ? TimesTen(value, lead, place, decimalPoint) : QString();
 }
 
 int QvDrawGraphText(CDC* dc, int x, int y, const QString& text, const QvLogFont& font,

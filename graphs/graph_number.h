@@ -31,6 +31,15 @@ QString QvGraphNumber(double value, int decimals, int significant, double error,
 // not known to its units.
 QString QvGraphNumberOrZero(double value, int decimals, double error, char decimalPoint);
 
+// A slope or an integral, which the graph shows whatever its size, where
+// it is too small for `decimals` (below half a unit of the last) but known
+// to differ from 0 (its error is less than its size): its leading digits,
+// as many as its error allows and no more than `significant`, times a
+// power of ten, as QvGraphNumber writes the large ("4.14*10^-15").  Empty
+// for any other value, and where not even its leading digit is known.
+QString QvGraphSmallNumber(double value, int decimals, int significant, double error,
+                           char decimalPoint);
+
 // Draws a plain line of text from (x, y) in the device context's alignment
 // and the font; the numbers in it written with a power of ten, and with
 // `decimalPoint`, are typeset as the report lines' powers are.  Gives the

@@ -263,9 +263,11 @@ TEST(CurveAnalysis, OnlyPointsTheCurveHasAreOffered) {
 }
 
 // A graph of one function on the window x0..x1, y0..y1, drawn into a frame
-// of `width` x 1000 pixels, its angles in degrees (0) or radians (1).
+// of `width` x 1000 pixels, its angles in degrees (0) or radians (1), on
+// its domain.
 std::unique_ptr<QvGraph> GraphOn(const std::string& text, double x0, double x1, double y0,
-                                 double y1, int width = 1000, int angle = 0) {
+                                 double y1, int width = 1000, int angle = 0,
+                                 const char* domain = "") {
     auto g = std::make_unique<QvGraph>();
     QvGraphData& d = g->data;
     d.AngleType = angle;
@@ -282,6 +284,7 @@ std::unique_ptr<QvGraph> GraphOn(const std::string& text, double x0, double x1, 
     d.frameTopLeft = CPoint(0, 0);
     d.frameBottomRight = CPoint(width, 1000);
     d.functions[0].expression = d.functions[0].caption = QString::fromStdString(text);
+    d.functions[0].rangeText = QString::fromLatin1(domain);
     RecordingDevice device;
     CDC dc(&device);
     g->Draw(&dc, FALSE);
@@ -1072,6 +1075,100 @@ TEST(CurveAnalysis, APowerOfZeroToZeroMeetsTheYAxisAtOne) {
         SCOPED_TRACE(text);
         auto g = GraphOn(text, -10, 10, -10, 10);
         EXPECT_EQ(OfferedAt(*g, 3, 0, 1), std::vector<std::string>{"(0, 1)"});
+    }
+}
+
+// A curve on a domain with an open end comes up to the end's point but
+// does not hold it (its dot is hollow): no point is offered there, by the
+// analysis or by a click on the dot.  A closed end, whose dot is filled,
+// holds its point, and so does a domain that reaches past it.  By hand:
+// x - 1 is 0 at 1; x^2 - 4 is -4 at 0, its lowest point, and 0 at 2;
+// 2x + 3 is 3 at 0; x^3 - 4x = x (x - 2)(x + 2) is 0 at 0 and 2.
+TEST(CurveAnalysis, NoPointIsOfferedAtAnOpenEnd) {
+    struct Case {
+        const char* text;
+        const char* domain;
+        double x, y;                 // clicked
+        std::set<std::string> shown; // the points offered there
+    } cases[] = {
+        {"Y=X-1", "x<1", 1, 0, {}},
+        {"Y=X-1", "1>x", 1, 0, {}},
+        {"Y=X^2-4", "x>0", 0, -4, {}},
+        {"Y=2X+3", "0<x<4", 0, 3, {}},
+        {"Y=X^3-4X", "0<x<5", 0, 0, {}},
+        {"Y=X^2-4", "x>0", 2, 0, {": x Intercept (2, 0)"}},
+        {"Y=X^3-4X", "0<x<5", 2, 0, {": x Intercept (2, 0)"}},
+        {"Y=X-1",
+         "x\xA3"
+         "1",
+         1,
+         0,
+         {": x Intercept (1, 0)"}},
+        {"Y=X^2-4",
+         "x\xB3"
+         "0",
+         0,
+         -4,
+         {": y Intercept (0, -4)"}},
+        {"Y=X-1", "x<3", 1, 0, {": x Intercept (1, 0)"}},
+        {"Y=X^2-4", "x>-1", 0, -4, {": y Intercept (0, -4)", ": Local Minimum (0, -4)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " on " << c.domain << " at " << c.x);
+        auto g = GraphOn(c.text, -10, 10, -10, 10, 1000, 0, c.domain);
+        const QvFunction& f = g->functionObjects[0];
+        auto there = [&](const QvAnalysedPoint& p) {
+            return std::fabs(p.x - c.x) < 1e-6 && std::fabs(p.y - c.y) < 1e-6;
+        };
+        g->FindPointsAt(int(std::lround(g->XToDevice(c.x))), int(std::lround(g->YToDevice(c.y))));
+        std::set<std::string> shown;
+        for (int i = 0; i < g->picked->count; ++i)
+            if (there(g->picked->points[i]))
+                shown.insert((QvFunction::KindLabel(g->picked->points[i].kind) +
+                              f.PointCoordinates(g->picked->points[i]))
+                                 .simplified()
+                                 .toStdString());
+        EXPECT_EQ(shown, c.shown);
+        // Nor does the analysis keep one there to offer elsewhere.
+        size_t kept = 0;
+        for (const QvAnalysedPoint& p : Offered(f))
+            kept += there(p);
+        EXPECT_EQ(kept, c.shown.size());
+    }
+}
+
+// tan(x - pi/2) = -cot x, 1/cos(x + pi/2) = -1/sin x and
+// 2 tan(x/2 - pi/2) = -2 cot(x/2) have a pole at 0: the y axis is their
+// asymptote, and the curve never meets it.  The doubles miss pi/2 by a
+// hair and give them a value there, tan(-pi/2) = -1.633123935319537e16
+// (Python's math), where cot x has none; so do tan(x - 90), 3 tan(2(x - 45))
+// and sec(x - 90) in degrees.  A curve whose pole lies off the axis meets
+// it (by hand): tan x at (0, 0), 1/(x - 0.5) at (0, -2), 1/(x^2 + 0.01),
+// steep near 0, at (0, 100).
+TEST(CurveAnalysis, NoYInterceptWhereTheYAxisIsAnAsymptote) {
+    struct Case {
+        const char* text;
+        int angle; // 0 degrees, 1 radians
+        double w;  // the window -w..w both ways
+        double y;  // of the y intercept where it is offered
+        bool offered;
+    } cases[] = {
+        {"Y=TAN(X-P/2)", 1, 10, 0, false},     {"Y=1/COS(X+P/2)", 1, 10, 0, false},
+        {"Y=2TAN(X/2-P/2)", 1, 10, 0, false},  {"Y=TAN(X-90)", 0, 360, 0, false},
+        {"Y=3TAN(2(X-45))", 0, 360, 0, false}, {"Y=SEC(X-90)", 0, 360, 0, false},
+        {"Y=TAN(X)", 1, 10, 0, true},          {"Y=TAN(X)", 0, 360, 0, true},
+        {"Y=1/(X-0.5)", 1, 10, -2, true},      {"Y=1/(X^2+0.01)", 1, 10, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " on -" << c.w << ".." << c.w);
+        auto f = Analysed(c.text, "", c.angle, c.w);
+        size_t onAxis = 0;
+        for (const QvAnalysedPoint& p : Offered(*f))
+            onAxis += p.x == 0.0;
+        if (c.offered)
+            EXPECT_GE(Find(*f, 3, 0, c.y, 1e-9), 0);
+        else
+            EXPECT_EQ(onAxis, 0u);
     }
 }
 

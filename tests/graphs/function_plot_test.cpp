@@ -454,6 +454,42 @@ TEST(FunctionCurve, DerivativeDotsKeepTheirSizeOnBitmaps) {
     EXPECT_EQ(dots, 83);
 }
 
+// Show Derivative: a dot at every third sample's slope, on the curve of
+// f' (by hand: ln x has 1/x, sqrt(16 - x^2) has -x/sqrt(16 - x^2), sqrt x
+// has 1/(2 sqrt x)), and none where the function has no value: left of 0,
+// beyond +-4, or its slope none: where it starts.  The dots of samples
+// i = 0, 3, ..., 498 at x = -10 + 0.04 i with f' inside -10..10 number 82,
+// 66 and 83 (Python's math, skipping the x where f or f' has no value).
+TEST(FunctionCurve, DerivativeDotsOnlyWhereTheFunctionHasASlope) {
+    struct Case {
+        const char* text;
+        std::function<double(double)> slope; // NAN where there is none
+        int dots;
+    } cases[] = {
+        {"Y=LN(X)", [](double x) { return x > 0 ? 1 / x : NAN; }, 82},
+        {"Y=SQRT(16-X^2)",
+         [](double x) { return std::fabs(x) < 4 ? -x / std::sqrt(16 - x * x) : NAN; }, 66},
+        {"Y=SQRT(X)", [](double x) { return x > 0 ? 1 / (2 * std::sqrt(x)) : NAN; }, 83},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto f = Make(c.text);
+        f->data.RangeArrows = 0;
+        f->data.markFlag = 1;
+        int dots = 0;
+        for (const DrawnItem& item : Curve(*f)) {
+            if (item.kind != DrawnItem::Ellipse)
+                continue;
+            ++dots;
+            // One device unit is 0.02 in the world, from (-10, 10).
+            const double x = item.rect.center().x() * 0.02 - 10,
+                         y = 10 - item.rect.center().y() * 0.02;
+            EXPECT_NEAR(y, c.slope(x), 0.05) << "at x = " << x;
+        }
+        EXPECT_EQ(dots, c.dots);
+    }
+}
+
 TEST(FunctionCurve, PixelsOfACurve) {
     auto f = Make("Y=X");
     Plot(*f);

@@ -574,7 +574,9 @@ TEST(GraphCalculations, IntegralsThatExistWriteTheDigitsKnown) {
 // -0.001..0.001 is 2 Si(100) = 3.12445093377811 and 2 Si(0.001) =
 // 0.00199999988888889, the area on -100..100 8.09334862936434 (its pieces
 // between multiples of pi added up); e^(-1/x^2) on -3..3 is 3.10968228352193 and on
-// -0.1..0.1 3.7e-47; (1 - cos x) / x^2 on -0.01..0.01 is
+// -0.1..0.1 2 (0.1 e^-100 - sqrt(pi) erfc 10) = 3.66562312251141e-47 (its
+// antiderivative x e^(-1/x^2) - sqrt(pi) erfc(1/x) by hand, checked by
+// differentiating); (1 - cos x) / x^2 on -0.01..0.01 is
 // 0.00999997222227778.  By hand: x ln x on 0..100 is [x^2 ln x / 2 -
 // x^2 / 4] = 5000 ln 100 - 2500 (mpmath: 20525.8509299405).
 TEST(GraphCalculations, IntegralsOverStretchesWithoutValuesWriteNoNumber) {
@@ -588,7 +590,7 @@ TEST(GraphCalculations, IntegralsOverStretchesWithoutValuesWriteNoNumber) {
         {"Y=SIN(X)/X", "-100", "100", 3.12445093377811, 8.09334862936434},
         {"Y=SIN(X)/X", "-0.001", "0.001", 0.00199999988888889, 0.00199999988888889},
         {"Y=E^(-1/X^2)", "-3", "3", 3.10968228352193, 3.10968228352193},
-        {"Y=E^(-1/X^2)", "-0.1", "0.1", 3.7e-47, 3.7e-47},
+        {"Y=E^(-1/X^2)", "-0.1", "0.1", 3.66562312251141e-47, 3.66562312251141e-47},
         {"Y=(1-COS(X))/X^2", "-0.01", "0.01", 0.00999997222227778, 0.00999997222227778},
         {"Y=X*LN(X)", "0", "100", 20525.8509299405, 20525.8509299405 + 2 * 0.25},
     };
@@ -1076,6 +1078,59 @@ TEST(GraphCalculations, ReportLinesWriteOnlyTheDigitsKnown) {
             EXPECT_EQ(ReportLine(*g, c.low, c.high),
                       std::string("A  =  ") + (narrow ? c.narrow : c.wide));
         }
+    }
+}
+
+// On a window in small units a slope or an area the drawing shows lies far
+// below the decimals the window's width gives: it is written with its
+// leading digits times a power of ten, as many as are known (12 of a
+// slope, 15 of an integral), never as 0.  A photoelectric graph, energy
+// against frequency, has Planck's constant for its slope: 4.14 * 10^-15,
+// the line's coefficient.  By Python's fractions: 0.00012x^2 over 0..0.01
+// is 0.00012 * 0.01^3 / 3 = 1/25000000000 = 4 * 10^-11; x^2 over 0..1 is
+// 1/3.  A value that is 0, or not known to differ from it, is written 0,
+// and any other keeps the window's decimals (by hand): x^2 is level at 0,
+// 5 everywhere, x^3 over -2..2 is 0 beside an area of 8, x^2 over 0..3 is
+// 9 and its slope at 0.5 is 1.
+TEST(GraphCalculations, SmallSlopesAndAreasAreWrittenWithTheirLeadingDigits) {
+    struct Case {
+        const char* f;                 // as typed
+        const char *x0, *x1, *y0, *y1; // the window
+        const char* low;
+        const char* high; // null: the slope at low
+        const char* shown;
+    } cases[] = {
+        {"y=4.14*10^(-15)x-2.3", "0", "1500000000000000", "-3", "4", "1000000000000000", nullptr,
+         "4.14*10^-15"},
+        {"y=0.00012x^2", "0", "0.01", "0", "0.00000002", "0", "0.01",
+         "4*10^-11    (Area = 4*10^-11)"},
+        {"y=x^2", "0", "100", "0", "100", "0", "1",
+         "3.33333333333333*10^-1    (Area = 3.33333333333333*10^-1)"},
+        {"y=x^2", "0", "100", "0", "100", "0", nullptr, "0"},
+        {"y=5", "0", "100", "0", "100", "3", nullptr, "0"},
+        {"y=x^3", "-100", "100", "-100", "100", "-2", "2", "0    (Area = 8)"},
+        {"y=x^2", "0", "100", "0", "100", "0", "3", "9    (Area = 9)"},
+        {"y=x^2", "0", "100", "0", "100", "0.5", nullptr, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " " << c.low << " " << (c.high ? c.high : ""));
+        auto g = Graph({c.f});
+        QvGraphData& d = g->data;
+        // As typed in the function box.
+        QvFunctionStr typed;
+        typed.SetText(QString::fromLatin1(c.f), &TheEquationOptions());
+        d.functions[0].expression = typed.ToFunctionText();
+        SetXWindow(*g, c.x0, c.x1);
+        d.yMinShowS = QString::fromLatin1(c.y0);
+        d.yMaxShowS = QString::fromLatin1(c.y1);
+        const auto step = [](const char* from, const char* to, double parts) {
+            return QString::number((std::atof(to) - std::atof(from)) / parts, 'g', 17);
+        };
+        d.xMajorS = step(c.x0, c.x1, 10);
+        d.xMinorS = step(c.x0, c.x1, 20);
+        d.yMajorS = step(c.y0, c.y1, 10);
+        d.yMinorS = step(c.y0, c.y1, 20);
+        EXPECT_EQ(ReportLine(*g, c.low, c.high), std::string("A  =  ") + c.shown);
     }
 }
 
@@ -1933,6 +1988,48 @@ TEST(GraphCalculations, AnIntersectionLiesWhereBothCurvesAreDrawn) {
                     EXPECT_NEAR(r.y, 0.0, 1e-9);
                 }
             }
+}
+
+// A piece of a piecewise graph comes up to its open end but does not hold
+// it: where it meets the axis or another piece only there, a click offers
+// no point of intersection; where both domains reach past the point, it
+// does.  By hand: x - 1 meets y = 0 at (1, 0), x meets 2 - x at (1, 1).
+TEST(GraphCalculations, NoIntersectionAtAnOpenEnd) {
+    struct Case {
+        const char *a, *domainA, *b, *domainB;
+        double x, y;
+        bool offered;
+    } cases[] = {
+        {"Y=X-1", "x<1", "Y=0", "", 1, 0, false},
+        {"Y=0", "", "Y=X-1", "1>x", 1, 0, false},
+        {"Y=X", "x<1", "Y=2-X", "x>1", 1, 1, false},
+        {"Y=X", "x<1", "Y=2-X",
+         "x\xB3"
+         "1",
+         1, 1, false},
+        {"Y=X-1", "x<3", "Y=0", "", 1, 0, true},
+        {"Y=X", "x<3", "Y=2-X", "x>-1", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " on '" << c.domainA << "' and " << c.b << " on '"
+                                        << c.domainB << "'");
+        auto g = Graph({c.a, c.b});
+        g->data.functions[0].rangeText = QString::fromLatin1(c.domainA);
+        g->data.functions[1].rangeText = QString::fromLatin1(c.domainB);
+        Draw(*g);
+        for (const int dx : {0, -3, 3}) {
+            const CPoint p = At(*g, c.x, c.y);
+            g->FindPointsAt(p.x + dx, p.y);
+            bool offered = false;
+            for (int i = 0; i < g->picked->count; ++i)
+                offered = offered || g->picked->points[i].kind == 9;
+            EXPECT_EQ(offered, c.offered) << dx;
+            if (offered) {
+                EXPECT_NEAR(g->data.intersection.x, c.x, 1e-9);
+                EXPECT_NEAR(g->data.intersection.y, c.y, 1e-9);
+            }
+        }
+    }
 }
 
 // A curve hit where it has no special point is selected as a whole, also

@@ -62,6 +62,22 @@ std::vector<DrawnItem> Record(QvGraph& g, BOOL noFunctions = FALSE) {
     return device.Items();
 }
 
+// The graph drawn on a page 160 mm square at 300 dpi, in hundredths of a
+// millimetre.
+QImage OnPaper(QvGraph& g) {
+    QImage image(1890, 1890, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::white);
+    {
+        CDC dc(&image);
+        dc.SetMapMode(MM_HIMETRIC);
+        dc.SetBkMode(TRANSPARENT);
+        g.Draw(&dc, FALSE);
+    }
+    return image;
+}
+
 // A graph saved with a function written out by an earlier version, with
 // other groupings than its caption shows, draws what the caption shows once
 // read; a stored text that differs in anything else is kept.  Python:
@@ -1086,16 +1102,7 @@ TEST(GraphEngine, TenFunctionsOnPaper) {
         f.lineCommand = int(ID_LINE_SOLID2);
     }
     d.functions[9].HAsym = 1;
-    QImage image(1890, 1890, QImage::Format_RGB32); // 160 mm
-    image.setDotsPerMeterX(11811);
-    image.setDotsPerMeterY(11811);
-    image.fill(Qt::white);
-    {
-        CDC dc(&image);
-        dc.SetMapMode(MM_HIMETRIC);
-        dc.SetBkMode(TRANSPARENT);
-        g->Draw(&dc, FALSE);
-    }
+    const QImage image = OnPaper(*g);
     image.save(QStringLiteral(LUMBREL_BINARY_DIR "/graph_ten_functions.png"));
     EXPECT_EQ(g->yUp, 1);
     for (int i = 0; i < 10; ++i)
@@ -1192,6 +1199,50 @@ TEST(GraphEngine, ShadingsAndAPickedPointOnPaper) {
         for (int x = 0; x < 1890; ++x)
             ink += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(ink, 100);
+}
+
+// Tools > Show All Derivatives on paper: ln x, sqrt(16 - x^2) and sqrt x
+// have dots on their slopes (by hand at x = 2, a sample with a dot: 1/2,
+// -2/sqrt 12 = -0.57735 and 1/(2 sqrt 2) = 0.35355), and none along the x
+// axis where they have no value: left of 0, beyond +-4, left of 0.  Each
+// on its own graph, where no other function's dots could cover its own.
+TEST(GraphEngine, AllDerivativesOnPaperOnlyWhereTheFunctionsHaveASlope) {
+    const COLORREF blue = RGB(0, 0, 200);
+    const struct {
+        const char* text;
+        double slopeAt2;
+        std::vector<std::pair<double, double>> none; // stretches of x without values
+    } functions[] = {
+        {"Y=LN(X)", 0.5, {{-9.5, -0.5}}},
+        {"Y=SQRT(16-X^2)", -0.57735, {{-9.5, -4.5}, {4.5, 9.5}}},
+        {"Y=SQRT(X)", 0.35355, {{-9.5, -0.5}}},
+    };
+    for (const auto& f : functions) {
+        SCOPED_TRACE(f.text);
+        auto g = MakeGraph();
+        QvGraphData& d = g->data;
+        d.forceMarks = 1;
+        d.frameTopLeft = CPoint(500, -500);
+        d.frameBottomRight = CPoint(15500, -14500);
+        d.functions[0].expression = d.functions[0].caption = QString::fromLatin1(f.text);
+        d.functions[0].m_Color = blue;
+        d.functions[0].RangeArrows = 0;
+        const QImage image = OnPaper(*g);
+        // Blue pixels within r pixels of the world stretch x0..x1 at y.
+        auto ink = [&](double x0, double x1, double y, int r) {
+            const int p0 = int(g->XToDevice(x0) * 300 / 2540),
+                      p1 = int(g->XToDevice(x1) * 300 / 2540);
+            const int py = int(-g->YToDevice(y) * 300 / 2540);
+            int n = 0;
+            for (int px = p0 - r; px <= p1 + r; ++px)
+                for (int dy = -r; dy <= r; ++dy)
+                    n += image.pixel(px, py + dy) == ToQColor(blue).rgb();
+            return n;
+        };
+        EXPECT_GT(ink(2, 2, f.slopeAt2, 4), 0);
+        for (const auto& [from, to] : f.none)
+            EXPECT_EQ(ink(from, to, 0, 6), 0) << from << ".." << to;
+    }
 }
 
 // A piecewise function typed as two functions: y = 6 - x on 1 <= x <= 4
