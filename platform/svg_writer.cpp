@@ -66,14 +66,15 @@ QImage Packed(const QImage& image, const QRect& area) {
 
 // Whether the character at `i` is written as text: what XML 1.0 takes
 // (tab, line feed, carriage return, U+0020 to U+FFFD bar the surrogates,
-// and whole surrogate pairs, the planes above) bar the C1 controls U+0080
-// to U+009F, which XML takes but a renderer may break the line at (U+0085,
-// "next line"), where the screen draws the text on along the line.
+// and whole surrogate pairs, the planes above) bar DEL and the C1 controls
+// U+007F to U+009F, which XML takes but a renderer may draw the line they
+// are in over the line above (U+0085 is "next line"), where the screen
+// draws the text on along the line.
 bool WrittenAsText(const QString& text, qsizetype i) {
     const char16_t c = text[i].unicode();
     if (c < 0x20)
         return c == 0x09 || c == 0x0A || c == 0x0D;
-    if (c >= 0x80 && c <= 0x9F)
+    if (c >= 0x7F && c <= 0x9F)
         return false;
     if (QChar::isHighSurrogate(c))
         return i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -751,48 +752,56 @@ TEST_F(ClipboardTest, TheSvgIsReadableWhateverCharacterATextHolds) {
 }
 
 // A C1 control (U+0080 to U+009F: text pasted from some documents carries
-// U+0085, "next line") is left out of the clipboard's SVG as a C0 control
-// is, where a renderer would break the line at it and draw the rest over
-// the line above.  The text either side stays where the PNG shows it, in
-// a text box and in an equation box: the SVG inks nothing the PNG leaves
-// blank, and shows all the PNG does bar the box the screen draws for the
-// control, one character cell.
-TEST_F(ClipboardTest, TheSvgLeavesOutC1ControlsWithTheTextWhereThePngHasIt) {
-    for (const char16_t odd : {u'\x80', u'\x85', u'\x9F'}) {
-        SCOPED_TRACE(int(odd));
-        doc = std::make_unique<Lumbrel2Doc>();
-        auto* box = static_cast<QvFigText*>(
-            Drawn(QvFigText::ToolId, QvPoint(2000, 14000), QvPoint(16000, 10000)));
-        box->SetText(QStringLiteral("Line one\r\nLine two") + QChar(odd) +
-                     QStringLiteral("line three"));
-        Add(box);
-        auto* equation = static_cast<QvFigText*>(
-            Drawn(QvFigText::EquationToolId, QvPoint(2000, 8000), QvPoint(16000, 6000)));
-        equation->SetText(QStringLiteral("area = 1234") + QChar(odd) + QStringLiteral("5678"));
-        Add(equation);
-        const auto [png, svg] = CopyEverything(*doc, "c1-control");
-        ASSERT_FALSE(png.isNull());
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        ASSERT_TRUE(data);
-        const QString written = QString::fromUtf8(data->data("image/svg+xml"));
-        for (QChar c : written)
-            ASSERT_FALSE(c.unicode() >= 0x80 && c.unicode() <= 0x9F) << int(c.unicode());
-        QXmlStreamReader xml(data->data("image/svg+xml"));
-        QString text;
-        while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::Characters)
-                text += xml.text();
-        text.remove(QRegularExpression(QStringLiteral("\\s")));
-        for (const char* kept : {"Lineone", "Linetwo", "linethree", "area=1234", "5678"})
-            EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept;
+// U+0085, "next line") and DEL (U+007F) are left out of the clipboard's SVG
+// as a C0 control is, where a renderer would draw the line they are in
+// over the line above.  The text either side stays where the PNG shows it,
+// in a text box and in an equation box: the SVG inks nothing the PNG
+// leaves blank, and shows all the PNG does bar the box the screen draws
+// for the control, one character cell.
+TEST_F(ClipboardTest, TheSvgLeavesOutDeleteAndC1ControlsWithTheTextWhereThePngHasIt) {
+    const struct {
+        int tool;
+        const char *before, *after;
+    } boxes[] = {
+        {QvFigText::ToolId, "Line one\r\nLine two", "line three"},
+        {QvFigText::EquationToolId, "area = 1234", "5678"},
+    };
+    for (const char16_t odd : {u'\x7F', u'\x80', u'\x85', u'\x9F'}) {
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(std::to_string(int(odd)) + " in " + b.before);
+            doc = std::make_unique<Lumbrel2Doc>();
+            auto* box =
+                static_cast<QvFigText*>(Drawn(b.tool, QvPoint(2000, 14000), QvPoint(16000, 10000)));
+            box->SetText(QLatin1String(b.before) + QChar(odd) + QLatin1String(b.after));
+            Add(box);
+            const auto [png, svg] = CopyEverything(*doc, "control-character");
+            ASSERT_FALSE(png.isNull());
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            ASSERT_TRUE(data);
+            const QString written = QString::fromUtf8(data->data("image/svg+xml"));
+            for (QChar c : written)
+                ASSERT_FALSE(c.unicode() >= 0x7F && c.unicode() <= 0x9F) << int(c.unicode());
+            QXmlStreamReader xml(data->data("image/svg+xml"));
+            QString text;
+            while (!xml.atEnd())
+                if (xml.readNext() == QXmlStreamReader::Characters)
+                    text += xml.text();
+            // An equation writes its characters one by one.
+            text.remove(QRegularExpression(QStringLiteral("\\s")));
+            for (const char* kept : {b.before, b.after})
+                EXPECT_TRUE(text.contains(
+                    QString::fromLatin1(kept).remove(QRegularExpression(QStringLiteral("\\s")))))
+                    << kept;
 
-        ASSERT_GT(Inked(png, 0), 1000);
-        EXPECT_EQ(InkAwayFrom(png, svg).pixels, 0);
-        // The font's cell in the PNG's pixels: 0.01 mm at its dots a metre.
-        const double cell = box->TextData()->m_font.m_drawHeight * png.dotsPerMeterX() / 1e5;
-        const QRect missing = InkAwayFrom(svg, png).bounds;
-        EXPECT_LE(missing.width(), cell);
-        EXPECT_LE(missing.height(), cell);
+            ASSERT_GT(Inked(png, 0), 500);
+            EXPECT_EQ(InkAwayFrom(png, svg).pixels, 0);
+            // The font's cell in the PNG's pixels: 0.01 mm at its dots a
+            // metre.
+            const double cell = box->TextData()->m_font.m_drawHeight * png.dotsPerMeterX() / 1e5;
+            const QRect missing = InkAwayFrom(svg, png).bounds;
+            EXPECT_LE(missing.width(), cell);
+            EXPECT_LE(missing.height(), cell);
+        }
     }
 }
 
