@@ -157,6 +157,9 @@ public:
     // A text being edited is handed back first, so that the step taken
     // back is the typing.
     void OnEditUndo();
+    // In a text box's editor, redoes what the editor's own undo took back;
+    // with nothing to redo there, hands the text back and redoes a step of
+    // the drawing.
     void OnEditRedo();
     void OnRecalcLayout();
 

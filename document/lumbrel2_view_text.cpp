@@ -9,6 +9,8 @@
 #include "document/undo_actions.h"
 #include "figures/fig_text.h"
 #include "platform/codepage.h"
+#include "platform/command_ids.h"
+#include "platform/command_table.h"
 #include "platform/font_map.h"
 #include "platform/plain_text_edit.h"
 #include "platform/qt_convert.h"
@@ -16,6 +18,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -53,6 +56,15 @@ QFont EditorFont(const LOGFONT& log) {
     }
     font.setPixelSize(std::max(1, int(em + 0.5)));
     return font;
+}
+
+// Whether the key is one of the command's keys in the accelerator table.
+bool IsCommandKey(UINT id, const QKeyEvent& key) {
+    const QKeySequence pressed(key.keyCombination());
+    for (const AcceleratorResource& accel : AcceleratorResources())
+        if (accel.id == id && QKeySequence(QString::fromLatin1(accel.key)) == pressed)
+            return true;
+    return false;
 }
 
 Qt::Alignment EditorAlignment(LONG justify) {
@@ -170,6 +182,15 @@ bool Lumbrel2View::eventFilter(QObject* watched, QEvent* event) {
             EndInPlaceEdit();
             return true;
         }
+        // The Redo command's key goes to the command, which redoes in the
+        // editor first, on every platform: some give the editor that key
+        // for its own redo, which would leave the drawing's Redo out of
+        // reach while the box is edited.
+        if (event->type() == QEvent::ShortcutOverride &&
+            IsCommandKey(ID_EDIT_REDO, *static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
     }
     return CView::eventFilter(watched, event);
 }
@@ -181,6 +202,14 @@ void Lumbrel2View::OnEditUndo() {
 }
 
 void Lumbrel2View::OnEditRedo() {
+    // What the editor's own undo took back comes back first.
+    if (IsEditingInPlace()) {
+        auto* edit = qobject_cast<QPlainTextEdit*>(m_pInPlaceEdit);
+        if (edit && edit->document()->isRedoAvailable()) {
+            edit->redo();
+            return;
+        }
+    }
     EndInPlaceEdit();
     if (Lumbrel2Doc* doc = GetDocument())
         doc->OnEditRedo();

@@ -64,13 +64,18 @@ QImage Packed(const QImage& image, const QRect& area) {
     return packed;
 }
 
-// Whether XML 1.0 takes the character at `i` as text: tab, line feed,
-// carriage return, U+0020 to U+FFFD bar the surrogates, and whole
-// surrogate pairs (the planes above).
-bool XmlTakes(const QString& text, qsizetype i) {
+// Whether the character at `i` is written as text: what XML 1.0 takes
+// (tab, line feed, carriage return, U+0020 to U+FFFD bar the surrogates,
+// and whole surrogate pairs, the planes above) bar DEL and the C1 controls
+// U+007F to U+009F, which XML takes but a renderer may draw the line they
+// are in over the line above (U+0085 is "next line"), where the screen
+// draws the text on along the line.
+bool WrittenAsText(const QString& text, qsizetype i) {
     const char16_t c = text[i].unicode();
     if (c < 0x20)
         return c == 0x09 || c == 0x0A || c == 0x0D;
+    if (c >= 0x7F && c <= 0x9F)
+        return false;
     if (QChar::isHighSurrogate(c))
         return i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());
     if (QChar::isLowSurrogate(c))
@@ -322,7 +327,7 @@ private:
         std::vector<std::pair<qsizetype, qsizetype>> runs; // start, end
         bool whole = true;
         for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
-            if (i < text.size() && XmlTakes(text, i))
+            if (i < text.size() && WrittenAsText(text, i))
                 continue;
             if (i < text.size())
                 whole = false;

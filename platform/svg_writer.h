@@ -10,7 +10,9 @@
 // lies wholly inside the clip, or is drawn without one, is handed over as
 // it came, bar the characters of a text that XML does not take (control
 // characters, U+FFFE, U+FFFF), which Qt's writer would write as they are,
-// leaving a file no reader takes: those are left out.
+// leaving a file no reader takes, and DEL and the C1 controls, which a
+// reader may take for a line break: those are left out, the text either
+// side kept where it was.
 #include <QPaintDevice>
 #include <QRect>
 #include <QSize>

@@ -79,6 +79,11 @@ bool IsSign(QChar c) {
     return c == u'-' || c == u'+' || c == QChar(0x2212) || c == QChar(0x2013);
 }
 
+// What stands between a number and its power of ten.
+bool IsPowerMark(QChar c) {
+    return c == u'E' || c == u'e' || c == u'^';
+}
+
 // What stands between two digits of one number: the decimal mark, a
 // group separator, a fraction's or a ratio's sign, the times of a power of
 // ten.
@@ -122,7 +127,7 @@ qsizetype NumberEnd(QStringView s, qsizetype from, qsizetype stop) {
             ++k;
         } else if (digit(k - 1) && JoinsDigits(s[k]) && digit(k + 1)) {
             k += 2;
-        } else if (digit(k - 1) && (s[k] == u'E' || s[k] == u'e' || s[k] == u'^') &&
+        } else if (digit(k - 1) && IsPowerMark(s[k]) &&
                    (digit(k + 1) || (k + 1 < n && IsSign(s[k + 1]) && digit(k + 2)))) {
             k += digit(k + 1) ? 2 : 3;
         } else {
@@ -130,6 +135,26 @@ qsizetype NumberEnd(QStringView s, qsizetype from, qsizetype stop) {
         }
     }
     return std::min(k, end);
+}
+
+// Whether the line before `at` was cut inside a block of digits: it ends
+// in a digit, or in a digit and the mark or E after it, and the number
+// goes on after the cut as NumberEnd reads it.  A digit that ends a name
+// before a sign ("x2=", "CO2=", "10-") is no part of the number after it.
+bool CutInsideNumber(QStringView s, qsizetype at) {
+    auto digit = [&](qsizetype k) { return k >= 0 && k < s.size() && s[k].isDigit(); };
+    auto is = [&](qsizetype k, bool (*test)(QChar)) {
+        return k >= 0 && k < s.size() && test(s[k]);
+    };
+    // A power of ten goes on: its digits, or a sign and its digits.
+    auto powerGoesOn = [&](qsizetype k) { return digit(k) || (is(k, IsSign) && digit(k + 1)); };
+    const qsizetype last = at - 1; // the last character of the line before
+    if (digit(last))
+        return digit(at) || (is(at, JoinsDigits) && digit(at + 1)) ||
+               (is(at, IsPowerMark) && powerGoesOn(at + 1));
+    if (digit(last - 1) && is(last, JoinsDigits))
+        return digit(at);
+    return digit(last - 1) && is(last, IsPowerMark) && powerGoesOn(at);
 }
 
 // A number longer than this is a block of digits (pi to many places), cut
@@ -258,13 +283,7 @@ int QvNextTextLine(CDC* dc, QString& text, int start, double width) {
     // the width, keeping the line inside the box, but not inside a number.
     if (early && i > 2)
         i -= 2;
-    // The line before was cut inside a block of digits: it ends in a digit,
-    // or in a digit and the mark or sign after it.
-    auto breaks = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
-    const QStringView all(text); // read only: the text is shared with the caller's
-    const bool continues =
-        start > 0 && (all[start - 1].isDigit() ||
-                      (start > 1 && all[start - 2].isDigit() && !breaks(all[start - 1])));
+    const bool continues = CutInsideNumber(QStringView(text), start);
     int cut = early ? CutOutsideNumbers(s, i + 1, continues) : i + 1;
     if (cut > i + 1 && cut < n) {
         // A number kept whole to its end: the break after it ends this

@@ -162,4 +162,58 @@ TEST(TextEndToEnd, TypeUndoSaveOpenThenEquations) {
     frame->close();
 }
 
+// A slip taken back with Ctrl+Z while a box is edited comes back with
+// Ctrl+Y, the Redo key of the main window, and the editor stays open.
+TEST(TextEndToEnd, CtrlYBringsBackTypingTheEditorsUndoTook) {
+    TempProfile profile;
+    AnsweringApp app;
+    ASSERT_TRUE(StartProgram(app, QString()));
+    CMainFrame* frame = app.GetMainFrame();
+    Lumbrel2View* view = ActiveView(app);
+    ASSERT_TRUE(view);
+    Lumbrel2Doc* doc = view->GetDocument();
+    QCoreApplication::processEvents();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+
+    PickTool(frame, ID_DRAW_TEXT);
+    DragOnPage(view, QvPoint(3000, 27000), QvPoint(15000, 22000));
+    auto* box = dynamic_cast<QvFigText*>(doc->GetFigure(0));
+    ASSERT_TRUE(box);
+    auto* editor = qobject_cast<QPlainTextEdit*>(view->InPlaceEditor());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("one"));
+    ClickOnPage(view, QvPoint(25000, 5000));
+    ASSERT_EQ(view->InPlaceEditor(), nullptr);
+
+    PickTool(frame, ID_DRAW_SELECT);
+    const QPoint inside = view->LogicalToCanvas(CRect(9000, 24000, 9000, 24000)).topLeft();
+    QTest::mouseDClick(view->Canvas(), Qt::LeftButton, Qt::NoModifier, inside);
+    editor = qobject_cast<QPlainTextEdit*>(view->InPlaceEditor());
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral(" two"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(view->InPlaceEditor(), editor);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("one"));
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(view->InPlaceEditor(), editor);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("one two"));
+    EXPECT_EQ(box->GetText(), QStringLiteral("one two"));
+
+    // Nothing more to redo in the editor: Ctrl+Y ends the edit as before,
+    // keeping the text, with nothing in the drawing to redo.
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(view->InPlaceEditor(), nullptr);
+    EXPECT_EQ(box->GetText(), QStringLiteral("one two"));
+    Choose(ID_EDIT_UNDO);
+    EXPECT_EQ(box->GetText(), QStringLiteral("one"));
+    Choose(ID_EDIT_REDO);
+    EXPECT_EQ(box->GetText(), QStringLiteral("one two"));
+
+    MessageRecorder recorder(IDNO);
+    frame->close();
+}
+
 } // namespace

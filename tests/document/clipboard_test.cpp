@@ -28,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -308,8 +309,8 @@ TEST_F(ClipboardTest, ADuplicatedFlagTurnsAboutItsOwnCentre) {
     // A flag: its pole from (35, 155) to (35, 195) mm, its tip at (60, 187.5)
     // mm (y up from the page's foot; the page is 300 mm tall).
     std::unique_ptr<QvFigure> made = QvFigure::CreateForTool(QvFigPolygon::ToolId);
-    for (QvPoint v : {QvPoint(3500, 15500), QvPoint(3500, 19500), QvPoint(6000, 18750),
-                      QvPoint(3500, 18000)}) {
+    for (QvPoint v :
+         {QvPoint(3500, 15500), QvPoint(3500, 19500), QvPoint(6000, 18750), QvPoint(3500, 18000)}) {
         made->TrackCreatePoint(v, {});
         made->CreateClick();
     }
@@ -548,6 +549,44 @@ std::pair<QImage, QImage> CopyEverything(Lumbrel2Doc& doc, const char* keepAs) {
     return {png, svg};
 }
 
+// How many pixels of a picture are inked more than `alpha`.
+long long Inked(const QImage& picture, int alpha) {
+    long long n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += qAlpha(picture.pixel(x, y)) > alpha;
+    return n;
+}
+
+// The pixels `other` inks more than 3 pixels (a quarter of a millimetre,
+// for edges and letters a viewer smooths otherwise) away from any ink of
+// `shown`, a picture of the same size: how many, and where.
+struct StrayInk {
+    long long pixels = 0;
+    QRect bounds;
+};
+StrayInk InkAwayFrom(const QImage& shown, const QImage& other) {
+    const int w = shown.width(), h = shown.height();
+    std::vector<char> near(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (qAlpha(shown.pixel(x, y)) == 0)
+                continue;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
+                        near[size_t(y + dy) * size_t(w) + size_t(x + dx)] = 1;
+        }
+    StrayInk stray;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(other.pixel(x, y)) > 128 && !near[size_t(y) * size_t(w) + size_t(x)]) {
+                ++stray.pixels;
+                stray.bounds |= QRect(x, y, 1, 1);
+            }
+    return stray;
+}
+
 // y > x^2 and r < 3 on the default window, shaded where they hold: neither
 // shade reaches every edge of the plot.  In the clipboard's SVG each shade
 // lies where the PNG shows it.  The shades are (200,200,255), (255,220,200)
@@ -645,27 +684,8 @@ TEST_F(ClipboardTest, TheSvgInksNothingThePngLeavesBlank) {
         c.make(*doc);
         const auto [png, svg] = CopyEverything(*doc, c.name);
         ASSERT_FALSE(png.isNull());
-        // The PNG's ink, grown by 3 pixels (a quarter of a millimetre) for
-        // edges and letters a viewer smooths otherwise.
-        const int w = png.width(), h = png.height();
-        std::vector<char> near(size_t(w) * size_t(h), 0);
-        long long inked = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (qAlpha(png.pixel(x, y)) == 0)
-                    continue;
-                ++inked;
-                for (int dy = -3; dy <= 3; ++dy)
-                    for (int dx = -3; dx <= 3; ++dx)
-                        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
-                            near[size_t(y + dy) * size_t(w) + size_t(x + dx)] = 1;
-            }
-        ASSERT_GT(inked, 1000);
-        long long stray = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                stray += qAlpha(svg.pixel(x, y)) > 128 && !near[size_t(y) * size_t(w) + size_t(x)];
-        EXPECT_EQ(stray, 0);
+        ASSERT_GT(Inked(png, 0), 1000);
+        EXPECT_EQ(InkAwayFrom(png, svg).pixels, 0);
     }
 }
 
@@ -728,6 +748,60 @@ TEST_F(ClipboardTest, TheSvgIsReadableWhateverCharacterATextHolds) {
         text.remove(QRegularExpression(QStringLiteral("\\s")));
         for (const char* kept : {"Lineone", "linetwo", "area=1234", "5678"})
             EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept;
+    }
+}
+
+// A C1 control (U+0080 to U+009F: text pasted from some documents carries
+// U+0085, "next line") and DEL (U+007F) are left out of the clipboard's SVG
+// as a C0 control is, where a renderer would draw the line they are in
+// over the line above.  The text either side stays where the PNG shows it,
+// in a text box and in an equation box: the SVG inks nothing the PNG
+// leaves blank, and shows all the PNG does bar the box the screen draws
+// for the control, one character cell.
+TEST_F(ClipboardTest, TheSvgLeavesOutDeleteAndC1ControlsWithTheTextWhereThePngHasIt) {
+    const struct {
+        int tool;
+        const char *before, *after;
+    } boxes[] = {
+        {QvFigText::ToolId, "Line one\r\nLine two", "line three"},
+        {QvFigText::EquationToolId, "area = 1234", "5678"},
+    };
+    for (const char16_t odd : {u'\x7F', u'\x80', u'\x85', u'\x9F'}) {
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(std::to_string(int(odd)) + " in " + b.before);
+            doc = std::make_unique<Lumbrel2Doc>();
+            auto* box =
+                static_cast<QvFigText*>(Drawn(b.tool, QvPoint(2000, 14000), QvPoint(16000, 10000)));
+            box->SetText(QLatin1String(b.before) + QChar(odd) + QLatin1String(b.after));
+            Add(box);
+            const auto [png, svg] = CopyEverything(*doc, "control-character");
+            ASSERT_FALSE(png.isNull());
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            ASSERT_TRUE(data);
+            const QString written = QString::fromUtf8(data->data("image/svg+xml"));
+            for (QChar c : written)
+                ASSERT_FALSE(c.unicode() >= 0x7F && c.unicode() <= 0x9F) << int(c.unicode());
+            QXmlStreamReader xml(data->data("image/svg+xml"));
+            QString text;
+            while (!xml.atEnd())
+                if (xml.readNext() == QXmlStreamReader::Characters)
+                    text += xml.text();
+            // An equation writes its characters one by one.
+            text.remove(QRegularExpression(QStringLiteral("\\s")));
+            for (const char* kept : {b.before, b.after})
+                EXPECT_TRUE(text.contains(
+                    QString::fromLatin1(kept).remove(QRegularExpression(QStringLiteral("\\s")))))
+                    << kept;
+
+            ASSERT_GT(Inked(png, 0), 500);
+            EXPECT_EQ(InkAwayFrom(png, svg).pixels, 0);
+            // The font's cell in the PNG's pixels: 0.01 mm at its dots a
+            // metre.
+            const double cell = box->TextData()->m_font.m_drawHeight * png.dotsPerMeterX() / 1e5;
+            const QRect missing = InkAwayFrom(svg, png).bounds;
+            EXPECT_LE(missing.width(), cell);
+            EXPECT_LE(missing.height(), cell);
+        }
     }
 }
 

@@ -137,6 +137,53 @@ TEST_F(InPlaceEditTest, EscapeEndsItAndUndoTakesBackTheTyping) {
     EXPECT_EQ(box->GetText(), QStringLiteral("old new"));
 }
 
+// Ctrl+Z in the editor takes typing back in the editor; Edit>Redo then
+// brings it back there first.  With nothing left to redo in the editor it
+// acts on the drawing as it always did: ends the edit, and redoes a step
+// of the drawing if there is one.
+TEST_F(InPlaceEditTest, RedoFirstBringsBackWhatTheEditorsUndoTook) {
+    QvFigText* box = NewBox();
+    ASSERT_TRUE(box && Editor());
+    QTest::keyClicks(Editor(), QStringLiteral("one"));
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    const QByteArray withOne = Save(*doc);
+
+    view->OnLButtonDblClk(kNone, CPoint(5000, 17000));
+    ASSERT_TRUE(Editor());
+    QTest::keyClick(Editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Editor(), QStringLiteral(" two"));
+    QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(view->IsEditingInPlace());
+    EXPECT_EQ(box->GetText(), QStringLiteral("one"));
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REDO));
+    ASSERT_TRUE(view->IsEditingInPlace());
+    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("one two"));
+    EXPECT_EQ(box->GetText(), QStringLiteral("one two"));
+
+    // The editor has nothing more to redo: Redo ends the edit, the typing
+    // one step, and finds nothing to redo in the drawing.
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REDO));
+    EXPECT_FALSE(view->IsEditingInPlace());
+    EXPECT_EQ(box->GetText(), QStringLiteral("one two"));
+    EXPECT_FALSE(doc->UndoManager().CanRedo());
+    const QByteArray withTwo = Save(*doc);
+    EXPECT_EQ(Levels(), 3);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_UNDO));
+    EXPECT_EQ(Save(*doc), withOne);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REDO));
+    EXPECT_EQ(Save(*doc), withTwo);
+
+    // A step of the drawing to redo, and the box edited with nothing to
+    // redo in the editor: Redo ends the edit and redoes that step.
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_UNDO));
+    view->OnLButtonDblClk(kNone, CPoint(5000, 17000));
+    ASSERT_TRUE(Editor());
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_REDO));
+    EXPECT_FALSE(view->IsEditingInPlace());
+    EXPECT_EQ(Save(*doc), withTwo);
+    EXPECT_FALSE(doc->UndoManager().CanRedo());
+}
+
 TEST_F(InPlaceEditTest, CopyCutAndPasteWorkOnTheTextThroughTheClipboard) {
     QvFigText* box = NewBox();
     ASSERT_TRUE(box && Editor());

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -77,8 +78,9 @@ TEST(TextLines, BreaksAtBlanksReturnsAndInsideLongWords) {
 
 // A statistics report puts tabs between label, "=" and value: a line
 // breaks at a tab as at a blank, and where a word must be cut, never
-// inside a number, which would show other numbers than the text holds.
-// Tab stops are 80 pixels apart at 96 dpi (5/6 inch, worked by hand).
+// inside a number, which would show other numbers than the text holds,
+// also after a name that ends in a digit.  Tab stops are 80 pixels apart
+// at 96 dpi (5/6 inch, worked by hand).
 TEST(TextLines, TabsBreakLikeBlanksAndNumbersStayWhole) {
     Surface s;
     QvFontSelect font;
@@ -126,14 +128,88 @@ TEST(TextLines, TabsBreakLikeBlanksAndNumbersStayWhole) {
         // as a long word is.
         {digits50, 0, width(QStringLiteral("12345")), QStringLiteral("1234"), 4},
         {digits50, 10, width(QStringLiteral("12345")), QStringLiteral("1234"), 14},
+        // A label column of x2=, v1= or CO2= before a long decimal: the
+        // digit that ends the name is no part of the number after the
+        // sign, so the number goes whole to the next line as after "x=".
+        {QStringLiteral("x2=156.0666"), 0, width(QStringLiteral("x2=156.0")), QStringLiteral("x2="),
+         3},
+        {QStringLiteral("x2=156.0666"), 3, width(QStringLiteral("156.0")),
+         QStringLiteral("156.0666"), 11},
+        {QStringLiteral("H2=3.14159265"), 3, width(QStringLiteral("3.14")),
+         QStringLiteral("3.14159265"), 13},
+        {QStringLiteral("v1=-0.000123"), 3, width(QStringLiteral("-0.00")),
+         QStringLiteral("-0.000123"), 12},
+        {QStringLiteral("CO2=0.0412"), 0, width(QStringLiteral("CO2=0.0")), QStringLiteral("CO2="),
+         4},
+        {QStringLiteral("CO2=0.0412"), 4, width(QStringLiteral("0.0")), QStringLiteral("0.0412"),
+         10},
+        {QStringLiteral("H2=3.14159265 be"), 3, width(QStringLiteral("3.14")),
+         QStringLiteral("3.14159265 "), 14},
+        {QStringLiteral("x=156.0666"), 2, width(QStringLiteral("156.0")),
+         QStringLiteral("156.0666"), 10},
+        // A minus after a digit is no part of the number after it either,
+        // nor the digit of a name cut at the width before a signed number.
+        {QStringLiteral("10-156.0666"), 3, width(QStringLiteral("156.0")),
+         QStringLiteral("156.0666"), 11},
+        {QStringLiteral("v2-0.000123"), 2, width(QStringLiteral("-0.00")),
+         QStringLiteral("-0.000123"), 11},
+        // A block of digits after "x2=" is cut as a long word, and the
+        // lines after it go on cutting it, also after a mark or an E.
+        {QStringLiteral("x2=") + digits50, 3, width(QStringLiteral("12345")),
+         QStringLiteral("1234"), 7},
+        {QStringLiteral("x2=") + digits50, 7, width(QStringLiteral("12345")),
+         QStringLiteral("5678"), 11},
+        {QStringLiteral("3.") + digits50, 2, width(QStringLiteral("12345")), QStringLiteral("1234"),
+         6},
+        {QStringLiteral("3E") + digits50, 2, width(QStringLiteral("12345")), QStringLiteral("1234"),
+         6},
     };
     for (const Case& c : cases) {
         QString line = c.text;
         int next = QvNextTextLine(s.dc.get(), line, c.start, c.width);
-        EXPECT_EQ(line, c.line) << c.text.toStdString() << " from " << c.start;
+        EXPECT_EQ(line.toStdString(), c.line.toStdString())
+            << c.text.toStdString() << " from " << c.start;
         EXPECT_EQ(next, c.next) << c.text.toStdString() << " from " << c.start;
     }
     font.Restore(s.dc.get());
+}
+
+// The screen, pictures and paper lay the lines out alike: in a box 13.5 mm
+// wide, narrower than the number, each text draws as its lines drawn one
+// by one, the number whole on its own line, at 96 and 300 dpi and on a
+// screen at 200 %.  Widths worked by hand from Liberation Sans's advances
+// at a 5.29 mm cell (a 4.74 mm em): "CO2=" 2.640 em, 12.5 mm; "0.0412"
+// 3.058 em, 14.5 mm; "0.041" 2.502 em, 11.9 mm.
+TEST(TextLines, ANumberAfterADigitAndASignIsWholeOnEverySurface) {
+    const struct {
+        QString text, lines;
+    } cases[] = {
+        {QStringLiteral("Let H2=3.14159265 be"),
+         QStringLiteral("Let \r\nH2=\r\n3.14159265 \r\nbe")},
+        {QStringLiteral("CO2=0.0412 ppm"), QStringLiteral("CO2=\r\n0.0412 \r\nppm")},
+    };
+    const std::pair<int, int> surfaces[] = {{96, 0}, {300, 0}, {96, 192}};
+    for (const auto& c : cases) {
+        for (const auto& [dpi, zoomed] : surfaces) {
+            SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(dpi) + " dpi, " +
+                         std::to_string(zoomed));
+            auto draw = [&](const QString& text, double width) {
+                QImage image = Page(dpi, 600, 600);
+                CDC dc(&image);
+                if (zoomed)
+                    dc.SetDeviceResolution(zoomed, zoomed);
+                Prepare(dc, MM_HIMETRIC);
+                dc.SetWindowOrg(0, 0);
+                // 0.01 mm, y up, 5 mm in from the corner.
+                QvDrawTextLines(&dc, text, Box(500, -500, 500 + width, -3000), int(TA_LEFT),
+                                Font20());
+                return image;
+            };
+            const QImage drawn = draw(c.text, 1350);
+            EXPECT_EQ(InkBands(drawn, true).size(), size_t(c.lines.count(QChar('\r')) + 1));
+            EXPECT_TRUE(drawn == draw(c.lines, 20000));
+        }
+    }
 }
 
 // Tab stops stand 5/6 inch (21.17 mm) apart on the page at every
