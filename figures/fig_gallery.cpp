@@ -27,6 +27,10 @@ bool QvFigGallery::SetAspectRatio(double ratio) {
     return true;
 }
 
+bool QvFigGallery::KeepsStoredToolId(int toolId) const {
+    return toolId == QvFigGroup::ToolId || QvFigGroup::KeepsStoredToolId(toolId);
+}
+
 void QvFigGallery::Serialize(CArchive& ar) {
     QvFigGroup::Serialize(ar);
     if (ar.IsStoring()) {

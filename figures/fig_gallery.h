@@ -21,6 +21,8 @@ public:
     void TrackCreatePoint(QvPoint pt, QvKeys keys) override;
     bool CreateClick() override;
     QString GetDescription() const override;
+    // Also the group's id, which Copy leaves on a placed gallery figure.
+    bool KeepsStoredToolId(int toolId) const override;
 
     // Makes this fresh figure a deep copy of src, tool id and ratio included;
     // false, with no member copied, when a member cannot be made.

@@ -1,6 +1,7 @@
 #include "figures/figure.h"
 
 #include "figures/copy_map.h"
+#include "figures/figure_factory.h"
 #include "figures/shape_record.h"
 #include "figures/snap_point.h"
 #include "geometry/gr_rect.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 IMPLEMENT_SERIAL(QvFigure, CObject, 1)
@@ -94,10 +96,18 @@ void QvFigure::Serialize(CArchive& ar) {
     if (roundGrips < 0 || roundGrips > m_points.GetSize())
         throw CArchiveException(CArchiveException::badIndex,
                                 QStringLiteral("%1 round grips").arg(roundGrips));
-    m_nRoundGrips = roundGrips; // the tool id stays the constructor's
+    m_nRoundGrips = roundGrips;
+    // Kept, the figure saves back as it was read.
+    if (KeepsStoredToolId(int(toolId)))
+        m_nToolId = int(toolId);
     m_nGroupNesting = nesting;
     m_pEditData->Serialize(ar);
     MapToFrame(NullFrame);
+}
+
+bool QvFigure::KeepsStoredToolId(int toolId) const {
+    const char* made = QvFactoryClassName(toolId);
+    return made && std::strcmp(made, GetRuntimeClass()->m_lpszClassName) == 0;
 }
 
 // The copy link is always a reference back to the figure being read.  Any

@@ -58,6 +58,10 @@ public:
 
     // The shared figure record; subclasses call it first.
     void Serialize(CArchive& ar) override;
+    // Whether a figure read with this tool id keeps it: a tool that makes
+    // this kind of figure, as the arrow tool makes a line.  Any other id
+    // would copy, paste and undo as another kind, so the constructor's stays.
+    virtual bool KeepsStoredToolId(int toolId) const;
 
     // Interior with the selected brush; called in mode 0 only.
     virtual void DrawFill(CDC* dc, int mode);

@@ -403,10 +403,7 @@ TEST_P(AllFiguresTest, SavesAndOpensBackEqual) {
     LoadDoc(loaded, stored);
     ASSERT_EQ(loaded.GetFigureCount(), prior + 1);
     QvFigure* back = loaded.GetFigure(prior);
-    // Tool ids are not stored: a line drawn with the arrow tool loads as a
-    // line, its arrowheads in its record.
-    if (f->GetToolId() == QvFigLine::ArrowToolId)
-        f->SetToolId(QvFigLine::ToolId);
+    EXPECT_EQ(back->GetToolId(), f->GetToolId());
     EXPECT_STREQ(back->GetRuntimeClass()->m_lpszClassName, f->GetRuntimeClass()->m_lpszClassName);
     EXPECT_EQ(FigureBytes(back), FigureBytes(f));
     EXPECT_EQ(back->GetBoundRect(), f->GetBoundRect());

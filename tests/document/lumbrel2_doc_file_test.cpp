@@ -9,6 +9,7 @@
 #include "figures/fig_group.h"
 #include "platform/archive.h"
 #include "platform/command_ids.h"
+#include "shell/lumbrel2_app.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -136,12 +137,8 @@ protected:
                          << "figure " << i << " " << fa->GetRuntimeClass()->m_lpszClassName);
             EXPECT_STREQ(fa->GetRuntimeClass()->m_lpszClassName,
                          fb->GetRuntimeClass()->m_lpszClassName);
-            // The stored tool id is not read back: a line drawn with the
-            // arrow tool loads as a line, its arrowheads in its record.
-            int toolId =
-                fa->GetToolId() == QvFigLine::ArrowToolId ? QvFigLine::ToolId : fa->GetToolId();
-            EXPECT_EQ(fb->GetToolId(), toolId);
-            fa->SetToolId(toolId);
+            // A line drawn with the arrow tool keeps the arrow tool's id.
+            EXPECT_EQ(fb->GetToolId(), fa->GetToolId());
             // Every stored field: points, styles, the kind's own record.
             EXPECT_EQ(FigureBytes(fa), FigureBytes(fb));
             // Display points follow the defining points, and the geometry
@@ -256,6 +253,96 @@ TEST_F(DocFileTest, StoredVersions) {
         EXPECT_EQ(doc.GetFigureCount(), c.readsDrawing ? 1 : 0);
         EXPECT_EQ(doc.Grid().GetSpacing(), c.readsDrawing ? 900 : 1200);
         EXPECT_EQ(doc.Grid().IsIsometric(), !c.readsDrawing);
+    }
+}
+
+// A figure keeps the tool id it was stored with when that tool makes its
+// kind: a line drawn with the arrow tool, and a gallery figure that Copy
+// left with the group's id, save back as they were read.  An id that makes
+// another kind, or nothing, gives way to the kind's own.
+TEST_F(DocFileTest, AToolIdReadIsWrittenBackWhenItMakesTheFiguresKind) {
+    // Copy keeps what it copied with the application.
+    TempProfile profile;
+    Lumbrel2App app;
+    const auto withId = [](QvFigure* f, int id) {
+        f->SetToolId(id);
+        return f;
+    };
+    // Two crossing lines, selected, made into a gallery figure as Save To
+    // Gallery makes one, and placed in the drawing.
+    const auto gallery = [](Lumbrel2Doc& doc) {
+        doc.AddFigure(MakeLine(QvPoint(0, 0), QvPoint(1000, 1000)));
+        doc.AddFigure(MakeLine(QvPoint(0, 1000), QvPoint(1000, 0)));
+        doc.SelectAll();
+        std::unique_ptr<QvFigGallery> placed = doc.MakeGalleryFigureOfSelection();
+        doc.DeleteSelection();
+        QvFigGallery* raw = placed.release();
+        doc.AddFigure(raw);
+        return raw;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Lumbrel2Doc&)> build;
+        int read; // the id the loaded figure has
+    };
+    const Case cases[] = {
+        {"line drawn with the arrow tool",
+         [](Lumbrel2Doc& doc) {
+             doc.AddFigure(Clicked(ID_DRAW_ARROW_LINE, {QvPoint(0, 0), QvPoint(2000, 700)}));
+         },
+         ID_DRAW_ARROW_LINE},
+        {"gallery figure after Copy",
+         [&](Lumbrel2Doc& doc) {
+             gallery(doc);
+             doc.SelectAll();
+             doc.OnEditCopy();
+         },
+         QvFigGroup::ToolId},
+        {"gallery figure as placed", [&](Lumbrel2Doc& doc) { gallery(doc); }, QvFigGallery::ToolId},
+        {"line with the circle's id",
+         [&](Lumbrel2Doc& doc) {
+             doc.AddFigure(withId(MakeLine(QvPoint(0, 0), QvPoint(9, 9)), QvFigCircle::ToolId));
+         },
+         QvFigLine::ToolId},
+        {"line with an id no tool has",
+         [&](Lumbrel2Doc& doc) {
+             doc.AddFigure(withId(MakeLine(QvPoint(0, 0), QvPoint(9, 9)), 12345));
+         },
+         QvFigLine::ToolId},
+        {"circle with the arrow tool's id",
+         [&](Lumbrel2Doc& doc) {
+             doc.AddFigure(withId(MakeCircle(QvPoint(0, 0), 500), ID_DRAW_ARROW_LINE));
+         },
+         QvFigCircleCR::ToolId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lumbrel2Doc doc;
+        c.build(doc);
+        ASSERT_EQ(doc.GetFigureCount(), 1);
+        const int made = doc.GetFigure(0)->GetToolId();
+        const QByteArray stored = StoreDoc(doc);
+        Lumbrel2Doc loaded;
+        LoadDoc(loaded, stored);
+        ASSERT_EQ(loaded.GetFigureCount(), 1);
+        EXPECT_EQ(loaded.GetFigure(0)->GetToolId(), c.read);
+        EXPECT_EQ(StoreDoc(loaded) == stored, c.read == made);
+    }
+}
+
+// Stored drawings with an arrow line or a gallery figure after Copy,
+// opened and saved untouched: the same files.
+TEST_F(DocFileTest, UntouchedStoredDrawingsSaveByteForByte) {
+    for (const char* name :
+         {"polygon-angle-mark-right-click.kw2", "seed-every-kind.kw2", "seed-nested-groups.kw2"}) {
+        SCOPED_TRACE(name);
+        const QString path =
+            QStringLiteral(LUMBREL_SOURCE_DIR "/tests/fuzz/drawing/") + QString::fromLatin1(name);
+        const QByteArray stored = ReadFile(path);
+        ASSERT_FALSE(stored.isEmpty());
+        Lumbrel2Doc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_TRUE(StoreDoc(doc) == stored);
     }
 }
 

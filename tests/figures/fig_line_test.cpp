@@ -57,11 +57,11 @@ TEST_F(LineTest, ArrowToolTakesTheLineDefaults) {
     auto plain = Make<QvFigLine>(QvFigLine::ToolId);
     EXPECT_EQ(plain->LineData()->m_startArrow, 10);
     EXPECT_TRUE(plain->LineData()->m_label.isEmpty());
-    // Read back, the arrow line is a plain line id.
+    // Read back, the arrow line keeps the arrow tool's id.
     Click(*arrow, QvPoint(0, 0));
     Click(*arrow, QvPoint(100, 0));
     auto loaded = Load<QvFigLine>(Store(arrow.get()));
-    EXPECT_EQ(loaded->GetToolId(), ID_DRAW_LINE);
+    EXPECT_EQ(loaded->GetToolId(), ID_DRAW_ARROW_LINE);
     EXPECT_EQ(loaded->LineData()->m_endArrow, 13);
     d.Start.SetValue(10);
     d.Stop.SetValue(12);
