@@ -11,14 +11,37 @@ IMPLEMENT_SERIAL(QvGraphDataFunction, CObject, 0)
 
 namespace {
 
-// A text with its groupings taken out: brackets, products and blanks.
+// A text with its groupings taken out: brackets, products and blanks.  The
+// dot and bullet operators are products too: a stored text holds them only
+// where an earlier version kept a pasted product sign it could not read.
 QString Ungrouped(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text)
-        if (c != u'(' && c != u')' && c != u'*' && c != u' ')
+        if (c != u'(' && c != u')' && c != u'*' && c != u' ' && c != QChar(0x22C5) &&
+            c != QChar(0x2219))
             out += c;
     return out;
+}
+
+// A caption read as a function, under the options given.
+QString Reading(const QString& caption, const QvEquationOptions& options) {
+    QvFunctionStr typed;
+    typed.SetText(caption, &options);
+    return typed.ToFunctionText();
+}
+
+// Earlier versions took a middle dot pasted as a product sign for a decimal
+// point wherever it stood: y=x·cos x was written y=x^.*(cos(x)), the
+// caption read with its dots typed as points.  Only a caption whose dots
+// are all products is taken so; under the point mark 2·5 is 2.5.
+bool ReadsDotsAsPoints(const QString& caption, const QString& stored) {
+    const QChar dot(0xB7);
+    if (!caption.contains(dot))
+        return false;
+    const QvEquationOptions point = QvOptionsUnderMark(TheEquationOptions(), '.');
+    return Reading(caption, point) == Reading(QString(caption).replace(dot, u'*'), point) &&
+           Reading(QString(caption).replace(dot, u'.'), TheEquationOptions()) == stored;
 }
 
 // Whether two compiled functions are one function, program for program.
@@ -41,10 +64,9 @@ bool SameProgram(const QvFunction& a, const QvFunction& b) {
 void ReadAsTheCaptionShows(QvGraphDataFunction& record) {
     if (record.caption.isEmpty() || record.expression.isEmpty())
         return;
-    QvFunctionStr typed;
-    typed.SetText(record.caption, &TheEquationOptions());
-    const QString now = typed.ToFunctionText();
-    if (now == record.expression || Ungrouped(now) != Ungrouped(record.expression))
+    const QString now = Reading(record.caption, TheEquationOptions());
+    if (now == record.expression || (Ungrouped(now) != Ungrouped(record.expression) &&
+                                     !ReadsDotsAsPoints(record.caption, record.expression)))
         return;
     QvFunction f;
     f.data = record;
