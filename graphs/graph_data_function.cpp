@@ -11,15 +11,12 @@ IMPLEMENT_SERIAL(QvGraphDataFunction, CObject, 0)
 
 namespace {
 
-// A text with its groupings taken out: brackets, products and blanks.  The
-// dot and bullet operators are products too: a stored text holds them only
-// where an earlier version kept a pasted product sign it could not read.
+// A text with its groupings taken out: brackets, products and blanks.
 QString Ungrouped(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text)
-        if (c != u'(' && c != u')' && c != u'*' && c != u' ' && c != QChar(0x22C5) &&
-            c != QChar(0x2219))
+        if (c != u'(' && c != u')' && c != u'*' && c != u' ')
             out += c;
     return out;
 }
@@ -31,17 +28,32 @@ QString Reading(const QString& caption, const QvEquationOptions& options) {
     return typed.ToFunctionText();
 }
 
-// Earlier versions took a middle dot pasted as a product sign for a decimal
-// point wherever it stood: y=x·cos x was written y=x^.*(cos(x)), the
-// caption read with its dots typed as points.  Only a caption whose dots
-// are all products is taken so; under the point mark 2·5 is 2.5.
-bool ReadsDotsAsPoints(const QString& caption, const QString& stored) {
+// A caption as earlier versions read it: a dot pasted as a product sign
+// taken for a decimal point, y=x·cos x as y=x^.*(cos(x)), and a dot
+// operator left as it was, which no function reads.
+class EarlierCaption : public QvFunctionStr {
+protected:
+    PastedDot PastedDots() const override { return PastedDot::AsBefore; }
+};
+
+// Whether the stored text is the earlier reading of the caption.  Under the
+// point mark a middle dot between digits is a decimal point, under the
+// comma mark a product: under the comma mark a caption holding such a dot
+// is kept, as it may have been made under the point mark, where 2·5 was
+// 2.5 then as now.
+bool ReadsDotsAsBefore(const QString& caption, const QString& stored) {
     const QChar dot(0xB7);
-    if (!caption.contains(dot))
+    if (!caption.contains(dot) && !caption.contains(QChar(0x22C5)) &&
+        !caption.contains(QChar(0x2219)))
         return false;
-    const QvEquationOptions point = QvOptionsUnderMark(TheEquationOptions(), '.');
-    return Reading(caption, point) == Reading(QString(caption).replace(dot, u'*'), point) &&
-           Reading(QString(caption).replace(dot, u'.'), TheEquationOptions()) == stored;
+    const QvEquationOptions& options = TheEquationOptions();
+    const QvEquationOptions point = QvOptionsUnderMark(options, '.');
+    if (options.m_decimalPoint != '.' &&
+        Reading(caption, point) != Reading(QString(caption).replace(dot, u'*'), point))
+        return false;
+    EarlierCaption earlier;
+    earlier.SetText(caption, &options);
+    return earlier.ToFunctionText() == stored;
 }
 
 // Whether two compiled functions are one function, program for program.
@@ -66,7 +78,7 @@ void ReadAsTheCaptionShows(QvGraphDataFunction& record) {
         return;
     const QString now = Reading(record.caption, TheEquationOptions());
     if (now == record.expression || (Ungrouped(now) != Ungrouped(record.expression) &&
-                                     !ReadsDotsAsPoints(record.caption, record.expression)))
+                                     !ReadsDotsAsBefore(record.caption, record.expression)))
         return;
     QvFunction f;
     f.data = record;

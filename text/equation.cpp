@@ -238,14 +238,15 @@ void QvEquation::MarkSymbolWords() {
     // The multiplication sign follows the program-wide choice.
     const unsigned char multiply =
         TheEquationOptions().m_dotMultiply ? kMultiplyDot : kMultiplyCross;
-    const unsigned char pastedProduct = KeepsPastedDots() ? kMultiplyDot : multiply;
+    const PastedDot pasted = PastedDots();
+    const unsigned char pastedProduct = pasted == PastedDot::Dot ? kMultiplyDot : multiply;
     const int words = SymbolWordCount();
     std::u16string out;
     out.reserve(m_work.size());
     size_t in = 0;
     while (in < m_work.size()) {
         size_t o = out.size();
-        if (o < size_t(kCells) && m_kind[o] == Plain &&
+        if (o < size_t(kCells) && m_kind[o] == Plain && pasted != PastedDot::AsBefore &&
             IsPastedProduct(m_work, in, Options().m_decimalPoint)) {
             out.push_back(pastedProduct);
             m_kind[o] = SymbolChar;

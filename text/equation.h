@@ -188,10 +188,13 @@ public:
 
 protected:
     // Dialect constants.
-    // A dot pasted as a product sign stays a dot in an equation box, where a
-    // cross would make a scalar product a vector one (a·b); the texts the
-    // graphs and tables read show it as they show '*'.
-    virtual bool KeepsPastedDots() const { return true; }
+    // How a dot pasted as a product sign is taken: kept a dot in an equation
+    // box, where a cross would make a scalar product a vector one (a·b);
+    // shown as '*' is in the texts the graphs and tables read; or left as
+    // earlier versions left it, which took it for a decimal point, so that
+    // what they wrote can be told.
+    enum class PastedDot { Dot, AsTyped, AsBefore };
+    virtual PastedDot PastedDots() const { return PastedDot::Dot; }
     virtual int FunctionNameCount() const { return 20; }
     virtual int SymbolWordCount() const { return 44; }
     virtual const char* DigitSet() const;
@@ -331,7 +334,7 @@ public:
     void Process() override;
 
 protected:
-    bool KeepsPastedDots() const override { return false; }
+    PastedDot PastedDots() const override { return PastedDot::AsTyped; }
     int SymbolWordCount() const override { return 10; }
     // The graphs' function language also reads "exp" and "gint", which the
     // names it shares with the equations leave out.
@@ -352,7 +355,7 @@ public:
 
 protected:
     const std::vector<std::string>& MoreFunctionNames() const override { return m_words; }
-    bool KeepsPastedDots() const override { return false; }
+    PastedDot PastedDots() const override { return PastedDot::AsTyped; }
     int FunctionNameCount() const override { return 69; }
     int SymbolWordCount() const override { return 7; }
     const char* DigitSet() const override;

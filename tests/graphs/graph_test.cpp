@@ -114,12 +114,13 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=sin x*x", "y=(sin(x*x))", 30, 14.999999999999998},
         // A middle dot pasted as a product sign, taken for a decimal point;
         // a dot operator, refused.  In degrees; Python: 30*math.cos(
-        // math.radians(30)), 3*3*math.sin(math.radians(3)), 60*math.cos(
-        // math.radians(60)); by hand 3*2 and (3+1)*(3-1).
+        // math.radians(30)), 3*3*math.sin(math.radians(3)), 4*math.e,
+        // 60*math.cos(math.radians(60)); by hand 3*2 and (3+1)*(3-1).
         {"y=x·cos x", "y=x^.*(cos(x))", 30, 25.98076211353316},
         {"y=x·2", "y=x^.2", 3, 6},
         {"y=(x+1)·(x-1)", "y=(x+1)^.*(x-1)", 3, 8},
         {"y=3x·sin(x)", "y=3*x^.*(sin(x))", 3, 0.47102360618649447},
+        {"y=2e^x·2", "y=2*e^x^.2", 1, 10.87312731383618},
         {"y=x⋅cos x", "y=x⋅(cos(x))", 60, 30.000000000000007},
         // Kept: the caption reads as stored, as the same function, as
         // another text, or not at all.
