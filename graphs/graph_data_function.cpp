@@ -21,6 +21,41 @@ QString Ungrouped(const QString& text) {
     return out;
 }
 
+// A caption read as a function, under the options given.
+QString Reading(const QString& caption, const QvEquationOptions& options) {
+    QvFunctionStr typed;
+    typed.SetText(caption, &options);
+    return typed.ToFunctionText();
+}
+
+// A caption as earlier versions read it: a dot pasted as a product sign
+// taken for a decimal point, y=x·cos x as y=x^.*(cos(x)), and a dot
+// operator left as it was, which no function reads.
+class EarlierCaption : public QvFunctionStr {
+protected:
+    PastedDot PastedDots() const override { return PastedDot::AsBefore; }
+};
+
+// Whether the stored text is the earlier reading of the caption.  Under the
+// point mark a middle dot between digits is a decimal point, under the
+// comma mark a product: under the comma mark a caption holding such a dot
+// is kept, as it may have been made under the point mark, where 2·5 was
+// 2.5 then as now.
+bool ReadsDotsAsBefore(const QString& caption, const QString& stored) {
+    const QChar dot(0xB7);
+    if (!caption.contains(dot) && !caption.contains(QChar(0x22C5)) &&
+        !caption.contains(QChar(0x2219)))
+        return false;
+    const QvEquationOptions& options = TheEquationOptions();
+    const QvEquationOptions point = QvOptionsUnderMark(options, '.');
+    if (options.m_decimalPoint != '.' &&
+        Reading(caption, point) != Reading(QString(caption).replace(dot, u'*'), point))
+        return false;
+    EarlierCaption earlier;
+    earlier.SetText(caption, &options);
+    return earlier.ToFunctionText() == stored;
+}
+
 // Whether two compiled functions are one function, program for program.
 bool SameProgram(const QvFunction& a, const QvFunction& b) {
     if (a.data.kind != b.data.kind || a.relation != b.relation)
@@ -41,10 +76,9 @@ bool SameProgram(const QvFunction& a, const QvFunction& b) {
 void ReadAsTheCaptionShows(QvGraphDataFunction& record) {
     if (record.caption.isEmpty() || record.expression.isEmpty())
         return;
-    QvFunctionStr typed;
-    typed.SetText(record.caption, &TheEquationOptions());
-    const QString now = typed.ToFunctionText();
-    if (now == record.expression || Ungrouped(now) != Ungrouped(record.expression))
+    const QString now = Reading(record.caption, TheEquationOptions());
+    if (now == record.expression || (Ungrouped(now) != Ungrouped(record.expression) &&
+                                     !ReadsDotsAsBefore(record.caption, record.expression)))
         return;
     QvFunction f;
     f.data = record;

@@ -21,6 +21,38 @@ bool InSet(char16_t c, const char* set) {
     return c < 256 && QvCharInSet(static_cast<char>(c), set);
 }
 
+// The middle dot, which is also the raised decimal point.
+constexpr char16_t kMiddleDot = 183;
+
+bool IsDigit(char16_t c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the middle dot at `at`, pasted from a word processor, is a decimal
+// point: under the point mark, with a digit after it, and a digit or
+// nothing a product could take right before it (2·5, ·5, x^·5).
+bool IsPastedPoint(const std::u16string& text, size_t at, char mark) {
+    if (mark != '.' || at + 1 >= text.size() || !IsDigit(text[at + 1]))
+        return false;
+    if (at > 0 && IsDigit(text[at - 1]))
+        return true;
+    while (at > 0 && text[at - 1] == ' ')
+        --at;
+    if (at == 0)
+        return true;
+    const char16_t c = text[at - 1];
+    // An opening bracket, a relation, a separator or an operator, the
+    // minus, plus-or-minus and cross pasted too.
+    return c != 0 && (InSet(c, "([{=+-*/^<>,;\xB1\xD7") || c == 0x2212);
+}
+
+// A product sign pasted as a dot: the dot and bullet operators, and the
+// middle dot where it is no decimal point.
+bool IsPastedProduct(const std::u16string& text, size_t at, char mark) {
+    const char16_t c = text[at];
+    return c == 0x22C5 || c == 0x2219 || (c == kMiddleDot && !IsPastedPoint(text, at, mark));
+}
+
 // The letters of "int", "sgma", "lim" and "product".
 bool IsBigOperatorKind(int kind) {
     return kind == QvEquation::IntegralLetter || kind == QvEquation::SumLetter ||
@@ -206,12 +238,21 @@ void QvEquation::MarkSymbolWords() {
     // The multiplication sign follows the program-wide choice.
     const unsigned char multiply =
         TheEquationOptions().m_dotMultiply ? kMultiplyDot : kMultiplyCross;
+    const PastedDot pasted = PastedDots();
+    const unsigned char pastedProduct = pasted == PastedDot::Dot ? kMultiplyDot : multiply;
     const int words = SymbolWordCount();
     std::u16string out;
     out.reserve(m_work.size());
     size_t in = 0;
     while (in < m_work.size()) {
         size_t o = out.size();
+        if (o < size_t(kCells) && m_kind[o] == Plain && pasted != PastedDot::AsBefore &&
+            IsPastedProduct(m_work, in, Options().m_decimalPoint)) {
+            out.push_back(pastedProduct);
+            m_kind[o] = SymbolChar;
+            ++in;
+            continue;
+        }
         int matched = -1;
         // No word is taken inside "sin", so "sinh" keeps its "si".
         if (o < size_t(kCells) && m_kind[o] == Plain && m_work.compare(in, 3, u"sin") != 0) {

@@ -188,6 +188,13 @@ public:
 
 protected:
     // Dialect constants.
+    // How a dot pasted as a product sign is taken: kept a dot in an equation
+    // box, where a cross would make a scalar product a vector one (a·b);
+    // shown as '*' is in the texts the graphs and tables read; or left as
+    // earlier versions left it, which took it for a decimal point, so that
+    // what they wrote can be told.
+    enum class PastedDot { Dot, AsTyped, AsBefore };
+    virtual PastedDot PastedDots() const { return PastedDot::Dot; }
     virtual int FunctionNameCount() const { return 20; }
     virtual int SymbolWordCount() const { return 44; }
     virtual const char* DigitSet() const;
@@ -327,6 +334,7 @@ public:
     void Process() override;
 
 protected:
+    PastedDot PastedDots() const override { return PastedDot::AsTyped; }
     int SymbolWordCount() const override { return 10; }
     // The graphs' function language also reads "exp" and "gint", which the
     // names it shares with the equations leave out.
@@ -347,6 +355,7 @@ public:
 
 protected:
     const std::vector<std::string>& MoreFunctionNames() const override { return m_words; }
+    PastedDot PastedDots() const override { return PastedDot::AsTyped; }
     int FunctionNameCount() const override { return 69; }
     int SymbolWordCount() const override { return 7; }
     const char* DigitSet() const override;

@@ -239,6 +239,32 @@ TEST_F(StatColumnDialogs, TypedFunctionWordsFillTheirValues) {
               QStringLiteral("(gint(b))"));
 }
 
+// A middle dot pasted into a column formula is a product sign, as in a
+// function's box: A·2 fills twice A, where the dot was taken for a decimal
+// point and A·2 read A^.2.  Between two digits it is the decimal point.
+// By hand, with A holding 1, 2 and 3.
+TEST_F(StatColumnDialogs, APastedDotFillsAProduct) {
+    const struct {
+        const char* typed;
+        double first[3];
+    } cases[] = {
+        {"A·2", {2, 4, 6}},
+        {"A·A", {1, 4, 9}},
+        {"(A+1)·(A-1)", {0, 3, 8}},
+        {"2·5A", {2.5, 5, 7.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto data = std::make_unique<QvStatData>();
+        for (size_t row = 0; row < 3; ++row)
+            data->columns[0].SetCell(row, {double(row + 1), 1, {}});
+        const QString evaluable = CColumnFormulaDlg::EvaluableText(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(QvStatGridSheet::FillColumn(*data, 1, evaluable)) << evaluable.toStdString();
+        for (size_t row = 0; row < 3; ++row)
+            EXPECT_EQ(data->columns[1].Cell(row).value, c.first[row]) << row;
+    }
+}
+
 // The generators typed are taken and fill as the Time Series and Bivariate
 // buttons' formulas do, draw for draw.
 TEST_F(StatColumnDialogs, TypedGeneratorsAreTakenAndFillTheirRows) {

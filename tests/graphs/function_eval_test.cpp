@@ -1,5 +1,6 @@
 // Compiling function texts and evaluating them; texts too long for the
 // program's fixed size.
+#include "common/test_support.h"
 #include "function_test_support.h"
 
 #include "text/equation.h"
@@ -289,7 +290,7 @@ struct TypedValue {
 void ExpectTypedValues(std::initializer_list<TypedValue> cases) {
     for (const TypedValue& c : cases) {
         SCOPED_TRACE(c.typed);
-        const QvFunction f = TypedInTheBox(QString::fromLatin1(c.typed));
+        const QvFunction f = TypedInTheBox(QString::fromUtf8(c.typed));
         EXPECT_TRUE(f.ReadWhole()) << qPrintable(f.data.expression);
         EXPECT_NEAR(f.Evaluate(c.x).second, c.value, 1e-13 * std::max(1.0, std::fabs(c.value)));
     }
@@ -601,6 +602,65 @@ TEST(FunctionTypedInTheBox, AProductSignEndsANamesArgumentAsAPlusDoes) {
     TheEquationOptions().m_dotMultiply = 1;
     ExpectTypedValues(products);
     TheEquationOptions().m_dotMultiply = saved;
+}
+
+// A middle dot pasted from a word processor, or a dot or bullet operator,
+// is a product sign, as '*' is: y=x·cos x is x cos x, where the dot was
+// taken for a decimal point and drew cos x (x^.*(cos(x))).  Between two
+// digits under the point mark the middle dot is the decimal point the
+// program itself raises (2·5x is 2.5x), and so it is where no product can
+// stand before it (·5x, x^·5).  Under the comma mark it is always a
+// product: 2·5 is 10, as German schools write it.  Python: x*math.cos(x),
+// x*x, x*2, (x+1)*(x-1), 3*x*math.sin(x), 2.5*x, 10*x, 0.5*x, math.sqrt(x).
+TEST(FunctionTypedInTheBox, APastedDotIsAProductSignOutsideADecimal) {
+    const std::initializer_list<TypedValue> products = {
+        {"y=x·cos x", 0.5, 0.4387912809451864},
+        {"y=x·cos x", 2, -0.8322936730942848},
+        {"y=x·x", 0.5, 0.25},
+        {"y=x·x", 2, 4},
+        {"y=x·2", 0.5, 1},
+        {"y=x·2", 2, 4},
+        {"y=(x+1)·(x-1)", 0.5, -0.75},
+        {"y=(x+1)·(x-1)", 2, 3},
+        {"y=3x·sin(x)", 0.5, 0.7191383079063045},
+        {"y=3x·sin(x)", 2, 5.45578456095409},
+        {"y=x ·2", 0.5, 1},
+        {"y=x⋅cos x", 2, -0.8322936730942848},
+        {"y=x∙cos x", 2, -0.8322936730942848},
+        // The operators are never a decimal point, nor is a spaced dot.
+        {"y=2⋅5x", 0.5, 5},
+        {"y=2 · 5x", 2, 20},
+        // As they were.
+        {"y=2·x", 2, 4},
+    };
+    const std::initializer_list<TypedValue> points = {
+        {"y=2·5x", 0.5, 1.25},
+        {"y=2·5x", 2, 5},
+        {"y=·5x", 2, 1},
+        {"y=x^·5", 2, 1.4142135623730951},
+    };
+    ExpectTypedValues(products);
+    ExpectTypedValues(points);
+    QvEquationOptions& options = TheEquationOptions();
+    const QvEquationOptions saved = options;
+    options.m_dotMultiply = 1;
+    ExpectTypedValues(products);
+    options.m_dotMultiply = 0;
+    options.m_raiseDecimal = 1;
+    ExpectTypedValues(products);
+    ExpectTypedValues(points);
+    ExpectTypedValues({{"y=2.5x", 2, 5}});
+    options = saved;
+    {
+        const LocaleDecimalMark comma(',');
+        ExpectTypedValues(products);
+        ExpectTypedValues({
+            {"y=2·5x", 0.5, 5},
+            {"y=2·5x", 2, 20},
+            {"y=2,5·x", 2, 5},
+            {"y=2,5x·x", 2, 10},
+        });
+    }
 }
 
 // Blanks round a caret or a slash change nothing: y = e ^ x/2 is e^x/2 and

@@ -128,6 +128,16 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=sin x*cos x", "y=(sin(x*(cos(x))))", 30, 0.4330127018922193},
         {"y=2sin x*cos x", "y=2*(sin(x*(cos(x))))", 30, 0.8660254037844386},
         {"y=sin x*x", "y=(sin(x*x))", 30, 14.999999999999998},
+        // A middle dot pasted as a product sign, taken for a decimal point;
+        // a dot operator, refused.  In degrees; Python: 30*math.cos(
+        // math.radians(30)), 3*3*math.sin(math.radians(3)), 4*math.e,
+        // 60*math.cos(math.radians(60)); by hand 3*2 and (3+1)*(3-1).
+        {"y=x·cos x", "y=x^.*(cos(x))", 30, 25.98076211353316},
+        {"y=x·2", "y=x^.2", 3, 6},
+        {"y=(x+1)·(x-1)", "y=(x+1)^.*(x-1)", 3, 8},
+        {"y=3x·sin(x)", "y=3*x^.*(sin(x))", 3, 0.47102360618649447},
+        {"y=2e^x·2", "y=2*e^x^.2", 1, 10.87312731383618},
+        {"y=x⋅cos x", "y=x⋅(cos(x))", 60, 30.000000000000007},
         // Kept: the caption reads as stored, as the same function, as
         // another text, or not at all.
         {"y=e^(1+sin(x))^2-1", "y=e^(1+(sin(x)))^2-1", 90, 53.598150033144236,
@@ -142,14 +152,17 @@ TEST(GraphEngine, AStoredFunctionDrawsWhatItsCaptionShows) {
         {"y=2x", "y=2x", 3, 6, "y=2x"},
         {"y=e^2x", "y=exp(2*x)", 0.5, 2.718281828459045, "y=exp(2*x)"},
         {"Y = SIN(X)", "Y=SIN(X)", 0, 0, "Y=SIN(X)"},
+        // A middle dot between digits, the decimal point.
+        {"y=2·5x", "y=2.5*x", 2, 5, "y=2.5*x"},
+        {"y=2·x", "y=2.*x", 3, 6, "y=2.*x"},
     };
     // A graph holds ten functions: the cases go through in tens.
     for (size_t first = 0; first < std::size(cases); first += QvGraph::kFunctionCount) {
         const size_t count = std::min(std::size(cases) - first, size_t(QvGraph::kFunctionCount));
         auto g = MakeGraph();
         for (size_t i = 0; i < count; ++i) {
-            g->data.functions[i].caption = QString::fromLatin1(cases[first + i].caption);
-            g->data.functions[i].expression = QString::fromLatin1(cases[first + i].stored);
+            g->data.functions[i].caption = QString::fromUtf8(cases[first + i].caption);
+            g->data.functions[i].expression = QString::fromUtf8(cases[first + i].stored);
         }
         QByteArray bytes;
         {
@@ -226,6 +239,36 @@ TEST(GraphEngine, AFunctionDrawsAsMadeUnderEitherDecimalMark) {
             EXPECT_EQ(back.data.functions[0].caption, QString::fromLatin1(c.typed));
             EXPECT_EQ(back.data.functions[0].expression, expression);
             EXPECT_EQ(back.data.functions[0].rangeText, QString::fromLatin1(c.domain));
+        }
+    }
+}
+
+// A graph saved with a pasted middle dot taken for a decimal point draws
+// the product its caption shows, opened under either mark; one between two
+// digits, made under the point mark, stays the decimal point under either.
+// Made under the comma mark every middle dot is a product.  In degrees;
+// Python: 60*math.cos(math.radians(60)); by hand 2.5*2 and 2.5*2*2.
+TEST(GraphEngine, AStoredPastedDotDrawsAsItsCaptionShowsUnderEitherMark) {
+    struct Case {
+        const char *opened, *caption, *stored;
+        double x, value;
+    } cases[] = {
+        {".,", "y=x·cos x", "y=x^.*(cos(x))", 60, 30.000000000000007},
+        {".,", "y=2·5x", "y=2.5*x", 2, 5},
+        {",", "y=2,5x·x", "y=2,5*x^.*x", 2, 10},
+    };
+    for (const Case& c : cases) {
+        auto g = MakeGraph();
+        g->data.functions[0].caption = QString::fromUtf8(c.caption);
+        g->data.functions[0].expression = QString::fromUtf8(c.stored);
+        const QByteArray bytes = Stored(*g);
+        for (const char* opened = c.opened; *opened; ++opened) {
+            SCOPED_TRACE(std::string(c.caption) + " opened under " + *opened);
+            const LocaleDecimalMark user(*opened);
+            QvGraph back;
+            Load(back, bytes);
+            Record(back);
+            EXPECT_NEAR(back.functionObjects[0].ValueAt(c.x), c.value, 1e-12);
         }
     }
 }

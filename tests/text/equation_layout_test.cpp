@@ -1,6 +1,7 @@
 // Layout with round-number metrics: a font of height 60 has descent 12 and
 // characters 30 wide, so H = 60, D = 12, A = 30, the script height h = 40,
 // R = 36, L = -10, e = 7, half = 30, R2 = 78, low = 47 and RT = 135.
+#include "common/test_support.h"
 #include "fixed_canvas.h"
 #include "text/equation.h"
 #include "text/equation_options.h"
@@ -130,6 +131,87 @@ TEST(EquationLayout, PastedMinusAndPlusOrMinusTakeTheOperatorGap) {
         }
         EXPECT_EQ(pasted.extent, typed.extent);
     }
+}
+
+// Everything drawn: each text with its place, height and font, each line,
+// and the extent.
+std::string Ink(const Drawn& d) {
+    std::string out;
+    for (const InkText& t : d.canvas.texts)
+        out += std::to_string(t.x) + ',' + std::to_string(t.y) + ',' + std::to_string(t.height) +
+               (t.symbol ? " symbol " : " ") + t.text.toStdString() + " | ";
+    for (const InkLine& l : d.canvas.lines) {
+        out += "line";
+        for (const CPoint& p : l.points)
+            out += ' ' + std::to_string(p.x) + ',' + std::to_string(p.y);
+        out += " | ";
+    }
+    return out + std::to_string(d.extent.width) + 'x' + std::to_string(d.extent.height) + ',' +
+           std::to_string(d.extent.below);
+}
+
+// A dot pasted from a word processor as a product sign (the middle dot,
+// the dot operator and the bullet operator) is drawn as the program's own
+// product sign, on the line with its gap: in a function's caption as a
+// typed '*', a cross or, with dot multiply on, a dot; in an equation box
+// always as the dot, since a cross would make a scalar product a vector
+// one (a·b).  The middle dot stood raised as a power of what it followed
+// (m·a showed m with a dot over it), and took the rest into a fraction's
+// bottom (1/2·m·v² showed 1 over 2·m·v²).  Between two digits under the
+// point mark it is the raised decimal point, as 2.5 is with that option;
+// under the comma mark it is the product (2·5 = 10).
+TEST(EquationLayout, APastedProductDotIsDrawnAsTheProductSign) {
+    enum Dialect { Function, Equation };
+    struct Case {
+        Dialect dialect;
+        const char *pasted, *typed;
+    } cases[] = {
+        {Function, "y=x·cos x", "y=x*cos x"},
+        {Function, "y=x·x", "y=x*x"},
+        {Function, "y=x·2", "y=x*2"},
+        {Function, "y=(x+1)·(x-1)", "y=(x+1)*(x-1)"},
+        {Function, "y=3x·sin(x)", "y=3x*sin(x)"},
+        {Function, "y=x⋅cos x", "y=x*cos x"},
+        {Function, "y=x∙cos x", "y=x*cos x"},
+        {Equation, "F = m·a", "F = m*a"},
+        {Equation, "E = 1/2·m·v^2", "E = 1/2*m*v^2"},
+        {Equation, "a·b = |a||b|cos th", "a*b = |a||b|cos th"},
+        {Equation, "n·(n + 1)/2", "n*(n + 1)/2"},
+        {Equation, "sin x·cos x", "sin x*cos x"},
+        {Equation, "W = F⋅s", "W = F*s"},
+        {Equation, "W = F∙s", "W = F*s"},
+    };
+    QvEquationOptions& options = TheEquationOptions();
+    const QvEquationOptions saved = options;
+    const auto draw = [](Dialect dialect, const char* text) {
+        QvEquation eq;
+        QvFunctionStr f;
+        return Ink(Draw(dialect == Function ? f : eq, text));
+    };
+    for (const WORD dot : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.pasted) + (dot ? " (dot multiply)" : ""));
+            options.m_dotMultiply = dot;
+            const std::string pasted = draw(c.dialect, c.pasted);
+            options.m_dotMultiply = c.dialect == Equation ? 1 : dot;
+            EXPECT_EQ(pasted, draw(c.dialect, c.typed));
+        }
+    }
+    // The decimal point, as the option raises a typed one.
+    options = saved;
+    const std::string fivePast = draw(Equation, "2·5 + x"), functionPast = draw(Function, "y=2·5x");
+    options.m_raiseDecimal = 1;
+    EXPECT_EQ(fivePast, draw(Equation, "2.5 + x"));
+    EXPECT_EQ(functionPast, draw(Function, "y=2.5x"));
+    options = saved;
+    {
+        const LocaleDecimalMark comma(',');
+        EXPECT_EQ(draw(Function, "y=2·5x"), draw(Function, "y=2*5x"));
+        const std::string equation = draw(Equation, "2·5 = 10");
+        TheEquationOptions().m_dotMultiply = 1;
+        EXPECT_EQ(equation, draw(Equation, "2*5 = 10"));
+    }
+    options = saved;
 }
 
 TEST(EquationLayout, FractionRowsAndBar) {
