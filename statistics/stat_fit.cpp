@@ -132,6 +132,7 @@ std::pair<OuterThird, OuterThird> OuterThirds(const QvStatColumn& x, const QvSta
         double x, y;
         int count;
     };
+    // In x's ascending order already: its table is kept sorted.
     std::vector<Point> points;
     long long n = 0;
     for (const QvStatSortCell& e : x.Stats().sorted)
@@ -139,8 +140,6 @@ std::pair<OuterThird, OuterThird> OuterThirds(const QvStatColumn& x, const QvSta
             points.push_back({e.value, y.Cell(size_t(e.row)).value, e.count});
             n += e.count;
         }
-    std::stable_sort(points.begin(), points.end(),
-                     [](const Point& a, const Point& b) { return a.x < b.x; });
     // Each run of equal x, as the places [from, to) of the order.
     std::vector<Point> lower, upper;
     long long from = 0;

@@ -116,6 +116,15 @@ QString ClassRefusalText(const QvStatFormula::ClassRefusal& refusal) {
                                             : QStringLiteral("fewer classes"));
 }
 
+// The lines of a pasted text, one a row of the grid: the line feed after
+// the last line starts no line of its own.
+QStringList PasteLines(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 // What a paste past the grid's edges left out.
 QString PasteLeftOutText(int rows, int columns) {
     auto many = [](int n, const char* one, const char* more) {
@@ -471,10 +480,7 @@ QStringList QvStatGridSheet::SplitPasteLine(const QString& line, char decimalPoi
 void QvStatGridSheet::Paste(int row, int col, const QString& text, char decimalPoint) {
     if (row < 0 || col < 0)
         return;
-    QStringList lines = text.split(u'\n');
-    // The line feed after the last line starts no line of its own.
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
+    const QStringList lines = PasteLines(text);
     // What falls past the grid's last row or column is left out, and the
     // user told how much, once.
     int rowsLeft = 0, columnsLeft = 0;
@@ -891,9 +897,7 @@ QString QvStatGridSheet::PasteRefusal(int row, int col, const QString& text,
     if (!m_data || row < 0 || col < 0)
         return {};
     const std::vector<FormulaWork> work = FormulaColumns(*this);
-    QStringList lines = text.split(u'\n');
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
+    const QStringList lines = PasteLines(text);
     for (int r = row; r < Rows && r - row < lines.size(); ++r) {
         int c = col;
         for (const QString& cell : SplitPasteLine(lines[r - row], decimalPoint)) {
