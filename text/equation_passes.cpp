@@ -761,7 +761,7 @@ void QvEquation::MarkVectors() {
     const int n = int(m_work.size());
     // The program's own words are no vectors, nor are they weighed as ones.
     std::array<bool, kCells> own{};
-    for (int i = 0; i < n;) {
+    for (int i = 0; i < n && !m_ownWords.isEmpty();) {
         int end = i;
         while (end < n && IsLetter(m_work[size_t(end)]))
             ++end;
@@ -769,8 +769,7 @@ void QvEquation::MarkVectors() {
             ++i;
             continue;
         }
-        const QString run = QString::fromStdU16String(m_work.substr(size_t(i), size_t(end - i)));
-        if (m_ownWords.contains(run))
+        if (m_ownWords.contains(QStringView(m_work).mid(i, end - i)))
             std::fill(own.begin() + i, own.begin() + end, true);
         i = end;
     }
