@@ -18,14 +18,10 @@ namespace {
 constexpr char16_t kRadical = 214;
 constexpr char16_t kTallRadical = 216;
 constexpr char16_t kHat = 173;
-constexpr char16_t kRaisedDot = 183;
 constexpr char16_t kBar = 231; // the symbol word "|"
 // Typed as the characters themselves (pasted from a word processor, say).
-constexpr char16_t kTypedMinus = 0x2212;
 constexpr char16_t kTypedRoot = 0x221A;
-// The plus-or-minus sign, in the Symbol font ("+-") or pasted, and the
-// multiplication cross pasted.
-constexpr char16_t kPlusMinus = 177;
+// The multiplication cross pasted.
 constexpr char16_t kTypedCross = 215;
 // Digits typed raised: the code page's ², ³ and ¹ (the rest of the raised
 // and lowered digits keep their own values, 0x2070 to 0x2089).
