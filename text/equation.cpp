@@ -21,9 +21,6 @@ bool InSet(char16_t c, const char* set) {
     return c < 256 && QvCharInSet(static_cast<char>(c), set);
 }
 
-// The middle dot, which is also the raised decimal point.
-constexpr char16_t kMiddleDot = 183;
-
 bool IsDigit(char16_t c) {
     return c >= '0' && c <= '9';
 }
@@ -43,14 +40,14 @@ bool IsPastedPoint(const std::u16string& text, size_t at, char mark) {
     const char16_t c = text[at - 1];
     // An opening bracket, a relation, a separator or an operator, the
     // minus, plus-or-minus and cross pasted too.
-    return c != 0 && (InSet(c, "([{=+-*/^<>,;\xB1\xD7") || c == 0x2212);
+    return InSet(c, "([{=+-*/^<>,;\xB1\xD7") || c == kTypedMinus;
 }
 
 // A product sign pasted as a dot: the dot and bullet operators, and the
 // middle dot where it is no decimal point.
 bool IsPastedProduct(const std::u16string& text, size_t at, char mark) {
     const char16_t c = text[at];
-    return c == 0x22C5 || c == 0x2219 || (c == kMiddleDot && !IsPastedPoint(text, at, mark));
+    return c == 0x22C5 || c == 0x2219 || (c == kRaisedDot && !IsPastedPoint(text, at, mark));
 }
 
 // The letters of "int", "sgma", "lim" and "product".

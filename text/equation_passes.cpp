@@ -18,14 +18,10 @@ namespace {
 constexpr char16_t kRadical = 214;
 constexpr char16_t kTallRadical = 216;
 constexpr char16_t kHat = 173;
-constexpr char16_t kRaisedDot = 183;
 constexpr char16_t kBar = 231; // the symbol word "|"
 // Typed as the characters themselves (pasted from a word processor, say).
-constexpr char16_t kTypedMinus = 0x2212;
 constexpr char16_t kTypedRoot = 0x221A;
-// The plus-or-minus sign, in the Symbol font ("+-") or pasted, and the
-// multiplication cross pasted.
-constexpr char16_t kPlusMinus = 177;
+// The multiplication cross pasted.
 constexpr char16_t kTypedCross = 215;
 // Digits typed raised: the code page's ², ³ and ¹ (the rest of the raised
 // and lowered digits keep their own values, 0x2070 to 0x2089).
@@ -761,7 +757,7 @@ void QvEquation::MarkVectors() {
     const int n = int(m_work.size());
     // The program's own words are no vectors, nor are they weighed as ones.
     std::array<bool, kCells> own{};
-    for (int i = 0; i < n;) {
+    for (int i = 0; i < n && !m_ownWords.isEmpty();) {
         int end = i;
         while (end < n && IsLetter(m_work[size_t(end)]))
             ++end;
@@ -769,8 +765,7 @@ void QvEquation::MarkVectors() {
             ++i;
             continue;
         }
-        const QString run = QString::fromStdU16String(m_work.substr(size_t(i), size_t(end - i)));
-        if (m_ownWords.contains(run))
+        if (m_ownWords.contains(QStringView(m_work).mid(i, end - i)))
             std::fill(own.begin() + i, own.begin() + end, true);
         i = end;
     }

@@ -7,6 +7,7 @@
 #include "platform/dc.h"
 #include "text/equation_canvas.h"
 #include "text/equation_options.h"
+#include "text/equation_tables.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,10 +16,6 @@
 
 namespace {
 constexpr char16_t kEnDash = 150;
-// The minus of print, pasted, and the plus-or-minus sign, pasted or in the
-// Symbol font.
-constexpr char16_t kTypedMinus = 0x2212;
-constexpr char16_t kPlusMinus = 177;
 
 // Size steps scale a cell's font: 4, 7 and 8 halve it, 9 takes two thirds,
 // 10 four fifths, 12 doubles it and 13 makes it five halves.

@@ -16,6 +16,13 @@ constexpr int kMultiplyWord = 3;
 constexpr unsigned char kMultiplyCross = 180;
 constexpr unsigned char kMultiplyDot = 215;
 
+// The raised decimal point, which a middle dot pasted is too.
+constexpr char16_t kRaisedDot = 183;
+// The minus of print, pasted, and the plus-or-minus sign, in the Symbol
+// font ("+-") or pasted.
+constexpr char16_t kTypedMinus = 0x2212;
+constexpr char16_t kPlusMinus = 177;
+
 // Integral, sum, limit and product, in the order they are tried.
 constexpr int kBigOperatorCount = 4;
 extern const char* const kBigOperators[kBigOperatorCount];
