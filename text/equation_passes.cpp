@@ -1155,8 +1155,12 @@ void QvEquation::MarkBarsAndHats() {
         char16_t c = m_work[size_t(i)];
         if (IsLiteral(i))
             continue;
-        bool bar = c == '_' && !IsSymbolCell(i);
-        bool hat = c == kHat && IsSymbolCell(i);
+        // A bar or hat pasted from a word processor combines with the
+        // character before it, as the typed mark does; after a blank it
+        // stands alone.
+        const bool pasted = !IsSymbolCell(i) && At(i - 1) != ' ';
+        bool bar = !IsSymbolCell(i) && (c == '_' || (pasted && (c == 0x0304 || c == 0x0305)));
+        bool hat = IsSymbolCell(i) ? c == kHat : pasted && c == 0x0302;
         if (!bar && !hat)
             continue;
         // Both cells stay under a radical sign they stand under.

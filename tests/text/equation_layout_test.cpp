@@ -869,10 +869,10 @@ TEST(EquationLayout, AMarkBesideASlashStaysWithWhatItMarks) {
         {"p^^q^^/n", " | pq | n"},
         {"n/p^^", " | n | p"},
         // The marks pasted from a word processor: a prime, and a bar or hat
-        // that combines with its letter.
+        // that combines with its letter (drawn as a stroke over it).
         {"f′/g′", " | f′ | g′"},
-        {"x̄/n", " | x̄ | n"},
-        {"p̂q̂/n", " | p̂q̂ | n"},
+        {"x̄/n", " | x | n"},
+        {"p̂q̂/n", " | pq | n"},
         // As they were.
         {"(n!)/((n - r)!)", " | n! | (n-r)!"},
     };
@@ -1215,6 +1215,33 @@ TEST(EquationLayout, BarredItemKeepsItsFaceAndPlace) {
         SCOPED_TRACE(c.marked);
         check(c);
     }
+}
+
+// A bar or hat pasted from a word processor combines with the letter before
+// it (x̄ is x and U+0304); drawn as a character of its own it stood beside
+// the letter, x¯.  It is drawn as the typed mark is, over the letter.
+TEST(EquationLayout, APastedBarOrHatIsDrawnOverItsLetter) {
+    struct Case {
+        const char *pasted, *typed;
+    } cases[] = {
+        {"x̄ = 5", "x_ = 5"},
+        {"x̅ = 5", "x_ = 5"}, // the combining overline
+        {"x̄ = Σx/n", "x_ = Σx/n"},
+        {"s = √(Σ(x - x̄)²/(n - 1))", "s = √(Σ(x - x_)²/(n - 1))"},
+        {"p̂ = 0.4", "p^^ = 0.4"},
+        {"p̂q̂/n", "p^^q^^/n"},
+        {"y\u0304 - x̄", "y_ - x_"},
+        {"θ̂", "θ^^"},
+        {"th\u0302", "th^^"},
+        {"x²̄", "x²_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        EXPECT_EQ(Ink(Draw(c.pasted)), Ink(Draw(c.typed)));
+    }
+    // A mark with nothing before it, or after a blank, stands alone.
+    EXPECT_TRUE(Draw("\u0304").canvas.Find(QStringLiteral("\u0304")));
+    EXPECT_TRUE(Draw("x \u0304").canvas.Find(QStringLiteral("\u0304")));
 }
 
 TEST(EquationLayout, RendersAgreeAndTabsStop) {
