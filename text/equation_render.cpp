@@ -170,7 +170,8 @@ private:
     struct Radical {
         CPoint points[5];
     };
-    int RadicalSign(int x, int y, int height, int stroke, Radical* sign);
+    // `descent`: how far the check's foot stands above y.
+    int RadicalSign(int x, int y, int height, int stroke, Radical* sign, int descent);
     // The sign and its bar to `right`, as one stroke so that they meet.
     void CloseRadical(Radical& sign, int right, bool draw);
     int Fraction(int x, Run upper, Run lower, bool draw);
@@ -280,9 +281,10 @@ void QvEquationRenderer::Line(int x1, int y1, int x2, int y2, bool draw) {
     m_canvas.Polyline(points, 2, m_eq.m_penWidth, m_eq.m_penColour);
 }
 
-int QvEquationRenderer::RadicalSign(int x, int y, int height, int stroke, Radical* sign) {
+int QvEquationRenderer::RadicalSign(int x, int y, int height, int stroke, Radical* sign,
+                                    int descent) {
     const int w = std::max(stroke, 2);
-    const int d = D;
+    const int d = descent;
     CPoint* p = sign->points;
     p[0] = CPoint(x, y - height / 3);
     p[1] = CPoint(x + w / 2, y - height / 2);
@@ -307,6 +309,35 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
             CloseRadical(sign, x + advance + 1, draw);
         radicals.clear();
     };
+    // How far a raised or lowered cell stands off the line.
+    const auto scriptOffset = [&](int i, const QvCellStyle& style, int size) {
+        const bool raised = style.position == QvCellStyle::Raised || i == oneSided;
+        if (!raised && style.position != QvCellStyle::Lowered)
+            return 0;
+        const QvLogFont font = CellFont(style, size);
+        int offset = 0;
+        switch (size) {
+        case 9:
+            offset = raised ? R : L;
+            break;
+        case 7:
+            offset = raised ? 11 * R / 8 : L;
+            break;
+        case 4:
+            offset = raised ? 3 * R / 4 : L;
+            break;
+        default: {
+            const int height = std::abs(m_textMode ? font.m_logFont.lfHeight : font.m_drawHeight);
+            offset = (raised ? 4 * height / 5 : -height / 5) * m_yd;
+            break;
+        }
+        }
+        // Inside a power, below its own letter by a sixth of that
+        // letter's height, as on the line.
+        if (!raised && style.inPower)
+            offset = style.inPower == 1 ? R - h / 6 : 11 * R / 8 - half / 6;
+        return offset;
+    };
     for (int i = run.first; i < run.first + run.count; ++i) {
         const QvCellStyle& style = m_eq.m_style[size_t(i)];
         const int kind = m_eq.m_kind[size_t(i)];
@@ -324,10 +355,42 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
         if (style.style == QvCellStyle::Hidden && !slash)
             continue;
         if (kind == QvEquation::RadicalSign && (c == 214 || c == 216)) {
+            // In a power the sign takes the size and place of what stands
+            // under it; not in the bottom row of a raised fraction, which
+            // leaves no room above it for the sign.
+            bool inPower = false;
+            for (int k = i - 1; k >= 0; --k) {
+                const QvCellStyle& before = m_eq.m_style[size_t(k)];
+                if (m_eq.m_kind[size_t(k)] == QvEquation::HiddenCaret) {
+                    inPower = true;
+                    break;
+                }
+                if (before.style != QvCellStyle::Hidden && m_eq.m_work[size_t(k)] != ' ') {
+                    inPower = before.position == QvCellStyle::Raised;
+                    break;
+                }
+            }
+            int size = 11, lift = 0;
+            for (int j = i + 1; j < run.first + run.count && inPower && style.level != 3; ++j) {
+                const QvCellStyle& under = m_eq.m_style[size_t(j)];
+                if (!under.underRadical)
+                    break;
+                if (under.style == QvCellStyle::Hidden || m_eq.m_work[size_t(j)] == ' ')
+                    continue;
+                if (m_eq.m_kind[size_t(j - 1)] == QvEquation::HiddenFunction)
+                    break; // the root's own power
+                if (under.position == QvCellStyle::Raised || j == oneSided) {
+                    size = CellSize(j, sizes, oneSided);
+                    lift = scriptOffset(j, under, size);
+                }
+                break;
+            }
             Radical sign;
-            const int stroke = std::max(A / 2, 2);
+            const int stroke = std::max(Scale(A, size) / 2, 2);
             // The radicand starts past the rising stroke, not under it.
-            advance += RadicalSign(x + advance, y, R2 - 3, stroke, &sign) + stroke;
+            advance += RadicalSign(x + advance, y - lift, Scale(R2 - 3, size), stroke, &sign,
+                                   Scale(D, size)) +
+                       stroke;
             radicals.push_back(sign);
             m_previous = 0;
             continue;
@@ -338,29 +401,8 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
             cellStyle.style = QvCellStyle::Regular;
         QvLogFont font = CellFont(cellStyle, size);
         m_canvas.SelectFont(font);
-        int offset = 0;
         const bool raised = style.position == QvCellStyle::Raised || i == oneSided;
-        if (raised || style.position == QvCellStyle::Lowered) {
-            int height = std::abs(m_textMode ? font.m_logFont.lfHeight : font.m_drawHeight);
-            switch (size) {
-            case 9:
-                offset = raised ? R : L;
-                break;
-            case 7:
-                offset = raised ? 11 * R / 8 : L;
-                break;
-            case 4:
-                offset = raised ? 3 * R / 4 : L;
-                break;
-            default:
-                offset = (raised ? 4 * height / 5 : -height / 5) * m_yd;
-                break;
-            }
-            // Inside a power, below its own letter by a sixth of that
-            // letter's height, as on the line.
-            if (!raised && style.inPower)
-                offset = style.inPower == 1 ? R - h / 6 : 11 * R / 8 - half / 6;
-        }
+        const int offset = scriptOffset(i, style, size);
         if (style.upperCase && c >= 'a' && c <= 'z')
             c = char16_t(c - 'a' + 'A');
         // The operator gap, split round the sign; a sign with nothing to
@@ -798,7 +840,7 @@ QvEquationExtent QvEquationRenderer::Render(int x, int y, UINT vertical, bool dr
         }
         if (c == 216 && m_eq.m_kind[size_t(i)] == QvEquation::RadicalSign) {
             flush();
-            advance += RadicalSign(advance, y0 + 5 * half / 4, RT, 2 * (A / 3), &tallSign) + A;
+            advance += RadicalSign(advance, y0 + 5 * half / 4, RT, 2 * (A / 3), &tallSign, D) + A;
             tall = true;
             m_previous = 0;
             ++i;

@@ -1158,6 +1158,38 @@ TEST(EquationLayout, RadicalsBracketsAndMarks) {
     EXPECT_EQ(over.canvas.lines[0].points[1], CPoint(kX + 30, y0 - 60));
 }
 
+// A root in a power is raised with its radicand and takes its size: drawn
+// full size on the line, e^√x read as e times √x.
+TEST(EquationLayout, ARootInAPowerIsRaisedWithItsRadicand) {
+    struct Case {
+        const char* text;
+        bool function;
+        const char* radicand; // its first character
+    } cases[] = {
+        {"e^(sqrt(x))", false, "x"},  {"e^sqrt(x)", false, "x"},
+        {"y = e^sqrt x", false, "x"}, {"2^(sqrt(x+1))", false, "x"},
+        {"e^(-sqrt(t))", false, "t"}, {"y=e^sqrt(x)", true, "x"},
+        {"y=2^(sqrt(x)+1)", true, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Drawn d = c.function ? DrawFunction(c.text) : Draw(c.text);
+        const InkText* r = d.canvas.Find(QString::fromLatin1(c.radicand));
+        ASSERT_TRUE(r);
+        ASSERT_LT(r->height, 60); // raised
+        ASSERT_EQ(d.canvas.lines.size(), 1u);
+        const std::vector<CPoint>& sign = d.canvas.lines[0].points;
+        // The check's foot inside the radicand's cell, the bar above its top
+        // by the share of its height a root on the line has (75 over 60).
+        EXPECT_LE(sign[2].y, r->y);
+        EXPECT_GE(sign[2].y, r->y - r->height);
+        EXPECT_LT(sign[3].y, r->y - r->height);
+        EXPECT_GE(sign[3].y, r->y - r->height * 75 / 60 - 1);
+        EXPECT_LE(sign[3].x, r->x);
+        EXPECT_GT(sign[4].x, r->x);
+    }
+}
+
 // A bar or hat over an item draws the item exactly as it is drawn without
 // the mark: the same character in the same face, style, size and place.
 // The characters are the Symbol font's codes, read off its code chart by
