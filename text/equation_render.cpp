@@ -314,7 +314,6 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
         const bool raised = style.position == QvCellStyle::Raised || i == oneSided;
         if (!raised && style.position != QvCellStyle::Lowered)
             return 0;
-        const QvLogFont font = CellFont(style, size);
         int offset = 0;
         switch (size) {
         case 9:
@@ -327,6 +326,9 @@ int QvEquationRenderer::DrawRun(int x, int y, Run run, bool draw, Sizes sizes, i
             offset = raised ? 3 * R / 4 : L;
             break;
         default: {
+            // The script steps above take the line's metrics; only other
+            // sizes need the cell's own font.
+            const QvLogFont font = CellFont(style, size);
             const int height = std::abs(m_textMode ? font.m_logFont.lfHeight : font.m_drawHeight);
             offset = (raised ? 4 * height / 5 : -height / 5) * m_yd;
             break;
